@@ -1,0 +1,150 @@
+#include "base/PooledHeapBackend.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "runtime/platform/HeapPrimitives.h"
+#include "runtime/platform/VirtualMemory.h"
+
+namespace com::kest::base {
+
+namespace platform = com::kest::platform;
+
+const PlatformPrimitives& PlatformPrimitives::real() {
+    static const PlatformPrimitives table{
+        platform::reserveAddressSpace, platform::commitAddressSpace, platform::releaseAddressSpace,
+        platform::heapAllocate,        platform::heapReallocate,     platform::heapFree,
+    };
+    return table;
+}
+
+PooledHeapBackend::PooledHeapBackend(const PlatformPrimitives& primitives, PoolUse use)
+    : primitives_(primitives) {
+    reservation_ = primitives_.reserve(kReservationSize);
+    if (reservation_ == nullptr) return;
+    void* committed = primitives_.commit(reservation_, kPoolSize);
+    bool configured = false;
+    if (committed != nullptr && use == PoolUse::Configure) {
+        configured = sqlite3_config(SQLITE_CONFIG_HEAP, committed, static_cast<int>(kPoolSize),
+                                    kSmallestPoolRequest) == SQLITE_OK;
+    }
+    if (configured) {
+        poolStart_ = committed;
+    } else {
+        // Without a configured pool the range is of no use; the field keeps its value.
+        primitives_.release(reservation_, kReservationSize);
+    }
+}
+
+PooledHeapBackend::~PooledHeapBackend() {
+    if (poolStart_ != nullptr) primitives_.release(reservation_, kReservationSize);
+    std::free(records_);
+}
+
+bool PooledHeapBackend::inPool(const void* p) const {
+    const auto start = reinterpret_cast<std::uintptr_t>(poolStart_);
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    return poolStart_ != nullptr && address >= start && address < start + kPoolSize;
+}
+
+std::ptrdiff_t PooledHeapBackend::findRecord(const void* p) const {
+    for (std::size_t i = 0; i < recordCount_; ++i) {
+        if (records_[i].block == p) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+bool PooledHeapBackend::addRecord(void* p, std::size_t size) {
+    if (recordCount_ == recordCapacity_) {
+        const std::size_t capacity = recordCapacity_ == 0 ? 8 : recordCapacity_ * 2;
+        void* grown = std::realloc(records_, capacity * sizeof(HeapRecord));
+        if (grown == nullptr) return false;
+        records_ = static_cast<HeapRecord*>(grown);
+        recordCapacity_ = capacity;
+    }
+    records_[recordCount_++] = HeapRecord{p, size};
+    return true;
+}
+
+std::size_t PooledHeapBackend::privateHeapBytes() const {
+    std::lock_guard<std::mutex> lock(heapLock_);
+    return heapBytes_;
+}
+
+void* PooledHeapBackend::allocate(unsigned int n) {
+    std::lock_guard<std::mutex> lock(heapLock_);
+    if (n > kPrivateHeapSize - heapBytes_) return nullptr;
+    void* p = primitives_.heapAllocate(n);
+    if (p == nullptr) return nullptr;
+    if (!addRecord(p, n)) {
+        primitives_.heapFree(p);
+        return nullptr;
+    }
+    heapBytes_ += n;
+    return p;
+}
+
+void PooledHeapBackend::free(void* p) {
+    if (p == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(heapLock_);
+        const std::ptrdiff_t i = findRecord(p);
+        if (i >= 0) {
+            heapBytes_ -= records_[i].size;
+            records_[i] = records_[--recordCount_];
+        }
+    }
+    primitives_.heapFree(p);
+}
+
+void* PooledHeapBackend::reallocate(void* p, unsigned int n) {
+    std::lock_guard<std::mutex> lock(heapLock_);
+    const std::ptrdiff_t i = findRecord(p);
+    if (i < 0) return primitives_.heapReallocate(p, n);  // not one of ours: resized uncounted
+    const std::size_t others = heapBytes_ - records_[i].size;
+    if (n > kPrivateHeapSize - others) return nullptr;
+    void* q = primitives_.heapReallocate(p, n);
+    if (q == nullptr) return nullptr;
+    records_[i] = HeapRecord{q, n};
+    heapBytes_ = others + n;
+    return q;
+}
+
+void* PooledHeapBackend::newBlock(unsigned int n) {
+    if (n == 0) return nullptr;
+    if (n >= kLargeBlockThreshold) return allocate(n);
+    if (poolStart_ != nullptr) return sqlite3_malloc64(n);
+    return primitives_.heapAllocate(n);
+}
+
+void PooledHeapBackend::freeBlock(void* p) {
+    if (p == nullptr) return;
+    if (inPool(p)) {
+        sqlite3_free(p);
+    } else {
+        free(p);
+    }
+}
+
+void* PooledHeapBackend::resizeBlock(void* p, unsigned int n) {
+    if (inPool(p)) return sqlite3_realloc64(p, n);
+    return reallocate(p, n);
+}
+
+PooledHeapBackend& processBackend() {
+    // Placement into static storage: no destructor is registered, so the pool outlives every
+    // static object that frees memory at exit.
+    alignas(PooledHeapBackend) static unsigned char storage[sizeof(PooledHeapBackend)];
+#ifdef VELMO_FORCE_NO_POOL
+    constexpr auto use = PooledHeapBackend::PoolUse::NoPool;
+#else
+    constexpr auto use = PooledHeapBackend::PoolUse::Configure;
+#endif
+    static PooledHeapBackend* const backend =
+        new (storage) PooledHeapBackend(PlatformPrimitives::real(), use);
+    return *backend;
+}
+
+}  // namespace com::kest::base

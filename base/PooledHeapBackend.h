@@ -1,0 +1,79 @@
+#pragma once
+// Small blocks from a fixed SQLite memsys5 pool, large blocks from a capped private heap.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "base/HeapBackend.h"
+
+namespace com::kest::base {
+
+constexpr std::size_t kReservationSize = 0x2000000;
+constexpr std::size_t kPoolSize = 0x1FFFFFF;
+constexpr int kSmallestPoolRequest = 4;
+constexpr unsigned int kLargeBlockThreshold = 0xA00000;
+constexpr std::size_t kPrivateHeapSize = 0xF00000;
+
+// The platform calls a backend is built on; tests give their own to make them fail or record.
+struct PlatformPrimitives {
+    void* (*reserve)(std::size_t size);
+    void* (*commit)(void* address, std::size_t size);
+    bool (*release)(void* address, std::size_t size);
+    void* (*heapAllocate)(std::size_t size);
+    void* (*heapReallocate)(void* p, std::size_t size);
+    void (*heapFree)(void* p);
+
+    static const PlatformPrimitives& real();
+};
+
+class PooledHeapBackend final : public HeapBackend {
+public:
+    // Configure: hand the committed range to SQLite (the process backend only; SQLite has one heap).
+    // NoPool: never touch SQLite; every block comes from the heap primitives.
+    enum class PoolUse { Configure, NoPool };
+
+    PooledHeapBackend(const PlatformPrimitives& primitives, PoolUse use);
+    ~PooledHeapBackend() override;
+    PooledHeapBackend(const PooledHeapBackend&) = delete;
+    PooledHeapBackend& operator=(const PooledHeapBackend&) = delete;
+
+    // The private heap: blocks it makes count against kPrivateHeapSize while they live.
+    void* allocate(unsigned int n) override;
+    void free(void* p) override;
+    void* reallocate(void* p, unsigned int n) override;
+
+    // Routing by size (new blocks) and by address (free and resize).
+    void* newBlock(unsigned int n);
+    void freeBlock(void* p);
+    void* resizeBlock(void* p, unsigned int n);
+
+    bool hasPool() const { return poolStart_ != nullptr; }
+    bool inPool(const void* p) const;
+    void* poolStart() const { return poolStart_; }
+    void* reservation() const { return reservation_; }
+    std::size_t privateHeapBytes() const;
+
+private:
+    struct HeapRecord {
+        void* block;
+        std::size_t size;
+    };
+    // Index of p in the record, or -1; the caller holds heapLock_.
+    std::ptrdiff_t findRecord(const void* p) const;
+    bool addRecord(void* p, std::size_t size);
+
+    const PlatformPrimitives& primitives_;
+    void* poolStart_ = nullptr;
+    void* reservation_ = nullptr;
+
+    mutable std::mutex heapLock_;
+    HeapRecord* records_ = nullptr;  // malloc-backed: the backend must never allocate through itself
+    std::size_t recordCount_ = 0;
+    std::size_t recordCapacity_ = 0;
+    std::size_t heapBytes_ = 0;
+};
+
+// The process's backend, built on first use and never destroyed, so frees at exit stay valid.
+PooledHeapBackend& processBackend();
+
+}  // namespace com::kest::base

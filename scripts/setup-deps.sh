@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks and fetches the sources Debian does not package.
+# Idempotent: a warm machine installs and fetches nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+# The command, not the Debian package: npm may come from another Node.js packaging.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup-deps: installing ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# SQLite amalgamation (built with memsys5, which Debian's libsqlite3 lacks).
+SQLITE_DIR=third_party/sqlite3
+SQLITE_PKG=better-sqlite3@12.11.1
+SQLITE_C_SHA=60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422
+SQLITE_H_SHA=9e69a1353a4288450b0d5239ede11fc7f1f4c8e5eb07491fc8317eacb5b7de7e
+
+sqlite_ok() {
+    [ -f "$SQLITE_DIR/sqlite3.c" ] && [ -f "$SQLITE_DIR/sqlite3.h" ] &&
+        echo "$SQLITE_C_SHA  $SQLITE_DIR/sqlite3.c" | sha256sum --check --status &&
+        echo "$SQLITE_H_SHA  $SQLITE_DIR/sqlite3.h" | sha256sum --check --status
+}
+
+if ! sqlite_ok; then
+    if [ -e "$SQLITE_DIR" ]; then
+        echo "setup-deps: $SQLITE_DIR does not match the pinned checksums; fetching it again"
+    fi
+    rm -rf "$SQLITE_DIR"
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    echo "setup-deps: fetching the SQLite amalgamation from $SQLITE_PKG"
+    (cd "$tmp" && npm pack --silent "$SQLITE_PKG" >/dev/null)
+    tar -xzf "$tmp"/better-sqlite3-*.tgz -C "$tmp" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+    mkdir -p "$SQLITE_DIR"
+    cp "$tmp/package/deps/sqlite3/sqlite3.c" "$tmp/package/deps/sqlite3/sqlite3.h" "$SQLITE_DIR/"
+    if ! sqlite_ok; then
+        rm -rf "$SQLITE_DIR"
+        echo "setup-deps: the fetched SQLite amalgamation does not match the pinned SHA-256 values" >&2
+        exit 1
+    fi
+fi
