@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates)
+PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -24,6 +24,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "setup-deps: installing ${missing[*]}"
     as_root apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# A German locale, so that tests can show that number parsing and printing ignore the process locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "setup-deps: generating the de_DE.UTF-8 locale"
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 # SQLite amalgamation (built with memsys5, which Debian's libsqlite3 lacks).

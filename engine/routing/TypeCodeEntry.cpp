@@ -1,0 +1,50 @@
+#include "engine/routing/TypeCodeEntry.h"
+
+#include "engine/base/TypeCode.h"
+
+namespace com::kest::quor::routing {
+
+namespace {
+
+// The null code's slot; its entry is freed at exit.
+struct NullCodeSlot {
+    TypeCodeEntry* entry = nullptr;
+    ~NullCodeSlot() { TypeCodeEntry::destroy(&entry); }
+};
+
+TypeCodeEntry** nullCodeSlot() {
+    static NullCodeSlot slot;
+    return &slot.entry;
+}
+
+TypeCodeEntry** slotOf(const char* typeCode) {
+    if (typeCode == nullptr) return nullCodeSlot();
+    return base::typeCodePool().headerSlot<TypeCodeEntry*>(typeCode);
+}
+
+}  // namespace
+
+TypeCodeEntry** TypeCodeEntry::get(const char* typeCode) {
+    TypeCodeEntry** slot = slotOf(typeCode);
+    if (*slot == nullptr) replace(slot, new TypeCodeEntry());
+    return slot;
+}
+
+TypeCodeEntry* TypeCodeEntry::existing(const char* typeCode) { return *slotOf(typeCode); }
+
+void TypeCodeEntry::replace(TypeCodeEntry** slot, TypeCodeEntry* entry) {
+    if (*slot != entry) delete *slot;
+    *slot = entry;
+}
+
+void TypeCodeEntry::destroy(TypeCodeEntry** slot) {
+    delete *slot;
+    *slot = nullptr;
+}
+
+const char* const& emptyTypeCodeName() {
+    static const char* const name = nullptr;
+    return name;
+}
+
+}  // namespace com::kest::quor::routing
