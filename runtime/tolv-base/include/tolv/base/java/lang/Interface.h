@@ -1,0 +1,31 @@
+#pragma once
+// The root of all interfaces: an extra base part of an object that knows its containing object.
+#include "tolv/base/java/lang/Object.h"
+
+namespace tolv::base::java::lang {
+
+class Interface {
+public:
+    using PatternSelf = Interface;
+    static constexpr const char* kClassName = "tolv.base.java.lang.Interface";
+
+    Interface() noexcept = default;
+    // The containing class binds the owner of a copy to the copy.
+    Interface(const Interface&) noexcept {}
+    Interface& operator=(const Interface&) noexcept { return *this; }
+    virtual ~Interface();
+    // Same name and signature as Object's, so one override in a class fills both.
+    virtual Object* newCopy() const;
+
+    Object* getObject() const noexcept { return owner_; }
+    void bindOwner(Object* owner) noexcept { owner_ = owner; }
+
+    static const ClassDescription& classDescription();
+    static void ensureClassInitialized() {}
+    static void initializeStatics() {}
+
+private:
+    Object* owner_ = nullptr;
+};
+
+}  // namespace tolv::base::java::lang

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "tolv/base/java/lang/ClassPattern.h"
+
+using namespace tolv::base::java::lang;
+
+namespace {
+
+TOLV_DECLARE_INTERFACE_PTR(Shape);
+class Shape : public InterfaceExtends<Shape> {
+    TOLV_INTERFACE(Shape, "tests.Shape")
+public:
+    virtual int corners() const = 0;
+};
+
+TOLV_DECLARE_INTERFACE_PTR(Named);
+class Named : public InterfaceExtends<Named> {
+    TOLV_INTERFACE(Named, "tests.Named")
+public:
+    virtual std::string label() const = 0;
+};
+
+// Extends another interface.
+TOLV_DECLARE_INTERFACE_PTR(Coloured, NamedPtr);
+class Coloured : public InterfaceExtends<Coloured, Named> {
+    TOLV_INTERFACE(Coloured, "tests.Coloured")
+public:
+    virtual int colour() const = 0;
+};
+
+std::atomic<int> squareInitialisations{0};
+
+TOLV_DECLARE_PTR(Square, ObjectPtr);
+class Square : public Extends<Square, Object, Shape, Named> {
+    TOLV_CLASS(Square, "tests.Square", Default)
+public:
+    Square() = default;
+    explicit Square(int s) : side(s) {}
+    int corners() const override { return 4; }
+    std::string label() const override { return "square"; }
+    static void initializeStatics() { squareInitialisations.fetch_add(1); }
+    TOLV_STATIC_FIELD(int, unit, 7)
+
+    int side = 1;
+    ObjectPtr attachment;
+};
+
+TOLV_DECLARE_PTR(ColouredSquare, SquarePtr);
+class ColouredSquare : public Extends<ColouredSquare, Square, Coloured> {
+    TOLV_CLASS(ColouredSquare, "tests.ColouredSquare", None)
+public:
+    explicit ColouredSquare(int c) : Extends(3), shade(c) {}
+    std::string label() const override { return "coloured"; }
+    int colour() const override { return shade; }
+    int shade;
+};
+
+TOLV_DECLARE_PTR(Circle, ObjectPtr);
+class Circle : public Extends<Circle, Object> {
+    TOLV_CLASS(Circle, "tests.Circle", Default)
+};
+
+std::ptrdiff_t offsetInside(const void* object, const void* part) {
+    return static_cast<const char*>(part) - static_cast<const char*>(object);
+}
+
+}  // namespace
+
+TEST(ClassPatternTest, RecordedDistancesAreTheLayoutsOwn) {
+    ColouredSquarePtr cs(new ColouredSquare(9));
+    Object* start = cs.get();
+
+    const ClassDescription& square = Square::classDescription();
+    ASSERT_STREQ(square.interfaces[0].name, "tests.Shape");
+    ASSERT_STREQ(square.interfaces[1].name, "tests.Named");
+    EXPECT_EQ(square.interfaces[2].name, nullptr);
+    EXPECT_EQ(square.interfaces[0].distance, offsetInside(start, static_cast<Shape*>(cs.get())));
+    EXPECT_EQ(square.interfaces[1].distance, offsetInside(start, static_cast<Named*>(static_cast<Square*>(cs.get()))));
+    EXPECT_GT(square.interfaces[1].distance, square.interfaces[0].distance);
+
+    const ClassDescription& coloured = ColouredSquare::classDescription();
+    ASSERT_STREQ(coloured.interfaces[0].name, "tests.Coloured");
+    EXPECT_EQ(coloured.interfaces[1].name, nullptr);
+    EXPECT_EQ(coloured.interfaces[0].distance, offsetInside(start, static_cast<Coloured*>(cs.get())));
+}
+
+TEST(ClassPatternTest, OwnerPointersPointToTheContainingObjectAlsoInCopies) {
+    ColouredSquarePtr cs(new ColouredSquare(5));
+    Object* self = cs.get();
+    EXPECT_EQ(static_cast<Shape*>(cs.get())->getObject(), self);
+    EXPECT_EQ(static_cast<Square*>(cs.get())->Named::getObject(), self);
+    EXPECT_EQ(static_cast<Coloured*>(cs.get())->getObject(), self);
+
+    ObjectPtr copy = cs->clone();
+    ASSERT_TRUE(copy);
+    auto* c = static_cast<ColouredSquare*>(copy.get());
+    EXPECT_EQ(static_cast<Shape*>(c)->getObject(), copy.get());
+    EXPECT_EQ(static_cast<Coloured*>(c)->getObject(), copy.get());
+}
+
+TEST(ClassPatternTest, DescriptionRecords) {
+    struct Expected {
+        const ClassDescription& d;
+        const char* name;
+        const char* super;
+        bool hasFactory;
+        bool isClass;
+    };
+    const Expected table[] = {
+        {Object::classDescription(), "tolv.base.java.lang.Object", nullptr, false, true},
+        {Interface::classDescription(), "tolv.base.java.lang.Interface", nullptr, false, false},
+        {Shape::classDescription(), "tests.Shape", "tolv.base.java.lang.Interface", false, false},
+        {Coloured::classDescription(), "tests.Coloured", "tests.Named", false, false},
+        {Square::classDescription(), "tests.Square", "tolv.base.java.lang.Object", true, true},
+        {ColouredSquare::classDescription(), "tests.ColouredSquare", "tests.Square", false, true},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.name);
+        EXPECT_STREQ(e.d.name, e.name);
+        if (e.super == nullptr) {
+            EXPECT_EQ(e.d.superclassName, nullptr);
+        } else {
+            EXPECT_STREQ(e.d.superclassName, e.super);
+        }
+        EXPECT_EQ(e.d.factory != nullptr, e.hasFactory);
+        EXPECT_EQ(e.d.isClass, e.isClass);
+    }
+    EXPECT_EQ(Object::classDescription().interfaces[0].name, nullptr);
+}
+
+TEST(ClassPatternTest, FactoryMakesANewObjectAtCountZero) {
+    Object* made = Square::classDescription().factory();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(typeid(*made), typeid(Square));
+    EXPECT_EQ(made->referenceCount(), 0);
+    ObjectPtr hold(made);
+}
+
+TEST(ClassPatternTest, CloneCopiesFieldsSharesReferencesAndStartsAFreshHeader) {
+    SquarePtr original(new Square(6));
+    ObjectPtr attached(new Circle());
+    original->attachment = attached;
+    SquarePtr extra = original;  // count 2 on the original
+
+    ObjectPtr copy = original->clone();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(typeid(*copy), typeid(Square));
+    SquarePtr square(copy);
+    EXPECT_EQ(square->side, 6);
+    EXPECT_EQ(square->attachment.get(), attached.get());
+    EXPECT_EQ(attached->referenceCount(), 3);
+    EXPECT_EQ(square->referenceCount(), 2);  // copy and square
+    EXPECT_EQ(original->referenceCount(), 2);
+
+    ColouredSquarePtr cs(new ColouredSquare(4));
+    ObjectPtr csCopy = cs->clone();
+    EXPECT_EQ(typeid(*csCopy), typeid(ColouredSquare));
+    EXPECT_EQ(static_cast<ColouredSquare*>(csCopy.get())->shade, 4);
+}
+
+TEST(ClassPatternTest, ClassInitialiserRunsOnceWhenThreadsRace) {
+    std::vector<std::thread> threads;
+    std::atomic<int> sum{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            SquarePtr s(new Square());
+            sum.fetch_add(Square::unit());
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(squareInitialisations.load(), 1);
+    EXPECT_EQ(sum.load(), 56);
+    // A subclass without statics of its own does not run its superclass's initialiser again.
+    ColouredSquarePtr cs(new ColouredSquare(1));
+    EXPECT_EQ(squareInitialisations.load(), 1);
+}
+
+TEST(ClassPatternTest, ThrownReferencesAreCaughtAsTheirSuperclassesReferences) {
+    int caughtAs = 0;
+    try {
+        throw ColouredSquarePtr(new ColouredSquare(2));
+    } catch (const CirclePtr&) {
+        caughtAs = 1;
+    } catch (const SquarePtr& s) {
+        caughtAs = 2;
+        EXPECT_EQ(static_cast<ColouredSquare*>(s.get())->shade, 2);
+    }
+    EXPECT_EQ(caughtAs, 2);
+
+    try {
+        throw SquarePtr(new Square());
+    } catch (const ColouredSquarePtr&) {
+        caughtAs = 3;
+    } catch (const ObjectPtr& o) {
+        caughtAs = 4;
+        EXPECT_EQ(typeid(*o), typeid(Square));
+    }
+    EXPECT_EQ(caughtAs, 4);
+}
+
+TEST(InterfacePtrTest, CopiesCountTheObjectAndANullObjectGivesTwoNullWords) {
+    static_assert(sizeof(InterfacePtr) == 2 * sizeof(void*));
+    static_assert(sizeof(SquarePtr) == sizeof(void*));
+
+    SquarePtr square(new Square());
+    ShapePtr shape(square);
+    EXPECT_EQ(square->referenceCount(), 2);
+    EXPECT_EQ(shape->corners(), 4);
+    EXPECT_EQ(shape.getObject(), square.get());
+    {
+        ShapePtr copy = shape;
+        InterfacePtr plain = copy;
+        EXPECT_EQ(square->referenceCount(), 4);
+        EXPECT_EQ(plain.getInterface(), static_cast<Interface*>(static_cast<Shape*>(square.get())));
+    }
+    EXPECT_EQ(square->referenceCount(), 2);
+
+    NamedPtr named(static_cast<Square*>(nullptr));
+    EXPECT_EQ(named.getObject(), nullptr);
+    EXPECT_EQ(named.getInterface(), nullptr);
+    InterfacePtr fromNull(nullptr, static_cast<Shape*>(square.get()));
+    EXPECT_EQ(fromNull.getInterface(), nullptr);
+
+    shape.reset();
+    EXPECT_TRUE(shape.isNull());
+    EXPECT_EQ(square->referenceCount(), 1);
+
+    ColouredSquarePtr cs(new ColouredSquare(8));
+    ColouredPtr coloured(cs);
+    NamedPtr asNamed = coloured;  // a more general interface reference
+    EXPECT_EQ(asNamed->label(), "coloured");
+    EXPECT_EQ(coloured->colour(), 8);
+}
