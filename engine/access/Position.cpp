@@ -1,5 +1,6 @@
 #include "engine/access/Position.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -26,9 +27,13 @@ std::uint32_t shortX(std::uint32_t a, std::uint32_t b) {
     return d >= 0x80000000u ? 0xFFFFFFFFu - d : d;
 }
 
+// Halves d while it exceeds 11585 and counts the halvings. 11585 has 14 bits, so the count is the
+// excess bit width, plus one when the 14 bits left still exceed it.
 PackedDistance packSquare(std::uint32_t d) {
-    std::uint32_t k = 0;
-    while (d > kMaxSquaredSide) {
+    auto width = static_cast<std::uint32_t>(std::bit_width(d));
+    std::uint32_t k = width > 14 ? width - 14 : 0;
+    d >>= k;
+    if (d > kMaxSquaredSide) {
         d >>= 1;
         ++k;
     }

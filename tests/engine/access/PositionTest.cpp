@@ -92,6 +92,8 @@ TEST(PackedDistance, YAxis) {
     EXPECT_EQ(packedDistanceY({0, 0}, {0, 23170}), 11585u * 11585u);
     EXPECT_EQ(packedDistanceY({0, 23172}, {0, 0}), (5793u * 5793u) | (1u << 27));
     EXPECT_EQ(packedDistanceY({5, 5}, {9, 5}), 0u);
+    // The full range: 0x7FFFFFFF halved 18 times is 8191.
+    EXPECT_EQ(packedDistanceY({0, 0}, {0, 0xFFFFFFFFu}), (8191u * 8191u) | (18u << 27));
 }
 
 TEST(PackedDistance, XAxis) {
