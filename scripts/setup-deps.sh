@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales)
+PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales libtre-dev libutfcpp-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -30,6 +30,11 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     echo "setup-deps: generating the de_DE.UTF-8 locale"
     as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+# A Turkish locale, whose case rules (I to dotless i) must not reach the name matching.
+if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
+    echo "setup-deps: generating the tr_TR.UTF-8 locale"
+    as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 fi
 
 # SQLite amalgamation (built with memsys5, which Debian's libsqlite3 lacks).
