@@ -14,18 +14,18 @@ constexpr double kPowersOf10[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Consumes an optional sign; true for '-'.
+bool takeSign(const char*& p) {
+    if (*p != '-' && *p != '+') return false;
+    return *p++ == '-';
+}
+
 }  // namespace
 
 double stringToDouble(const char* text, const char** end) {
     const char* p = text;
     while (isSpace(*p)) ++p;
-    bool negative = false;
-    if (*p == '-') {
-        negative = true;
-        ++p;
-    } else if (*p == '+') {
-        ++p;
-    }
+    const bool negative = takeSign(p);
 
     // The mantissa: digits with at most one '.'.
     const char* mantissa = p;
@@ -63,13 +63,7 @@ double stringToDouble(const char* text, const char** end) {
 
     if (*p == 'E' || *p == 'e') {
         ++p;
-        bool exponentNegative = false;
-        if (*p == '-') {
-            exponentNegative = true;
-            ++p;
-        } else if (*p == '+') {
-            ++p;
-        }
+        const bool exponentNegative = takeSign(p);
         // Capped far beyond the clamp so that endless digit runs cannot overflow.
         std::int64_t value = 0;
         for (; isDigit(*p); ++p) {
