@@ -36,6 +36,8 @@ Object* ObjectBase::newCopy() const { return new Object(); }
 
 Object::~Object() = default;
 
+StringPtr Object::toString() { return StringPtr(); }
+
 const ClassDescription& Object::classDescription() {
     static const InterfaceSlot none[] = {{nullptr, 0}};
     static const ClassDescription description{kClassName, nullptr, nullptr, true, none};

@@ -179,3 +179,9 @@ private:
         static Type_ field_{__VA_ARGS__};      \
         return field_;                         \
     }
+
+// In a class's source file: its class object is made and registered when the library loads.
+#define TOLV_REGISTER_CLASS_AT_LOAD(Self_)                                          \
+    namespace {                                                                     \
+    [[maybe_unused]] const bool registeredAtLoad##Self_ = (Self_::ensureClassInitialized(), true); \
+    }

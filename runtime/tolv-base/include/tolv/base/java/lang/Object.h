@@ -6,6 +6,9 @@
 
 namespace tolv::base::java::lang {
 
+// Also in StringPtr.h, which may be the header that brought us here.
+TOLV_DECLARE_PTR(String, ObjectPtr);
+
 class Object : public ObjectBase {
 public:
     using Ptr = ObjectPtr;
@@ -16,6 +19,9 @@ public:
     Object(const Object&) noexcept = default;
     Object& operator=(const Object&) noexcept = default;
     ~Object() override;
+
+    // The class name, "@" and the hash code in lower-case base 16.
+    virtual StringPtr toString();
 
     static const ClassDescription& classDescription();
     static void ensureClassInitialized() {}

@@ -113,10 +113,11 @@ protected:
 
 }  // namespace tolv::base::java::lang
 
-// The counting operations need the complete Object.
-#include "tolv/base/java/lang/Object.h"
-
 // Declares class Name and its reference type NamePtr, derived from SuperPtr.
 #define TOLV_DECLARE_PTR(Name, SuperPtr) \
     class Name;                          \
     using Name##Ptr = ::tolv::base::java::lang::TypedPtr<Name, SuperPtr>
+
+// The counting operations need the complete Object.
+#include "tolv/base/java/lang/Object.h"
+

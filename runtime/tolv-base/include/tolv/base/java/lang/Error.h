@@ -1,0 +1,9 @@
+#pragma once
+#include "tolv/base/java/lang/ExceptionFamily.h"
+#include "tolv/base/java/lang/Throwable.h"
+
+namespace tolv::base::java::lang {
+
+TOLV_EXCEPTION(Error, Throwable, "tolv.base.java.lang.Error", Default, Message);
+
+}  // namespace tolv::base::java::lang

@@ -1,0 +1,9 @@
+#pragma once
+// Only the reference type: handlers name it, nothing makes or throws such an object.
+#include "tolv/base/java/lang/Exception.h"
+
+namespace tolv::base::java::lang {
+
+TOLV_DECLARE_PTR(InstantiationException, ExceptionPtr);
+
+}  // namespace tolv::base::java::lang

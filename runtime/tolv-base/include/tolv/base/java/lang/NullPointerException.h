@@ -1,0 +1,9 @@
+#pragma once
+#include "tolv/base/java/lang/ExceptionFamily.h"
+#include "tolv/base/java/lang/RuntimeException.h"
+
+namespace tolv::base::java::lang {
+
+TOLV_EXCEPTION(NullPointerException, RuntimeException, "tolv.base.java.lang.NullPointerException", Default, Message);
+
+}  // namespace tolv::base::java::lang

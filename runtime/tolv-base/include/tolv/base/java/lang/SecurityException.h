@@ -1,0 +1,9 @@
+#pragma once
+#include "tolv/base/java/lang/ExceptionFamily.h"
+#include "tolv/base/java/lang/RuntimeException.h"
+
+namespace tolv::base::java::lang {
+
+TOLV_EXCEPTION(SecurityException, RuntimeException, "tolv.base.java.lang.SecurityException", Default, Message);
+
+}  // namespace tolv::base::java::lang
