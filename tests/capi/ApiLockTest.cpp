@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/ApiLock.h"
+
+namespace {
+
+using com::kest::quor::capi::ApiLock;
+using com::kest::quor::capi::apiMutex;
+
+TEST(ApiLock, OwnerReentersThroughTheInterface) {
+    ApiLock outer(apiMutex());
+    QUOR_Constant c = QUOR_constantGet("QUOR_SEARCH_POINT");
+    EXPECT_STREQ(QUOR_constantToString(c), "QUOR_SEARCH_POINT");
+    EXPECT_TRUE(outer.owns_lock());
+}
+
+TEST(ApiLock, SecondThreadWaitsForTheOwner) {
+    QUOR_Constant c = QUOR_constantGet("QUOR_SHAPE_ALL");
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread other;
+    {
+        ApiLock lock(apiMutex());
+        other = std::thread([&] {
+            started = true;
+            EXPECT_STREQ(QUOR_constantToString(c), "QUOR_SHAPE_ALL");
+            done = true;
+        });
+        while (!started) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(done);
+    }
+    other.join();
+    EXPECT_TRUE(done);
+}
+
+TEST(ApiLock, UnwindingReleasesTheLock) {
+    try {
+        ApiLock lock(apiMutex());
+        throw std::runtime_error("engine failure");
+    } catch (const std::runtime_error&) {
+    }
+    bool taken = false;
+    std::thread other([&] {
+        taken = apiMutex().try_lock();
+        if (taken) apiMutex().unlock();
+    });
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
+}  // namespace
