@@ -27,9 +27,19 @@ bool alignedTo(const void* p, std::size_t alignment) {
     return reinterpret_cast<std::uintptr_t>(p) % alignment == 0;
 }
 
+// The sanitizer's runtime library brings operators of its own, and the executable takes those.
+class GlobalOperatorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef VELMO_SANITIZE
+        GTEST_SKIP() << "the sanitizer's operators are in effect in this build";
+#endif
+    }
+};
+
 }  // namespace
 
-TEST(GlobalOperatorsTest, NewAndDeleteGoThroughTheProcessAllocator) {
+TEST_F(GlobalOperatorsTest, NewAndDeleteGoThroughTheProcessAllocator) {
     SKIP_WITHOUT_POOL();
     const std::int64_t before = com::kest::base::freeMemory();
     char* text = new char[opaque(1000)];
@@ -43,7 +53,7 @@ TEST(GlobalOperatorsTest, NewAndDeleteGoThroughTheProcessAllocator) {
     EXPECT_EQ(after, before);
 }
 
-TEST(GlobalOperatorsTest, LargeNewComesFromTheCappedHeap) {
+TEST_F(GlobalOperatorsTest, LargeNewComesFromTheCappedHeap) {
     const std::size_t before = heapBytes();
     void* p = ::operator new(opaque(0xA00000));
     const std::size_t during = heapBytes();
@@ -52,7 +62,7 @@ TEST(GlobalOperatorsTest, LargeNewComesFromTheCappedHeap) {
     EXPECT_EQ(heapBytes(), before);
 }
 
-TEST(GlobalOperatorsTest, ImpossibleSizeThrowsAndNothrowYieldsNull) {
+TEST_F(GlobalOperatorsTest, ImpossibleSizeThrowsAndNothrowYieldsNull) {
     // Beyond 32 bits, beyond the private heap's cap, and the largest size_t.
     for (std::size_t size : {std::size_t{1} << 40, std::size_t{0xF00001}, ~std::size_t{0}}) {
         EXPECT_THROW(sink = reinterpret_cast<std::uintptr_t>(::operator new(opaque(size))), std::bad_alloc) << size;
@@ -67,7 +77,7 @@ TEST(GlobalOperatorsTest, ImpossibleSizeThrowsAndNothrowYieldsNull) {
     }
 }
 
-TEST(GlobalOperatorsTest, ZeroSizeNewGivesDistinctBlocksAndDeleteOfNullDoesNothing) {
+TEST_F(GlobalOperatorsTest, ZeroSizeNewGivesDistinctBlocksAndDeleteOfNullDoesNothing) {
     void* a = ::operator new(opaque(0));
     void* b = ::operator new(opaque(0));
     EXPECT_NE(a, nullptr);
@@ -80,7 +90,7 @@ TEST(GlobalOperatorsTest, ZeroSizeNewGivesDistinctBlocksAndDeleteOfNullDoesNothi
     ::operator delete(nullptr, std::align_val_t{64});
 }
 
-TEST(GlobalOperatorsTest, OverAlignedTypesAreAligned) {
+TEST_F(GlobalOperatorsTest, OverAlignedTypesAreAligned) {
     Wide* one = new Wide;
     Wide* many = new Wide[5];
     EXPECT_TRUE(alignedTo(one, 64));
@@ -90,7 +100,7 @@ TEST(GlobalOperatorsTest, OverAlignedTypesAreAligned) {
     delete[] many;
 }
 
-TEST(GlobalOperatorsTest, AlignedFormsHonourEveryAlignment) {
+TEST_F(GlobalOperatorsTest, AlignedFormsHonourEveryAlignment) {
     for (std::size_t alignment : {8u, 16u, 32u, 64u, 256u, 4096u}) {
         for (std::size_t size : {1u, 24u, 1000u}) {
             void* p = ::operator new(opaque(size), std::align_val_t{alignment});
@@ -107,7 +117,7 @@ TEST(GlobalOperatorsTest, AlignedFormsHonourEveryAlignment) {
 }
 
 // Over-aligned blocks are carved out of a larger pool block, which the delete must return whole.
-TEST(GlobalOperatorsTest, AlignedDeleteReturnsTheWholeBlock) {
+TEST_F(GlobalOperatorsTest, AlignedDeleteReturnsTheWholeBlock) {
     SKIP_WITHOUT_POOL();
     const std::int64_t before = com::kest::base::freeMemory();
     void* p = ::operator new(opaque(1000), std::align_val_t{256});
