@@ -1,5 +1,7 @@
 #include "engine/base/NamedPools.h"
 
+#include "engine/base/NameTypeEntry.h"
+
 namespace com::kest::quor::base {
 
 bool nameTypePoolLiving = false;
@@ -9,7 +11,13 @@ namespace {
 struct NameTypePoolHolder {
     StringPool pool{50, 2, sizeof(NameTypeEntry*) + 1, true};
     NameTypePoolHolder() { nameTypePoolLiving = true; }
-    ~NameTypePoolHolder() { nameTypePoolLiving = false; }
+    ~NameTypePoolHolder() {
+        pool.forEachSetHeader<NameTypeEntry*>([](NameTypeEntry** slot) {
+            delete *slot;
+            *slot = nullptr;
+        });
+        nameTypePoolLiving = false;
+    }
 };
 
 }  // namespace
