@@ -12,8 +12,10 @@ namespace com::kest::quor::access {
 
 namespace {
 
+// Byte by byte: forms are 0 to 4 bytes, too short for a memcpy call to pay.
 inline void append(const fold::Form& form, unsigned char* buffer, std::uint32_t& position) {
-    std::memcpy(buffer + position, form.bytes, form.length);
+    unsigned char* out = buffer + position;
+    for (std::uint32_t i = 0; i < form.length; ++i) out[i] = form.bytes[i];
     position += form.length;
 }
 
