@@ -183,16 +183,18 @@ TEST_F(PooledHeapBackendTest, ForeignBlockIsFreedWithoutTouchingTheCount) {
     void* counted = backend.newBlock(0xA00000);
     ASSERT_NE(counted, nullptr);
     for (std::size_t size : {std::size_t{100}, std::size_t{0xA00000}}) {
-        void* foreign = std::malloc(size);
-        ASSERT_NE(foreign, nullptr);
-        backend.freeBlock(foreign);
-        EXPECT_EQ(record.lastFreed, foreign);
-        EXPECT_EQ(backend.privateHeapBytes(), 0xA00000u) << size;
+        for (bool throughFree : {false, true}) {
+            void* foreign = std::malloc(size);
+            ASSERT_NE(foreign, nullptr);
+            if (throughFree) {
+                backend.free(foreign);
+            } else {
+                backend.freeBlock(foreign);
+            }
+            EXPECT_EQ(record.lastFreed, foreign);
+            EXPECT_EQ(backend.privateHeapBytes(), 0xA00000u) << size;
+        }
     }
-    void* foreign = std::malloc(64);
-    backend.free(foreign);
-    EXPECT_EQ(record.lastFreed, foreign);
-    EXPECT_EQ(backend.privateHeapBytes(), 0xA00000u);
     backend.freeBlock(counted);
     EXPECT_EQ(backend.privateHeapBytes(), 0u);
 }
