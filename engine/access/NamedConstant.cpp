@@ -1,6 +1,7 @@
 #include "engine/access/NamedConstant.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace com::kest::quor::access {
 
