@@ -1,11 +1,12 @@
 // The constants every binary with the C interface has from load on. This is the only load-time
-// initialiser that defines constants; the type-code groups join it later.
+// initialiser that defines constants; it ends with the first type-code group.
 #include <cstdint>
 #include <iterator>
 
 #include "capi/src/ApiLock.h"
 #include "capi/src/InterfaceConstants.h"
 #include "engine/access/ConstantCategories.h"
+#include "engine/base/Config.h"
 #include "engine/routing/RouterConstants.h"
 
 namespace com::kest::quor::capi {
@@ -106,6 +107,9 @@ struct LoadTimeConstants {
         for (std::size_t i = 0; i < std::size(kVehicles); ++i) {
             defineVehicleConstant(&vehicleCells[i], kVehicles[i].name, nullptr, kVehicles[i].shortName);
         }
+        // The first type-code group builds the built-in groups and publishes them as the next
+        // general constant, so it comes after all of the above.
+        base::Config::parseLine("", 0);
     }
 };
 

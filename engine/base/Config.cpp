@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/access/ConstantCategories.h"
 #include "engine/base/ConfigDefaults.h"
 #include "engine/base/TypeCode.h"
 
@@ -83,6 +84,12 @@ void Config::loadDefaults() {
         KString line(table.lines[i]);
         parseLine(line.data(), static_cast<std::uint32_t>(line.size()));
     }
+    // Its value is the count of general constants defined before it.
+    static QUOR_ConstantCell categories{};
+    if (categories.name == nullptr) {
+        access::defineGeneralConstant(&categories, "QUOR_GENERAL_CATEGORIES", access::generalConstantPool().size(),
+                                      describeGroups());
+    }
 }
 
 TypeCodeGroup Config::parseLine(const char* line, std::uint32_t length) {
@@ -153,7 +160,18 @@ const Config::Members& Config::members(const TypeCodeGroup& group) {
 bool Config::contains(const TypeCodeGroup& group, const char* typeCode) {
     if (group.name_ == nullptr) return false;
     const Members& list = memberSlot(group.name_);
-    return std::binary_search(list.begin(), list.end(), typeCode, std::less<const char*>());
+    std::uint32_t n = list.size();
+    if (n == 0) return false;
+    // Bisection without a data-dependent branch: half of all queries miss, unpredictably. A
+    // present code always stays within [first, first + n).
+    std::less<const char*> less;
+    const char* const* first = list.data();
+    while (n > 1) {
+        std::uint32_t half = n / 2;
+        first += static_cast<std::uint32_t>(less(first[half - 1], typeCode)) * half;
+        n -= half;
+    }
+    return *first == typeCode;
 }
 
 void Config::appendMembers(Members& to, const Members& from) {
