@@ -94,6 +94,20 @@ TEST(ConfigParseLine, LineTable) {
     EXPECT_TRUE(group("Tk7").isNull());
 }
 
+// The first line of a process: the built-in table is loaded before it, not over it.
+TEST(ConfigParseLine, FirstLineComesAfterTheBuiltInTable) {
+    TypeCodeGroup g = Config::parseLine("TimeZone = 7900001");
+    EXPECT_EQ(memberTexts(g), (Texts{"7900001"}));
+    EXPECT_EQ(groupCount(), 393u);
+}
+
+TEST(ConfigParseLine, MakingAGroupLoadsTheBuiltInTable) {
+    TypeCodeGroup none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(typeCodeGroupPool().size(), 393u);
+    EXPECT_FALSE(group("osm_highway").isNull());
+}
+
 TEST(ConfigParseLine, ContainsComparesIdentity) {
     TypeCodeGroup g = Config::parseLine("TkC = 40000001|40000002|40000003");
     EXPECT_TRUE(Config::contains(g, TypeCode::lookup(true, "40000002")));

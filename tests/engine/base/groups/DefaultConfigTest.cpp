@@ -9,11 +9,13 @@
 #include "engine/base/Config.h"
 #include "engine/base/ConfigDefaults.h"
 #include "engine/base/TypeCode.h"
+#include "MemberText.h"
 
 namespace com::kest::quor::base {
 namespace {
 
-using Texts = std::set<std::string>;
+using groups_test::split;
+using groups_test::Texts;
 
 TypeCodeGroup group(const char* name) {
     Config::ensureDefaults();
@@ -23,16 +25,6 @@ TypeCodeGroup group(const char* name) {
 Texts memberTexts(const TypeCodeGroup& g) {
     Texts texts;
     for (const char* code : Config::members(g)) texts.insert(code);
-    return texts;
-}
-
-Texts split(std::string_view items) {
-    Texts texts;
-    while (!items.empty()) {
-        std::size_t bar = items.find('|');
-        texts.insert(std::string(items.substr(0, bar)));
-        items = bar == std::string_view::npos ? std::string_view() : items.substr(bar + 1);
-    }
     return texts;
 }
 

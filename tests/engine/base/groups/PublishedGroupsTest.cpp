@@ -9,12 +9,14 @@
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "engine/access/NamedConstant.h"
+#include "MemberText.h"
 
 namespace {
 
 using com::kest::quor::access::constantRecord;
 using com::kest::quor::access::NamedConstant;
-using Texts = std::set<std::string>;
+using groups_test::split;
+using groups_test::Texts;
 
 // The group names in the order the published table must list them. Made with Python: the 399
 // built-in lines applied by the line rules (a definition replaces, a group item expands, an empty
@@ -141,16 +143,6 @@ std::vector<Group> parseTable(std::string_view text) {
         text.remove_prefix(bar + 1);
     }
     return groups;
-}
-
-Texts split(std::string_view items) {
-    Texts texts;
-    while (!items.empty()) {
-        std::size_t bar = items.find('|');
-        texts.insert(std::string(items.substr(0, bar)));
-        items = bar == std::string_view::npos ? std::string_view() : items.substr(bar + 1);
-    }
-    return texts;
 }
 
 TEST(PublishedGroups, ValueFollowsTheGeneralConstantsBeforeIt) {
