@@ -67,8 +67,10 @@ StringPool::Lookup StringPool::locate(const char* text, std::uint32_t length) co
     std::uint32_t bucket = hashString(text, length) % bucketCount_;
     const Bucket& b = buckets_[bucket];
     std::uint32_t position = lowerPosition(b, text, length);
+    // strnlen instead of reading b[position][length]: a key with a zero byte inside its length
+    // matches a shorter pooled text under strncmp, and that text ends before the index.
     bool found = position < b.size() && std::strncmp(b[position], text, length) == 0 &&
-                 b[position][length] == '\0';
+                 strnlen(b[position], std::size_t{length} + 1) == length;
     return {bucket, position, found};
 }
 

@@ -47,6 +47,8 @@ TEST(StringPool, FindMatchesWholeTextsOnly) {
     EXPECT_EQ(pool.find("abcdef", 3), abc);
     EXPECT_EQ(pool.intern("abcdef", 3), abc);
     EXPECT_NE(pool.find("abcd"), abc);
+    // A zero byte inside the given length never matches the shorter pooled text (nor reads past it).
+    EXPECT_EQ(pool.find("abc\0e", 5), nullptr);
 }
 
 TEST(StringPool, CopiesAndIdentity) {
