@@ -27,15 +27,7 @@ bool alignedTo(const void* p, std::size_t alignment) {
     return reinterpret_cast<std::uintptr_t>(p) % alignment == 0;
 }
 
-// The sanitizer's runtime library brings operators of its own, and the executable takes those.
-class GlobalOperatorsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-#ifdef VELMO_SANITIZE
-        GTEST_SKIP() << "the sanitizer's operators are in effect in this build";
-#endif
-    }
-};
+class GlobalOperatorsTest : public ::testing::Test {};
 
 }  // namespace
 
