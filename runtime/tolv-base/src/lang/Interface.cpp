@@ -1,15 +1,29 @@
 #include "tolv/base/java/lang/Interface.h"
 
+#include "tolv/base/java/lang/Class.h"
+
 namespace tolv::base::java::lang {
 
 Interface::~Interface() = default;
 
+Class* Interface::getClassObject() const { return Interface::classInfo().get(); }
+
 Object* Interface::newCopy() const { return nullptr; }
 
-const ClassDescription& Interface::classDescription() {
+const ClassPtr& Interface::classInfo() {
+    ensureClassInitialized();
+    return classObject();
+}
+
+void Interface::ensureClassInitialized() {
+    static detail::ClassInitState state;
+    detail::initializeClassOnce<Interface, void>(state);
+}
+
+const ClassPtr& Interface::classObject() {
     static const InterfaceSlot none[] = {{nullptr, 0}};
-    static const ClassDescription description{kClassName, nullptr, nullptr, false, none};
-    return description;
+    static const ClassPtr info = detail::newClassObject(kClassName, nullptr, nullptr, false, none);
+    return info;
 }
 
 }  // namespace tolv::base::java::lang

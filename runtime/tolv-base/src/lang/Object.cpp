@@ -4,6 +4,9 @@
 #include <new>
 
 #include "base/KESTByteAllocator.h"
+#include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/Integer.h"
+#include "tolv/base/java/lang/String.h"
 
 namespace tolv::base::java::lang {
 
@@ -34,14 +37,32 @@ ObjectBase::~ObjectBase() = default;
 
 Object* ObjectBase::newCopy() const { return new Object(); }
 
+Class* ObjectBase::getClassObject() const { return Object::classInfo().get(); }
+
 Object::~Object() = default;
 
-StringPtr Object::toString() { return StringPtr(); }
+StringPtr Object::toString() { return getClass()->getName() + "@" + Integer::toString(hashCode(), 16); }
 
-const ClassDescription& Object::classDescription() {
+ClassPtr Object::getClass() const { return ClassPtr(getClassObject()); }
+
+bool Object::instanceOf(const ObjectPtr& p, Class* c) { return !p.isNull() && c->isInstance(p); }
+
+bool Object::instanceOfInterface(const InterfacePtr& p, Class* c) { return c->isInstance(p); }
+
+const ClassPtr& Object::classInfo() {
+    ensureClassInitialized();
+    return classObject();
+}
+
+void Object::ensureClassInitialized() {
+    static detail::ClassInitState state;
+    detail::initializeClassOnce<Object, void>(state);
+}
+
+const ClassPtr& Object::classObject() {
     static const InterfaceSlot none[] = {{nullptr, 0}};
-    static const ClassDescription description{kClassName, nullptr, nullptr, true, none};
-    return description;
+    static const ClassPtr info = detail::newClassObject(kClassName, nullptr, nullptr, true, none);
+    return info;
 }
 
 }  // namespace tolv::base::java::lang

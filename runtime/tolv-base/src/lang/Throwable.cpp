@@ -1,6 +1,8 @@
 #include "tolv/base/java/lang/Throwable.h"
 
-#include "tolv/base/java/lang/NotImplemented.h"
+#include "tolv/base/java/io/PrintStream.h"
+#include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/String.h"
 
 namespace tolv::base::java::lang {
 
@@ -15,18 +17,44 @@ Throwable::Throwable(const Throwable& other) : Extends(other), backtrace(other.b
 
 Throwable::~Throwable() = default;
 
-StringPtr Throwable::toString() { throwNotImplemented(); }
+StringPtr Throwable::toString() {
+    // A copy of the name: the caller may append to the result.
+    StringPtr text(new String(getClassObject()->getName()));
+    const StringPtr message = getMessage();
+    if (!message.isNull()) text = text + ": " + message;
+    if (!file_.isNull()) text = text + " [" + file_ + ":" + line_ + "]";
+    return text;
+}
 
 StringPtr Throwable::getMessage() { return message_; }
 
 StringPtr Throwable::getLocalizedMessage() { return getMessage(); }
 
-void Throwable::printStackTrace(const io::PrintStreamPtr&) { throwNotImplemented(); }
+void Throwable::printStackTrace(const io::PrintStreamPtr& stream) {
+    stream->println(toString());
+    printBacktrace(stream);
+}
 
-void Throwable::printStackTrace() { throwNotImplemented(); }
+void Throwable::printStackTrace() { printStackTrace(io::PrintStream::standardOutput()); }
 
-void Throwable::printBacktrace(const io::PrintStreamPtr&) { throwNotImplemented(); }
+void Throwable::printBacktrace(const io::PrintStreamPtr& stream) {
+    if (backtrace.isNull()) return;
+    const std::int32_t n = backtrace->length;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const ObjectPtr& entry = (*backtrace)[i];
+        if (entry.isNull()) continue;
+        stream->write(String::fromUTF8("#"));
+        stream->write(String::valueOf(n - 1 - i));
+        stream->write(String::fromUTF8(" "));
+        stream->write(entry->toString());
+        stream->newLine();
+    }
+}
 
 ThrowablePtr Throwable::fillInStackTrace() { return ThrowablePtr(); }
+
+void Throwable::setFile(const char* file) { file_ = String::fromUTF8(file); }
+
+TOLV_REGISTER_CLASS_AT_LOAD(Throwable)
 
 }  // namespace tolv::base::java::lang

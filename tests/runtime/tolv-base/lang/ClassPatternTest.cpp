@@ -7,7 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
+#include "tolv/base/java/lang/String.h"
 
 using namespace tolv::base::java::lang;
 
@@ -76,19 +78,18 @@ std::ptrdiff_t offsetInside(const void* object, const void* part) {
 TEST(ClassPatternTest, RecordedDistancesAreTheLayoutsOwn) {
     ColouredSquarePtr cs(new ColouredSquare(9));
     Object* start = cs.get();
-
-    const ClassDescription& square = Square::classDescription();
-    ASSERT_STREQ(square.interfaces[0].name, "tests.Shape");
-    ASSERT_STREQ(square.interfaces[1].name, "tests.Named");
-    EXPECT_EQ(square.interfaces[2].name, nullptr);
-    EXPECT_EQ(square.interfaces[0].distance, offsetInside(start, static_cast<Shape*>(cs.get())));
-    EXPECT_EQ(square.interfaces[1].distance, offsetInside(start, static_cast<Named*>(static_cast<Square*>(cs.get()))));
-    EXPECT_GT(square.interfaces[1].distance, square.interfaces[0].distance);
-
-    const ClassDescription& coloured = ColouredSquare::classDescription();
-    ASSERT_STREQ(coloured.interfaces[0].name, "tests.Coloured");
-    EXPECT_EQ(coloured.interfaces[1].name, nullptr);
-    EXPECT_EQ(coloured.interfaces[0].distance, offsetInside(start, static_cast<Coloured*>(cs.get())));
+    Class* square = ColouredSquare::classInfo().get();
+    // Through the class's own interface, through the superclass's two, and through an interface
+    // that the own one extends.
+    EXPECT_EQ(Class::castToInterface(square, start, Coloured::classInfo().get()),
+              static_cast<Interface*>(static_cast<Coloured*>(cs.get())));
+    EXPECT_EQ(Class::castToInterface(square, start, Shape::classInfo().get()),
+              static_cast<Interface*>(static_cast<Shape*>(cs.get())));
+    Interface* named = Class::castToInterface(square, start, Named::classInfo().get());
+    EXPECT_TRUE(named == static_cast<Interface*>(static_cast<Named*>(static_cast<Square*>(cs.get()))) ||
+                named == static_cast<Interface*>(static_cast<Named*>(static_cast<Coloured*>(cs.get()))));
+    EXPECT_NE(offsetInside(start, static_cast<Shape*>(cs.get())), 0);
+    EXPECT_EQ(Class::castToInterface(Circle::classInfo().get(), start, Shape::classInfo().get()), nullptr);
 }
 
 TEST(ClassPatternTest, OwnerPointersPointToTheContainingObjectAlsoInCopies) {
@@ -105,42 +106,46 @@ TEST(ClassPatternTest, OwnerPointersPointToTheContainingObjectAlsoInCopies) {
     EXPECT_EQ(static_cast<Coloured*>(c)->getObject(), copy.get());
 }
 
-TEST(ClassPatternTest, DescriptionRecords) {
+TEST(ClassPatternTest, ClassObjectsRecordNameSuperclassFactoryAndKind) {
     struct Expected {
-        const ClassDescription& d;
+        Class* c;
         const char* name;
         const char* super;
         bool hasFactory;
-        bool isClass;
+        bool isInterface;
     };
+    // Made first, so that the superclass names are registered.
     const Expected table[] = {
-        {Object::classDescription(), "tolv.base.java.lang.Object", nullptr, false, true},
-        {Interface::classDescription(), "tolv.base.java.lang.Interface", nullptr, false, false},
-        {Shape::classDescription(), "tests.Shape", "tolv.base.java.lang.Interface", false, false},
-        {Coloured::classDescription(), "tests.Coloured", "tests.Named", false, false},
-        {Square::classDescription(), "tests.Square", "tolv.base.java.lang.Object", true, true},
-        {ColouredSquare::classDescription(), "tests.ColouredSquare", "tests.Square", false, true},
+        {Object::classInfo().get(), "tolv.base.java.lang.Object", nullptr, false, false},
+        {Interface::classInfo().get(), "tolv.base.java.lang.Interface", nullptr, false, true},
+        {Shape::classInfo().get(), "tests.Shape", "tolv.base.java.lang.Interface", false, true},
+        {Coloured::classInfo().get(), "tests.Coloured", "tests.Named", false, true},
+        {Square::classInfo().get(), "tests.Square", "tolv.base.java.lang.Object", true, false},
+        {ColouredSquare::classInfo().get(), "tests.ColouredSquare", "tests.Square", false, false},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.name);
-        EXPECT_STREQ(e.d.name, e.name);
+        EXPECT_STREQ(e.c->getName()->toUTF8(), e.name);
+        ClassPtr super = e.c->getSuperclass();
         if (e.super == nullptr) {
-            EXPECT_EQ(e.d.superclassName, nullptr);
+            EXPECT_TRUE(super.isNull());
         } else {
-            EXPECT_STREQ(e.d.superclassName, e.super);
+            ASSERT_FALSE(super.isNull());
+            EXPECT_STREQ(super->getName()->toUTF8(), e.super);
         }
-        EXPECT_EQ(e.d.factory != nullptr, e.hasFactory);
-        EXPECT_EQ(e.d.isClass, e.isClass);
+        ObjectPtr made = e.c->newInstance();
+        EXPECT_EQ(!made.isNull(), e.hasFactory);
+        EXPECT_EQ(e.c->isInterface(), e.isInterface);
     }
-    EXPECT_EQ(Object::classDescription().interfaces[0].name, nullptr);
+    EXPECT_EQ(Object::classInfo()->getInterfaces()->length, 0);
+    EXPECT_EQ(Square::classInfo()->getInterfaces()->length, 2);
 }
 
-TEST(ClassPatternTest, FactoryMakesANewObjectAtCountZero) {
-    Object* made = Square::classDescription().factory();
-    ASSERT_NE(made, nullptr);
+TEST(ClassPatternTest, FactoryMakesANewObjectHeldOnlyByTheResult) {
+    ObjectPtr made = Square::classInfo()->newInstance();
+    ASSERT_FALSE(made.isNull());
     EXPECT_EQ(typeid(*made), typeid(Square));
-    EXPECT_EQ(made->referenceCount(), 0);
-    ObjectPtr hold(made);
+    EXPECT_EQ(made->referenceCount(), 1);
 }
 
 TEST(ClassPatternTest, CloneCopiesFieldsSharesReferencesAndStartsAFreshHeader) {

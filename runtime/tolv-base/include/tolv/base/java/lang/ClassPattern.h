@@ -1,7 +1,8 @@
 #pragma once
 // The class pattern: every runtime and toolkit class states its dotted name, superclass,
-// interfaces and factory once, and gets from here its description, copy operation, factory,
-// interface sub-objects with owner pointers, and once-only class initialisation.
+// interfaces and factory once, and gets from here its run-time class object (made and registered
+// on first use), copy operation, factory, interface sub-objects with owner pointers, and
+// once-only class initialisation.
 //
 //   TOLV_DECLARE_PTR(Vector, AbstractListPtr);
 //   class Vector : public Extends<Vector, AbstractList, List, Cloneable> {
@@ -15,9 +16,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "tolv/base/java/lang/ClassDescription.h"
+#include "tolv/base/java/lang/ClassPtr.h"
 #include "tolv/base/java/lang/Interface.h"
 #include "tolv/base/java/lang/InterfacePtr.h"
+#include "tolv/base/java/lang/InterfaceSlot.h"
 #include "tolv/base/java/lang/Object.h"
 #include "tolv/base/java/lang/ObjectPtr.h"
 
@@ -27,8 +29,9 @@ enum class ClassFactory { None, Default };
 
 namespace detail {
 
-// Re-entrant once-only initialisation: the initialiser may use its own class's statics, and
-// other threads wait until it has run.
+// Re-entrant once-only initialisation: the flag is set before the class object is made, so the
+// objects made on the way (the Strings of a class name inside String's own initialisation) do
+// not start it again; other threads wait until it has run.
 struct ClassInitState {
     std::atomic<bool> done{false};
     bool started = false;
@@ -41,11 +44,20 @@ void initializeClassOnce(ClassInitState& state) {
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (state.started) return;
     state.started = true;
-    Self::classDescription();
+    Self::classObject();
     // A class without static fields of its own inherits its superclass's initialiser: skip it.
-    if constexpr (&Self::initializeStatics != &Super::initializeStatics) Self::initializeStatics();
+    if constexpr (!std::is_same_v<Super, void>) {
+        if constexpr (&Self::initializeStatics != &Super::initializeStatics) Self::initializeStatics();
+    }
     state.done.store(true, std::memory_order_release);
 }
+
+// Makes and registers a class object; the arguments are those of Class::Class.
+ClassPtr newClassObject(const char* name, const char* superclassName, ClassFactoryFunction factory, bool isClass,
+                        const InterfaceSlot* interfaces);
+
+// The raw pointer of a class-object reference, where Class may still be incomplete.
+Class* classPointer(const ClassPtr& c) noexcept;
 
 // Distance of a base part from the object's start, read off the compiler's own layout.
 template <class Self, class Part>
@@ -61,6 +73,10 @@ template <class Extends, class... Args>
 constexpr bool isCopySource =
     sizeof...(Args) == 1 && (std::is_base_of_v<Extends, std::remove_cvref_t<Args>> && ...);
 
+// Builds an object without initialising its class first; only for the class registry, which the
+// first class object needs before any class can be initialised.
+struct WithoutClassInit {};
+
 }  // namespace detail
 
 template <class Self, class Super, class... Interfaces>
@@ -70,20 +86,34 @@ public:
     // The superclass's initialiser, not an interface's, is the one a class without its own inherits.
     using Super::initializeStatics;
 
-    static const ClassDescription& classDescription() {
-        static_assert(std::is_same_v<typename Self::PatternSelf, Self>, "the class lacks TOLV_CLASS");
-        static_assert(std::is_base_of_v<typename Super::Ptr, typename Self::Ptr>,
-                      "the reference type must derive from the superclass's");
-        static const InterfaceSlot slots[] = {{Interfaces::kClassName, detail::distanceOf<Self, Interfaces>()}...,
-                                              {nullptr, 0}};
-        static const ClassDescription description{Self::kClassName, Super::kClassName, factory(), true, slots};
-        return description;
+    // The class object, made and registered on first use.
+    static const ClassPtr& classInfo() {
+        ensureClassInitialized();
+        return classObject();
     }
 
     static void ensureClassInitialized() {
         static detail::ClassInitState state;
         detail::initializeClassOnce<Self, Super>(state);
     }
+
+    // Only through the once-only initialisation: the superclass and the interfaces are made
+    // first, so that the names this class object records can be resolved.
+    static const ClassPtr& classObject() {
+        static_assert(std::is_same_v<typename Self::PatternSelf, Self>, "the class lacks TOLV_CLASS");
+        static_assert(std::is_base_of_v<typename Super::Ptr, typename Self::Ptr>,
+                      "the reference type must derive from the superclass's");
+        static const ClassPtr info = [] {
+            Super::ensureClassInitialized();
+            (Interfaces::ensureClassInitialized(), ...);
+            static const InterfaceSlot slots[] = {{Interfaces::kClassName, detail::distanceOf<Self, Interfaces>()}...,
+                                                  {nullptr, 0}};
+            return detail::newClassObject(Self::kClassName, Super::kClassName, factory(), true, slots);
+        }();
+        return info;
+    }
+
+    Class* getClassObject() const override { return detail::classPointer(Self::classInfo()); }
 
     Object* newCopy() const override {
         if constexpr (std::is_copy_constructible_v<Self> && !std::is_abstract_v<Self>) {
@@ -100,13 +130,14 @@ protected:
         ensureClassInitialized();
         bindOwners();
     }
+    explicit Extends(detail::WithoutClassInit) : Super(), Interfaces()... { bindOwners(); }
     Extends(const Extends& other) : Super(other), Interfaces(other)... { bindOwners(); }
     Extends& operator=(const Extends&) = default;
     ~Extends() override = default;
 
 private:
     static Object* makeInstance() { return new Self(); }
-    static constexpr Object* (*factory())() {
+    static constexpr ClassFactoryFunction factory() {
         if constexpr (Self::kFactory == ClassFactory::Default) {
             return &makeInstance;
         } else {
@@ -122,17 +153,24 @@ private:
 template <class Self, class SuperInterface = Interface>
 class InterfaceExtends : public SuperInterface {
 public:
-    static const ClassDescription& classDescription() {
-        static_assert(std::is_same_v<typename Self::PatternSelf, Self>, "the interface lacks TOLV_INTERFACE");
-        static const InterfaceSlot none[] = {{nullptr, 0}};
-        static const ClassDescription description{Self::kClassName, SuperInterface::kClassName, nullptr, false,
-                                                  none};
-        return description;
+    static const ClassPtr& classInfo() {
+        ensureClassInitialized();
+        return classObject();
     }
 
     static void ensureClassInitialized() {
         static detail::ClassInitState state;
-        detail::initializeClassOnce<Self, SuperInterface>(state);
+        detail::initializeClassOnce<Self, void>(state);
+    }
+
+    static const ClassPtr& classObject() {
+        static_assert(std::is_same_v<typename Self::PatternSelf, Self>, "the interface lacks TOLV_INTERFACE");
+        static const ClassPtr info = [] {
+            SuperInterface::ensureClassInitialized();
+            static const InterfaceSlot none[] = {{nullptr, 0}};
+            return detail::newClassObject(Self::kClassName, SuperInterface::kClassName, nullptr, false, none);
+        }();
+        return info;
     }
 };
 

@@ -14,14 +14,16 @@ public:
     Interface(const Interface&) noexcept {}
     Interface& operator=(const Interface&) noexcept { return *this; }
     virtual ~Interface();
-    // Same name and signature as Object's, so one override in a class fills both.
+    // Same names and signatures as Object's, so one override in a class fills both.
+    virtual Class* getClassObject() const;
     virtual Object* newCopy() const;
 
     Object* getObject() const noexcept { return owner_; }
     void bindOwner(Object* owner) noexcept { owner_ = owner; }
 
-    static const ClassDescription& classDescription();
-    static void ensureClassInitialized() {}
+    static const ClassPtr& classInfo();
+    static void ensureClassInitialized();
+    static const ClassPtr& classObject();
     static void initializeStatics() {}
 
 private:

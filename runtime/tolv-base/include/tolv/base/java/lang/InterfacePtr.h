@@ -6,11 +6,20 @@
 
 namespace tolv::base::java::lang {
 
+namespace detail {
+Class* classPointer(const ClassPtr& c) noexcept;
+}  // namespace detail
+
 class InterfacePtr {
 public:
     InterfacePtr() noexcept = default;
     // Stores a sub-object already found for the object; a null object gives two null words.
     InterfacePtr(Object* object, Interface* part) noexcept { assign(object, part); }
+    // The sub-object of interface class i inside o, found through the class objects; a null o
+    // gives two null words. Throws Exception when o's class does not implement i.
+    InterfacePtr(const ObjectPtr& o, Class* i) { assign(o, i); }
+
+    void assign(const ObjectPtr& o, Class* i);
 
     void assign(Object* object, Interface* part) noexcept {
         if (object == nullptr) {
@@ -55,6 +64,8 @@ public:
     template <class P>
         requires std::is_base_of_v<ObjectPtr, P> && std::is_base_of_v<I, typename P::element_type>
     TypedInterfacePtr(const P& reference) noexcept : TypedInterfacePtr(reference.get()) {}
+    // Checked through the class objects: Exception when the object's class does not implement I.
+    explicit TypedInterfacePtr(const ObjectPtr& object) : TypedInterfacePtr(object, detail::classPointer(I::classInfo())) {}
     // Unchecked conversion from a reference of a more general interface.
     explicit TypedInterfacePtr(const InterfacePtr& other) noexcept
         : SuperPtr(other.getObject(), other.getInterface()) {}
@@ -65,6 +76,7 @@ public:
 
 protected:
     TypedInterfacePtr(Object* object, Interface* part) noexcept : SuperPtr(object, part) {}
+    TypedInterfacePtr(const ObjectPtr& object, Class* i) : SuperPtr(object, i) {}
     template <class, class>
     friend class TypedInterfacePtr;
 };

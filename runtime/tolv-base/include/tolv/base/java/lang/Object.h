@@ -1,13 +1,15 @@
 #pragma once
 // The root of every runtime and toolkit class.
-#include "tolv/base/java/lang/ClassDescription.h"
+#include "tolv/base/java/lang/InterfaceSlot.h"
 #include "tolv/base/java/lang/ObjectBase.h"
 #include "tolv/base/java/lang/ObjectPtr.h"
 
 namespace tolv::base::java::lang {
 
-// Also in StringPtr.h, which may be the header that brought us here.
+// Also in StringPtr.h and ClassPtr.h, either of which may be the header that brought us here.
 TOLV_DECLARE_PTR(String, ObjectPtr);
+TOLV_DECLARE_PTR(Class, ObjectPtr);
+class InterfacePtr;
 
 class Object : public ObjectBase {
 public:
@@ -23,8 +25,16 @@ public:
     // The class name, "@" and the hash code in lower-case base 16.
     virtual StringPtr toString();
 
-    static const ClassDescription& classDescription();
-    static void ensureClassInitialized() {}
+    // The class object of the dynamic class, counted.
+    ClassPtr getClass() const;
+
+    // False for null, else the class object's instance test.
+    static bool instanceOf(const ObjectPtr& p, Class* c);
+    static bool instanceOfInterface(const InterfacePtr& p, Class* c);
+
+    static const ClassPtr& classInfo();
+    static void ensureClassInitialized();
+    static const ClassPtr& classObject();
     // A class with static fields defines its own; the class pattern runs it once.
     static void initializeStatics() {}
 };

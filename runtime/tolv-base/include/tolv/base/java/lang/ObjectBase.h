@@ -8,6 +8,7 @@
 
 namespace tolv::base::java::lang {
 
+class Class;
 class Object;
 class ObjectPtr;
 struct MonitorRecord;
@@ -24,6 +25,9 @@ public:
     virtual ObjectPtr clone();
     virtual void finalize();
     virtual ~ObjectBase();
+    // The run-time class object of the dynamic class (uncounted). Interface declares the same
+    // operation, so the class pattern's one override fills both.
+    virtual Class* getClassObject() const;
     // A new object of the same dynamic class, copied from this one; null where there is none.
     virtual Object* newCopy() const;
 
