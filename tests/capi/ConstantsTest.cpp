@@ -76,22 +76,8 @@ const Expected kConstants[] = {
     {"QUOR_VEHICLE_FEET", Kind::Vehicle, 0, "feet"},
 };
 
-// Python: "|".join(n.decode() for n in sorted(x.encode() for x in names)) over the 39 names above,
-// and again with "QUOR_GENERAL_CATEGORIES" added.
-const char kAllNames[] =
-    "QUOR_EDGE_ITERATION_ADJACENCY|QUOR_EDGE_ITERATION_ALL|QUOR_EDGE_ITERATION_INCIDENCY|"
-    "QUOR_EDGE_ITERATION_ONCE|QUOR_FIX_2D|QUOR_FIX_3D|"
-    "QUOR_FIX_DGPS|QUOR_FIX_NONE|QUOR_FIX_PPS|"
-    "QUOR_FIX_UNKNOWN|QUOR_GENERAL_REVISION|QUOR_GUIDE_NO_RESULT|"
-    "QUOR_GUIDE_RESULT_BEST_PATH|QUOR_GUIDE_RESULT_ROUTE|QUOR_GUIDE_RESULT_SENSOR|"
-    "QUOR_ROUTER_EQUAL_START_DESTINATION|QUOR_ROUTER_FINISHED_WITH_RESULT|QUOR_ROUTER_NO_CONNECTION_FOUND|"
-    "QUOR_ROUTER_NO_DESTINATION_FOUND|QUOR_ROUTER_NO_START_FOUND|QUOR_ROUTER_RUNNING|"
-    "QUOR_ROUTER_STOPPED|QUOR_ROUTER_TIMEOUT_REACHED|QUOR_SEARCH_ADJACENCY|"
-    "QUOR_SEARCH_MULTI_POLYLINE|QUOR_SEARCH_NAMES|QUOR_SEARCH_POINT|"
-    "QUOR_SEARCH_POLYGON|QUOR_SEARCH_POLYLINE|QUOR_SHAPE_ALL|"
-    "QUOR_SHAPE_LINE|QUOR_SHAPE_POINT|QUOR_SHAPE_RING|"
-    "QUOR_SIDE_LEFT|QUOR_SIDE_NONE|QUOR_SIDE_RIGHT|"
-    "QUOR_VEHICLE_BICYCLE|QUOR_VEHICLE_CAR|QUOR_VEHICLE_FEET";
+// Python: "|".join(n.decode() for n in sorted(x.encode() for x in names)) over the 39 names above
+// with "QUOR_GENERAL_CATEGORIES" added (the type-code groups publish it at load).
 const char kAllNamesWithCategories[] =
     "QUOR_EDGE_ITERATION_ADJACENCY|QUOR_EDGE_ITERATION_ALL|QUOR_EDGE_ITERATION_INCIDENCY|"
     "QUOR_EDGE_ITERATION_ONCE|QUOR_FIX_2D|QUOR_FIX_3D|"
@@ -107,9 +93,6 @@ const char kAllNamesWithCategories[] =
     "QUOR_SHAPE_RING|QUOR_SIDE_LEFT|QUOR_SIDE_NONE|"
     "QUOR_SIDE_RIGHT|QUOR_VEHICLE_BICYCLE|QUOR_VEHICLE_CAR|"
     "QUOR_VEHICLE_FEET";
-
-// The type-code groups may already have published themselves at load, as the next general constant.
-bool categoriesDefinedAtLoad() { return access::findConstant("QUOR_GENERAL_CATEGORIES") != nullptr; }
 
 std::int32_t tokenOf(Kind kind) {
     switch (kind) {
@@ -214,8 +197,9 @@ TEST(Constants, SideAndFixLists) {
 }
 
 TEST(Constants, AllNamesText) {
-    const char* const expected = categoriesDefinedAtLoad() ? kAllNamesWithCategories : kAllNames;
-    const std::uint32_t ordinal = categoriesDefinedAtLoad() ? 2 : 1;
+    ASSERT_NE(access::findConstant("QUOR_GENERAL_CATEGORIES"), nullptr);
+    const char* const expected = kAllNamesWithCategories;
+    const std::uint32_t ordinal = 2;
     const char* text = QUOR_constantToString(nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, expected);
@@ -234,15 +218,6 @@ TEST(Constants, AllNamesText) {
     EXPECT_EQ(QUOR_constantToString(nullptr), text);
     EXPECT_STREQ(QUOR_constantToString(nullptr), expected);
     EXPECT_EQ(QUOR_constantGet("QUOR_GENERAL_TEST_LATE"), &later);
-}
-
-TEST(Constants, AllNamesBuiltAfterTheCategories) {
-    if (!categoriesDefinedAtLoad()) {
-        static QUOR_ConstantCell categories;
-        access::defineGeneralConstant(&categories, "QUOR_GENERAL_CATEGORIES", access::generalConstantPool().size(),
-                                      "|g=1");
-    }
-    EXPECT_STREQ(QUOR_constantToString(nullptr), kAllNamesWithCategories);
 }
 
 TEST(Constants, RedefinitionRepointsTheRegistry) {
