@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tolv/base/java/lang/Character.h"
+
+using namespace tolv::base::java::lang;
+
+namespace {
+
+// OpenJDK 17's Character.getType, toUpperCase, toLowerCase, digit(c, 10), digit(c, 36) and
+// isWhitespace, printed once by a small Java program, for units whose data did not change after
+// Unicode 5.1: ASCII and Latin-1, samples of Greek and Cyrillic, the Arabic-Indic and fullwidth
+// digits, fullwidth letters, the white-space set, U+01C4..U+01C6 and the units whose case offset
+// does not fit the property word.
+struct Row {
+    char16_t unit;
+    std::int32_t type;
+    char16_t upper;
+    char16_t lower;
+    std::int32_t digit10;
+    std::int32_t digit36;
+    bool whitespace;
+};
+const Row kOpenJdk[] = {
+    {0x0000, 15, 0x0000, 0x0000, -1, -1, false},
+    {0x0001, 15, 0x0001, 0x0001, -1, -1, false},
+    {0x0002, 15, 0x0002, 0x0002, -1, -1, false},
+    {0x0003, 15, 0x0003, 0x0003, -1, -1, false},
+    {0x0004, 15, 0x0004, 0x0004, -1, -1, false},
+    {0x0005, 15, 0x0005, 0x0005, -1, -1, false},
+    {0x0006, 15, 0x0006, 0x0006, -1, -1, false},
+    {0x0007, 15, 0x0007, 0x0007, -1, -1, false},
+    {0x0008, 15, 0x0008, 0x0008, -1, -1, false},
+    {0x0009, 15, 0x0009, 0x0009, -1, -1, true},
+    {0x000A, 15, 0x000A, 0x000A, -1, -1, true},
+    {0x000B, 15, 0x000B, 0x000B, -1, -1, true},
+    {0x000C, 15, 0x000C, 0x000C, -1, -1, true},
+    {0x000D, 15, 0x000D, 0x000D, -1, -1, true},
+    {0x000E, 15, 0x000E, 0x000E, -1, -1, false},
+    {0x000F, 15, 0x000F, 0x000F, -1, -1, false},
+    {0x0010, 15, 0x0010, 0x0010, -1, -1, false},
+    {0x0011, 15, 0x0011, 0x0011, -1, -1, false},
+    {0x0012, 15, 0x0012, 0x0012, -1, -1, false},
+    {0x0013, 15, 0x0013, 0x0013, -1, -1, false},
+    {0x0014, 15, 0x0014, 0x0014, -1, -1, false},
+    {0x0015, 15, 0x0015, 0x0015, -1, -1, false},
+    {0x0016, 15, 0x0016, 0x0016, -1, -1, false},
+    {0x0017, 15, 0x0017, 0x0017, -1, -1, false},
+    {0x0018, 15, 0x0018, 0x0018, -1, -1, false},
+    {0x0019, 15, 0x0019, 0x0019, -1, -1, false},
+    {0x001A, 15, 0x001A, 0x001A, -1, -1, false},
+    {0x001B, 15, 0x001B, 0x001B, -1, -1, false},
+    {0x001C, 15, 0x001C, 0x001C, -1, -1, true},
+    {0x001D, 15, 0x001D, 0x001D, -1, -1, true},
+    {0x001E, 15, 0x001E, 0x001E, -1, -1, true},
+    {0x001F, 15, 0x001F, 0x001F, -1, -1, true},
+    {0x0020, 12, 0x0020, 0x0020, -1, -1, true},
+    {0x0021, 24, 0x0021, 0x0021, -1, -1, false},
+    {0x0022, 24, 0x0022, 0x0022, -1, -1, false},
+    {0x0023, 24, 0x0023, 0x0023, -1, -1, false},
+    {0x0024, 26, 0x0024, 0x0024, -1, -1, false},
+    {0x0025, 24, 0x0025, 0x0025, -1, -1, false},
+    {0x0026, 24, 0x0026, 0x0026, -1, -1, false},
+    {0x0027, 24, 0x0027, 0x0027, -1, -1, false},
+    {0x0028, 21, 0x0028, 0x0028, -1, -1, false},
+    {0x0029, 22, 0x0029, 0x0029, -1, -1, false},
+    {0x002A, 24, 0x002A, 0x002A, -1, -1, false},
+    {0x002B, 25, 0x002B, 0x002B, -1, -1, false},
+    {0x002C, 24, 0x002C, 0x002C, -1, -1, false},
+    {0x002D, 20, 0x002D, 0x002D, -1, -1, false},
+    {0x002E, 24, 0x002E, 0x002E, -1, -1, false},
+    {0x002F, 24, 0x002F, 0x002F, -1, -1, false},
+    {0x0030, 9, 0x0030, 0x0030, 0, 0, false},
+    {0x0031, 9, 0x0031, 0x0031, 1, 1, false},
+    {0x0032, 9, 0x0032, 0x0032, 2, 2, false},
+    {0x0033, 9, 0x0033, 0x0033, 3, 3, false},
+    {0x0034, 9, 0x0034, 0x0034, 4, 4, false},
+    {0x0035, 9, 0x0035, 0x0035, 5, 5, false},
+    {0x0036, 9, 0x0036, 0x0036, 6, 6, false},
+    {0x0037, 9, 0x0037, 0x0037, 7, 7, false},
+    {0x0038, 9, 0x0038, 0x0038, 8, 8, false},
+    {0x0039, 9, 0x0039, 0x0039, 9, 9, false},
+    {0x003A, 24, 0x003A, 0x003A, -1, -1, false},
+    {0x003B, 24, 0x003B, 0x003B, -1, -1, false},
+    {0x003C, 25, 0x003C, 0x003C, -1, -1, false},
+    {0x003D, 25, 0x003D, 0x003D, -1, -1, false},
+    {0x003E, 25, 0x003E, 0x003E, -1, -1, false},
+    {0x003F, 24, 0x003F, 0x003F, -1, -1, false},
+    {0x0040, 24, 0x0040, 0x0040, -1, -1, false},
+    {0x0041, 1, 0x0041, 0x0061, -1, 10, false},
+    {0x0042, 1, 0x0042, 0x0062, -1, 11, false},
+    {0x0043, 1, 0x0043, 0x0063, -1, 12, false},
+    {0x0044, 1, 0x0044, 0x0064, -1, 13, false},
+    {0x0045, 1, 0x0045, 0x0065, -1, 14, false},
+    {0x0046, 1, 0x0046, 0x0066, -1, 15, false},
+    {0x0047, 1, 0x0047, 0x0067, -1, 16, false},
+    {0x0048, 1, 0x0048, 0x0068, -1, 17, false},
+    {0x0049, 1, 0x0049, 0x0069, -1, 18, false},
+    {0x004A, 1, 0x004A, 0x006A, -1, 19, false},
+    {0x004B, 1, 0x004B, 0x006B, -1, 20, false},
+    {0x004C, 1, 0x004C, 0x006C, -1, 21, false},
+    {0x004D, 1, 0x004D, 0x006D, -1, 22, false},
+    {0x004E, 1, 0x004E, 0x006E, -1, 23, false},
+    {0x004F, 1, 0x004F, 0x006F, -1, 24, false},
+    {0x0050, 1, 0x0050, 0x0070, -1, 25, false},
+    {0x0051, 1, 0x0051, 0x0071, -1, 26, false},
+    {0x0052, 1, 0x0052, 0x0072, -1, 27, false},
+    {0x0053, 1, 0x0053, 0x0073, -1, 28, false},
+    {0x0054, 1, 0x0054, 0x0074, -1, 29, false},
+    {0x0055, 1, 0x0055, 0x0075, -1, 30, false},
+    {0x0056, 1, 0x0056, 0x0076, -1, 31, false},
+    {0x0057, 1, 0x0057, 0x0077, -1, 32, false},
+    {0x0058, 1, 0x0058, 0x0078, -1, 33, false},
+    {0x0059, 1, 0x0059, 0x0079, -1, 34, false},
+    {0x005A, 1, 0x005A, 0x007A, -1, 35, false},
+    {0x005B, 21, 0x005B, 0x005B, -1, -1, false},
+    {0x005C, 24, 0x005C, 0x005C, -1, -1, false},
+    {0x005D, 22, 0x005D, 0x005D, -1, -1, false},
+    {0x005E, 27, 0x005E, 0x005E, -1, -1, false},
+    {0x005F, 23, 0x005F, 0x005F, -1, -1, false},
+    {0x0060, 27, 0x0060, 0x0060, -1, -1, false},
+    {0x0061, 2, 0x0041, 0x0061, -1, 10, false},
+    {0x0062, 2, 0x0042, 0x0062, -1, 11, false},
+    {0x0063, 2, 0x0043, 0x0063, -1, 12, false},
+    {0x0064, 2, 0x0044, 0x0064, -1, 13, false},
+    {0x0065, 2, 0x0045, 0x0065, -1, 14, false},
+    {0x0066, 2, 0x0046, 0x0066, -1, 15, false},
+    {0x0067, 2, 0x0047, 0x0067, -1, 16, false},
+    {0x0068, 2, 0x0048, 0x0068, -1, 17, false},
+    {0x0069, 2, 0x0049, 0x0069, -1, 18, false},
+    {0x006A, 2, 0x004A, 0x006A, -1, 19, false},
+    {0x006B, 2, 0x004B, 0x006B, -1, 20, false},
+    {0x006C, 2, 0x004C, 0x006C, -1, 21, false},
+    {0x006D, 2, 0x004D, 0x006D, -1, 22, false},
+    {0x006E, 2, 0x004E, 0x006E, -1, 23, false},
+    {0x006F, 2, 0x004F, 0x006F, -1, 24, false},
+    {0x0070, 2, 0x0050, 0x0070, -1, 25, false},
+    {0x0071, 2, 0x0051, 0x0071, -1, 26, false},
+    {0x0072, 2, 0x0052, 0x0072, -1, 27, false},
+    {0x0073, 2, 0x0053, 0x0073, -1, 28, false},
+    {0x0074, 2, 0x0054, 0x0074, -1, 29, false},
+    {0x0075, 2, 0x0055, 0x0075, -1, 30, false},
+    {0x0076, 2, 0x0056, 0x0076, -1, 31, false},
+    {0x0077, 2, 0x0057, 0x0077, -1, 32, false},
+    {0x0078, 2, 0x0058, 0x0078, -1, 33, false},
+    {0x0079, 2, 0x0059, 0x0079, -1, 34, false},
+    {0x007A, 2, 0x005A, 0x007A, -1, 35, false},
+    {0x007B, 21, 0x007B, 0x007B, -1, -1, false},
+    {0x007C, 25, 0x007C, 0x007C, -1, -1, false},
+    {0x007D, 22, 0x007D, 0x007D, -1, -1, false},
+    {0x007E, 25, 0x007E, 0x007E, -1, -1, false},
+    {0x007F, 15, 0x007F, 0x007F, -1, -1, false},
+    {0x0080, 15, 0x0080, 0x0080, -1, -1, false},
+    {0x0081, 15, 0x0081, 0x0081, -1, -1, false},
+    {0x0082, 15, 0x0082, 0x0082, -1, -1, false},
+    {0x0083, 15, 0x0083, 0x0083, -1, -1, false},
+    {0x0084, 15, 0x0084, 0x0084, -1, -1, false},
+    {0x0085, 15, 0x0085, 0x0085, -1, -1, false},
+    {0x0086, 15, 0x0086, 0x0086, -1, -1, false},
+    {0x0087, 15, 0x0087, 0x0087, -1, -1, false},
+    {0x0088, 15, 0x0088, 0x0088, -1, -1, false},
+    {0x0089, 15, 0x0089, 0x0089, -1, -1, false},
+    {0x008A, 15, 0x008A, 0x008A, -1, -1, false},
+    {0x008B, 15, 0x008B, 0x008B, -1, -1, false},
+    {0x008C, 15, 0x008C, 0x008C, -1, -1, false},
+    {0x008D, 15, 0x008D, 0x008D, -1, -1, false},
+    {0x008E, 15, 0x008E, 0x008E, -1, -1, false},
+    {0x008F, 15, 0x008F, 0x008F, -1, -1, false},
+    {0x0090, 15, 0x0090, 0x0090, -1, -1, false},
+    {0x0091, 15, 0x0091, 0x0091, -1, -1, false},
+    {0x0092, 15, 0x0092, 0x0092, -1, -1, false},
+    {0x0093, 15, 0x0093, 0x0093, -1, -1, false},
+    {0x0094, 15, 0x0094, 0x0094, -1, -1, false},
+    {0x0095, 15, 0x0095, 0x0095, -1, -1, false},
+    {0x0096, 15, 0x0096, 0x0096, -1, -1, false},
+    {0x0097, 15, 0x0097, 0x0097, -1, -1, false},
+    {0x0098, 15, 0x0098, 0x0098, -1, -1, false},
+    {0x0099, 15, 0x0099, 0x0099, -1, -1, false},
+    {0x009A, 15, 0x009A, 0x009A, -1, -1, false},
+    {0x009B, 15, 0x009B, 0x009B, -1, -1, false},
+    {0x009C, 15, 0x009C, 0x009C, -1, -1, false},
+    {0x009D, 15, 0x009D, 0x009D, -1, -1, false},
+    {0x009E, 15, 0x009E, 0x009E, -1, -1, false},
+    {0x009F, 15, 0x009F, 0x009F, -1, -1, false},
+    {0x00A0, 12, 0x00A0, 0x00A0, -1, -1, false},
+    {0x00A1, 24, 0x00A1, 0x00A1, -1, -1, false},
+    {0x00A2, 26, 0x00A2, 0x00A2, -1, -1, false},
+    {0x00A3, 26, 0x00A3, 0x00A3, -1, -1, false},
+    {0x00A4, 26, 0x00A4, 0x00A4, -1, -1, false},
+    {0x00A5, 26, 0x00A5, 0x00A5, -1, -1, false},
+    {0x00A6, 28, 0x00A6, 0x00A6, -1, -1, false},
+    {0x00A7, 24, 0x00A7, 0x00A7, -1, -1, false},
+    {0x00A8, 27, 0x00A8, 0x00A8, -1, -1, false},
+    {0x00A9, 28, 0x00A9, 0x00A9, -1, -1, false},
+    {0x00AA, 5, 0x00AA, 0x00AA, -1, -1, false},
+    {0x00AB, 29, 0x00AB, 0x00AB, -1, -1, false},
+    {0x00AC, 25, 0x00AC, 0x00AC, -1, -1, false},
+    {0x00AD, 16, 0x00AD, 0x00AD, -1, -1, false},
+    {0x00AE, 28, 0x00AE, 0x00AE, -1, -1, false},
+    {0x00AF, 27, 0x00AF, 0x00AF, -1, -1, false},
+    {0x00B0, 28, 0x00B0, 0x00B0, -1, -1, false},
+    {0x00B1, 25, 0x00B1, 0x00B1, -1, -1, false},
+    {0x00B2, 11, 0x00B2, 0x00B2, -1, -1, false},
+    {0x00B3, 11, 0x00B3, 0x00B3, -1, -1, false},
+    {0x00B4, 27, 0x00B4, 0x00B4, -1, -1, false},
+    {0x00B5, 2, 0x039C, 0x00B5, -1, -1, false},
+    {0x00B6, 24, 0x00B6, 0x00B6, -1, -1, false},
+    {0x00B7, 24, 0x00B7, 0x00B7, -1, -1, false},
+    {0x00B8, 27, 0x00B8, 0x00B8, -1, -1, false},
+    {0x00B9, 11, 0x00B9, 0x00B9, -1, -1, false},
+    {0x00BA, 5, 0x00BA, 0x00BA, -1, -1, false},
+    {0x00BB, 30, 0x00BB, 0x00BB, -1, -1, false},
+    {0x00BC, 11, 0x00BC, 0x00BC, -1, -1, false},
+    {0x00BD, 11, 0x00BD, 0x00BD, -1, -1, false},
+    {0x00BE, 11, 0x00BE, 0x00BE, -1, -1, false},
+    {0x00BF, 24, 0x00BF, 0x00BF, -1, -1, false},
+    {0x00C0, 1, 0x00C0, 0x00E0, -1, -1, false},
+    {0x00C1, 1, 0x00C1, 0x00E1, -1, -1, false},
+    {0x00C2, 1, 0x00C2, 0x00E2, -1, -1, false},
+    {0x00C3, 1, 0x00C3, 0x00E3, -1, -1, false},
+    {0x00C4, 1, 0x00C4, 0x00E4, -1, -1, false},
+    {0x00C5, 1, 0x00C5, 0x00E5, -1, -1, false},
+    {0x00C6, 1, 0x00C6, 0x00E6, -1, -1, false},
+    {0x00C7, 1, 0x00C7, 0x00E7, -1, -1, false},
+    {0x00C8, 1, 0x00C8, 0x00E8, -1, -1, false},
+    {0x00C9, 1, 0x00C9, 0x00E9, -1, -1, false},
+    {0x00CA, 1, 0x00CA, 0x00EA, -1, -1, false},
+    {0x00CB, 1, 0x00CB, 0x00EB, -1, -1, false},
+    {0x00CC, 1, 0x00CC, 0x00EC, -1, -1, false},
+    {0x00CD, 1, 0x00CD, 0x00ED, -1, -1, false},
+    {0x00CE, 1, 0x00CE, 0x00EE, -1, -1, false},
+    {0x00CF, 1, 0x00CF, 0x00EF, -1, -1, false},
+    {0x00D0, 1, 0x00D0, 0x00F0, -1, -1, false},
+    {0x00D1, 1, 0x00D1, 0x00F1, -1, -1, false},
+    {0x00D2, 1, 0x00D2, 0x00F2, -1, -1, false},
+    {0x00D3, 1, 0x00D3, 0x00F3, -1, -1, false},
+    {0x00D4, 1, 0x00D4, 0x00F4, -1, -1, false},
+    {0x00D5, 1, 0x00D5, 0x00F5, -1, -1, false},
+    {0x00D6, 1, 0x00D6, 0x00F6, -1, -1, false},
+    {0x00D7, 25, 0x00D7, 0x00D7, -1, -1, false},
+    {0x00D8, 1, 0x00D8, 0x00F8, -1, -1, false},
+    {0x00D9, 1, 0x00D9, 0x00F9, -1, -1, false},
+    {0x00DA, 1, 0x00DA, 0x00FA, -1, -1, false},
+    {0x00DB, 1, 0x00DB, 0x00FB, -1, -1, false},
+    {0x00DC, 1, 0x00DC, 0x00FC, -1, -1, false},
+    {0x00DD, 1, 0x00DD, 0x00FD, -1, -1, false},
+    {0x00DE, 1, 0x00DE, 0x00FE, -1, -1, false},
+    {0x00DF, 2, 0x00DF, 0x00DF, -1, -1, false},
+    {0x00E0, 2, 0x00C0, 0x00E0, -1, -1, false},
+    {0x00E1, 2, 0x00C1, 0x00E1, -1, -1, false},
+    {0x00E2, 2, 0x00C2, 0x00E2, -1, -1, false},
+    {0x00E3, 2, 0x00C3, 0x00E3, -1, -1, false},
+    {0x00E4, 2, 0x00C4, 0x00E4, -1, -1, false},
+    {0x00E5, 2, 0x00C5, 0x00E5, -1, -1, false},
+    {0x00E6, 2, 0x00C6, 0x00E6, -1, -1, false},
+    {0x00E7, 2, 0x00C7, 0x00E7, -1, -1, false},
+    {0x00E8, 2, 0x00C8, 0x00E8, -1, -1, false},
+    {0x00E9, 2, 0x00C9, 0x00E9, -1, -1, false},
+    {0x00EA, 2, 0x00CA, 0x00EA, -1, -1, false},
+    {0x00EB, 2, 0x00CB, 0x00EB, -1, -1, false},
+    {0x00EC, 2, 0x00CC, 0x00EC, -1, -1, false},
+    {0x00ED, 2, 0x00CD, 0x00ED, -1, -1, false},
+    {0x00EE, 2, 0x00CE, 0x00EE, -1, -1, false},
+    {0x00EF, 2, 0x00CF, 0x00EF, -1, -1, false},
+    {0x00F0, 2, 0x00D0, 0x00F0, -1, -1, false},
+    {0x00F1, 2, 0x00D1, 0x00F1, -1, -1, false},
+    {0x00F2, 2, 0x00D2, 0x00F2, -1, -1, false},
+    {0x00F3, 2, 0x00D3, 0x00F3, -1, -1, false},
+    {0x00F4, 2, 0x00D4, 0x00F4, -1, -1, false},
+    {0x00F5, 2, 0x00D5, 0x00F5, -1, -1, false},
+    {0x00F6, 2, 0x00D6, 0x00F6, -1, -1, false},
+    {0x00F7, 25, 0x00F7, 0x00F7, -1, -1, false},
+    {0x00F8, 2, 0x00D8, 0x00F8, -1, -1, false},
+    {0x00F9, 2, 0x00D9, 0x00F9, -1, -1, false},
+    {0x00FA, 2, 0x00DA, 0x00FA, -1, -1, false},
+    {0x00FB, 2, 0x00DB, 0x00FB, -1, -1, false},
+    {0x00FC, 2, 0x00DC, 0x00FC, -1, -1, false},
+    {0x00FD, 2, 0x00DD, 0x00FD, -1, -1, false},
+    {0x00FE, 2, 0x00DE, 0x00FE, -1, -1, false},
+    {0x00FF, 2, 0x0178, 0x00FF, -1, -1, false},
+    {0x01C4, 1, 0x01C4, 0x01C6, -1, -1, false},
+    {0x01C5, 3, 0x01C4, 0x01C6, -1, -1, false},
+    {0x01C6, 2, 0x01C4, 0x01C6, -1, -1, false},
+    {0x0391, 1, 0x0391, 0x03B1, -1, -1, false},
+    {0x0394, 1, 0x0394, 0x03B4, -1, -1, false},
+    {0x0397, 1, 0x0397, 0x03B7, -1, -1, false},
+    {0x039A, 1, 0x039A, 0x03BA, -1, -1, false},
+    {0x039D, 1, 0x039D, 0x03BD, -1, -1, false},
+    {0x03A0, 1, 0x03A0, 0x03C0, -1, -1, false},
+    {0x03A3, 1, 0x03A3, 0x03C3, -1, -1, false},
+    {0x03A6, 1, 0x03A6, 0x03C6, -1, -1, false},
+    {0x03A9, 1, 0x03A9, 0x03C9, -1, -1, false},
+    {0x03AC, 2, 0x0386, 0x03AC, -1, -1, false},
+    {0x03AF, 2, 0x038A, 0x03AF, -1, -1, false},
+    {0x03B2, 2, 0x0392, 0x03B2, -1, -1, false},
+    {0x03B5, 2, 0x0395, 0x03B5, -1, -1, false},
+    {0x03B8, 2, 0x0398, 0x03B8, -1, -1, false},
+    {0x03BB, 2, 0x039B, 0x03BB, -1, -1, false},
+    {0x03BE, 2, 0x039E, 0x03BE, -1, -1, false},
+    {0x03C1, 2, 0x03A1, 0x03C1, -1, -1, false},
+    {0x03C4, 2, 0x03A4, 0x03C4, -1, -1, false},
+    {0x03C7, 2, 0x03A7, 0x03C7, -1, -1, false},
+    {0x0400, 1, 0x0400, 0x0450, -1, -1, false},
+    {0x0405, 1, 0x0405, 0x0455, -1, -1, false},
+    {0x040A, 1, 0x040A, 0x045A, -1, -1, false},
+    {0x040F, 1, 0x040F, 0x045F, -1, -1, false},
+    {0x0414, 1, 0x0414, 0x0434, -1, -1, false},
+    {0x0419, 1, 0x0419, 0x0439, -1, -1, false},
+    {0x041E, 1, 0x041E, 0x043E, -1, -1, false},
+    {0x0423, 1, 0x0423, 0x0443, -1, -1, false},
+    {0x0428, 1, 0x0428, 0x0448, -1, -1, false},
+    {0x042D, 1, 0x042D, 0x044D, -1, -1, false},
+    {0x0432, 2, 0x0412, 0x0432, -1, -1, false},
+    {0x0437, 2, 0x0417, 0x0437, -1, -1, false},
+    {0x043C, 2, 0x041C, 0x043C, -1, -1, false},
+    {0x0441, 2, 0x0421, 0x0441, -1, -1, false},
+    {0x0446, 2, 0x0426, 0x0446, -1, -1, false},
+    {0x044B, 2, 0x042B, 0x044B, -1, -1, false},
+    {0x0450, 2, 0x0400, 0x0450, -1, -1, false},
+    {0x0455, 2, 0x0405, 0x0455, -1, -1, false},
+    {0x045A, 2, 0x040A, 0x045A, -1, -1, false},
+    {0x045F, 2, 0x040F, 0x045F, -1, -1, false},
+    {0x0660, 9, 0x0660, 0x0660, 0, 0, false},
+    {0x0661, 9, 0x0661, 0x0661, 1, 1, false},
+    {0x0662, 9, 0x0662, 0x0662, 2, 2, false},
+    {0x0663, 9, 0x0663, 0x0663, 3, 3, false},
+    {0x0664, 9, 0x0664, 0x0664, 4, 4, false},
+    {0x0665, 9, 0x0665, 0x0665, 5, 5, false},
+    {0x0666, 9, 0x0666, 0x0666, 6, 6, false},
+    {0x0667, 9, 0x0667, 0x0667, 7, 7, false},
+    {0x0668, 9, 0x0668, 0x0668, 8, 8, false},
+    {0x0669, 9, 0x0669, 0x0669, 9, 9, false},
+    {0x10A0, 1, 0x10A0, 0x2D00, -1, -1, false},
+    {0x1680, 12, 0x1680, 0x1680, -1, -1, true},
+    {0x1E9E, 1, 0x1E9E, 0x00DF, -1, -1, false},
+    {0x2000, 12, 0x2000, 0x2000, -1, -1, true},
+    {0x2007, 12, 0x2007, 0x2007, -1, -1, false},
+    {0x200A, 12, 0x200A, 0x200A, -1, -1, true},
+    {0x2028, 13, 0x2028, 0x2028, -1, -1, true},
+    {0x2029, 14, 0x2029, 0x2029, -1, -1, true},
+    {0x202F, 12, 0x202F, 0x202F, -1, -1, false},
+    {0x205F, 12, 0x205F, 0x205F, -1, -1, true},
+    {0x2126, 1, 0x2126, 0x03C9, -1, -1, false},
+    {0x212A, 1, 0x212A, 0x006B, -1, -1, false},
+    {0x212B, 1, 0x212B, 0x00E5, -1, -1, false},
+    {0x3000, 12, 0x3000, 0x3000, -1, -1, true},
+    {0x4E2D, 5, 0x4E2D, 0x4E2D, -1, -1, false},
+    {0xAC00, 5, 0xAC00, 0xAC00, -1, -1, false},
+    {0xD800, 19, 0xD800, 0xD800, -1, -1, false},
+    {0xE000, 18, 0xE000, 0xE000, -1, -1, false},
+    {0xFF10, 9, 0xFF10, 0xFF10, 0, 0, false},
+    {0xFF11, 9, 0xFF11, 0xFF11, 1, 1, false},
+    {0xFF12, 9, 0xFF12, 0xFF12, 2, 2, false},
+    {0xFF13, 9, 0xFF13, 0xFF13, 3, 3, false},
+    {0xFF14, 9, 0xFF14, 0xFF14, 4, 4, false},
+    {0xFF15, 9, 0xFF15, 0xFF15, 5, 5, false},
+    {0xFF16, 9, 0xFF16, 0xFF16, 6, 6, false},
+    {0xFF17, 9, 0xFF17, 0xFF17, 7, 7, false},
+    {0xFF18, 9, 0xFF18, 0xFF18, 8, 8, false},
+    {0xFF19, 9, 0xFF19, 0xFF19, 9, 9, false},
+    {0xFF21, 1, 0xFF21, 0xFF41, -1, 10, false},
+    {0xFF24, 1, 0xFF24, 0xFF44, -1, 13, false},
+    {0xFF27, 1, 0xFF27, 0xFF47, -1, 16, false},
+    {0xFF2A, 1, 0xFF2A, 0xFF4A, -1, 19, false},
+    {0xFF2D, 1, 0xFF2D, 0xFF4D, -1, 22, false},
+    {0xFF30, 1, 0xFF30, 0xFF50, -1, 25, false},
+    {0xFF33, 1, 0xFF33, 0xFF53, -1, 28, false},
+    {0xFF36, 1, 0xFF36, 0xFF56, -1, 31, false},
+    {0xFF39, 1, 0xFF39, 0xFF59, -1, 34, false},
+    {0xFF3C, 24, 0xFF3C, 0xFF3C, -1, -1, false},
+    {0xFF3F, 23, 0xFF3F, 0xFF3F, -1, -1, false},
+    {0xFF42, 2, 0xFF22, 0xFF42, -1, 11, false},
+    {0xFF45, 2, 0xFF25, 0xFF45, -1, 14, false},
+    {0xFF48, 2, 0xFF28, 0xFF48, -1, 17, false},
+    {0xFF4B, 2, 0xFF2B, 0xFF4B, -1, 20, false},
+    {0xFF4E, 2, 0xFF2E, 0xFF4E, -1, 23, false},
+    {0xFF51, 2, 0xFF31, 0xFF51, -1, 26, false},
+    {0xFF54, 2, 0xFF34, 0xFF54, -1, 29, false},
+    {0xFF57, 2, 0xFF37, 0xFF57, -1, 32, false},
+    {0xFF5A, 2, 0xFF3A, 0xFF5A, -1, 35, false},
+};
+
+}  // namespace
+
+TEST(CharacterTest, SampleMatchesOpenJdk) {
+    for (const Row& r : kOpenJdk) {
+        SCOPED_TRACE(static_cast<int>(r.unit));
+        EXPECT_EQ(Character::getType(r.unit), r.type);
+        EXPECT_EQ(Character::toUpperCase(r.unit), r.upper);
+        EXPECT_EQ(Character::toLowerCase(r.unit), r.lower);
+        EXPECT_EQ(Character::digit(r.unit, 10), r.digit10);
+        EXPECT_EQ(Character::digit(r.unit, 36), r.digit36);
+        EXPECT_EQ(Character::isWhitespace(r.unit), r.whitespace);
+        EXPECT_EQ(Character::isDigit(r.unit), r.type == Character::DECIMAL_DIGIT_NUMBER);
+    }
+}
+
+TEST(CharacterTest, EdgeCases) {
+    EXPECT_EQ(Character::toLowerCase(u'A'), u'a');
+    EXPECT_EQ(Character::toLowerCase(u'\u00C0'), u'\u00E0');
+    EXPECT_EQ(Character::toUpperCase(u'\u00FF'), u'\u0178');
+    EXPECT_TRUE(Character::isWhitespace(u' '));
+    EXPECT_TRUE(Character::isWhitespace(u'\t'));
+    EXPECT_TRUE(Character::isDigit(u'\u0660'));
+    EXPECT_EQ(Character::digit(u'\u0660', 10), 0);
+    EXPECT_EQ(Character::digit(u'7', 10), 7);
+    EXPECT_EQ(Character::digit(u'a', 16), 10);
+    EXPECT_EQ(Character::digit(u'A', 16), 10);
+    EXPECT_EQ(Character::digit(u'g', 16), -1);
+    EXPECT_EQ(Character::digit(u'7', 1), -1);
+    EXPECT_EQ(Character::digit(u'7', 37), -1);
+    EXPECT_EQ(Character::digit(u'z', 36), 35);
+    // Through the case exception table.
+    EXPECT_EQ(Character::toLowerCase(u'\u212A'), u'k');
+    EXPECT_EQ(Character::toUpperCase(u'\u00B5'), u'\u039C');
+    EXPECT_EQ(Character::toLowerCase(u'\u10A0'), u'\u2D00');
+    EXPECT_EQ(Character::toUpperCase(u'\u2D00'), u'\u10A0');
+    EXPECT_EQ(Character::toLowerCase(u'\u1E9E'), u'\u00DF');
+}
+
+TEST(CharacterTest, DataOfUnicode51Only) {
+    // Assigned after 5.1 (OpenJDK 17 maps it to U+A793).
+    EXPECT_EQ(Character::getType(u'\uA792'), 0);
+    EXPECT_EQ(Character::toLowerCase(u'\uA792'), u'\uA792');
+    // Their upper-case forms were added later.
+    EXPECT_EQ(Character::toUpperCase(u'\u025C'), u'\u025C');
+    EXPECT_EQ(Character::toUpperCase(u'\u10D0'), u'\u10D0');
+    // The 15.0 files' category holds for an old code point.
+    EXPECT_EQ(Character::getType(u'\u180E'), 16);
+    EXPECT_FALSE(Character::isWhitespace(u'\u180E'));
+}
+
+TEST(CharacterTest, CountsOverTheWholeTable) {
+    // Counted independently over the unicode-data 15.0.0 files, keeping ages up to 5.1.
+    std::int32_t assigned = 0, surrogates = 0, privateUse = 0, lu = 0, ll = 0, lt = 0, nd = 0;
+    std::int32_t upper = 0, lower = 0, white = 0, letterDigits = 0;
+    for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
+        const auto u = static_cast<char16_t>(c);
+        const std::int32_t type = Character::getType(u);
+        assigned += type != 0;
+        surrogates += type == 19;
+        privateUse += type == 18;
+        lu += type == 1;
+        ll += type == 2;
+        lt += type == 3;
+        nd += type == 9;
+        upper += Character::toUpperCase(u) != u;
+        lower += Character::toLowerCase(u) != u;
+        white += Character::isWhitespace(u);
+        letterDigits += type != 9 && Character::digit(u, 36) >= 10;
+    }
+    EXPECT_EQ(assigned, 61844);
+    EXPECT_EQ(surrogates, 2048);
+    EXPECT_EQ(privateUse, 6400);
+    EXPECT_EQ(lu, 1022);
+    EXPECT_EQ(ll, 1245);
+    EXPECT_EQ(lt, 31);
+    EXPECT_EQ(nd, 310);
+    EXPECT_EQ(upper, 991);
+    EXPECT_EQ(lower, 983);
+    EXPECT_EQ(white, 25);
+    EXPECT_EQ(letterDigits, 104);
+}
