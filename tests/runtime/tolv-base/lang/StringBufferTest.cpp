@@ -6,41 +6,19 @@
 #include <string>
 #include <thread>
 
-#include "tolv/base/java/lang/NullPointerException.h"
-#include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "tolv/base/java/lang/String.h"
-#include "tolv/base/java/lang/StringIndexOutOfBoundsException.h"
+#include "TextTestSupport.h"
 
 namespace {
 
 using namespace tolv::base::java::lang;
+using namespace text_test;
 
 StringPtr S(const char* s) { return String::fromUTF8(s); }
 
 StringBufferPtr buffer(const char* text) { return StringBufferPtr(new StringBuffer(S(text))); }
 
 std::u16string U(const StringBufferPtr& b) { return std::u16string(b->toString()->units()); }
-
-template <class Fn>
-std::string indexFailure(Fn fn) {
-    try {
-        fn();
-    } catch (const StringIndexOutOfBoundsExceptionPtr& e) {
-        StringPtr message = e->getMessage();
-        return message ? std::string(message->toUTF8()) : std::string("-");
-    }
-    return "no exception";
-}
-
-template <class Fn>
-bool throwsNullPointer(Fn fn) {
-    try {
-        fn();
-    } catch (const NullPointerExceptionPtr&) {
-        return true;
-    }
-    return false;
-}
 
 TEST(StringBufferTest, Growth) {
     StringBufferPtr b(new StringBuffer());

@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "tolv/base/java/lang/String.h"
+#include "TextTestSupport.h"
 
 namespace {
 
 using namespace tolv::base::java::lang;
-
-ByteArrayPtr bytes(const std::vector<int>& values) {
-    ByteArrayPtr array(new ByteArray(static_cast<std::int32_t>(values.size())));
-    for (std::size_t i = 0; i < values.size(); ++i) array->data[i] = static_cast<std::int8_t>(values[i]);
-    return array;
-}
-
-std::vector<int> contents(const ByteArrayPtr& array) {
-    std::vector<int> out;
-    for (std::int32_t i = 0; i < array->length; ++i) out.push_back(static_cast<unsigned char>(array->data[i]));
-    return out;
-}
+using namespace text_test;
 
 std::u16string decode(const std::vector<int>& input, const char* encoding) {
     ByteArrayPtr array = bytes(input);

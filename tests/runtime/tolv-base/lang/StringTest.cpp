@@ -8,62 +8,17 @@
 #include <vector>
 
 #include "tolv/base/java/lang/Class.h"
-#include "tolv/base/java/lang/NullPointerException.h"
-#include "tolv/base/java/lang/StringIndexOutOfBoundsException.h"
+#include "TextTestSupport.h"
 
 namespace {
 
 using namespace tolv::base::java::lang;
+using namespace text_test;
 
 StringPtr S(const char* s) { return String::fromUTF8(s); }
 StringPtr W(const char16_t* s) { return String::fromWide(s); }
 std::u16string U(const StringPtr& s) { return std::u16string(s->units()); }
 std::string T(const StringPtr& s) { return s->toUTF8(); }
-
-ByteArrayPtr bytes(std::initializer_list<int> values) {
-    ByteArrayPtr array(new ByteArray(static_cast<std::int32_t>(values.size())));
-    std::int32_t i = 0;
-    for (int v : values) array->data[i++] = static_cast<std::int8_t>(v);
-    return array;
-}
-
-std::vector<int> contents(const ByteArrayPtr& array) {
-    std::vector<int> out;
-    for (std::int32_t i = 0; i < array->length; ++i) out.push_back(static_cast<unsigned char>(array->data[i]));
-    return out;
-}
-
-// The message of the StringIndexOutOfBoundsException that fn throws; "-" when it has none.
-template <class Fn>
-std::string indexFailure(Fn fn) {
-    try {
-        fn();
-    } catch (const StringIndexOutOfBoundsExceptionPtr& e) {
-        StringPtr message = e->getMessage();
-        return message ? std::string(message->toUTF8()) : std::string("-");
-    }
-    return "no exception";
-}
-
-template <class Fn>
-bool throwsNullPointer(Fn fn) {
-    try {
-        fn();
-    } catch (const NullPointerExceptionPtr& e) {
-        return e->getMessage().isNull();
-    }
-    return false;
-}
-
-template <class Fn>
-bool throwsNotImplemented(Fn fn) {
-    try {
-        fn();
-    } catch (char* text) {
-        return std::string(text) == "NOT IMPLEMENTED";
-    }
-    return false;
-}
 
 TEST(StringTest, NullPointersAndNullStrings) {
     EXPECT_TRUE(String::fromUTF8(nullptr).isNull());
