@@ -1,6 +1,7 @@
 #include "tolv/base/java/lang/Interface.h"
 
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/ClassPattern.h"
 
 namespace tolv::base::java::lang {
 
@@ -15,15 +16,8 @@ const ClassPtr& Interface::classInfo() {
     return classObject();
 }
 
-void Interface::ensureClassInitialized() {
-    static detail::ClassInitState state;
-    detail::initializeClassOnce<Interface, void>(state);
-}
+void Interface::ensureClassInitialized() { detail::initializeRootOnce<Interface>(); }
 
-const ClassPtr& Interface::classObject() {
-    static const InterfaceSlot none[] = {{nullptr, 0}};
-    static const ClassPtr info = detail::newClassObject(kClassName, nullptr, nullptr, false, none);
-    return info;
-}
+const ClassPtr& Interface::classObject() { return detail::rootClassObject<Interface>(false); }
 
 }  // namespace tolv::base::java::lang

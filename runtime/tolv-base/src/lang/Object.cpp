@@ -5,6 +5,7 @@
 
 #include "base/KESTByteAllocator.h"
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "tolv/base/java/lang/String.h"
 
@@ -54,15 +55,8 @@ const ClassPtr& Object::classInfo() {
     return classObject();
 }
 
-void Object::ensureClassInitialized() {
-    static detail::ClassInitState state;
-    detail::initializeClassOnce<Object, void>(state);
-}
+void Object::ensureClassInitialized() { detail::initializeRootOnce<Object>(); }
 
-const ClassPtr& Object::classObject() {
-    static const InterfaceSlot none[] = {{nullptr, 0}};
-    static const ClassPtr info = detail::newClassObject(kClassName, nullptr, nullptr, true, none);
-    return info;
-}
+const ClassPtr& Object::classObject() { return detail::rootClassObject<Object>(true); }
 
 }  // namespace tolv::base::java::lang

@@ -79,6 +79,21 @@ struct WithoutClassInit {};
 
 }  // namespace detail
 
+namespace detail {
+// The class object of a root (Object, Interface), which has no superclass and no interfaces.
+template <class Root>
+const ClassPtr& rootClassObject(bool isClass) {
+    static const InterfaceSlot none[] = {{nullptr, 0}};
+    static const ClassPtr info = newClassObject(Root::kClassName, nullptr, nullptr, isClass, none);
+    return info;
+}
+template <class Root>
+void initializeRootOnce() {
+    static ClassInitState state;
+    initializeClassOnce<Root, void>(state);
+}
+}  // namespace detail
+
 template <class Self, class Super, class... Interfaces>
 class Extends : public Super, public Interfaces... {
 public:

@@ -26,17 +26,9 @@ public:
     Double(const Double&) = default;
     ~Double() override;
 
-    // Equality and hash use the raw bits: 0.0 and -0.0 differ.
-    std::int32_t hashCode() override;
-    bool equals(const ObjectPtr& other) override;
-    StringPtr toString() override;
-    // Truncated towards zero, saturating, NaN gives 0.
-    std::int32_t intValue() override;
-    std::int64_t longValue() override;
-    float floatValue() override;
-    double doubleValue() override;
-    std::int8_t byteValue() override;
-    std::int16_t shortValue() override;
+    // Equality and hash use the raw bits: 0.0 and -0.0 differ; the integer values are truncated
+    // towards zero, saturating, and NaN gives 0.
+    TOLV_NUMBER_VALUE_OPERATIONS
     virtual bool isNaN();
     virtual bool isInfinite();
 

@@ -18,15 +18,7 @@ public:
     Integer(const Integer&) = default;
     ~Integer() override;
 
-    std::int32_t hashCode() override;
-    bool equals(const ObjectPtr& other) override;
-    StringPtr toString() override;
-    std::int32_t intValue() override;
-    std::int64_t longValue() override;
-    float floatValue() override;
-    double doubleValue() override;
-    std::int8_t byteValue() override;
-    std::int16_t shortValue() override;
+    TOLV_NUMBER_VALUE_OPERATIONS
 
     // Decimal for radix 10; a radix outside 2..36 counts as 10; lower-case digits, a minus sign
     // before the magnitude of a negative value.

@@ -20,15 +20,7 @@ public:
     Long(const Long&) = default;
     ~Long() override;
 
-    std::int32_t hashCode() override;
-    bool equals(const ObjectPtr& other) override;
-    StringPtr toString() override;
-    std::int32_t intValue() override;
-    std::int64_t longValue() override;
-    float floatValue() override;
-    double doubleValue() override;
-    std::int8_t byteValue() override;
-    std::int16_t shortValue() override;
+    TOLV_NUMBER_VALUE_OPERATIONS
 
     // A radix outside 2..36 counts as 10; lower-case digits.
     static StringPtr toString(std::int64_t i, std::int32_t radix = 10);

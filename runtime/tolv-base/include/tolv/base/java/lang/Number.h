@@ -4,6 +4,7 @@
 
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/ClassPattern.h"
+#include "tolv/base/java/lang/StringPtr.h"
 
 namespace tolv::base::java::lang {
 
@@ -26,3 +27,15 @@ public:
 };
 
 }  // namespace tolv::base::java::lang
+
+// The operations that every value class replaces.
+#define TOLV_NUMBER_VALUE_OPERATIONS                                \
+    std::int32_t hashCode() override;                               \
+    bool equals(const ::tolv::base::java::lang::ObjectPtr& other) override; \
+    ::tolv::base::java::lang::StringPtr toString() override;        \
+    std::int32_t intValue() override;                               \
+    std::int64_t longValue() override;                              \
+    float floatValue() override;                                    \
+    double doubleValue() override;                                  \
+    std::int8_t byteValue() override;                               \
+    std::int16_t shortValue() override;
