@@ -1,0 +1,134 @@
+// The bit reader over cached blocks against a byte-wise decoder over an in-memory copy of the same
+// bytes, and block-cache hits against reads from a plain array.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/base/BitReader.h"
+#include "support/MapImageWriter.h"
+
+namespace {
+
+using com::kest::quor::base::BitReader;
+namespace ts = velmo::testsupport;
+
+constexpr std::uint32_t kRangeBytes = 200 * 1024;
+constexpr std::size_t kFields = 4096;
+
+struct Fixture {
+    ts::TempDir dir;
+    std::vector<unsigned char> bytes;
+    std::unique_ptr<BitReader> reader;
+    std::vector<std::uint32_t> widths;
+    std::vector<std::uint32_t> starts;  // bit positions of the fields
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> counts;
+
+    Fixture() {
+        std::mt19937 rng(5);
+        bytes.resize(kRangeBytes);
+        for (auto& b : bytes) b = static_cast<unsigned char>(rng());
+        const std::string path = dir.file("bench.kvdf");
+        ts::writeMapFile(path, bytes);
+        reader = std::make_unique<BitReader>(path.c_str(), 0, bytes.size());
+        reader->reopen();
+        // Every block in the cache before timing.
+        for (std::uint32_t b = 0; b < kRangeBytes / 1024; ++b) reader->source().getBytes(b * 1024, 1);
+        std::uniform_int_distribution<std::uint32_t> width(0, 32);
+        std::uniform_int_distribution<std::uint32_t> bit(0, (kRangeBytes - 8) * 8);
+        std::uniform_int_distribution<std::uint32_t> count(1, 5);
+        for (std::size_t i = 0; i < kFields; ++i) {
+            widths.push_back(width(rng));
+            starts.push_back(bit(rng));
+            counts.push_back(count(rng));
+            offsets.push_back(bit(rng) / 8);
+        }
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// Whole bytes, then the field cut out of them: the plain way to read MSB-first fields.
+std::uint32_t byteWiseBits(const unsigned char* data, std::uint32_t bit, std::uint32_t n) {
+    if (n == 0) return 0;
+    const std::uint32_t first = bit >> 3;
+    const std::uint32_t last = (bit + n - 1) >> 3;
+    std::uint64_t w = 0;
+    for (std::uint32_t i = first; i <= last; ++i) w = (w << 8) | data[i];
+    const std::uint32_t tail = (last + 1) * 8 - (bit + n);
+    return static_cast<std::uint32_t>((w >> tail) & ((std::uint64_t{1} << n) - 1));
+}
+
+void BM_ReadBits_Reader(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < kFields; ++i) {
+            f.reader->setPosition(f.starts[i]);
+            sum += f.reader->readBits(f.widths[i]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+}
+
+void BM_ReadBits_Reference(benchmark::State& state) {
+    Fixture& f = fixture();
+    const unsigned char* data = f.bytes.data();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < kFields; ++i) sum += byteWiseBits(data, f.starts[i], f.widths[i]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+}
+
+void BM_GetBytes_Reader(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < kFields; ++i) {
+            const unsigned char* p = f.reader->source().getBytes(f.offsets[i], f.counts[i]);
+            sum += p[0] + p[f.counts[i] - 1];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+}
+
+void BM_GetBytes_Reference(benchmark::State& state) {
+    Fixture& f = fixture();
+    const unsigned char* data = f.bytes.data();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < kFields; ++i) {
+            const unsigned char* p = data + f.offsets[i];
+            benchmark::DoNotOptimize(p);
+            sum += p[0] + p[f.counts[i] - 1];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+}
+
+BENCHMARK(BM_ReadBits_Reader);
+BENCHMARK(BM_ReadBits_Reference);
+BENCHMARK(BM_GetBytes_Reader);
+BENCHMARK(BM_GetBytes_Reference);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    velmo_bench::RatioReporter reporter("_Reader", "_Reference");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Byte access to one map's range of a file through the process-wide cache of 1024-byte blocks.
+#include <cstdint>
+#include <cstdio>
+
+#include "base/Containers.h"
+
+namespace com::kest::quor::base {
+
+// 257 slots per way (256 sets and the overflow slot that takes the second block of a fetch
+// crossing out of set 255), two ways, one alternating replacement byte per slot. A block's key is
+// map index << 32 | block number.
+class BlockCache {
+public:
+    static constexpr std::uint32_t kBlockShift = 10;
+    static constexpr std::uint32_t kBlockSize = 1024;
+    static constexpr std::uint32_t kBlockMask = 1023;
+    static constexpr std::uint32_t kSetMask = 255;
+    static constexpr std::uint32_t kSlots = 257;
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+    static BlockCache& instance();
+
+    unsigned char* block(std::uint32_t way, std::uint32_t slot) {
+        return data_[way].data() + std::size_t{slot} * kBlockSize;
+    }
+    std::uint64_t& tag(std::uint32_t way, std::uint32_t slot) { return tags_[way][slot]; }
+    std::uint8_t& replacement(std::uint32_t slot) { return replacement_[slot]; }
+
+private:
+    BlockCache();
+    com::kest::base::KVector<unsigned char> data_[2];
+    std::uint64_t tags_[2][kSlots];
+    std::uint8_t replacement_[kSlots];
+};
+
+class MapDataReader {
+public:
+    // Interns the path in the map path pool; a path new to the pool receives the next map index.
+    // Throws std::runtime_error "too many maps already loaded!" for a new path once all 65536
+    // indexes are given out. A path with '#' opens the text before the first '#'.
+    MapDataReader(const char* path, std::uint64_t start, std::uint64_t end);
+    ~MapDataReader();
+    MapDataReader(const MapDataReader&) = delete;
+    MapDataReader& operator=(const MapDataReader&) = delete;
+
+    // n contiguous bytes of the map at offset, valid until the next fetch. The range may cross at
+    // most one block boundary ((offset & 1023) + n <= 2048); anything larger throws.
+    const unsigned char* getBytes(std::uint32_t offset, std::uint32_t n);
+
+    bool open();
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+
+    const char* path() const { return path_; }
+    const char* fileToOpen() const { return hasMember_ ? fileName_.c_str() : path_; }
+    std::uint64_t start() const { return start_; }
+    std::uint64_t end() const { return end_; }
+    bool hasMember() const { return hasMember_; }
+    std::uint16_t mapIndex() const { return mapIndex_; }
+    // The byte range in bits; 0 when end lies before start.
+    std::uint64_t sizeInBits() const { return end_ > start_ ? (end_ - start_) * 8 : 0; }
+
+private:
+    void loadBlock(std::uint32_t way, std::uint32_t slot, std::uint32_t block);
+    std::uint64_t key(std::uint32_t block) const { return (std::uint64_t{mapIndex_} << 32) | block; }
+
+    const char* path_;
+    com::kest::base::KString fileName_;
+    std::uint64_t start_;
+    std::uint64_t end_;
+    bool hasMember_;
+    std::FILE* file_ = nullptr;
+    std::uint16_t mapIndex_;
+    BlockCache& cache_;
+};
+
+}  // namespace com::kest::quor::base
