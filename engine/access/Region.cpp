@@ -11,11 +11,25 @@ namespace {
 
 void printPoint(std::ostream& out, const Position& p) { routing::pointToText(p, out, routing::pointTextForm); }
 
-// The rectangle test used against regions that are neither points, rectangles, spheres nor
-// crosses: their bounding box, nothing when it is not initialised.
-bool intersectsBoxOf(const Region& self, const Region& g) {
-    BoundingBoxRegion box = g.boundingBox();
-    return box.init() && self.intersects(box);
+// The region-argument test of spheres and crosses, by the argument's kind: exact for points and
+// rectangles, the coarse test for spheres and crosses, the bounding box (nothing when it is not
+// initialised) for every other kind.
+template <typename Coarse>
+bool intersectsByKind(const Region& self, const Region& g, Coarse coarse) {
+    switch (g.kind()) {
+        case Region::kDummy:
+            return true;
+        case Region::kPoint:
+            return self.contains(g.referencePosition());
+        case Region::kBoundingBox:
+            return self.intersects(g.boundingBox());
+        case Region::kSphereOrCross:
+            return coarse();
+        default: {
+            BoundingBoxRegion box = g.boundingBox();
+            return box.init() && self.intersects(box);
+        }
+    }
 }
 
 }  // namespace
@@ -199,22 +213,12 @@ bool SphereRegion::intersects(const Position& min, const Position& max) const {
 }
 
 bool SphereRegion::intersects(const Region& g) const {
-    switch (g.kind()) {
-        case kDummy:
-            return true;
-        case kPoint:
-            return contains(g.referencePosition());
-        case kBoundingBox:
-            return intersects(g.boundingBox());
-        case kSphereOrCross: {
-            // Coarse: a square of half-side the cross distance around the centre, for pruning only.
-            std::uint32_t d = crossDistance(g.referencePosition(), center_);
-            return g.intersects(BoundingBoxRegion(Position{center_.x - d, center_.y - d},
-                                                  Position{center_.x + d, center_.y + d}));
-        }
-        default:
-            return intersectsBoxOf(*this, g);
-    }
+    return intersectsByKind(*this, g, [&] {
+        // A square of half-side the cross distance around the centre, for pruning only.
+        std::uint32_t d = crossDistance(g.referencePosition(), center_);
+        return g.intersects(
+            BoundingBoxRegion(Position{center_.x - d, center_.y - d}, Position{center_.x + d, center_.y + d}));
+    });
 }
 
 void SphereRegion::print(std::ostream& out) const {
@@ -257,20 +261,10 @@ bool CrossRegion::intersects(const Position& min, const Position& max) const {
 }
 
 bool CrossRegion::intersects(const Region& g) const {
-    switch (g.kind()) {
-        case kDummy:
-            return true;
-        case kPoint:
-            return contains(g.referencePosition());
-        case kBoundingBox:
-            return intersects(g.boundingBox());
-        case kSphereOrCross:
-            // Coarse, for pruning only; a sphere counts as width 0.
-            return std::uint64_t{crossDistance(g.referencePosition(), center_)} <=
-                   std::uint64_t{g.crossWidth()} + width_;
-        default:
-            return intersectsBoxOf(*this, g);
-    }
+    return intersectsByKind(*this, g, [&] {
+        // For pruning only; a sphere counts as width 0.
+        return std::uint64_t{crossDistance(g.referencePosition(), center_)} <= std::uint64_t{g.crossWidth()} + width_;
+    });
 }
 
 void CrossRegion::print(std::ostream& out) const {
