@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "base/KESTByteAllocator.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 
 namespace tolv::base::java::lang {
 
@@ -21,9 +21,9 @@ std::int32_t& countWord(ObjectPtr* data) {
 
 void ObjectArray::allocateStorage(std::int32_t n) {
     const std::size_t bytes = kCountWordSize + static_cast<std::size_t>(n) * sizeof(ObjectPtr);
-    if (bytes > std::numeric_limits<unsigned int>::max()) throw std::bad_alloc();
+    if (bytes > std::numeric_limits<unsigned int>::max()) throw OutOfMemoryErrorPtr(new OutOfMemoryError());
     void* block = getKESTByteAllocator().reallocate(nullptr, static_cast<unsigned int>(bytes));
-    if (block == nullptr) throw std::bad_alloc();
+    if (block == nullptr) throw OutOfMemoryErrorPtr(new OutOfMemoryError());
     *static_cast<std::int32_t*>(block) = n;
     data = reinterpret_cast<ObjectPtr*>(static_cast<unsigned char*>(block) + kCountWordSize);
     for (std::int32_t i = 0; i < n; ++i) new (&data[i]) ObjectPtr();

@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "base/KESTByteAllocator.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 
 namespace tolv::base::java::lang {
 
@@ -15,9 +15,9 @@ namespace detail {
 void* allocateArrayStorage(std::int32_t n, std::size_t elementSize) {
     if (n < 1) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(n) * elementSize;
-    if (bytes > std::numeric_limits<unsigned int>::max()) throw std::bad_alloc();
+    if (bytes > std::numeric_limits<unsigned int>::max()) throw OutOfMemoryErrorPtr(new OutOfMemoryError());
     void* p = getKESTByteAllocator().reallocate(nullptr, static_cast<unsigned int>(bytes));
-    if (p == nullptr) throw std::bad_alloc();
+    if (p == nullptr) throw OutOfMemoryErrorPtr(new OutOfMemoryError());
     std::memset(p, 0, bytes);
     return p;
 }

@@ -1,7 +1,9 @@
 #include "tolv/base/java/lang/System.h"
 
 #include <cstring>
-#include <stdexcept>
+
+#include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
+#include "tolv/base/java/lang/NullPointerException.h"
 
 namespace tolv::base::java::lang {
 
@@ -10,11 +12,11 @@ namespace {
 // Both ranges must lie inside their arrays, computed in 64 bits so no sum can wrap.
 void checkRange(const void* src, std::int32_t srcLength, std::int32_t srcPos, const void* dst,
                 std::int32_t dstLength, std::int32_t dstPos, std::int32_t length) {
-    if (src == nullptr || dst == nullptr) throw std::invalid_argument("arraycopy: null array");
+    if (src == nullptr || dst == nullptr) throw NullPointerExceptionPtr(new NullPointerException());
     if (srcPos < 0 || dstPos < 0 || length < 0 ||
         static_cast<std::int64_t>(srcPos) + length > srcLength ||
         static_cast<std::int64_t>(dstPos) + length > dstLength) {
-        throw std::out_of_range("arraycopy: range outside the array");
+        throw ArrayIndexOutOfBoundsExceptionPtr(new ArrayIndexOutOfBoundsException());
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <limits>
-#include <new>
-#include <stdexcept>
 #include <typeinfo>
 
+#include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/ClassPattern.h"
+#include "tolv/base/java/lang/NullPointerException.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "tolv/base/java/lang/System.h"
 
 using namespace tolv::base::java::lang;
@@ -103,8 +104,8 @@ TEST(ArrayTest, TypedArraysGiveElementsInTheirReferenceType) {
 }
 
 TEST(ArrayTest, AnOversizedReferenceArrayThrows) {
-    EXPECT_THROW(new ObjectArray(std::numeric_limits<std::int32_t>::max()), std::bad_alloc);
-    EXPECT_THROW(new LongArray(std::numeric_limits<std::int32_t>::max()), std::bad_alloc);
+    EXPECT_THROW(new ObjectArray(std::numeric_limits<std::int32_t>::max()), OutOfMemoryErrorPtr);
+    EXPECT_THROW(new LongArray(std::numeric_limits<std::int32_t>::max()), OutOfMemoryErrorPtr);
 }
 
 TEST(ArrayTest, ClonesAreOfTheSameClassWithCountedElementsAndOwnStorage) {
@@ -197,17 +198,17 @@ TEST(ArraycopyTest, BadRangesThrowBeforeAnyChange) {
     const Case bad[] = {{-1, 0, 1}, {0, -1, 1}, {0, 0, -1}, {1, 0, 3}, {0, 2, 2},
                         {0, 0, 4},  {std::numeric_limits<std::int32_t>::max(), 0, 2}};
     for (const Case& c : bad) {
-        EXPECT_THROW(System::arraycopy(src, c.srcPos, dst, c.dstPos, c.length), std::out_of_range);
+        EXPECT_THROW(System::arraycopy(src, c.srcPos, dst, c.dstPos, c.length), ArrayIndexOutOfBoundsExceptionPtr);
     }
     EXPECT_EQ((*dst)[0], 7);
     EXPECT_EQ((*dst)[2], 9);
-    EXPECT_THROW(System::arraycopy(IntArrayPtr(), 0, dst, 0, 0), std::invalid_argument);
-    EXPECT_THROW(System::arraycopy(src, 0, IntArrayPtr(), 0, 0), std::invalid_argument);
+    EXPECT_THROW(System::arraycopy(IntArrayPtr(), 0, dst, 0, 0), NullPointerExceptionPtr);
+    EXPECT_THROW(System::arraycopy(src, 0, IntArrayPtr(), 0, 0), NullPointerExceptionPtr);
 
     ObjectPtr item(new Object());
     ObjectArrayPtr refs(new ObjectArray{item});
     ObjectArrayPtr target(new ObjectArray(1));
-    EXPECT_THROW(System::arraycopy(refs, 0, target, 0, 2), std::out_of_range);
+    EXPECT_THROW(System::arraycopy(refs, 0, target, 0, 2), ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_TRUE((*target)[0].isNull());
     EXPECT_EQ(item->referenceCount(), 2);
 }

@@ -9,7 +9,7 @@
 namespace tolv::base::java::lang {
 
 namespace detail {
-// Allocates n * size bytes (zeroed unless copied over); null for n < 1. Throws std::bad_alloc.
+// Allocates n * size bytes (zeroed unless copied over); null for n < 1. Throws OutOfMemoryError.
 void* allocateArrayStorage(std::int32_t n, std::size_t elementSize);
 void freeArrayStorage(void* data) noexcept;
 }  // namespace detail
