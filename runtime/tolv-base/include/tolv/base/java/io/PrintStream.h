@@ -1,29 +1,82 @@
 #pragma once
-// Print stream: writes the UTF-8 bytes of texts and "\n" line ends to the C standard output
-// stream, ignoring failures. Only what the runtime core prints with; the I/O classes replace it.
-#include "tolv/base/java/lang/ClassPattern.h"
+// Prints values as UTF-8 bytes onto another stream and ends lines with the line separator. No
+// IOException ever leaves it: failures set the error flag that checkError reports.
+#include <cstdint>
+
+#include "tolv/base/java/io/FilterOutputStream.h"
 #include "tolv/base/java/lang/StringPtr.h"
 
 namespace tolv::base::java::io {
 
-TOLV_DECLARE_PTR(PrintStream, lang::ObjectPtr);
-class PrintStream : public lang::Extends<PrintStream, lang::Object> {
+TOLV_DECLARE_PTR(PrintStream, FilterOutputStreamPtr);
+class PrintStream : public lang::Extends<PrintStream, FilterOutputStream> {
     TOLV_CLASS(PrintStream, "tolv.base.java.io.PrintStream", None)
 public:
-    PrintStream() = default;
+    explicit PrintStream(const OutputStreamPtr& wrapped);
+    // With autoFlush the wrapped stream is flushed after array writes, newline bytes, texts with a
+    // newline and each line separator.
+    PrintStream(const OutputStreamPtr& wrapped, bool flushing);
     PrintStream(const PrintStream&) = default;
+    // Neither flushes nor closes.
     ~PrintStream() override;
 
-    // The text's bytes, or "null" for a null text.
-    virtual void print(const lang::StringPtr& s);
-    virtual void println(const lang::StringPtr& s);
-    // The object's toString, or "null".
-    virtual void println(const lang::ObjectPtr& o);
+    void write(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) override;
+    void write(const lang::ByteArrayPtr& b) override;
+    void write(std::int32_t b) override;
+    void flush() override;
+    // Closes the wrapped stream once; later writes only set the error flag.
+    void close() override;
+    // IOException "Stream closed" once closed.
+    virtual void ensureOpen();
+    // Flushes while open; whether any failure was met.
+    virtual bool checkError();
+    virtual void setError();
+    // The text's UTF-8 bytes in one array write ("null" for a null text).
     virtual void write(const lang::StringPtr& s);
+    // Throws "NOT IMPLEMENTED".
+    virtual void write(const lang::CharArrayPtr& s);
     virtual void newLine();
 
-    // The stream over standard output that printStackTrace() uses.
+    // "null" for a null object or text.
+    virtual void print(const lang::ObjectPtr& o);
+    virtual void print(const lang::StringPtr& s);
+    // Throws "NOT IMPLEMENTED".
+    virtual void print(const lang::CharArrayPtr& s);
+    virtual void print(double d);
+    virtual void print(float f);
+    virtual void print(std::int64_t l);
+    virtual void print(std::int32_t i);
+    virtual void print(char16_t c);
+    virtual void print(bool b);
+    // A narrow character is the UTF-16 unit of the same value, not its number.
+    void print(char c) { print(static_cast<char16_t>(static_cast<unsigned char>(c))); }
+
+    // The value and a line separator, never split by another thread's output.
+    virtual void println(const lang::ObjectPtr& o);
+    virtual void println(const lang::StringPtr& s);
+    virtual void println(const lang::CharArrayPtr& s);
+    virtual void println(double d);
+    virtual void println(float f);
+    virtual void println(std::int64_t l);
+    virtual void println(std::int32_t i);
+    virtual void println(char16_t c);
+    virtual void println(bool b);
+    void println(char c) { println(static_cast<char16_t>(static_cast<unsigned char>(c))); }
+    virtual void println();
+
+    // The stream on standard output (without auto-flush) that stack traces print to.
     static const PrintStreamPtr& standardOutput();
+
+private:
+    template <class Body>
+    void guarded(Body&& body);
+    template <class Value>
+    void printLine(const Value& value);
+
+    bool autoFlush = false;
+    bool trouble = false;
+    bool closing = false;
+    lang::StringPtr lineSeparator;
 };
 
 }  // namespace tolv::base::java::io

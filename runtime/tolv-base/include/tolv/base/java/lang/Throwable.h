@@ -9,7 +9,9 @@
 #include "tolv/base/java/lang/StringPtr.h"
 
 namespace tolv::base::java::io {
-TOLV_DECLARE_PTR(PrintStream, ::tolv::base::java::lang::ObjectPtr);
+TOLV_DECLARE_PTR(OutputStream, ::tolv::base::java::lang::ObjectPtr);
+TOLV_DECLARE_PTR(FilterOutputStream, OutputStreamPtr);
+TOLV_DECLARE_PTR(PrintStream, FilterOutputStreamPtr);
 }  // namespace tolv::base::java::io
 
 namespace tolv::base::java::lang {

@@ -1,0 +1,44 @@
+#pragma once
+// Holds one C stdio stream. Streams that share a descriptor close through it, so once one has
+// closed it every other sees it invalid.
+#include <cstdint>
+#include <cstdio>
+
+#include "tolv/base/java/lang/ClassPattern.h"
+
+namespace tolv::base::java::io {
+
+TOLV_DECLARE_PTR(FileDescriptor, lang::ObjectPtr);
+class FileDescriptor : public lang::Extends<FileDescriptor, lang::Object> {
+    TOLV_CLASS(FileDescriptor, "tolv.base.java.io.FileDescriptor", Default)
+public:
+    // No stream.
+    FileDescriptor() = default;
+    FileDescriptor(const FileDescriptor&) = default;
+    // Never closes the stream.
+    ~FileDescriptor() override;
+
+    virtual bool valid();
+    // Flushes the stream's buffer.
+    virtual void sync();
+
+    // Standard input, output and error; the library never closes them.
+    static const FileDescriptorPtr& in();
+    static const FileDescriptorPtr& out();
+    static const FileDescriptorPtr& err();
+
+    std::FILE* handle() const noexcept { return handle_; }
+    void setHandle(std::FILE* handle) noexcept { handle_ = handle; }
+    // One of the three standard streams.
+    bool isStandardStream() const noexcept;
+    // fclose's result; the handle is null afterwards. A standard stream stays open (result 0).
+    int closeHandle() noexcept;
+
+private:
+    // Sets the handle to the standard stream of that number (0, 1 or 2).
+    FileDescriptor* standardDescriptor(std::int32_t number);
+
+    std::FILE* handle_ = nullptr;
+};
+
+}  // namespace tolv::base::java::io

@@ -1,0 +1,119 @@
+#include "tolv/base/java/io/FileOutputStream.h"
+
+#include "ArrayRange.h"
+#include "FileOpening.h"
+#include "tolv/base/java/io/File.h"
+#include "tolv/base/java/io/FileNotFoundException.h"
+#include "tolv/base/java/io/IOException.h"
+#include "tolv/base/java/lang/String.h"
+
+namespace tolv::base::java::io {
+
+using lang::String;
+using lang::StringPtr;
+
+namespace {
+[[noreturn]] void throwWriteFailed() { throw IOExceptionPtr(new IOException(String::fromUTF8("write failed"))); }
+}  // namespace
+
+FileOutputStream::FileOutputStream(const FileDescriptorPtr& descriptor) : fd(descriptor) {
+    detail::requireNonNull(descriptor);
+}
+
+FileOutputStream::FileOutputStream(const FilePtr& file) {
+    detail::requireNonNull(file);
+    init(file->getPath());
+}
+
+void FileOutputStream::init(const StringPtr& name) {
+    fd = new FileDescriptor();
+    try {
+        open(name);
+    } catch (const IOExceptionPtr&) {
+        fd = FileDescriptorPtr();
+        throw FileNotFoundExceptionPtr(new FileNotFoundException(name));
+    }
+}
+
+FileOutputStream::~FileOutputStream() {
+    try {
+        close();
+    } catch (const IOExceptionPtr&) {
+        // A destructor reports nothing.
+    }
+}
+
+void FileOutputStream::finalize() {
+    if (fd.isNull()) return;
+    try {
+        if (onStandardStream()) {
+            flush();
+        } else {
+            close();
+        }
+    } catch (const IOExceptionPtr&) {
+        // Nothing to report to.
+    }
+}
+
+bool FileOutputStream::onStandardStream() const {
+    return fd.get() == FileDescriptor::out().get() || fd.get() == FileDescriptor::err().get() ||
+           fd->isStandardStream();
+}
+
+std::FILE* FileOutputStream::writableHandle() const {
+    if (fd.isNull() || !fd->valid()) throw IOExceptionPtr(new IOException());
+    return fd->handle();
+}
+
+void FileOutputStream::openWithMode(const char* name, const char* mode) {
+    std::FILE* f = name == nullptr ? nullptr : std::fopen(name, mode);
+    fd->setHandle(f);
+    if (!fd->valid()) throw IOExceptionPtr(new IOException(String::fromUTF8("invalid file descriptor")));
+}
+
+void FileOutputStream::open(const StringPtr& name) {
+    const char* text = detail::utf8Of(name);
+    openWithMode(text == nullptr ? nullptr : detail::withoutFilePrefixes(text), "wb");
+}
+
+void FileOutputStream::openAppend(const StringPtr& name) { openWithMode(detail::utf8Of(name), "ab"); }
+
+void FileOutputStream::write(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) {
+    writeBytes(b, off, len);
+}
+
+void FileOutputStream::write(const lang::ByteArrayPtr& b) { writeBytes(b, 0, detail::lengthOf(b)); }
+
+void FileOutputStream::write(std::int32_t b) {
+    std::FILE* f = writableHandle();
+    if (std::fputc(static_cast<unsigned char>(b & 0xFF), f) == EOF) throwWriteFailed();
+    if (onStandardStream()) flush();
+}
+
+// A device that takes nothing (a full disk) ends the loop with an exception instead of spinning.
+void FileOutputStream::writeBytes(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) {
+    detail::checkRange(b, off, len);
+    std::FILE* f = writableHandle();
+    std::int32_t written = 0;
+    while (written < len) {
+        const std::size_t n =
+            std::fwrite(b->data + off + written, 1, static_cast<std::size_t>(len - written), f);
+        if (n == 0 || std::ferror(f)) throwWriteFailed();
+        written += static_cast<std::int32_t>(n);
+    }
+    if (onStandardStream()) flush();
+}
+
+void FileOutputStream::flush() {}
+
+void FileOutputStream::close() {
+    if (fd.isNull() || onStandardStream() || !fd->valid()) return;
+    const int result = fd->closeHandle();
+    fd = FileDescriptorPtr();
+    if (result != 0) throwWriteFailed();
+}
+
+TOLV_REGISTER_CLASS_AT_LOAD(FileOutputStream)
+
+}  // namespace tolv::base::java::io
