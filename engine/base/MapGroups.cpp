@@ -3,18 +3,24 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <tuple>
 
+#include "engine/access/Database.h"
 #include "engine/access/InternedName.h"
+#include "engine/access/NameRecord.h"
 #include "engine/access/UnicodeFolding.h"
 #include "engine/access/Utf8Text.h"
+#include "engine/base/Map.h"
 #include "engine/base/NameMatching.h"
+#include "engine/base/NameTable.h"
 #include "engine/base/NamedPools.h"
 #include "engine/base/RegexMatcher.h"
 
 namespace com::kest::quor::base {
 
 using com::kest::base::KString;
+using com::kest::base::KUnorderedMap;
 using com::kest::base::KVector;
 
 namespace {
@@ -301,7 +307,7 @@ bool MapGroupTable::isSelected(const MapSelection& selection, std::uint32_t mapI
     return !orMode;
 }
 
-const MapGroupEntry& MapGroupTable::find(std::uint32_t mapIndex, const char* key, const char* locale) {
+const MapGroupEntry& MapGroupTable::findForIndex(std::uint32_t mapIndex, const char* key, const char* locale) {
     parsePending();
     if (key == nullptr) return notFound();
     if (locale == nullptr) locale = defaultLocaleName();
@@ -316,14 +322,14 @@ const MapGroupEntry& MapGroupTable::find(std::uint32_t mapIndex, const char* key
     return lastDefault != nullptr ? *lastDefault : notFound();
 }
 
-bool MapGroupTable::valueOf(std::uint32_t mapIndex, const char* key, const char* locale, const char** value) {
-    const MapGroupEntry& e = find(mapIndex, key, locale);
+bool MapGroupTable::valueOfIndex(std::uint32_t mapIndex, const char* key, const char* locale, const char** value) {
+    const MapGroupEntry& e = findForIndex(mapIndex, key, locale);
     if (&e == &notFound()) return false;
     *value = e.value != nullptr ? e.value : "(null)";
     return true;
 }
 
-void MapGroupTable::entriesOf(std::uint32_t mapIndex, const char* key, MapGroupList& out) {
+void MapGroupTable::entriesOfIndex(std::uint32_t mapIndex, const char* key, MapGroupList& out) {
     parsePending();
     if (key == nullptr) return;
     const KVector<const MapGroupEntry*>* entries = mapEntries(mapIndex);
@@ -334,6 +340,52 @@ void MapGroupTable::entriesOf(std::uint32_t mapIndex, const char* key, MapGroupL
     for (const MapGroupEntry* e : *entries) {
         if (e->key == key && e->locale != defaultLocaleName()) out.push_back(e);
     }
+}
+
+const MapGroupEntry& MapGroupTable::find(const Map* map, const char* key, const char* locale) {
+    return map == nullptr ? notFound() : findForIndex(map->mapIndex(), key, locale);
+}
+
+bool MapGroupTable::valueOf(const Map* map, const char* key, const char* locale, const char** value) {
+    return map != nullptr && valueOfIndex(map->mapIndex(), key, locale, value);
+}
+
+void MapGroupTable::entriesOf(const Map* map, const char* key, MapGroupList& out) {
+    if (map != nullptr) entriesOfIndex(map->mapIndex(), key, out);
+}
+
+bool mapGroupValue(const Map* map, const char* key, const char* locale, KString& value) {
+    const char* text = nullptr;
+    if (!mapGroupTable().valueOf(map, key, locale, &text)) return false;
+    value = text;
+    return true;
+}
+
+void mapGroupsMatching(MapGroupTable& table, MapGroupList& out, const access::Database* database,
+                       std::string_view query) {
+    appendMatching(table, out, query, [database](std::uint16_t mapIndex) {
+        return database == nullptr || access::Database::getActiveMap(database, mapIndex) != nullptr;
+    });
+}
+
+std::uint32_t mapGroupsToNames(const MapGroupList& list, access::NameRecordList& names) {
+    // One pseudo table per key, named after the key in the name-type pool.
+    static KUnorderedMap<const char*, std::unique_ptr<NameTable>> tables;
+    for (const MapGroupEntry* e : list) {
+        std::unique_ptr<NameTable>& table = tables[e->key];
+        if (table == nullptr) {
+            table = std::make_unique<NameTable>();
+            table->nameType = internNameType(e->key);
+        }
+        access::NameRecord record(e->mapIndex, 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
+        record.table = table.get();
+        record.setText(e->value);
+        record.extraText = e->locale;
+        foldText(e->value, record.folded, groupFolding);
+        record.resolved = 1;
+        names.push_back(record);
+    }
+    return names.count;
 }
 
 bool mapSelectionParse(MapSelection& selection, std::string_view text) {

@@ -10,7 +10,14 @@
 #include "base/Containers.h"
 #include "engine/base/StringPool.h"
 
+namespace com::kest::quor::access {
+class Database;
+class NameRecordList;
+}  // namespace com::kest::quor::access
+
 namespace com::kest::quor::base {
+
+class Map;
 
 // 100 buckets, load factor 2, no header, private copies.
 StringPool& groupValuePool();
@@ -65,12 +72,16 @@ public:
     bool isSelected(const MapSelection& selection, std::uint32_t mapIndex);
 
     // The not-found entry (key "INVALID", locale "DEFAULT") when nothing fits; a null locale is
+    // "DEFAULT". Among the map's entries of the key the first in the locale, else the last in
     // "DEFAULT".
-    const MapGroupEntry& find(std::uint32_t mapIndex, const char* key, const char* locale);
+    const MapGroupEntry& find(const Map* map, const char* key, const char* locale);
+    const MapGroupEntry& findForIndex(std::uint32_t mapIndex, const char* key, const char* locale);
     // "(null)" for an entry without value.
-    bool valueOf(std::uint32_t mapIndex, const char* key, const char* locale, const char** value);
+    bool valueOf(const Map* map, const char* key, const char* locale, const char** value);
+    bool valueOfIndex(std::uint32_t mapIndex, const char* key, const char* locale, const char** value);
     // The map's entries with that key, "DEFAULT" entries first.
-    void entriesOf(std::uint32_t mapIndex, const char* key, MapGroupList& out);
+    void entriesOf(const Map* map, const char* key, MapGroupList& out);
+    void entriesOfIndex(std::uint32_t mapIndex, const char* key, MapGroupList& out);
 
     // The one not-found entry.
     static const MapGroupEntry& notFound();
@@ -113,6 +124,11 @@ bool mapSelectionParse(MapSelection& selection, std::string_view text);
 void mapSelectionEvaluate(MapGroupTable& table, const MapSelection& selection, const MapBitSet& openMaps,
                           MapBitSet& result);
 
+// Appends the entries that match a group query, of maps the database selects (every map for a
+// null database).
+void mapGroupsMatching(MapGroupTable& table, MapGroupList& out, const access::Database* database,
+                       std::string_view query);
+
 // Keeps the entries in locale and in "DEFAULT": per map and key the localised entries when there
 // are any, else one "DEFAULT" entry. Leaves the list ordered by map index, then key. A null locale
 // leaves the list alone.
@@ -121,5 +137,11 @@ void mapGroupsFilter(MapGroupList& list, const char* locale);
 void mapGroupsDistinct(MapGroupList& list);
 // By key identity, then folded value in code-point order.
 void mapGroupsSortByValue(MapGroupList& list);
+// Appends one resolved name per entry (its value, locale and folded value, a table per key named
+// after the key) and returns the new number of names.
+std::uint32_t mapGroupsToNames(const MapGroupList& list, access::NameRecordList& names);
+
+// The map's value of the key in the locale, as find gives it.
+bool mapGroupValue(const Map* map, const char* key, const char* locale, com::kest::base::KString& value);
 
 }  // namespace com::kest::quor::base

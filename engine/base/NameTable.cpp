@@ -28,7 +28,7 @@ double powerOfTwo(std::uint32_t n) { return n >= 32 ? 0.0 : static_cast<double>(
 std::int32_t NameTable::intValue(std::uint32_t k) const {
     switch (kind()) {
         case nameKindSigned:
-            return saturatingCast<std::int32_t>(static_cast<double>(k) * scale + static_cast<double>(thirdWord));
+            return saturatingCast<std::int32_t>(static_cast<double>(k) * scale + static_cast<double>(static_cast<std::int32_t>(thirdWord)));
         case nameKindUnsigned: return static_cast<std::int32_t>(unsignedValue(k));
         case nameKindFloating: return saturatingCast<std::int32_t>(doubleValue(k));
         default: return 0;
@@ -38,7 +38,7 @@ std::int32_t NameTable::intValue(std::uint32_t k) const {
 std::uint32_t NameTable::unsignedValue(std::uint32_t k) const {
     switch (kind()) {
         case nameKindUnsigned:
-            return saturatingCast<std::uint32_t>(static_cast<double>(k) * scale + static_cast<double>(thirdWord));
+            return saturatingCast<std::uint32_t>(static_cast<double>(k) * scale + static_cast<double>(static_cast<std::int32_t>(thirdWord)));
         case nameKindSigned: return static_cast<std::uint32_t>(intValue(k));
         case nameKindFloating: return saturatingCast<std::uint32_t>(doubleValue(k));
         default: return 0;

@@ -40,9 +40,11 @@ public:
     const char* nameType = nullptr;  // interned in the name-type pool
     std::uint32_t tableNumber = 0;
     std::uint32_t entryWidth = 0;
-    std::int32_t kindWord = 0;      // text: offset array (absolute bits); numeric: a negative marker
+    // Decided from the kind word as stored in the file, before a text table's words are rebased.
+    NameKind kindCode = nameKindText;
+    std::uint32_t kindWord = 0;     // text: offset array (absolute bits); numeric: a negative marker
     std::uint32_t secondWord = 0;   // text: offset array end; floating: exponent width; integers: 0
-    std::int32_t thirdWord = 0;     // text: text data start; integers: the offset of every value
+    std::uint32_t thirdWord = 0;    // text: text data start; integers: the offset of every value (signed)
     std::uint32_t fourthWord = 0;   // text: text data end; numeric: scale exponent
     std::uint32_t fifthWord = 0;    // text: name count; numeric: scale mantissa
     double scale = 0.0;
@@ -52,7 +54,7 @@ public:
     BitReader* reader = nullptr;
     std::uint32_t compileTime = 0;  // picks the folding the texts are sorted by
 
-    NameKind kind() const { return nameKindOf(kindWord); }
+    NameKind kind() const { return kindCode; }
     const char* typeName() const { return nameType; }
     // Text tables only; numeric tables have no bound on a name's index.
     std::uint32_t nameCount() const { return fifthWord; }

@@ -24,6 +24,12 @@ public:
     // The slot holding the name type's entry, creating the entry on first use. The null name type
     // has one process-wide slot of its own.
     static NameTypeEntry** get(const char* nameType);
+
+    // Once per process, while side is 0: the side words of the name type's text give side and
+    // base name.
+    void classifySide(const char* nameType);
+    // Every name type's query mark becomes 0.
+    static void clearAllQueryMarks();
 };
 
 }  // namespace com::kest::quor::base

@@ -268,39 +268,39 @@ TEST(MapGroupLookup, FindValueOfEntriesOf) {
     table.queue("country=Italien<de>|country=Italia|country=Italie<fr>|country=Italy|state=Lazio", 2);
     const char* country = key("country");
 
-    EXPECT_STREQ(table.find(2, country, locale("de")).value, "Italien");
-    EXPECT_STREQ(table.find(2, country, locale("fr")).value, "Italie");
+    EXPECT_STREQ(table.findForIndex(2, country, locale("de")).value, "Italien");
+    EXPECT_STREQ(table.findForIndex(2, country, locale("fr")).value, "Italie");
     // No entry in the asked locale: the last "DEFAULT" one.
-    EXPECT_STREQ(table.find(2, country, locale("it")).value, "Italy");
+    EXPECT_STREQ(table.findForIndex(2, country, locale("it")).value, "Italy");
     // A null locale is "DEFAULT", which has entries: the first of them.
-    EXPECT_STREQ(table.find(2, country, nullptr).value, "Italia");
-    EXPECT_STREQ(table.find(2, key("state"), locale("de")).value, "Lazio");
+    EXPECT_STREQ(table.findForIndex(2, country, nullptr).value, "Italia");
+    EXPECT_STREQ(table.findForIndex(2, key("state"), locale("de")).value, "Lazio");
 
-    const MapGroupEntry& missing = table.find(2, key("unused"), nullptr);
+    const MapGroupEntry& missing = table.findForIndex(2, key("unused"), nullptr);
     EXPECT_EQ(&missing, &MapGroupTable::notFound());
     EXPECT_STREQ(missing.key, "INVALID");
     EXPECT_EQ(missing.locale, defaultLocaleName());
     EXPECT_EQ(missing.value, nullptr);
-    EXPECT_EQ(&table.find(2, nullptr, nullptr), &MapGroupTable::notFound());
-    EXPECT_EQ(&table.find(3, country, nullptr), &MapGroupTable::notFound());
-    EXPECT_EQ(&table.find(60000, country, nullptr), &MapGroupTable::notFound());
+    EXPECT_EQ(&table.findForIndex(2, nullptr, nullptr), &MapGroupTable::notFound());
+    EXPECT_EQ(&table.findForIndex(3, country, nullptr), &MapGroupTable::notFound());
+    EXPECT_EQ(&table.findForIndex(60000, country, nullptr), &MapGroupTable::notFound());
 
     const char* value = "unchanged";
-    EXPECT_TRUE(table.valueOf(2, country, locale("fr"), &value));
+    EXPECT_TRUE(table.valueOfIndex(2, country, locale("fr"), &value));
     EXPECT_STREQ(value, "Italie");
     value = "unchanged";
-    EXPECT_FALSE(table.valueOf(3, country, nullptr, &value));
+    EXPECT_FALSE(table.valueOfIndex(3, country, nullptr, &value));
     EXPECT_STREQ(value, "unchanged");
 
     MapGroupList list;
-    table.entriesOf(2, country, list);
+    table.entriesOfIndex(2, country, list);
     std::vector<std::string> values;
     for (const MapGroupEntry* e : list) values.emplace_back(e->value);
     EXPECT_EQ(values, (std::vector<std::string>{"Italia", "Italy", "Italien", "Italie"}));
     list.clear();
-    table.entriesOf(2, nullptr, list);
-    table.entriesOf(3, country, list);
-    table.entriesOf(60000, country, list);
+    table.entriesOfIndex(2, nullptr, list);
+    table.entriesOfIndex(3, country, list);
+    table.entriesOfIndex(60000, country, list);
     EXPECT_TRUE(list.empty());
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+// Maps with name sections from the test writer, loaded through the map manager and released at
+// the end of each test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Map.h"
+#include "engine/base/MapManager.h"
+#include "support/MapImageWriter.h"
+#include "support/NameSectionWriter.h"
+
+namespace mapnames {
+
+using com::kest::quor::base::Map;
+using com::kest::quor::base::MapManager;
+namespace ts = velmo::testsupport;
+
+// Compile times on either side of the switch to the ASCII folding.
+constexpr std::uint32_t plainFoldingTime = 1280447999u;
+constexpr std::uint32_t asciiFoldingTime = 1280448000u;
+
+// An image under construction: header entries, then the name section.
+struct NameImage {
+    ts::MapImage image;
+    ts::HeaderSection* header;
+    ts::NameSection* names;
+
+    explicit NameImage(std::uint32_t compileTime = asciiFoldingTime, bool featureIndex = false,
+                       std::vector<std::pair<std::string, std::string>> entries = {}) {
+        image.add<ts::LeadingBytes>();
+        header = &image.add<ts::HeaderSection>();
+        header->add("Public.Time.Compile", std::to_string(compileTime));
+        header->add("Block.NameFeatureIndex", featureIndex ? "true" : "false");
+        for (auto& [k, v] : entries) header->add(k, v);
+        names = &image.add<ts::NameSection>(compileTime, featureIndex);
+    }
+};
+
+class NameMapFixture : public ::testing::Test {
+protected:
+    ~NameMapFixture() override {
+        for (Map*& m : loaded_) MapManager::instance().release(m);
+    }
+
+    Map* load(NameImage& n) {
+        auto bytes = n.image.build();
+        auto placed = ts::writeMapFile(dir_.file("m" + std::to_string(files_++) + ".kvdf"), bytes);
+        Map* m = MapManager::instance().load(placed.path.c_str(), placed.start, placed.end);
+        if (m != nullptr) loaded_.push_back(m);
+        return m;
+    }
+    void release(Map*& m) {
+        for (Map*& k : loaded_) {
+            if (k == m) k = nullptr;
+        }
+        MapManager::instance().release(m);
+    }
+
+    ts::TempDir dir_;
+
+private:
+    std::vector<Map*> loaded_;
+    int files_ = 0;
+};
+
+}  // namespace mapnames
