@@ -34,7 +34,9 @@ ObjectPtr ObjectBase::clone() { return ObjectPtr(newCopy()); }
 
 void ObjectBase::finalize() {}
 
-ObjectBase::~ObjectBase() = default;
+ObjectBase::~ObjectBase() {
+    if (MonitorRecord* record = monitor_.load(std::memory_order_acquire)) detail::destroyMonitorRecord(record);
+}
 
 Object* ObjectBase::newCopy() const { return new Object(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The root of every runtime and toolkit class.
+#include <cstdint>
+
 #include "tolv/base/java/lang/InterfaceSlot.h"
 #include "tolv/base/java/lang/ObjectBase.h"
 #include "tolv/base/java/lang/ObjectPtr.h"
@@ -27,6 +29,13 @@ public:
 
     // The class object of the dynamic class, counted.
     ClassPtr getClass() const;
+
+    // Wake one or every thread waiting on this object's monitor, which the caller must own.
+    void notify();
+    void notifyAll();
+    // Waits on this object's monitor, which the caller must own; 0 means no limit.
+    void wait();
+    void wait(std::int64_t millis);
 
     // False for null, else the class object's instance test.
     static bool instanceOf(const ObjectPtr& p, Class* c);

@@ -13,6 +13,10 @@ class Object;
 class ObjectPtr;
 struct MonitorRecord;
 
+namespace detail {
+void destroyMonitorRecord(MonitorRecord* record) noexcept;
+}  // namespace detail
+
 class ObjectBase {
 public:
     ObjectBase() noexcept = default;
@@ -49,10 +53,13 @@ public:
         com::kest::platform::exchangeAdd(referenceCount_, -1, std::memory_order_acq_rel);
     }
     std::int32_t referenceCount() const noexcept { return referenceCount_.load(std::memory_order_relaxed); }
-    MonitorRecord* monitorRecord() const noexcept { return monitor_; }
+    // Read without the monitor lock while another thread may be publishing the record.
+    MonitorRecord* monitorRecord() const noexcept { return monitor_.load(std::memory_order_acquire); }
+    // Only the monitor routines call this, under the monitor lock.
+    void setMonitorRecord(MonitorRecord* record) noexcept { monitor_.store(record, std::memory_order_release); }
 
 protected:
-    MonitorRecord* monitor_ = nullptr;
+    std::atomic<MonitorRecord*> monitor_{nullptr};
 
 private:
     std::atomic<std::int32_t> referenceCount_{0};
