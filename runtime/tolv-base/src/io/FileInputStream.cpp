@@ -58,6 +58,12 @@ std::FILE* FileInputStream::checkedHandle() const {
 }
 
 void FileInputStream::open(const StringPtr& name) {
+    // A closed stream has no descriptor any more, and an open one gives up its file first.
+    if (fd.isNull() || fd->isStandardStream()) {
+        fd = new FileDescriptor();
+    } else {
+        fd->closeHandle();
+    }
     const char* text = detail::utf8Of(name);
     std::FILE* f = text == nullptr ? nullptr : std::fopen(detail::withoutFilePrefixes(text), "rb");
     if (f != nullptr) {

@@ -67,6 +67,13 @@ std::FILE* FileOutputStream::writableHandle() const {
 }
 
 void FileOutputStream::openWithMode(const char* name, const char* mode) {
+    // A closed stream has no descriptor any more, a standard one is never replaced, and an open
+    // one gives up its file first.
+    if (fd.isNull() || onStandardStream()) {
+        fd = new FileDescriptor();
+    } else {
+        fd->closeHandle();
+    }
     std::FILE* f = name == nullptr ? nullptr : std::fopen(name, mode);
     fd->setHandle(f);
     if (!fd->valid()) throw IOExceptionPtr(new IOException(String::fromUTF8("invalid file descriptor")));
