@@ -51,7 +51,10 @@ std::int32_t PushbackInputStream::read() {
     return FilterInputStream::read();
 }
 
-std::int32_t PushbackInputStream::available() { return (buf->length - pos) + FilterInputStream::available(); }
+std::int32_t PushbackInputStream::available() {
+    const std::int64_t n = static_cast<std::int64_t>(buf->length - pos) + FilterInputStream::available();
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7FFFFFFF));
+}
 
 bool PushbackInputStream::markSupported() { return false; }
 
