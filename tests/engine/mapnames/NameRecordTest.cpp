@@ -8,6 +8,7 @@
 #include "NameMapFixture.h"
 #include "engine/access/NameRecord.h"
 #include "engine/base/NameManager.h"
+#include "engine/base/RegexMatcher.h"
 #include "engine/base/NameTypeEntry.h"
 #include "engine/base/NamedPools.h"
 
@@ -108,6 +109,32 @@ TEST_F(NameMapFixture, FoldedTextFollowsTheMapsCompileTime) {
     NameRecord unbound;
     unbound.text = "Abc";
     EXPECT_EQ(unbound.foldedText(), "");
+}
+
+TEST(NameRecordFolding, ScratchGrowsToTheLongestNameAndIsShared) {
+    com::kest::quor::base::NameTable table;
+    table.compileTime = asciiFoldingTime;
+    auto& scratch = com::kest::quor::base::globalRegexMatcher().scratch();
+    const std::uint32_t initial = scratch.capacity();
+    NameRecord longName;
+    longName.table = &table;
+    longName.text.assign(initial + 977, 'A');
+    EXPECT_EQ(longName.foldedText(), KString(initial + 977, 'a'));
+    EXPECT_EQ(scratch.capacity(), initial + 977);
+    const unsigned char* buffer = scratch.data();
+    NameRecord shortName;
+    shortName.table = &table;
+    shortName.text = "Ab";
+    EXPECT_EQ(shortName.foldedText(), "ab");
+    EXPECT_EQ(scratch.data(), buffer);
+    EXPECT_EQ(scratch.capacity(), initial + 977);
+    // A name that folds to nothing stays empty and is folded again when asked.
+    NameRecord dots;
+    dots.table = &table;
+    dots.text = "...";
+    EXPECT_EQ(dots.foldedText(), "");
+    dots.text = "X";
+    EXPECT_EQ(dots.foldedText(), "x");
 }
 
 TEST_F(NameMapFixture, ToInteger) {
