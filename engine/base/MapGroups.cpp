@@ -12,6 +12,7 @@
 #include "engine/access/UnicodeFolding.h"
 #include "engine/access/Utf8Text.h"
 #include "engine/base/Map.h"
+#include "engine/base/CSpaceTrim.h"
 #include "engine/base/NameMatching.h"
 #include "engine/base/NameTable.h"
 #include "engine/base/NamedPools.h"
@@ -27,14 +28,6 @@ namespace {
 
 // Group values and selection prefixes always fold to ASCII.
 constexpr std::uint32_t groupFolding = 0xFFFFFFFFu;
-
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isCSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isCSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // A pool's length 0 means "up to the NUL": an empty view must not reach it as such.
 const char* internView(StringPool& pool, std::string_view text) {
@@ -411,11 +404,11 @@ bool mapSelectionParse(MapSelection& selection, std::string_view text) {
         MapSelectionTerm term;
         const std::size_t equals = part.find('=');
         if (equals != std::string_view::npos) {
-            std::string_view keyPart = trim(part.substr(0, equals));
+            std::string_view keyPart = trimCSpace(part.substr(0, equals));
             if (keyPart.empty()) return fail();
             if (keyPart.front() == '!') {
                 term.negated = 1;
-                keyPart = trim(keyPart.substr(1));
+                keyPart = trimCSpace(keyPart.substr(1));
                 if (keyPart.empty()) return fail();
             }
             bool anchored = false;
@@ -426,14 +419,14 @@ bool mapSelectionParse(MapSelection& selection, std::string_view text) {
             }
             term.key = findName(keyPart);
             if (anchored) term.pattern = "^";
-            const std::string_view value = trim(part.substr(equals + 1));
+            const std::string_view value = trimCSpace(part.substr(equals + 1));
             term.pattern.append(value.data(), value.size());
         } else {
             term.key = undefinedGroupKey();
-            std::string_view pattern = trim(part);
+            std::string_view pattern = trimCSpace(part);
             if (!pattern.empty() && pattern.front() == '!') {
                 term.negated = 1;
-                pattern = trim(pattern.substr(1));
+                pattern = trimCSpace(pattern.substr(1));
             }
             term.pattern.assign(pattern.data(), pattern.size());
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/BitReader.h"
+#include "engine/base/CSpaceTrim.h"
 #include "engine/base/NameTypeEntry.h"
 #include "engine/base/NamedPools.h"
 
@@ -26,14 +27,6 @@ std::uint32_t bitLength(std::uint32_t value) {
     return bits;
 }
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isCSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isCSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // The length of the side word's ending after "link" or "recht", 0 when none follows.
 std::size_t sideEnding(std::string_view rest) {
     auto starts = [rest](std::string_view ending) { return rest.substr(0, ending.size()) == ending; };
@@ -52,7 +45,7 @@ void NameTypeEntry::classifySide(const char* nameType) {
     const std::string_view t = nameType != nullptr ? nameType : "";
     auto assign = [this](std::uint8_t s, std::string_view base) {
         side = s;
-        base = trim(base);
+        base = trimCSpace(base);
         baseName.assign(base.data(), base.size());
     };
     if (t.substr(0, 4) == "link") {
