@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/Class.h"
@@ -286,7 +286,8 @@ TEST(ClassTest, SimpleNamesAndResolvedNames) {
 }
 
 TEST(ClassTest, ResourcesComeFromTheWorkingDirectory) {
-    velmo::test::ScopedWorkingDirectory dir;
+    velmo::test::TemporaryDirectory dir;
+    velmo::test::WorkingDirectoryGuard inside(dir.path());
     dir.writeFile("a/b.txt", "AB");
     dir.writeFile("x/y/c.txt", std::string("\xFF\x00", 2));
     const InterfaceSlot none[] = {{nullptr, 0}};
