@@ -1,5 +1,6 @@
 #include "engine/base/NameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/BitReader.h"
@@ -94,10 +95,11 @@ bool NameManager::build(std::uint32_t startBit, bool nameFeatureIndex, std::uint
     // Every definition takes at least 18 bytes of what is left of the map.
     if (std::uint64_t{count} * minimumDefinitionBytes * 8 > dataEnd - afterCounts) return false;
 
-    tables_ = std::make_unique<NameTable[]>(count);
-    tableCount_ = count;
+    // Grown as definitions are read, so a count that lies costs no more than the bytes behind it.
+    tables_.reserve(std::min<std::uint32_t>(count, 1024));
     for (std::uint32_t i = 0; i < count; ++i) {
-        NameTable& table = tables_[i];
+        NameTable& table = tables_.emplace_back();
+        tableCount_ = i + 1;
         table.tableNumber = i;
         table.reader = &reader_;
         table.compileTime = compileTime;

@@ -49,7 +49,7 @@ private:
 
     BitReader& reader_;
     std::uint32_t startBit_ = 0;
-    std::unique_ptr<NameTable[]> tables_;
+    com::kest::base::KVector<NameTable> tables_;
     std::uint32_t tableCount_ = 0;
     std::uint32_t indexRegionSize_ = 0;
     std::uint32_t dataRegionSize_ = 0;
