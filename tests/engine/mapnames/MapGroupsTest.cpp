@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/access/InternedName.h"
+#include "engine/access/Utf8Text.h"
 #include "engine/base/MapGroups.h"
 #include "engine/base/NamedPools.h"
 
@@ -391,6 +392,23 @@ TEST(MapGroupListing, KeyListsSortIncrementally) {
     for (const MapGroupEntry* e : *sorted) folded.emplace_back(e->foldedValue);
     EXPECT_EQ(folded, (std::vector<std::string>{"aa", "alpha", "bravo", "charlie", "delta", "echo"}));
     EXPECT_EQ(table.sortedEntriesOf(key("never used")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utf8NextCodePoint, StepsThroughSequencesWithoutPassingTheEnd) {
+    using com::kest::quor::access::utf8NextCodePoint;
+    const std::string text = "a\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80\xC3#\xE2\x82";
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    std::vector<std::uint32_t> got;
+    while (p != end) got.push_back(utf8NextCodePoint(p, end));
+    // No validation: the lead byte 0xC3 takes "#" as its continuation (0xC3 & 0x1F, 0x23 & 0x3F);
+    // the sequence cut by the end gives each remaining byte alone.
+    EXPECT_EQ(got, (std::vector<std::uint32_t>{0x61, 0xF6, 0x20AC, 0x1F600, (0x03u << 6) | 0x23u, 0xE2, 0x82}));
+    EXPECT_EQ(p, end);
 }
 
 }  // namespace
