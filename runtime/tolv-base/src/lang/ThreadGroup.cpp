@@ -99,16 +99,23 @@ std::int32_t ThreadGroup::activeCount() {
     return result;
 }
 
-std::int32_t ThreadGroup::enumerate(const ThreadGroupArrayPtr& list, std::int32_t start, bool recurse) {
+template <class ArrayPtr, class Copy>
+std::int32_t ThreadGroup::enumerateFrom(const ArrayPtr& list, std::int32_t start, bool recurse, Copy copy) {
     GroupSnapshot sub;
     {
         MonitorGuard guard(this);
         if (destroyed_) return 0;
-        start = copyInto(groups_, ngroups_, list, start);
+        start = copy(list, start);
         if (recurse) sub = snapshotOf(ngroups_, groups_);
     }
     for (std::int32_t i = 0; i < sub.count; ++i) start = (*sub.groups)[i]->enumerate(list, start, true);
     return start;
+}
+
+std::int32_t ThreadGroup::enumerate(const ThreadGroupArrayPtr& list, std::int32_t start, bool recurse) {
+    return enumerateFrom(list, start, recurse, [this](const ThreadGroupArrayPtr& to, std::int32_t at) {
+        return copyInto(groups_, ngroups_, to, at);
+    });
 }
 
 std::int32_t ThreadGroup::enumerate(const ThreadGroupArrayPtr& list, bool recurse) {
@@ -118,15 +125,9 @@ std::int32_t ThreadGroup::enumerate(const ThreadGroupArrayPtr& list, bool recurs
 std::int32_t ThreadGroup::enumerate(const ThreadGroupArrayPtr& list) { return enumerate(list, true); }
 
 std::int32_t ThreadGroup::enumerate(const ThreadArrayPtr& list, std::int32_t start, bool recurse) {
-    GroupSnapshot sub;
-    {
-        MonitorGuard guard(this);
-        if (destroyed_) return 0;
-        start = copyInto(threads_, nthreads_, list, start);
-        if (recurse) sub = snapshotOf(ngroups_, groups_);
-    }
-    for (std::int32_t i = 0; i < sub.count; ++i) start = (*sub.groups)[i]->enumerate(list, start, true);
-    return start;
+    return enumerateFrom(list, start, recurse, [this](const ThreadArrayPtr& to, std::int32_t at) {
+        return copyInto(threads_, nthreads_, to, at);
+    });
 }
 
 std::int32_t ThreadGroup::enumerate(const ThreadArrayPtr& list, bool recurse) { return enumerate(list, 0, recurse); }

@@ -59,6 +59,11 @@ public:
     void destroy();
 
 private:
+    // Copies this group's own entries under its monitor as `copy` does, then, with recurse, the
+    // subgroups' outside it.
+    template <class ArrayPtr, class Copy>
+    std::int32_t enumerateFrom(const ArrayPtr& list, std::int32_t start, bool recurse, Copy copy);
+
     ThreadGroupPtr parent_;
     StringPtr name_;
     std::int32_t maxPriority_;
