@@ -2,8 +2,6 @@
 
 #include "ArrayRange.h"
 #include "SystemProperty.h"
-#include "tolv/base/java/io/FileDescriptor.h"
-#include "tolv/base/java/io/FileOutputStream.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/NotImplemented.h"
@@ -142,11 +140,6 @@ void PrintStream::println(char16_t c) { printLine(c); }
 void PrintStream::println(bool b) { printLine(b); }
 
 void PrintStream::println() { newLine(); }
-
-const PrintStreamPtr& PrintStream::standardOutput() {
-    static const PrintStreamPtr stream(new PrintStream(OutputStreamPtr(new FileOutputStream(FileDescriptor::out()))));
-    return stream;
-}
 
 TOLV_REGISTER_CLASS_AT_LOAD(PrintStream)
 

@@ -2,10 +2,80 @@
 
 #include <cstring>
 
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/WorkingDirectory.h"
+#include "tolv/base/java/io/FileDescriptor.h"
+#include "tolv/base/java/io/FileOutputStream.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/NullPointerException.h"
+#include "tolv/base/java/lang/Runtime.h"
+#include "tolv/base/java/lang/String.h"
 
 namespace tolv::base::java::lang {
+
+namespace {
+
+util::PropertiesPtr buildProperties() {
+    static const char* const kRows[][2] = {
+        {"java.version", "tolv 1.1.8"},
+        {"java.vendor", "velmosdkqt"},
+        {"java.vendor.url", ""},
+        {"java.home", "."},
+        {"java.class.version", "tolv 1.1.8"},
+        {"java.class.path", "."},
+        {"os.name", "kubuntu"},
+        {"os.version", "7.04"},
+        {"file.separator", "/"},
+        {"path.separator", ":"},
+        {"line.separator", "\n"},
+        {"user.name", "nobody"},
+        {"user.home", "."},
+    };
+    util::PropertiesPtr table(new util::Properties());
+    for (const auto& row : kRows) table->put(String::fromUTF8(row[0]), String::fromUTF8(row[1]));
+    table->put(String::fromUTF8("user.dir"), String::fromUTF8(com::kest::platform::getCurrentDirectory().c_str()));
+    return table;
+}
+
+io::PrintStreamPtr printStreamOn(const io::FileDescriptorPtr& descriptor) {
+    return io::PrintStreamPtr(new io::PrintStream(io::OutputStreamPtr(new io::FileOutputStream(descriptor)), false));
+}
+
+}  // namespace
+
+System::~System() = default;
+
+void System::initializeStatics() { getProperties(); }
+
+const util::PropertiesPtr& System::getProperties() {
+    static const util::PropertiesPtr table = buildProperties();
+    return table;
+}
+
+StringPtr System::getProperty(const StringPtr& key) { return getProperties()->getProperty(key); }
+
+StringPtr System::getProperty(const StringPtr& key, const StringPtr& defaultValue) {
+    return getProperties()->getProperty(key, defaultValue);
+}
+
+StringPtr System::getProperty(const char* key) { return getProperty(String::fromUTF8(key)); }
+
+// Never released: threads still running while the process exits may print through them.
+const io::PrintStreamPtr& System::out() {
+    static const io::PrintStreamPtr* const stream = new io::PrintStreamPtr(printStreamOn(io::FileDescriptor::out()));
+    return *stream;
+}
+
+const io::PrintStreamPtr& System::err() {
+    static const io::PrintStreamPtr* const stream = new io::PrintStreamPtr(printStreamOn(io::FileDescriptor::err()));
+    return *stream;
+}
+
+ObjectPtr System::getSecurityManager() { return ObjectPtr(); }
+
+std::int64_t System::currentTimeMillis() { return com::kest::platform::wallClockMillis(); }
+
+void System::loadLibrary(const StringPtr& libName) { Runtime::getRuntime()->loadLibrary(libName); }
 
 namespace {
 
@@ -65,5 +135,7 @@ void System::arraycopy(const DoubleArrayPtr& src, std::int32_t srcPos, DoubleArr
                        std::int32_t length) {
     copyPrimitive(src, srcPos, dst, dstPos, length);
 }
+
+TOLV_REGISTER_CLASS_AT_LOAD(System)
 
 }  // namespace tolv::base::java::lang

@@ -1,7 +1,5 @@
 #include "tolv/base/java/lang/ThreadGroup.h"
 
-#include "tolv/base/java/io/FileDescriptor.h"
-#include "tolv/base/java/io/FileOutputStream.h"
 #include "tolv/base/java/io/PrintStream.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Class.h"
@@ -55,14 +53,6 @@ std::int32_t removeFrom(const ArrayPtr& items, std::int32_t n, const ItemPtr& it
         }
     }
     return n;
-}
-
-// Standard error as a print stream over its file descriptor. Never released: threads still
-// running while the process exits may report through it.
-const io::PrintStreamPtr& standardError() {
-    static const io::PrintStreamPtr* const stream = new io::PrintStreamPtr(
-        new io::PrintStream(io::OutputStreamPtr(new io::FileOutputStream(io::FileDescriptor::err()))));
-    return *stream;
 }
 
 StringPtr spaces(std::int32_t n) {
@@ -214,13 +204,13 @@ void ThreadGroup::list(const io::PrintStreamPtr& out, std::int32_t indent) {
     for (std::int32_t i = 0; i < sub.count; ++i) (*sub.groups)[i]->list(out, indent);
 }
 
-void ThreadGroup::list() { list(io::PrintStream::standardOutput(), 0); }
+void ThreadGroup::list() { list(System::out(), 0); }
 
 void ThreadGroup::uncaughtException(const ThreadPtr& thread, const ThrowablePtr& throwable) {
     if (!parent_.isNull()) {
         parent_->uncaughtException(thread, throwable);
     } else if (!Object::instanceOf(throwable, ThreadDeath::classInfo().get())) {
-        throwable->printStackTrace(standardError());
+        throwable->printStackTrace(System::err());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tolv/base/java/io/PrintStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/lang/System.h"
 
 namespace tolv::base::java::lang {
 
@@ -35,7 +36,7 @@ void Throwable::printStackTrace(const io::PrintStreamPtr& stream) {
     printBacktrace(stream);
 }
 
-void Throwable::printStackTrace() { printStackTrace(io::PrintStream::standardOutput()); }
+void Throwable::printStackTrace() { printStackTrace(System::out()); }
 
 void Throwable::printBacktrace(const io::PrintStreamPtr& stream) {
     if (backtrace.isNull()) return;

@@ -11,13 +11,13 @@
 #include "tolv/base/java/lang/IllegalThreadStateException.h"
 #include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/lang/ThreadDeath.h"
 #include "tolv/base/java/lang/ThreadGroup.h"
 
 namespace {
 
 using namespace tolv::base::java::lang;
-using tolv::base::java::io::PrintStream;
 using velmo::test::StdoutCapture;
 
 std::string text(const StringPtr& s) { return s->toUTF8(); }
@@ -113,7 +113,7 @@ TEST(ThreadGroup, ListPrintsIndentedLines) {
     group->add(named("a"));
     group->add(named("b"));
     StdoutCapture out;
-    group->list(PrintStream::standardOutput(), 2);
+    group->list(tolv::base::java::lang::System::out(), 2);
     group->list();
     EXPECT_EQ(out.text(),
               "  tolv.base.java.lang.ThreadGroup[name=system,maxpri=10]\n"

@@ -64,9 +64,6 @@ public:
     void println(char c) { println(static_cast<char16_t>(static_cast<unsigned char>(c))); }
     virtual void println();
 
-    // The stream on standard output (without auto-flush) that stack traces print to.
-    static const PrintStreamPtr& standardOutput();
-
 private:
     template <class Body>
     void guarded(Body&& body);
