@@ -56,10 +56,9 @@ void FileOutputStream::finalize() {
     }
 }
 
-bool FileOutputStream::onStandardStream() const {
-    return fd.get() == FileDescriptor::out().get() || fd.get() == FileDescriptor::err().get() ||
-           fd->isStandardStream();
-}
+// By handle only: this runs from destructors at exit, when the standard descriptors' own statics
+// may already be gone.
+bool FileOutputStream::onStandardStream() const { return !fd.isNull() && fd->isStandardStream(); }
 
 std::FILE* FileOutputStream::writableHandle() const {
     if (fd.isNull() || !fd->valid()) throw IOExceptionPtr(new IOException());

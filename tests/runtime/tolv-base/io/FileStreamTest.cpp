@@ -202,3 +202,16 @@ TEST(FileStreamTest, ClonesShareTheDescriptor) {
     EXPECT_EQ(ioFailure([&] { second->close(); }), "invalid file descriptor");
     // Both destructors run here; the stream was closed once.
 }
+
+// A stream on standard error held by a static made before the standard output descriptor's own
+// static is released after it at exit; releasing it must not touch the destroyed descriptor.
+TEST(FileStreamExitTest, StandardStreamReleasedAtExitAfterTheOtherDescriptors) {
+    EXPECT_EXIT(
+        {
+            static const io::FileOutputStreamPtr err(new io::FileOutputStream(io::FileDescriptor::err()));
+            err->write('\n');
+            static_cast<void>(io::FileDescriptor::out());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
