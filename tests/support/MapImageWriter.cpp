@@ -1,7 +1,6 @@
 #include "MapImageWriter.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -101,17 +100,6 @@ std::vector<PlacedMap> writeMapFile(const std::string& file, const std::vector<P
 
 PlacedMap writeMapFile(const std::string& file, const std::vector<unsigned char>& image) {
     return writeMapFile(file, {Placement{image, 0, ""}}, 0)[0];
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("TempDir: mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace velmo::testsupport

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BitWriter.h"
+#include "support/TemporaryDirectory.h"
 
 namespace velmo::testsupport {
 
@@ -155,17 +156,6 @@ std::vector<PlacedMap> writeMapFile(const std::string& file, const std::vector<P
 PlacedMap writeMapFile(const std::string& file, const std::vector<unsigned char>& image);
 
 // A directory of its own, removed with everything in it on destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = velmo::test::TemporaryDirectory;
 
 }  // namespace velmo::testsupport
