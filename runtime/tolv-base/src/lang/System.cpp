@@ -45,8 +45,6 @@ io::PrintStreamPtr printStreamOn(const io::FileDescriptorPtr& descriptor) {
 
 System::~System() = default;
 
-void System::initializeStatics() { getProperties(); }
-
 const util::PropertiesPtr& System::getProperties() {
     static const util::PropertiesPtr table = buildProperties();
     return table;
@@ -137,5 +135,10 @@ void System::arraycopy(const DoubleArrayPtr& src, std::int32_t srcPos, DoubleArr
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(System)
+
+namespace {
+// System's static initialisation: the property table exists before any later lookup.
+[[maybe_unused]] const bool propertiesBuiltAtLoad = (System::getProperties(), true);
+}  // namespace
 
 }  // namespace tolv::base::java::lang

@@ -14,7 +14,11 @@ constexpr std::uint64_t kAddend = 0xBULL;
 constexpr std::uint64_t kMask = (std::uint64_t{1} << 48) - 1;
 }  // namespace
 
-Random::Random() { setSeed(lang::System::currentTimeMillis()); }
+Random::Random() {
+    // setSeed takes the monitor, which counts a reference to this object.
+    const lang::ConstructionGuard hold(this);
+    setSeed(lang::System::currentTimeMillis());
+}
 
 Random::Random(const Random& other) : Extends(other), seed(other.seed.load()) {
     lang::MonitorGuard guard(const_cast<Random*>(&other));

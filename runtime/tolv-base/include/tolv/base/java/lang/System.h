@@ -19,10 +19,7 @@ public:
     System(const System&) = default;
     ~System() override;
 
-    // Builds the property table when the library loads.
-    static void initializeStatics();
-
-    // The one property table, built on first use; changes made to it are seen by every later
+    // The one property table, built when the library loads (or on an earlier first use); changes made to it are seen by every later
     // lookup. "user.dir" is the working directory at that time.
     static const util::PropertiesPtr& getProperties();
     // Null, or the default, for an absent key.
