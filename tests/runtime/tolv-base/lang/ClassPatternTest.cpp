@@ -54,6 +54,16 @@ public:
     ObjectPtr attachment;
 };
 
+// Its initialiser is defined apart from the class, as in a source file of its own.
+std::atomic<int> tileInitialisations{0};
+TOLV_DECLARE_PTR(Tile, ObjectPtr);
+class Tile : public Extends<Tile, Object> {
+    TOLV_CLASS(Tile, "tests.Tile", Default)
+public:
+    static void initializeStatics();
+};
+void Tile::initializeStatics() { tileInitialisations.fetch_add(1); }
+
 TOLV_DECLARE_PTR(ColouredSquare, SquarePtr);
 class ColouredSquare : public Extends<ColouredSquare, Square, Coloured> {
     TOLV_CLASS(ColouredSquare, "tests.ColouredSquare", None)
@@ -182,6 +192,9 @@ TEST(ClassPatternTest, ClassInitialiserRunsOnceWhenThreadsRace) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(squareInitialisations.load(), 1);
     EXPECT_EQ(sum.load(), 56);
+    TilePtr tile(new Tile());
+    TilePtr another(new Tile());
+    EXPECT_EQ(tileInitialisations.load(), 1);
     // A subclass without statics of its own does not run its superclass's initialiser again.
     ColouredSquarePtr cs(new ColouredSquare(1));
     EXPECT_EQ(squareInitialisations.load(), 1);

@@ -47,7 +47,8 @@ void initializeClassOnce(ClassInitState& state) {
     Self::classObject();
     // A class without static fields of its own inherits its superclass's initialiser: skip it.
     if constexpr (!std::is_same_v<Super, void>) {
-        if constexpr (&Self::initializeStatics != &Super::initializeStatics) Self::initializeStatics();
+        // Compared when running: an initialiser defined in another file has no address while compiling.
+        if (&Self::initializeStatics != &Super::initializeStatics) Self::initializeStatics();
     }
     state.done.store(true, std::memory_order_release);
 }
