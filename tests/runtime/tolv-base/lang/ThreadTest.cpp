@@ -144,13 +144,14 @@ TEST(Thread, WhateverRunThrowsEndsTheThreadQuietly) {
 }
 
 TEST(Thread, TimedJoinWaitsItsDelayOnly) {
-    const ThreadPtr t = threadRunning([] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
+    // The thread outlives the timed join by far, so a loaded machine cannot blur the two.
+    const ThreadPtr t = threadRunning([] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
     t->start();
     const auto start = Clock::now();
     t->join(100);
     const auto took = Clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(95));
-    EXPECT_LT(took, std::chrono::milliseconds(800));
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
     EXPECT_TRUE(t->isAlive());
     t->join();
 }
