@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tolv/base/java/io/FileNotFoundException.h"
+#include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/String.h"
 
 namespace tolv::base::java::io::detail {
@@ -13,5 +15,16 @@ const char* withoutFilePrefixes(const char* name) {
 }
 
 const char* utf8Of(const lang::StringPtr& name) { return name.isNull() ? nullptr : name->toUTF8(); }
+
+void openOrNotFound(FileDescriptorPtr& fd, const lang::StringPtr& name,
+                    const std::function<void(const lang::StringPtr&)>& open) {
+    fd = new FileDescriptor();
+    try {
+        open(name);
+    } catch (const IOExceptionPtr&) {
+        fd = FileDescriptorPtr();
+        throw FileNotFoundExceptionPtr(new FileNotFoundException(name));
+    }
+}
 
 }  // namespace tolv::base::java::io::detail

@@ -1,5 +1,8 @@
 #pragma once
 // What the file streams share when they open a name.
+#include <functional>
+
+#include "tolv/base/java/io/FileDescriptor.h"
 #include "tolv/base/java/lang/StringPtr.h"
 
 namespace tolv::base::java::io::detail {
@@ -9,5 +12,10 @@ const char* withoutFilePrefixes(const char* name);
 
 // The UTF-8 text of a name, or null for a null name.
 const char* utf8Of(const lang::StringPtr& name);
+
+// Gives a stream a fresh descriptor and opens the name on it; when that fails the stream is left
+// without a descriptor and FileNotFoundException carrying the name is thrown.
+void openOrNotFound(FileDescriptorPtr& fd, const lang::StringPtr& name,
+                    const std::function<void(const lang::StringPtr&)>& open);
 
 }  // namespace tolv::base::java::io::detail

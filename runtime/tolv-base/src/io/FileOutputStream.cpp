@@ -3,7 +3,6 @@
 #include "ArrayRange.h"
 #include "FileOpening.h"
 #include "tolv/base/java/io/File.h"
-#include "tolv/base/java/io/FileNotFoundException.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/String.h"
 
@@ -26,13 +25,7 @@ FileOutputStream::FileOutputStream(const FilePtr& file) {
 }
 
 void FileOutputStream::init(const StringPtr& name) {
-    fd = new FileDescriptor();
-    try {
-        open(name);
-    } catch (const IOExceptionPtr&) {
-        fd = FileDescriptorPtr();
-        throw FileNotFoundExceptionPtr(new FileNotFoundException(name));
-    }
+    detail::openOrNotFound(fd, name, [this](const StringPtr& n) { open(n); });
 }
 
 FileOutputStream::~FileOutputStream() {
