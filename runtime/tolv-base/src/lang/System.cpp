@@ -109,30 +109,19 @@ void System::arraycopy(const ObjectArrayPtr& src, std::int32_t srcPos, ObjectArr
     }
 }
 
-void System::arraycopy(const BooleanArrayPtr& src, std::int32_t srcPos, BooleanArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
-void System::arraycopy(const CharArrayPtr& src, std::int32_t srcPos, CharArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
-void System::arraycopy(const ByteArrayPtr& src, std::int32_t srcPos, ByteArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
-void System::arraycopy(const IntArrayPtr& src, std::int32_t srcPos, IntArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
-void System::arraycopy(const LongArrayPtr& src, std::int32_t srcPos, LongArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
-void System::arraycopy(const DoubleArrayPtr& src, std::int32_t srcPos, DoubleArrayPtr dst, std::int32_t dstPos,
-                       std::int32_t length) {
-    copyPrimitive(src, srcPos, dst, dstPos, length);
-}
+// The primitive kinds that have an arraycopy, each forwarding to the one byte move.
+#define TOLV_PRIMITIVE_ARRAYCOPY(ArrayPtr_)                                                           \
+    void System::arraycopy(const ArrayPtr_& src, std::int32_t srcPos, ArrayPtr_ dst, std::int32_t dstPos, \
+                           std::int32_t length) {                                                     \
+        copyPrimitive(src, srcPos, dst, dstPos, length);                                              \
+    }
+TOLV_PRIMITIVE_ARRAYCOPY(BooleanArrayPtr)
+TOLV_PRIMITIVE_ARRAYCOPY(CharArrayPtr)
+TOLV_PRIMITIVE_ARRAYCOPY(ByteArrayPtr)
+TOLV_PRIMITIVE_ARRAYCOPY(IntArrayPtr)
+TOLV_PRIMITIVE_ARRAYCOPY(LongArrayPtr)
+TOLV_PRIMITIVE_ARRAYCOPY(DoubleArrayPtr)
+#undef TOLV_PRIMITIVE_ARRAYCOPY
 
 TOLV_REGISTER_CLASS_AT_LOAD(System)
 
