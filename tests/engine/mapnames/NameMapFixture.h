@@ -9,6 +9,7 @@
 
 #include "engine/base/Map.h"
 #include "engine/base/MapManager.h"
+#include "support/MapFixture.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
 
@@ -39,31 +40,10 @@ struct NameImage {
     }
 };
 
-class NameMapFixture : public ::testing::Test {
+class NameMapFixture : public ts::MapFixture {
 protected:
-    ~NameMapFixture() override {
-        for (Map*& m : loaded_) MapManager::instance().release(m);
-    }
-
-    Map* load(NameImage& n) {
-        auto bytes = n.image.build();
-        auto placed = ts::writeMapFile(dir_.file("m" + std::to_string(files_++) + ".kvdf"), bytes);
-        Map* m = MapManager::instance().load(placed.path.c_str(), placed.start, placed.end);
-        if (m != nullptr) loaded_.push_back(m);
-        return m;
-    }
-    void release(Map*& m) {
-        for (Map*& k : loaded_) {
-            if (k == m) k = nullptr;
-        }
-        MapManager::instance().release(m);
-    }
-
-    ts::TempDir dir_;
-
-private:
-    std::vector<Map*> loaded_;
-    int files_ = 0;
+    using MapFixture::load;
+    Map* load(NameImage& n) { return loadImage(n.image.build()); }
 };
 
 }  // namespace mapnames
