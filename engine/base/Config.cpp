@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <string_view>
 
 #include "engine/access/ConstantCategories.h"
 #include "engine/base/ConfigDefaults.h"
@@ -51,6 +53,36 @@ std::uint32_t clipAtZero(const char* text, std::uint32_t length) {
     const void* zero = std::memchr(text, '\0', length);
     return zero == nullptr ? length : static_cast<std::uint32_t>(static_cast<const char*>(zero) - text);
 }
+
+// Calls item(begin, length) for every item of a member text, trimmed, empty ones skipped.
+template <typename F>
+void forEachItem(const char* text, std::uint32_t length, F&& item) {
+    const char* end = text + length;
+    const char* p = text;
+    while (p < end) {
+        const char* itemBegin = p;
+        while (p < end && !isSeparator(*p)) ++p;
+        const char* itemEnd = p;
+        if (p < end) ++p;
+        trimBlanks(itemBegin, itemEnd);
+        if (itemBegin != itemEnd) item(itemBegin, static_cast<std::uint32_t>(itemEnd - itemBegin));
+    }
+}
+
+// What one configuration line has added to the pools, taken back when the line cannot be
+// recorded for lack of memory.
+struct LineRegistrations {
+    const char* newName = nullptr;
+    com::kest::base::KVector<const char*> newCodes;  // reserved before any code is interned
+
+    void withdraw() {
+        for (const char* code : newCodes) typeCodePool().remove(code);
+        if (newName != nullptr) {
+            TypeCodeGroup group(newName);
+            Config::removeGroup(group);
+        }
+    }
+};
 
 }  // namespace
 
@@ -109,39 +141,76 @@ TypeCodeGroup Config::parseLine(const char* line, std::uint32_t length) {
     const char* nameEnd = separator;
     trimBlanks(nameBegin, nameEnd);
     if (nameBegin == nameEnd) return TypeCodeGroup(nullptr);
+    const std::string_view name(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin));
 
-    TypeCodeGroup group(pool.intern(nameBegin, static_cast<std::uint32_t>(nameEnd - nameBegin)));
-    Members& list = memberSlot(group.name_);
-    list.resize(0);
-    parseMembers(list, separator + 1, static_cast<std::uint32_t>(end - separator - 1));
-    if (list.empty()) {
-        removeGroup(group);
+    // The new member list is made aside and replaces the group's only when it is whole, so a line
+    // that runs out of memory leaves the configuration as it was.
+    LineRegistrations added;
+    try {
+        struct Item {
+            const char* text;
+            std::uint32_t length;
+            const char* group;  // the group it names, null for a type code
+        };
+        com::kest::base::KVector<Item> items;
+        std::uint64_t memberCount = 0;
+        std::uint32_t codeCount = 0;
+        forEachItem(separator + 1, static_cast<std::uint32_t>(end - separator - 1),
+                    [&](const char* text, std::uint32_t n) {
+                        // The group being defined adds nothing: a definition replaces its members.
+                        if (std::string_view(text, n) == name) return;
+                        const char* group = pool.find(text, n);
+                        items.push_back(Item{text, n, group});
+                        if (group != nullptr) {
+                            memberCount += memberSlot(group).size();
+                        } else {
+                            ++memberCount;
+                            ++codeCount;
+                        }
+                    });
+        if (memberCount > 0xFFFFFFFFu) throw std::bad_alloc();
+        Members fresh(static_cast<std::uint32_t>(memberCount));
+        fresh.resize(0);
+        added.newCodes.reserve(codeCount);
+
+        const char* pooledName = nullptr;
+        if (pool.insert(name.data(), static_cast<std::uint32_t>(name.size()), &pooledName)) {
+            added.newName = pooledName;
+        }
+        for (const Item& item : items) {
+            if (item.group != nullptr) {
+                for (const char* code : memberSlot(item.group)) fresh.push_back(code);
+                continue;
+            }
+            const char* code = nullptr;
+            if (typeCodePool().insert(item.text, item.length, &code)) added.newCodes.push_back(code);
+            fresh.push_back(code);
+        }
+
+        TypeCodeGroup group(pooledName);
+        if (fresh.empty()) {
+            removeGroup(group);
+            return group;
+        }
+        normalizeGroup(fresh);
+        memberSlot(pooledName) = std::move(fresh);
         return group;
+    } catch (const std::bad_alloc&) {
+        added.withdraw();
+        return TypeCodeGroup(nullptr);
     }
-    normalizeGroup(list);
-    return group;
 }
 
 void Config::parseMembers(Members& list, const char* text, std::uint32_t length) {
     ensureDefaults();
-    length = clipAtZero(text, length);
-    const char* end = text + length;
-    const char* p = text;
     StringPool& pool = typeCodeGroupPool();
-    while (p < end) {
-        const char* itemBegin = p;
-        while (p < end && !isSeparator(*p)) ++p;
-        const char* itemEnd = p;
-        if (p < end) ++p;
-        trimBlanks(itemBegin, itemEnd);
-        if (itemBegin == itemEnd) continue;
-        auto itemLength = static_cast<std::uint32_t>(itemEnd - itemBegin);
-        if (const char* groupName = pool.find(itemBegin, itemLength)) {
+    forEachItem(text, clipAtZero(text, length), [&](const char* item, std::uint32_t n) {
+        if (const char* groupName = pool.find(item, n)) {
             appendMembers(list, memberSlot(groupName));
         } else {
-            list.push_back(TypeCode::lookup(true, itemBegin, itemLength));
+            list.push_back(TypeCode::lookup(true, item, n));
         }
-    }
+    });
 }
 
 void Config::normalizeGroup(Members& list) {

@@ -1,6 +1,7 @@
 #include "engine/base/LzmaResource.h"
 
 #include <climits>
+#include <new>
 
 #include "base/KESTByteAllocator.h"
 
@@ -27,7 +28,12 @@ int lzmaDecompressToString(com::kest::base::KString& text, const unsigned char* 
     if (length < kHeaderBytes) return SZ_ERROR_INPUT_EOF;
     std::uint32_t size = std::uint32_t{block[5]} | std::uint32_t{block[6]} << 8 | std::uint32_t{block[7]} << 16 |
                          std::uint32_t{block[8]} << 24;
-    text.resize(size, '\0');
+    try {
+        text.resize(size, '\0');
+    } catch (const std::bad_alloc&) {
+        // A size field larger than the allocator can give: the text stays as it was.
+        return SZ_ERROR_MEM;
+    }
     ISzAlloc alloc = {allocateBlock, freeBlock};
     SizeT outLength = size;
     // Only the stream after the header: a corrupt block is never read past its end.

@@ -76,6 +76,7 @@ constexpr std::uint32_t kMaxFieldWidth = 32;
 constexpr std::uint32_t kMaxEdgeLengthDimension = 20;
 constexpr std::int32_t kMaxLocalNumber = 65535;
 constexpr std::string_view kPublicPrefix = "Public.";
+constexpr std::string_view kTypeCodePrefix = "TypeCode.";
 
 struct DecimalKey {
     const char* key;
@@ -180,6 +181,7 @@ bool MapHeader::setProperty(std::string_view key, const char* value, Properties&
 Map::Map(std::unique_ptr<BitReader> reader)
     : reader_(std::move(reader)),
       names_(*reader_),
+      declarations_(reader_->source().mapIndex()),
       useStamp_(mapUseCounter),
       mapIndex_(reader_->source().mapIndex()) {
     reader_->reopen();
@@ -191,11 +193,9 @@ Map::Map(std::unique_ptr<BitReader> reader)
 }
 
 Map::~Map() {
+    // The type-code declarations are withdrawn by their member, which goes after this body; the
+    // reader closes its file and goes with its data source.
     edgeLengths_.clear();
-    if (typeCodePoolAlive && mapPathPoolAlive) {
-        for (const char* code : declarations_) withdraw(code);
-    }
-    // The reader closes its file and goes with its data source.
     reader_.reset();
 }
 
@@ -210,27 +210,14 @@ void Map::addGroups(const KString& text) {
     mapGroupTable().queue(text, mapIndex_);
 }
 
-void Map::withdraw(const char* typeCode) const {
-    TypeCodeEntry* entry = TypeCodeEntry::existing(typeCode);
-    if (entry == nullptr) return;
-    if (mapIndex_ < entry->definitionCounts.size() && entry->definitionCounts[mapIndex_] > 0) {
-        if (--entry->definitionCounts[mapIndex_] == 0 && mapIndex_ < entry->localNumbers.size()) {
-            entry->localNumbers[mapIndex_] = -1;
-        }
-    }
-    if (entry->definitionCount > 0) --entry->definitionCount;
-}
-
-void Map::recordTypeCode(const char* typeCode, bool& failed) {
-    TypeCodeEntry& entry = **TypeCodeEntry::get(typeCode);
-    const std::int32_t local = mapIndex_ < entry.localNumbers.size() ? entry.localNumbers[mapIndex_] : -1;
+bool Map::recordTypeCode(const char* typeCode) {
+    const std::int32_t local = (*TypeCodeEntry::get(typeCode))->localNumber(mapIndex_);
     if (local < 0 || local > kMaxLocalNumber) {
         // The number sizes the local table: take the declaration back at once.
-        withdraw(typeCode);
-        failed = true;
-        return;
+        withdrawMapTypeCode(typeCode, mapIndex_);
+        return false;
     }
-    declarations_.push_back(typeCode);
+    declarations_.keep(typeCode);
     const auto slot = static_cast<std::uint32_t>(local);
     if (localTypeCodes_.size() < slot + 1) {
         const std::uint32_t old = localTypeCodes_.size();
@@ -238,6 +225,7 @@ void Map::recordTypeCode(const char* typeCode, bool& failed) {
         for (std::uint32_t i = old; i < slot; ++i) localTypeCodes_[i] = nullptr;
     }
     localTypeCodes_[slot] = typeCode;
+    return true;
 }
 
 bool Map::readEntries() {
@@ -270,9 +258,10 @@ bool Map::readEntries() {
         if (!inside()) return false;
 
         if (const char* code = defineMapTypeCode(key, mapIndex_, value)) {
-            bool failed = false;
-            recordTypeCode(code, failed);
-            if (failed) return false;
+            if (!recordTypeCode(code)) return false;
+        } else if (key.starts_with(kTypeCodePrefix)) {
+            // A declaration that could not be recorded for lack of memory: the map would lack it.
+            return false;
         } else if (key == "Groups") {
             addGroups(value);
         } else {

@@ -11,6 +11,7 @@
 #include "engine/access/Region.h"
 #include "engine/base/BitReader.h"
 #include "engine/base/NameList.h"
+#include "engine/base/MapTypeCodes.h"
 #include "engine/base/NameManager.h"
 
 namespace com::kest::quor::base {
@@ -115,7 +116,8 @@ struct MapHeader {
 class Map {
 public:
     // Opens the reader's file, reads the header and the name section and closes the file. An
-    // unreadable header leaves the reader's end-of-header mark at 0; the reopen loop's errors pass.
+    // unreadable header leaves the reader's end-of-header mark at 0. The reopen loop's errors and
+    // std::bad_alloc pass, with whatever the map had registered withdrawn by its members.
     explicit Map(std::unique_ptr<BitReader> reader);
     ~Map();
     Map(const Map&) = delete;
@@ -154,8 +156,7 @@ public:
 private:
     bool readEntries();
     bool widthsAcceptable() const;
-    void recordTypeCode(const char* typeCode, bool& failed);
-    void withdraw(const char* typeCode) const;
+    bool recordTypeCode(const char* typeCode);
 
     MapHeader header_;
     MapHeader::Properties publicProperties_;
@@ -164,8 +165,7 @@ private:
     std::unique_ptr<BitReader> reader_;
     NameManager names_;
     NameList<> localTypeCodes_;
-    // One element per declaration recorded for this map, withdrawn at destruction.
-    com::kest::base::KVector<const char*> declarations_;
+    MapTypeCodeDeclarations declarations_;
     com::kest::base::KVector<double> edgeLengths_;
     std::uint32_t useStamp_;
     std::int32_t referenceCount_ = 1;

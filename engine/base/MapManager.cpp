@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "engine/base/BitReader.h"
@@ -66,14 +67,19 @@ Map* MapManager::load(const char* path, std::uint32_t start, std::uint32_t end) 
         found->retain();
         return found;
     }
-    // Both are destroyed when the map's constructor throws; the path keeps its index.
-    auto reader = std::make_unique<BitReader>(path, start, end);
-    auto map = std::make_unique<Map>(std::move(reader));
-    if (map->reader().headerEnd() == 0) return nullptr;
-    const std::uint32_t index = map->mapIndex();
-    if (index >= count) resize(index + 1, nullptr);
-    slots_[index] = map.get();
-    return map.release();
+    try {
+        // Both are destroyed when the map's constructor throws; the path keeps its index.
+        auto reader = std::make_unique<BitReader>(path, start, end);
+        auto map = std::make_unique<Map>(std::move(reader));
+        if (map->reader().headerEnd() == 0) return nullptr;
+        const std::uint32_t index = map->mapIndex();
+        if (index >= count) resize(index + 1, nullptr);
+        slots_[index] = map.get();
+        return map.release();
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the map is not loaded, and what it had registered went with it.
+        return nullptr;
+    }
 }
 
 void MapManager::release(Map*& map) {

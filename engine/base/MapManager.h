@@ -31,9 +31,10 @@ class MapManager {
 public:
     static MapManager& instance();
 
-    // A counted reference (give it back with release) or null: null when start equals end or the
-    // header cannot be read. Throws std::runtime_error once the slot count is 65535, and passes on
-    // the reopen loop's errors.
+    // A counted reference (give it back with release) or null: null when start equals end, the
+    // header cannot be read or the load runs out of memory (then nothing of the map stays
+    // registered). Throws std::runtime_error once the slot count is 65535, and passes on the
+    // reopen loop's errors.
     Map* load(const char* path, std::uint32_t start, std::uint32_t end);
     // No reference is added.
     Map* getMap(std::uint32_t index) const;

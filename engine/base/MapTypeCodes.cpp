@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/CIntegerText.h"
+#include "engine/base/MapManager.h"
 #include "engine/base/NameTypeEntry.h"
 #include "engine/base/NamedPools.h"
 #include "engine/base/TypeCode.h"
@@ -31,16 +32,6 @@ enum : std::uint32_t {
 // An attribute that is a non-empty leading part of word counts as the word.
 bool abbreviates(std::string_view attribute, std::string_view word) {
     return !attribute.empty() && attribute.size() <= word.size() && word.substr(0, attribute.size()) == attribute;
-}
-
-// The lists may be shorter than each other after a map withdrew its declarations, and elements
-// beyond a NameList's count keep old values: every new element is set explicitly.
-template <typename List, typename V>
-void growTo(List& list, std::uint32_t n, V fill) {
-    std::uint32_t old = list.size();
-    if (old >= n) return;
-    list.resize(n);
-    for (std::uint32_t i = old; i < n; ++i) list[i] = fill;
 }
 
 void recordNameTypes(TypeCodeEntry& entry, std::string_view list) {
@@ -75,38 +66,9 @@ void recordNameTypes(TypeCodeEntry& entry, std::string_view list) {
     }
 }
 
-const char* declare(const com::kest::base::KString& key, std::uint16_t mapIndex,
-                    const com::kest::base::KString& value) {
-    // Both texts end at their first zero byte, as the pools see them.
-    std::string_view keyText(key.c_str());
-    std::string_view valueText(value.c_str());
-    if (keyText.substr(0, kKeyPrefix.size()) != kKeyPrefix) return routing::emptyTypeCodeName();
-
-    const char* numberEnd = nullptr;
-    std::int32_t localNumber = com::kest::base::strtol32(valueText.data(), &numberEnd);
-    std::size_t p = static_cast<std::size_t>(numberEnd - valueText.data());
-    if (p < valueText.size()) ++p;
-
-    std::string_view codeText = keyText.substr(kKeyPrefix.size());
-    // A zero length reads the C length, which is the same empty text.
-    const char* code = TypeCode::lookup(true, codeText.data(), static_cast<std::uint32_t>(codeText.size()));
-    TypeCodeEntry& entry = **TypeCodeEntry::get(code);
-
-    if (entry.localNumbers.empty()) {
-        if (codeText == "31011010") entry.properties |= kFirstRoadClass;
-        if (codeText == "31011020" || codeText == "31011130" || codeText == "31011140") {
-            entry.properties |= kSecondRoadClass;
-        }
-    }
-    std::uint32_t slots = std::uint32_t{mapIndex} + 1;
-    growTo(entry.localNumbers, slots, -1);
-    growTo(entry.definitionCounts, slots, 0u);
-    entry.localNumbers[mapIndex] = localNumber;
-    entry.definitionCounts[mapIndex] += 1;
-    entry.definitionCount += 1;
-
+void recordShapesAndNameTypes(const char* code, TypeCodeEntry& entry, std::string_view valueText, std::size_t p) {
     std::size_t shapesBegin = valueText.find('|', p);
-    if (shapesBegin == std::string_view::npos) return code;
+    if (shapesBegin == std::string_view::npos) return;
     ++shapesBegin;
     std::size_t shapesEnd = valueText.find('|', shapesBegin);
     std::string_view shapes = valueText.substr(shapesBegin, shapesEnd == std::string_view::npos
@@ -124,6 +86,36 @@ const char* declare(const com::kest::base::KString& key, std::uint16_t mapIndex,
     if (shapes.find("LinearRing") != std::string_view::npos) entry.shapes |= kShapeRing;
 
     if (shapesEnd != std::string_view::npos) recordNameTypes(entry, valueText.substr(shapesEnd + 1));
+}
+
+const char* declare(const com::kest::base::KString& key, std::uint16_t mapIndex,
+                    const com::kest::base::KString& value) {
+    // Both texts end at their first zero byte, as the pools see them.
+    std::string_view keyText(key.c_str());
+    std::string_view valueText(value.c_str());
+    if (keyText.substr(0, kKeyPrefix.size()) != kKeyPrefix) return routing::emptyTypeCodeName();
+
+    const char* numberEnd = nullptr;
+    std::int32_t localNumber = com::kest::base::strtol32(valueText.data(), &numberEnd);
+    std::size_t p = static_cast<std::size_t>(numberEnd - valueText.data());
+    if (p < valueText.size()) ++p;
+
+    std::string_view codeText = keyText.substr(kKeyPrefix.size());
+    // A zero length reads the C length, which is the same empty text.
+    const char* code = TypeCode::lookup(true, codeText.data(), static_cast<std::uint32_t>(codeText.size()));
+    TypeCodeEntry& entry = **TypeCodeEntry::get(code);
+
+    if (entry.declarations.empty()) {
+        if (codeText == "31011010") entry.properties |= kFirstRoadClass;
+        if (codeText == "31011020" || codeText == "31011130" || codeText == "31011140") {
+            entry.properties |= kSecondRoadClass;
+        }
+    }
+    // The map's own record comes last and is made whole or not at all, so a declaration that runs
+    // out of memory leaves nothing to take back (shapes and name types stay with a code for good).
+    recordShapesAndNameTypes(code, entry, valueText, p);
+    entry.declarations.add(mapIndex, localNumber);
+    entry.definitionCount += 1;
     return code;
 }
 
@@ -143,8 +135,29 @@ void registerLineTypeCode(const char* typeCode) {
     if (entry.lineTypeIndex != 0) return;
     NameList<>& list = lineTypeCodeList();
     if (list.size() >= kLineTypeLimit) return;
-    entry.lineTypeIndex = static_cast<std::uint16_t>(list.size());
+    const auto index = static_cast<std::uint16_t>(list.size());
     list.push_back(typeCode);
+    entry.lineTypeIndex = index;
+}
+
+void withdrawMapTypeCode(const char* typeCode, std::uint16_t mapIndex) noexcept {
+    TypeCodeEntry* entry = TypeCodeEntry::existing(typeCode);
+    if (entry == nullptr) return;
+    if (entry->declarations.withdraw(mapIndex) && entry->definitionCount > 0) --entry->definitionCount;
+}
+
+MapTypeCodeDeclarations::~MapTypeCodeDeclarations() {
+    if (!typeCodePoolAlive || !mapPathPoolAlive) return;
+    for (const char* code : codes_) withdrawMapTypeCode(code, mapIndex_);
+}
+
+void MapTypeCodeDeclarations::keep(const char* typeCode) {
+    try {
+        codes_.push_back(typeCode);
+    } catch (...) {
+        withdrawMapTypeCode(typeCode, mapIndex_);
+        throw;
+    }
 }
 
 }  // namespace com::kest::quor::base

@@ -73,31 +73,35 @@ void NameTypeEntry::clearAllQueryMarks() {
 NameManager::~NameManager() {
     if (!nameTypePoolLiving) return;
     for (std::uint32_t i = 0; i < registered_; ++i) {
-        NameTypeEntry& entry = **NameTypeEntry::get(tables_[i].nameType);
-        std::uint32_t& count = entry.tablesByMap[mapIndex_];
-        if (count == 1) entry.tableByMap[mapIndex_] = -1;
-        if (count != 0) --count;
-        --entry.totalTables;
+        NameTypeEntry* entry = *NameTypeEntry::get(tables_[i].nameType);
+        entry->tables.withdraw(mapIndex_);
+        --entry->totalTables;
     }
+}
+
+bool NameManager::readInside(std::uint32_t from) const {
+    const std::uint32_t at = reader_.position();
+    // A position below where the read began has wrapped around 2^32 bits.
+    return at >= from && at <= dataEnd_;
 }
 
 bool NameManager::build(std::uint32_t startBit, bool nameFeatureIndex, std::uint32_t compileTime,
                         std::uint16_t mapIndex) {
     startBit_ = startBit;
     mapIndex_ = mapIndex;
+    dataEnd_ = reader_.source().sizeInBits();
     reader_.setPosition(startBit);
-    const std::uint64_t dataEnd = reader_.source().sizeInBits();
-    const std::uint64_t afterCounts = std::uint64_t{startBit} + 96;
-    if (afterCounts > dataEnd) return false;
     const std::uint32_t count = reader_.readUInt32();
     indexRegionSize_ = reader_.readUInt32();
     dataRegionSize_ = reader_.readUInt32();
+    if (!readInside(startBit)) return false;
     // Every definition takes at least 18 bytes of what is left of the map.
-    if (std::uint64_t{count} * minimumDefinitionBytes * 8 > dataEnd - afterCounts) return false;
+    if (std::uint64_t{count} * minimumDefinitionBytes * 8 > dataEnd_ - reader_.position()) return false;
 
     // Grown as definitions are read, so a count that lies costs no more than the bytes behind it.
     tables_.reserve(std::min<std::uint32_t>(count, 1024));
     for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t definitionStart = reader_.position();
         NameTable& table = tables_.emplace_back();
         tableCount_ = i + 1;
         table.tableNumber = i;
@@ -108,15 +112,10 @@ bool NameManager::build(std::uint32_t startBit, bool nameFeatureIndex, std::uint
         table.nameType = internNameType(name);
         NameTypeEntry& entry = **NameTypeEntry::get(table.nameType);
         entry.classifySide(table.nameType);
-        if (entry.tableByMap.size() < std::uint32_t{mapIndex} + 1) {
-            entry.tableByMap.resize(std::uint32_t{mapIndex} + 1);
-            entry.tablesByMap.resize(std::uint32_t{mapIndex} + 1);
-        }
-        entry.tableByMap[mapIndex] = static_cast<std::int32_t>(i);
-        ++entry.tablesByMap[mapIndex];
+        entry.tables.add(mapIndex, static_cast<std::int32_t>(i));
         ++entry.totalTables;
         ++registered_;
-        if (!readDefinition(table)) return false;
+        if (!readDefinition(table) || !readInside(definitionStart)) return false;
     }
 
     const std::uint64_t p = reader_.position();
@@ -127,14 +126,18 @@ bool NameManager::build(std::uint32_t startBit, bool nameFeatureIndex, std::uint
         const std::uint64_t secondWord = p + table.secondWord;
         const std::uint64_t thirdWord = p + 8 * (std::uint64_t{indexRegionSize_} + table.thirdWord);
         const std::uint64_t fourthWord = p + 8 * (std::uint64_t{indexRegionSize_} + table.fourthWord);
-        if (!fits32(kindWord) || !fits32(secondWord) || !fits32(thirdWord) || !fits32(fourthWord)) return false;
+        // Offset array and text data inside the map: a lying word would make a table of
+        // billions of names out of a few bytes.
+        for (std::uint64_t word : {kindWord, secondWord, thirdWord, fourthWord}) {
+            if (!fits32(word) || word > dataEnd_) return false;
+        }
         table.kindWord = static_cast<std::uint32_t>(kindWord);
         table.secondWord = static_cast<std::uint32_t>(secondWord);
         table.thirdWord = static_cast<std::uint32_t>(thirdWord);
         table.fourthWord = static_cast<std::uint32_t>(fourthWord);
     }
     const std::uint64_t end = p + 8 * (std::uint64_t{indexRegionSize_} + dataRegionSize_);
-    if (!fits32(end)) return false;
+    if (!fits32(end) || end > dataEnd_) return false;
     reader_.setPosition(static_cast<std::uint32_t>(end));
 
     if (nameFeatureIndex && count != 0) return readNameFeatureIndex();
@@ -177,28 +180,30 @@ bool NameManager::readDefinition(NameTable& table) {
 }
 
 bool NameManager::readNameFeatureIndex() {
+    const std::uint32_t begin = reader_.position();
     reader_.readUInt32();  // not used
     nameFeatureIndexRegionSize_ = reader_.readUInt32();
     nameFeatureDataRegionSize_ = reader_.readUInt32();
+    if (!readInside(begin)) return false;
     struct Record {
         std::uint32_t entryWidth, offsetStart, offsetEnd, dataStart, dataEnd;
     };
     com::kest::base::KVector<Record> records(tableCount_);
     for (Record& r : records) {
+        const std::uint32_t recordStart = reader_.position();
         const std::uint32_t textLength = reader_.readByte();
-        const std::uint64_t skipTo = std::uint64_t{reader_.position()} + 8 * std::uint64_t{textLength};
-        if (!fits32(skipTo)) return false;
-        reader_.setPosition(static_cast<std::uint32_t>(skipTo));
+        reader_.setPosition(reader_.position() + 8 * textLength);
         r.entryWidth = reader_.readByte();
         r.offsetStart = reader_.readUInt32();
         r.offsetEnd = reader_.readUInt32();
         r.dataStart = reader_.readUInt32();
         r.dataEnd = reader_.readUInt32();
+        if (!readInside(recordStart)) return false;
     }
     const std::uint64_t q = reader_.position();
     const std::uint64_t dataRegion = q + 8 * std::uint64_t{nameFeatureIndexRegionSize_};
     const std::uint64_t end = dataRegion + 8 * std::uint64_t{nameFeatureDataRegionSize_};
-    if (!fits32(end)) return false;
+    if (!fits32(end) || end > dataEnd_) return false;
     for (std::uint32_t i = 0; i < tableCount_; ++i) {
         const Record& r = records[i];
         if (r.dataStart == r.dataEnd) continue;
@@ -206,6 +211,10 @@ bool NameManager::readNameFeatureIndex() {
         const std::uint64_t offsetEnd = q + r.offsetEnd;
         const std::uint64_t dataStart = dataRegion + 8 * std::uint64_t{r.dataStart};
         const std::uint64_t dataEnd = dataRegion + 8 * std::uint64_t{r.dataEnd};
+        // Lists outside the map fail it, as a lying table does.
+        for (std::uint64_t bound : {offsetStart, offsetEnd, dataStart, dataEnd}) {
+            if (!fits32(bound) || bound > dataEnd_) return false;
+        }
         // A record that does not fit its regions gives the table no index; the map still loads.
         if (r.entryWidth == 0 || r.entryWidth > 32) continue;
         if (offsetStart > offsetEnd || offsetEnd > dataRegion) continue;
@@ -243,11 +252,11 @@ bool NameManager::getName(const NameTable& table, std::uint32_t k, KString& out)
 }
 
 NameIterator::NameIterator(const NameTable& table, bool atEnd)
-    : table_(&table),
-      index_(atEnd && table.kind() == nameKindText ? static_cast<std::int32_t>(table.nameCount()) : 0) {}
+    : table_(&table), index_(atEnd && table.kind() == nameKindText ? std::int64_t{table.nameCount()} : 0) {}
 
 std::string_view NameIterator::operator*() {
-    if (table_ == nullptr || index_ < 0 || !NameManager::getName(*table_, static_cast<std::uint32_t>(index_), text_)) {
+    if (table_ == nullptr || index_ < 0 || index_ > std::int64_t{0xFFFFFFFF} ||
+        !NameManager::getName(*table_, static_cast<std::uint32_t>(index_), text_)) {
         text_.clear();
     }
     return text_;

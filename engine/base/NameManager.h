@@ -23,8 +23,9 @@ public:
     NameManager& operator=(const NameManager&) = delete;
 
     // Reads the name section at startBit, then the name-feature index when nameFeatureIndex is set,
-    // leaving the reader at the section's end. False for a corrupt section (the map is not loaded);
-    // tables read before the failure stay registered until destruction.
+    // leaving the reader at the section's end. False for a corrupt section (the map is not loaded):
+    // a field, a region, a table's offset array or text data, or a name's feature lists lying past
+    // the map's data. Tables read before the failure stay registered until destruction.
     bool build(std::uint32_t startBit, bool nameFeatureIndex, std::uint32_t compileTime, std::uint16_t mapIndex);
 
     static NameKind nameKind(const NameTable& table) { return table.kind(); }
@@ -46,6 +47,8 @@ public:
 private:
     bool readDefinition(NameTable& table);
     bool readNameFeatureIndex();
+    // The reads since bit from stayed inside the map's data (and did not wrap around 2^32 bits).
+    bool readInside(std::uint32_t from) const;
 
     BitReader& reader_;
     std::uint32_t startBit_ = 0;
@@ -56,6 +59,7 @@ private:
     std::uint32_t nameFeatureIndexRegionSize_ = 0;
     std::uint32_t nameFeatureDataRegionSize_ = 0;
     std::uint16_t mapIndex_ = 0xFFFF;
+    std::uint64_t dataEnd_ = 0;  // bits
     // Tables counted in their name types' entries, withdrawn at destruction.
     std::uint32_t registered_ = 0;
 };
@@ -81,23 +85,24 @@ public:
     NameIterator operator++(int) { NameIterator old = *this; ++index_; return old; }
     NameIterator& operator--() { --index_; return *this; }
     NameIterator operator--(int) { NameIterator old = *this; --index_; return old; }
-    NameIterator& operator+=(difference_type n) { index_ += static_cast<std::int32_t>(n); return *this; }
-    NameIterator& operator-=(difference_type n) { index_ -= static_cast<std::int32_t>(n); return *this; }
+    NameIterator& operator+=(difference_type n) { index_ += n; return *this; }
+    NameIterator& operator-=(difference_type n) { index_ -= n; return *this; }
     friend NameIterator operator+(NameIterator it, difference_type n) { return it += n; }
     friend NameIterator operator+(difference_type n, NameIterator it) { return it += n; }
     friend NameIterator operator-(NameIterator it, difference_type n) { return it -= n; }
     friend difference_type operator-(const NameIterator& a, const NameIterator& b) {
-        return static_cast<difference_type>(a.index_) - b.index_;
+        return a.index_ - b.index_;
     }
     friend bool operator==(const NameIterator& a, const NameIterator& b) { return a.index_ == b.index_; }
     friend auto operator<=>(const NameIterator& a, const NameIterator& b) { return a.index_ <=> b.index_; }
 
     const NameTable* table() const { return table_; }
-    std::int32_t index() const { return index_; }
+    std::int64_t index() const { return index_; }
 
 private:
     const NameTable* table_ = nullptr;
-    std::int32_t index_ = 0;
+    // Wide enough for every index of a table of 2^32 - 1 names and the steps between them.
+    std::int64_t index_ = 0;
     com::kest::base::KString text_;
 };
 

@@ -4,15 +4,16 @@
 #include <cstdint>
 
 #include "base/Containers.h"
-#include "engine/base/NameList.h"
+#include "engine/base/PerMapEntries.h"
 
 namespace com::kest::quor::base {
 
 class NameTypeEntry {
 public:
     com::kest::base::KString baseName;              // the name without its side words
-    NameList<std::int32_t, -1> tableByMap;          // by map index; -1: no table of that map holds it
-    NameList<std::uint32_t, 0> tablesByMap;         // by map index
+    // By map index, for the loaded maps with a table of the name type: the number of the map's
+    // table that holds it and how many of the map's tables do.
+    PerMapEntries<std::int32_t, -1> tables;
     std::uint32_t queryMark = 0;
     std::int32_t totalTables = 0;
     std::uint8_t side = 0;                          // 0 unclassified, 1 none, 2 left, 3 right
@@ -20,6 +21,10 @@ public:
     std::uint8_t shapes = 0;                        // union of the shapes of the codes declaring it
     std::uint8_t leftHouseNumbers = 0;
     std::uint8_t rightHouseNumbers = 0;
+
+    // -1 where no table of that map holds the name type.
+    std::int32_t tableByMap(std::uint32_t mapIndex) const { return tables.valueAt(mapIndex); }
+    std::uint32_t tablesByMap(std::uint32_t mapIndex) const { return tables.countAt(mapIndex); }
 
     // The slot holding the name type's entry, creating the entry on first use. The null name type
     // has one process-wide slot of its own.

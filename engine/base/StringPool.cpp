@@ -110,10 +110,21 @@ bool StringPool::insert(const char* text, std::uint32_t length, const char** poo
         // A shorter explicit length would store a text that is never found again.
         assert(text[length] == '\0');
     }
-    b.insert(b.begin() + at.position, stored);
+    try {
+        b.insert(b.begin() + at.position, stored);
+    } catch (...) {
+        if (copy_) getKESTByteAllocator().reallocate(headerOf(stored), 0);
+        throw;
+    }
     ++size_;
     *pooled = stored;
-    if (std::uint64_t{size_} > std::uint64_t{bucketCount_} * loadFactor_) rehash();
+    if (std::uint64_t{size_} > std::uint64_t{bucketCount_} * loadFactor_) {
+        // The text is in; more buckets are only faster, and are tried again at the next insert.
+        try {
+            rehash();
+        } catch (const std::bad_alloc&) {
+        }
+    }
     return true;
 }
 

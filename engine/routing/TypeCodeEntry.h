@@ -4,17 +4,23 @@
 #include <cstdint>
 
 #include "engine/base/NameList.h"
+#include "engine/base/PerMapEntries.h"
 
 namespace com::kest::quor::routing {
 
 struct TypeCodeEntry {
     base::NameList<> nameTypes;                          // interned name-type names
-    base::NameList<std::int32_t, -1> localNumbers;       // by map index; -1: the map lacks the code
-    base::NameList<std::uint32_t, 0> definitionCounts;   // by map index
+    // By map index, for the loaded maps that declare the code: its local number there and the
+    // number of the map's declarations.
+    base::PerMapEntries<std::int32_t, -1> declarations;
     std::uint32_t definitionCount = 0;                   // 0: no loaded map knows the code
     std::uint8_t shapes = 0;                             // 1 point, 2 line or boundary, 4 ring
     std::uint16_t lineTypeIndex = 0;                     // 0: not a line type code
     std::uint32_t properties = 0;
+
+    // -1 where the map does not declare the code.
+    std::int32_t localNumber(std::uint32_t mapIndex) const { return declarations.valueAt(mapIndex); }
+    std::uint32_t definitionCountIn(std::uint32_t mapIndex) const { return declarations.countAt(mapIndex); }
 
     // The slot holding the code's entry, creating the entry on first use. The null code has a
     // process-wide slot of its own.

@@ -221,24 +221,27 @@ TEST_F(NameMapFixture, TablesOfOneNameTypeAndTheirWithdrawal) {
     const std::uint16_t ib = b->mapIndex();
     NameTypeEntry& street = entryOf("Strassenname");
     NameTypeEntry& place = entryOf("Ort");
-    EXPECT_GE(street.tableByMap.size(), std::uint32_t{ia} + 1);
-    EXPECT_EQ(street.tableByMap[ia], 2);
-    EXPECT_EQ(street.tablesByMap[ia], 2u);
+    EXPECT_EQ(street.tableByMap(ia), 2);
+    EXPECT_EQ(street.tablesByMap(ia), 2u);
     EXPECT_EQ(street.totalTables, 2);
-    EXPECT_EQ(place.tableByMap[ia], 1);
-    EXPECT_EQ(place.tableByMap[ib], 0);
+    EXPECT_EQ(place.tableByMap(ia), 1);
+    EXPECT_EQ(place.tableByMap(ib), 0);
     EXPECT_EQ(place.totalTables, 2);
 
     release(a);
-    EXPECT_EQ(street.tableByMap[ia], -1);
-    EXPECT_EQ(street.tablesByMap[ia], 0u);
+    EXPECT_EQ(street.tableByMap(ia), -1);
+    EXPECT_EQ(street.tablesByMap(ia), 0u);
     EXPECT_EQ(street.totalTables, 0);
-    EXPECT_EQ(place.tableByMap[ia], -1);
-    EXPECT_EQ(place.tableByMap[ib], 0);
+    EXPECT_EQ(place.tableByMap(ia), -1);
+    EXPECT_EQ(place.tableByMap(ib), 0);
     EXPECT_EQ(place.totalTables, 1);
     release(b);
-    EXPECT_EQ(place.tableByMap[ib], -1);
+    EXPECT_EQ(place.tableByMap(ib), -1);
     EXPECT_EQ(place.totalTables, 0);
+    // Nothing of either map stays behind in the entries.
+    EXPECT_TRUE(street.tables.empty());
+    EXPECT_TRUE(place.tables.empty());
+    EXPECT_EQ(place.tables.capacity(), 0u);
 }
 
 TEST_F(NameMapFixture, QueryMarksClearedForEveryNameType) {
@@ -372,7 +375,7 @@ TEST_F(NameMapFixture, CorruptSectionsGiveNoMap) {
     // The failed map's tables were withdrawn with it.
     const NameTypeEntry& registered = entryOf("Registered");
     EXPECT_EQ(registered.totalTables, 0);
-    for (std::int32_t table : registered.tableByMap) EXPECT_EQ(table, -1);
+    EXPECT_TRUE(registered.tables.empty());
 }
 
 TEST_F(NameMapFixture, TextOutsideItsDataRegion) {

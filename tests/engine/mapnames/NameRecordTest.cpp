@@ -343,8 +343,8 @@ TEST_F(NameMapFixture, FeatureListsOfNames) {
     EXPECT_TRUE(walk(beyond).empty());
 }
 
-// Records of the name-feature index that do not fit their regions: that table has no index, the
-// map still loads.
+// Records of the name-feature index that do not fit their regions but stay inside the map (tile
+// bytes follow the index): that table has no index, the map still loads.
 struct FeatureRecordCase {
     const char* name;
     void (*lie)(ts::FeatureRecordOverrides&, const ts::NameSectionModel&);
@@ -363,25 +363,44 @@ const FeatureRecordCase droppedRecords[] = {
          o.dataStart = m.featureDataRegionSize;
          o.dataEnd = 0;
      }},
-    {"data beyond 32 bits", [](auto& o, const auto&) { o.dataEnd = 0x30000000u; }},
 };
+
+// Records whose lists lie past the map's data fail the map, as a lying table does.
+const FeatureRecordCase failingRecords[] = {
+    {"data beyond 32 bits", [](auto& o, const auto&) { o.dataEnd = 0x30000000u; }},
+    {"data past the map", [](auto& o, const auto& m) { o.dataEnd = m.featureDataRegionSize + 4 + 64; }},
+    {"data start past the map", [](auto& o, const auto& m) {
+         o.dataStart = m.featureDataRegionSize + 68;
+         o.dataEnd = m.featureDataRegionSize + 72;
+     }},
+    {"offset array past the map", [](auto& o, const auto& m) {
+         o.offsetEnd = 8 * (m.featureIndexRegionSize + m.featureDataRegionSize + 64) + 1;
+     }},
+};
+
+// An image with one text table that has a name-feature index and 64 tile bytes after it; lie
+// changes its record.
+std::vector<unsigned char> featureRecordImage(void (*lie)(ts::FeatureRecordOverrides&, const ts::NameSectionModel&)) {
+    auto make = [](NameImage& n) -> ts::NameTableSpec& {
+        auto& t = n.names->text("Ort", {"a", "b"});
+        t.featureIndex = true;
+        t.features = {{"a", {1, 2}}, {"b", {3}}};
+        n.image.add<ts::OpaqueBytes>(std::vector<unsigned char>(64, 0x7E));
+        return t;
+    };
+    // Once to learn the regions, once with the lie.
+    NameImage probe(asciiFoldingTime, true);
+    make(probe);
+    probe.image.build();
+    NameImage n(asciiFoldingTime, true);
+    lie(make(n).featureOverrides, probe.names->model());
+    return n.image.build();
+}
 
 TEST_F(NameMapFixture, BadFeatureRecordsAreDropped) {
     for (const FeatureRecordCase& c : droppedRecords) {
-        // Once to learn the regions, once with the lie.
-        auto make = [](NameImage& n) -> ts::NameTableSpec& {
-            auto& t = n.names->text("Ort", {"a", "b"});
-            t.featureIndex = true;
-            t.features = {{"a", {1, 2}}, {"b", {3}}};
-            return t;
-        };
-        NameImage probe(asciiFoldingTime, true);
-        make(probe);
-        probe.image.build();
-        NameImage n(asciiFoldingTime, true);
-        c.lie(make(n).featureOverrides, probe.names->model());
         Map* m = nullptr;
-        EXPECT_NO_THROW(m = load(n)) << c.name;
+        EXPECT_NO_THROW(m = loadImage(featureRecordImage(c.lie))) << c.name;
         ASSERT_NE(m, nullptr) << c.name;
         EXPECT_EQ(m->names().table(0).nameFeatureIndex, nullptr) << c.name;
         NameRecord r(m->mapIndex(), 0, 0, 0);
@@ -390,6 +409,20 @@ TEST_F(NameMapFixture, BadFeatureRecordsAreDropped) {
         EXPECT_EQ(r.featuresBegin().reader, nullptr) << c.name;
         release(m);
     }
+}
+
+TEST_F(NameMapFixture, FeatureRecordsPastTheMapFailIt) {
+    for (const FeatureRecordCase& c : failingRecords) {
+        Map* m = nullptr;
+        EXPECT_NO_THROW(m = loadImage(featureRecordImage(c.lie))) << c.name;
+        EXPECT_EQ(m, nullptr) << c.name;
+    }
+    // The same image without a lie loads with its lists.
+    Map* m = loadImage(featureRecordImage([](auto&, const auto&) {}));
+    ASSERT_NE(m, nullptr);
+    NameRecord r(m->mapIndex(), 0, 0, 0);
+    ASSERT_TRUE(r.attach(m->names()));
+    EXPECT_EQ(walk(r), (std::vector<std::uint32_t>{1, 2}));
 }
 
 TEST_F(NameMapFixture, ListBoundsOutsideTheDataGiveEmptyLists) {

@@ -23,8 +23,7 @@ TEST(TypeCodeEntry, OneSlotAndEntryPerCode) {
     EXPECT_EQ(entry->shapes, 0u);
     EXPECT_EQ(entry->properties, 0u);
     EXPECT_TRUE(entry->nameTypes.empty());
-    EXPECT_TRUE(entry->localNumbers.empty());
-    EXPECT_TRUE(entry->definitionCounts.empty());
+    EXPECT_TRUE(entry->declarations.empty());
 
     TypeCodeEntry** other = TypeCodeEntry::get(base::TypeCode::lookup(true, "31011030"));
     EXPECT_NE(other, slot);
@@ -33,10 +32,8 @@ TEST(TypeCodeEntry, OneSlotAndEntryPerCode) {
 
 TEST(TypeCodeEntry, PerMapLists) {
     TypeCodeEntry* entry = *TypeCodeEntry::get(base::TypeCode::lookup(true, "50000000"));
-    entry->localNumbers.resize(3);
-    entry->definitionCounts.resize(3);
-    EXPECT_EQ(entry->localNumbers[2], -1);
-    EXPECT_EQ(entry->definitionCounts[2], 0u);
+    EXPECT_EQ(entry->localNumber(2), -1);
+    EXPECT_EQ(entry->definitionCountIn(2), 0u);
 }
 
 TEST(TypeCodeEntry, NullCodeHasItsOwnSlot) {

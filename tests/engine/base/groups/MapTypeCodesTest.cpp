@@ -16,13 +16,6 @@ namespace {
 using com::kest::base::KString;
 using routing::TypeCodeEntry;
 
-template <typename List>
-std::vector<long long> values(const List& list) {
-    std::vector<long long> out;
-    for (auto v : list) out.push_back(static_cast<long long>(v));
-    return out;
-}
-
 NameTypeEntry& nameType(const char* name) { return **NameTypeEntry::get(internNameType(name)); }
 
 struct Declaration {
@@ -77,11 +70,24 @@ TEST(DefineMapTypeCode, DeclarationTable) {
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code, TypeCode::lookup(false, d.code));
         const TypeCodeEntry& e = **TypeCodeEntry::get(code);
-        EXPECT_EQ(values(e.localNumbers), d.localNumbers);
-        EXPECT_EQ(values(e.definitionCounts), d.definitionCounts);
+        // The per-map lists of the table, read through the entry's per-map record, which holds
+        // only the maps that declare the code.
+        std::vector<long long> locals;
+        std::vector<long long> counts;
+        for (std::uint32_t i = 0; i < d.localNumbers.size(); ++i) {
+            locals.push_back(e.localNumber(i));
+            counts.push_back(e.definitionCountIn(i));
+        }
+        EXPECT_EQ(locals, d.localNumbers);
+        EXPECT_EQ(counts, d.definitionCounts);
         long long total = 0;
-        for (long long c : d.definitionCounts) total += c;
+        std::uint32_t declaring = 0;
+        for (long long c : d.definitionCounts) {
+            total += c;
+            declaring += c != 0 ? 1u : 0u;
+        }
         EXPECT_EQ(e.definitionCount, total);
+        EXPECT_EQ(e.declarations.size(), declaring);
         EXPECT_EQ(e.shapes, d.shapes);
         EXPECT_EQ(e.properties, d.properties);
         EXPECT_EQ(e.lineTypeIndex, d.lineTypeIndex);
@@ -132,11 +138,17 @@ TEST(DefineMapTypeCode, NameTypesGainTheShapesOfEveryCode) {
 TEST(DefineMapTypeCode, HighestMapIndex) {
     const char* code = defineMapTypeCode(KString("TypeCode.7200001"), 65535, KString("3"));
     const TypeCodeEntry& e = **TypeCodeEntry::get(code);
-    ASSERT_EQ(e.localNumbers.size(), 65536u);
-    ASSERT_EQ(e.definitionCounts.size(), 65536u);
-    EXPECT_EQ(e.localNumbers[65535], 3);
-    EXPECT_EQ(e.localNumbers[0], -1);
-    EXPECT_EQ(e.definitionCounts[65534], 0u);
+    EXPECT_EQ(e.localNumber(65535), 3);
+    EXPECT_EQ(e.definitionCountIn(65535), 1u);
+    EXPECT_EQ(e.localNumber(0), -1);
+    EXPECT_EQ(e.definitionCountIn(65534), 0u);
+    // One map declares the code: one record, however high its index.
+    EXPECT_EQ(e.declarations.size(), 1u);
+    EXPECT_LE(e.declarations.capacity(), 1u);
+    withdrawMapTypeCode(code, 65535);
+    EXPECT_EQ(e.localNumber(65535), -1);
+    EXPECT_EQ(e.definitionCount, 0u);
+    EXPECT_EQ(e.declarations.capacity(), 0u);
 }
 
 TEST(RegisterLineTypeCode, IndexesStopAt65535) {
@@ -160,8 +172,9 @@ TEST(NameTypeEntry, GetCreatesOneZeroedEntry) {
     EXPECT_EQ(NameTypeEntry::get(name), slot);
     const NameTypeEntry& e = **slot;
     EXPECT_TRUE(e.baseName.empty());
-    EXPECT_TRUE(e.tableByMap.empty());
-    EXPECT_TRUE(e.tablesByMap.empty());
+    EXPECT_TRUE(e.tables.empty());
+    EXPECT_EQ(e.tableByMap(0), -1);
+    EXPECT_EQ(e.tablesByMap(0), 0u);
     EXPECT_EQ(e.queryMark, 0u);
     EXPECT_EQ(e.totalTables, 0);
     EXPECT_EQ(e.side, 0u);

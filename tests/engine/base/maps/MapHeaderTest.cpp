@@ -208,11 +208,11 @@ TEST_F(MapFixture, TypeCodesFiledAtLocalNumbersAndWithdrawn) {
     ASSERT_NE(entry, nullptr);
     const std::uint16_t index = m->mapIndex();
     EXPECT_EQ(entry->definitionCount, 1u);
-    EXPECT_EQ(entry->localNumbers[index], 3);
+    EXPECT_EQ(entry->localNumber(index), 3);
     release(m);
     EXPECT_EQ(entry->definitionCount, 0u);
-    EXPECT_EQ(entry->definitionCounts[index], 0u);
-    EXPECT_EQ(entry->localNumbers[index], -1);
+    EXPECT_EQ(entry->definitionCountIn(index), 0u);
+    EXPECT_EQ(entry->localNumber(index), -1);
 }
 
 TEST_F(MapFixture, OutOfRangeLocalNumbersFailAndAreWithdrawn) {
