@@ -17,6 +17,7 @@ using velmo::testsupport::LzmaAloneOptions;
 using velmo::testsupport::writeLzmaAlone;
 
 constexpr int kOk = 0;
+constexpr int kMemory = 2;
 constexpr int kUnsupported = 4;
 constexpr int kInputEof = 6;
 
@@ -114,6 +115,20 @@ TEST(LzmaResource, ShortBlockLeavesTheTextAlone) {
         EXPECT_EQ(lzmaDecompressToString(out, block.data(), length), kInputEof) << length;
         EXPECT_EQ(out, "untouched");
     }
+}
+
+// A size field of 0xFFFFFFFF bytes in a 13-byte block: a text that large cannot be had. The
+// decoder's memory error comes back and nothing is thrown.
+TEST(LzmaResource, HugeSizeGivesTheMemoryError) {
+    const unsigned char block[] = {0x5d, 0x00, 0x00, 0x01, 0x00, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00};
+    KString out("untouched");
+    int result = -1;
+    EXPECT_NO_THROW(result = lzmaDecompressToString(out, block, sizeof block));
+    EXPECT_EQ(result, kMemory);
+    EXPECT_EQ(out, "untouched");
+    // The allocator still serves the next block.
+    EXPECT_EQ(decode(out, blockOf(sampleText(300, 8))), kOk);
+    EXPECT_EQ(std::string(out), sampleText(300, 8));
 }
 
 }  // namespace

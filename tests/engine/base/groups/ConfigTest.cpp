@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/PooledHeapBackend.h"
 #include "engine/base/TypeCode.h"
 
 namespace com::kest::quor::base {
@@ -169,6 +171,71 @@ TEST(ConfigGroups, PoolParameters) {
     EXPECT_TRUE(pool.copies());
     // 50 buckets, rehashed twice by the built-in groups.
     EXPECT_EQ(pool.bucketCount(), 200u);
+}
+
+// A line whose last item is too long for any block the allocator gives: parsing it runs out of
+// memory after the name and an earlier new code were interned. The answer is the null group, and
+// the configuration is as it was: a new name is not defined, an existing group keeps its members,
+// the new code is gone from the pool.
+TEST(ConfigParseLine, LineThatCannotGetMemoryChangesNothing) {
+    constexpr std::size_t tooLong = com::kest::base::kPrivateHeapSize + 16;
+    static char line[tooLong + 64];  // not from the allocator the line is to exhaust
+    EXPECT_EQ(memberTexts(Config::parseLine("TkKeep = 40000041|40000042")), (Texts{"40000041", "40000042"}));
+    const std::size_t before = groupCount();
+    const std::uint32_t codes = typeCodePool().size();
+
+    for (const char* prefix : {"TkNew = 40000043|TkFresh|", "TkKeep = 40000044,TkKeep;"}) {
+        const std::size_t n = std::strlen(prefix);
+        std::memcpy(line, prefix, n);
+        std::memset(line + n, '7', tooLong);
+        TypeCodeGroup g;
+        EXPECT_NO_THROW(g = Config::parseLine(line, static_cast<std::uint32_t>(n + tooLong))) << prefix;
+        EXPECT_TRUE(g.isNull()) << prefix;
+    }
+    EXPECT_EQ(groupCount(), before);
+    EXPECT_EQ(typeCodeGroupPool().find("TkNew"), nullptr);
+    EXPECT_EQ(memberTexts(group("TkKeep")), (Texts{"40000041", "40000042"}));
+    EXPECT_TRUE(sortedAndUnique(Config::members(group("TkKeep"))));
+    EXPECT_EQ(typeCodePool().size(), codes);
+    for (const char* code : {"40000043", "TkFresh", "40000044"}) EXPECT_EQ(TypeCode::lookup(false, code), nullptr);
+    // The same lines without the long item are recorded.
+    EXPECT_EQ(memberTexts(Config::parseLine("TkNew = 40000043|TkFresh")), (Texts{"40000043", "TkFresh"}));
+    EXPECT_EQ(memberTexts(Config::parseLine("TkKeep = 40000044,TkKeep;")), (Texts{"40000044"}));
+}
+
+// Distinct lines until the process-wide pools are full (about 400,000 where the small blocks come
+// from the fixed pool; without it there is no such limit and nothing to test). The failing line
+// answers null and leaves no group behind; every earlier line is whole.
+TEST(ConfigParseLine, FullPoolsGiveTheNullGroup) {
+    if (!com::kest::base::processBackend().hasPool()) GTEST_SKIP() << "small blocks are not drawn from a fixed pool";
+    char text[64];
+    const std::size_t before = groupCount();
+    std::uint32_t defined = 0;
+    for (;; ++defined) {
+        std::snprintf(text, sizeof text, "TkFill%u = F%u", defined, defined);
+        if (Config::parseLine(text, static_cast<std::uint32_t>(std::strlen(text))).isNull()) break;
+        ASSERT_LT(defined, 10000000u);
+    }
+    // The line that failed defined nothing and interned nothing.
+    char failedName[32];
+    char failedCode[32];
+    std::snprintf(failedName, sizeof failedName, "TkFill%u", defined);
+    std::snprintf(failedCode, sizeof failedCode, "F%u", defined);
+    const bool nameLeft = typeCodeGroupPool().find(failedName) != nullptr;
+    const bool codeLeft = TypeCode::lookup(false, failedCode) != nullptr;
+    // Room for the checks below: take the filled groups away again.
+    for (std::uint32_t i = 0; i + 1 < defined; ++i) {
+        std::snprintf(text, sizeof text, "TkFill%u", i);
+        TypeCodeGroup g = group(text);
+        Config::removeGroup(g);
+    }
+    EXPECT_GT(defined, 100000u);
+    EXPECT_FALSE(nameLeft);
+    EXPECT_FALSE(codeLeft);
+    std::snprintf(text, sizeof text, "TkFill%u", defined - 1);
+    std::snprintf(failedCode, sizeof failedCode, "F%u", defined - 1);
+    EXPECT_EQ(memberTexts(group(text)), (Texts{failedCode}));
+    EXPECT_EQ(groupCount(), before + 1);
 }
 
 }  // namespace
