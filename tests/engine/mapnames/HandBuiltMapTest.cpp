@@ -16,17 +16,12 @@ namespace {
 
 using namespace com::kest::quor::base;
 using com::kest::base::KString;
-using com::kest::quor::access::NameFeatureCursor;
 using com::kest::quor::access::NameRecord;
 
 std::vector<std::uint32_t> featuresOf(const Map& m, std::uint32_t table, std::uint32_t k) {
     NameRecord record(m.mapIndex(), table, k, 0);
     record.table = &m.names().table(table);
-    std::vector<std::uint32_t> out;
-    NameFeatureCursor at = record.featuresBegin();
-    const NameFeatureCursor end = record.featuresEnd();
-    for (int guard = 0; !(at == end) && guard < 100; ++guard) out.push_back(at.next());
-    return out;
+    return walk(record);
 }
 
 class HandBuiltMapTest : public NameMapFixture {

@@ -3,10 +3,12 @@
 // the end of each test.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/access/NameRecord.h"
 #include "engine/base/Map.h"
 #include "engine/base/MapManager.h"
 #include "support/MapFixture.h"
@@ -39,6 +41,15 @@ struct NameImage {
         names = &image.add<ts::NameSection>(compileTime, featureIndex);
     }
 };
+
+// The element numbers of a name's list in the name-feature index, at most 1000.
+inline std::vector<std::uint32_t> walk(const com::kest::quor::access::NameRecord& record) {
+    std::vector<std::uint32_t> out;
+    com::kest::quor::access::NameFeatureCursor it = record.featuresBegin();
+    const com::kest::quor::access::NameFeatureCursor end = record.featuresEnd();
+    while (!(it == end) && out.size() < 1000) out.push_back(it.next());
+    return out;
+}
 
 class NameMapFixture : public ts::MapFixture {
 protected:

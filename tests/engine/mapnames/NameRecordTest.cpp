@@ -289,14 +289,6 @@ TEST(NameTypeAttributeTest, ReadsTheEntry) {
     EXPECT_EQ(nameTypeAttribute(nullptr), 0);
 }
 
-std::vector<std::uint32_t> walk(const NameRecord& record) {
-    std::vector<std::uint32_t> out;
-    NameFeatureCursor it = record.featuresBegin();
-    const NameFeatureCursor end = record.featuresEnd();
-    while (!(it == end) && out.size() < 1000) out.push_back(it.next());
-    return out;
-}
-
 TEST_F(NameMapFixture, FeatureListsOfNames) {
     NameImage n(asciiFoldingTime, true);
     auto& places = n.names->text("Ort", {"Berlin", "Bonn", "Celle", "Dessau"});

@@ -15,7 +15,6 @@ namespace {
 
 using namespace com::kest::quor::base;
 using com::kest::base::KString;
-using com::kest::quor::access::NameFeatureCursor;
 using com::kest::quor::access::NameRecord;
 
 std::vector<unsigned char> fromHex(const std::string& hex) {
@@ -50,9 +49,7 @@ std::string contentOf(const Map& m) {
             out << "  " << (NameManager::getName(table, k, text) ? std::string(text) : "<none>") << ':';
             NameRecord record(m.mapIndex(), t, k, 0);
             record.table = &table;
-            NameFeatureCursor at = record.featuresBegin();
-            const NameFeatureCursor end = record.featuresEnd();
-            for (int guard = 0; !(at == end) && guard < 100; ++guard) out << ' ' << at.next();
+            for (std::uint32_t e : walk(record)) out << ' ' << e;
             out << '\n';
         }
     }
