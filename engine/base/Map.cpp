@@ -8,7 +8,6 @@
 #include "engine/base/MapManager.h"
 #include "engine/base/MapTypeCodes.h"
 #include "engine/base/StringToDouble.h"
-#include "engine/base/TypeCode.h"
 #include "engine/routing/TypeCodeEntry.h"
 
 namespace com::kest::quor::base {

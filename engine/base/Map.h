@@ -10,8 +10,8 @@
 #include "engine/access/Position.h"
 #include "engine/access/Region.h"
 #include "engine/base/BitReader.h"
-#include "engine/base/NameList.h"
 #include "engine/base/MapTypeCodes.h"
+#include "engine/base/NameList.h"
 #include "engine/base/NameManager.h"
 
 namespace com::kest::quor::base {
