@@ -1,8 +1,11 @@
 #include "engine/base/RegexMatcher.h"
 
+#include "engine/base/RegexPatternCheck.h"
+
 #include <locale.h>
 #include <tre/tre.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -66,13 +69,25 @@ ApproximateParameters unsetParameters() {
     return ApproximateParameters{u, u, u, u, u, u, u, u};
 }
 
-// Adds a digit to an options number. Unset counts as 0 before the number's first digit; once the
-// number reaches unset it stays there.
-void addDigit(std::int32_t& value, bool continued, char digit) {
-    if (continued && value == RegexMatcher::unset) return;
+// Adds a digit to an options number. Unset counts as 0 before the number's first digit; a number
+// too large saturates at the largest cost.
+void addDigit(std::int32_t& value, char digit) {
     const std::int64_t base = value == RegexMatcher::unset ? 0 : value;
     const std::int64_t next = base * 10 + (digit - '0');
-    value = next >= RegexMatcher::unset ? RegexMatcher::unset : static_cast<std::int32_t>(next);
+    value = static_cast<std::int32_t>(std::min<std::int64_t>(next, RegexMatcher::largest));
+}
+
+// TRE adds one edit's cost to a running cost no higher than the maximum, in int arithmetic, so a
+// large cost wrapped round into a cheap (even negative) one. The maximum and the edit costs it is
+// handed stay within half the range each; only a match dearer than about 10^9 is lost.
+regaparams_t treParameters(const ApproximateParameters& parameters) {
+    constexpr std::int32_t half = std::int32_t{1} << 30;
+    ApproximateParameters p = parameters;
+    p.costInsert = std::min(p.costInsert, half);
+    p.costDelete = std::min(p.costDelete, half);
+    p.costSubstitute = std::min(p.costSubstitute, half);
+    p.maxCost = std::min(p.maxCost, half - 1);
+    return asTre<regaparams_t>(p);
 }
 
 bool isPatternMetacharacter(unsigned char c) {
@@ -118,11 +133,9 @@ std::uint32_t RegexMatcher::parseOptions(std::string_view pattern) {
                                                                       : pattern.rfind('<', pattern.size() - 1);
     if (open != std::string_view::npos) {
         std::int32_t* selected = nullptr;
-        bool continued = false;  // the selected number has digits already
         bool valid = true;
         for (std::size_t i = open + 1; valid && i + 1 < pattern.size(); ++i) {
             const char c = pattern[i];
-            if (c != ' ' && (c < '0' || c > '9')) continued = false;
             switch (c) {
                 case 'i': selected = &parameters_.costInsert; break;
                 case 'd': selected = &parameters_.costDelete; break;
@@ -140,8 +153,7 @@ std::uint32_t RegexMatcher::parseOptions(std::string_view pattern) {
                 case ' ': break;
                 default:
                     if (c >= '0' && c <= '9' && selected != nullptr) {
-                        addDigit(*selected, continued, c);
-                        continued = true;
+                        addDigit(*selected, c);
                     } else {
                         valid = false;
                     }
@@ -194,6 +206,10 @@ bool RegexMatcher::compileWith(std::string_view pattern, bool ownFolding, std::u
     }
 
     const wchar_t* wide = widen(bytes, count);
+    // Patterns come from maps and hosts: TRE sees only what the check lets through.
+    const PatternCheck check = checkPattern(std::wstring_view(wide, count), compileFlags_);
+    positions_ = check.positions;
+    if (!check.accepted || tooLargeForApproximate()) return false;
     regex_t expression{};
     int status;
     {
@@ -205,13 +221,15 @@ bool RegexMatcher::compileWith(std::string_view pattern, bool ownFolding, std::u
     return compiled_;
 }
 
+bool RegexMatcher::tooLargeForApproximate() const { return !exact_ && positions_ > maxApproximatePositions; }
+
 std::int32_t RegexMatcher::match(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) return -1;
     return match(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
 std::int32_t RegexMatcher::match(const char* text, std::uint32_t length) {
-    if (!compiled_) return -1;
+    if (!compiled_ || tooLargeForApproximate()) return -1;
     scratch_.reserve(length);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     std::uint32_t count = length;
@@ -227,7 +245,7 @@ std::int32_t RegexMatcher::match(const char* text, std::uint32_t length) {
     }
     result_.cost = 0;
     regamatch_t result = asTre<regamatch_t>(result_);
-    const int status = tre_regawnexec(&expression, wide, count, &result, asTre<regaparams_t>(parameters_), 0);
+    const int status = tre_regawnexec(&expression, wide, count, &result, treParameters(parameters_), 0);
     result_ = asTre<ApproximateResult>(result);
     if (status != REG_OK) return -1;
     return result_.cost;

@@ -45,6 +45,8 @@ class RegexMatcher {
 public:
     // The value of an approximate parameter that is not set (no limit).
     static constexpr std::int32_t unset = 2147483647;
+    // An options number too large for 32 bits saturates here: the largest cost, which is not unset.
+    static constexpr std::int32_t largest = unset - 1;
 
     RegexMatcher();
     ~RegexMatcher();
@@ -76,6 +78,8 @@ public:
 
 private:
     bool compileWith(std::string_view pattern, bool ownFolding, std::uint32_t variant, bool callerFolding);
+    // Approximate matching of an expression larger than TRE's approximate matcher handles.
+    bool tooLargeForApproximate() const;
     void release();
     // The wide copy of n bytes, in a buffer that only grows.
     const wchar_t* widen(const unsigned char* bytes, std::size_t n);
@@ -85,6 +89,7 @@ private:
     ApproximateResult result_{};
     std::uint32_t variant_ = 0;
     std::uint32_t compileFlags_ = 0;
+    std::uint32_t positions_ = 0;  // of the held expression
     bool exact_ = true;
     bool ownFolding_ = false;
     bool compiled_ = false;

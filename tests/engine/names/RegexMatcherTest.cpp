@@ -11,6 +11,7 @@ using namespace com::kest::quor::base;
 using com::kest::base::KString;
 
 constexpr std::int32_t U = RegexMatcher::unset;
+constexpr std::int32_t L = RegexMatcher::largest;
 
 TEST(RegexMatcher, NewMatcherState) {
     RegexMatcher m;
@@ -52,7 +53,11 @@ const OptionsCase optionsCases[] = {
     {"abc<d 2 0>", 3, false, false, {1, 20, 1, U, U, U, U, U}},
     {"abc<p~1x>", 9, true, false, {U, U, U, U, U, U, U, U}},
     {"a<b<~2>", 3, false, false, {1, 1, 1, U, U, U, U, 2}},
-    {"abc<~99999999999>", 3, false, false, {1, 1, 1, U, U, U, U, U}},
+    // A number too large for 32 bits is the largest one, not unset.
+    {"abc<~99999999999>", 3, false, false, {1, 1, 1, U, U, U, U, L}},
+    {"abc<i99999999999999999999>", 3, false, false, {L, 1, 1, U, U, U, U, U}},
+    {"abc<c2147483647d2147483646>", 3, false, false, {1, L, 1, L, U, U, U, U}},
+    {"abc<d1d2>", 3, false, false, {1, 12, 1, U, U, U, U, U}},
 };
 
 TEST(RegexMatcher, ParseOptions) {
