@@ -1,6 +1,7 @@
 // The map-group table fed directly with "Groups" texts: parsing, selections, lookups and listings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/access/Utf8Text.h"
 #include "engine/base/MapGroups.h"
 #include "engine/base/NamedPools.h"
+#include "support/BoundedChild.h"
 
 namespace {
 
@@ -262,6 +264,37 @@ TEST(MapSelectionTest, KeysOfMapsQueuedSinceTheLastQuery) {
     EXPECT_EQ(selection.terms[0].key, key("region"));
     EXPECT_TRUE(table.isSelected(selection, 6));
     EXPECT_FALSE(table.isSelected(selection, 8));
+}
+
+// Selections and group queries are host texts handed to TRE: patterns it mishandles (the 3-byte
+// text \\) made its parser allocate without end) select nothing, as a pattern TRE rejects does. Run
+// in a child that may grow by 256 MB only, and whose resident size does not grow by 32 MB.
+TEST(MapSelectionTest, PatternsTreMishandlesSelectNothing) {
+    const char* const patterns[] = {"\\\\)", "(a{1,255}){1,255}", "a{0,255}{0,255}", "[[:alpha:", "Alpen\\\\)"};
+    EXPECT_EQ(velmo::test::runBounded([&patterns] {
+                  const long before = velmo::test::peakResidentKilobytes();
+                  loadSelectionMaps();
+                  MapGroupList control;
+                  mapGroupsMatching(mapGroupTable(), control, nullptr, "country=Deutschland");
+                  MapSelection selection;
+                  if (control.size() != 2 || !mapSelectionParse(selection, "country=Deutschland") ||
+                      selected(selection, 6) != std::set<std::uint32_t>{0, 1}) {
+                      return false;
+                  }
+                  for (const char* pattern : patterns) {
+                      for (const std::string& text : {std::string(pattern), "country=" + std::string(pattern),
+                                                      "^country=" + std::string(pattern)}) {
+                          MapGroupList out;
+                          mapGroupsMatching(mapGroupTable(), out, nullptr, text);
+                          if (!out.empty() || !mapSelectionParse(selection, text) || !selected(selection, 6).empty()) {
+                              std::fprintf(stderr, "selected by %s\n", text.c_str());
+                              return false;
+                          }
+                      }
+                  }
+                  return velmo::test::peakResidentKilobytes() - before < 32 * 1024;
+              }),
+              "passed");
 }
 
 TEST(MapGroupLookup, FindValueOfEntriesOf) {

@@ -110,6 +110,31 @@ TEST(RegexMatcher, ApproximateMatchingCountsEdits) {
     EXPECT_EQ(m.match("berlim"), -1);
 }
 
+// Hand-worked: "^abc$" against "abXc" needs the insertion of X (or more than the text's length in
+// other edits, which anchoring forbids), so an unaffordable insertion means no match. TRE sums costs
+// in int: handed these costs as they are, it answered 1410065408 for "xyz" (five edits of 2e9
+// wrapped round) and -2147483647 for "aXXbc".
+TEST(RegexMatcher, HugeCostsStayDear) {
+    RegexMatcher m;
+    const struct {
+        const char* pattern;
+        const char* text;
+        std::int32_t cost;
+    } cases[] = {
+        {"^abc$<>", "abXc", 1},
+        {"^abc$<i99999999999999999999>", "abXc", -1},
+        {"^abc$<i99999999999999999999>", "abc", 0},
+        {"^abc$<i99999999999999999999>", "abX", 1},
+        // Dropping the 'a' costs one deletion; the two insertions are too dear.
+        {"abc<i2147483646>", "aXXbc", 1},
+        {"abc<i2000000000d2000000000s2000000000>", "xyz", -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m.compile(c.pattern, 0)) << c.pattern;
+        EXPECT_EQ(m.match(c.text), c.cost) << c.pattern << " against " << c.text;
+    }
+}
+
 TEST(RegexMatcher, RejectedPatternLeavesNothingCompiled) {
     RegexMatcher m;
     ASSERT_TRUE(m.compile("ok", 0));
