@@ -112,7 +112,7 @@ public:
 
     bool parse(Shape& out) {
         if (!alternation(0, out) || pos_ != p_.size()) return false;
-        return within(concatenation(out, leafShape(1)));  // with TRE's end marker
+        return concatenation(out, leafShape(1)).work <= patternWorkBudget;  // with TRE's end marker
     }
 
 private:

@@ -22,18 +22,17 @@ struct PatternCheck {
 PatternCheck checkPattern(std::wstring_view pattern, std::uint32_t compileFlags);
 
 // Measured on Debian's TRE 0.8.0: approximate matching of an automaton with 510 positions returns
-// within milliseconds, with 511 it never returns (whatever the text, whenever more than a few
-// states are reached). Approximate matching is refused above this, which leaves a margin.
+// within milliseconds; with 511 or more it never returns for ordinary texts (an empty text or a
+// small maximum cost still return). Approximate matching is refused above this, leaving a margin.
 constexpr std::uint32_t maxApproximatePositions = 400;
 
-// Positions of one pattern after expansion. A literal chain of this length compiles in a few
-// milliseconds and a few megabytes.
+// Positions of one pattern after expansion: 4096 take TRE about 7 MB and 20 ms.
 constexpr std::uint32_t maxPatternPositions = 4096;
 
 // The work of compiling one pattern, counted as TRE's set entries, transitions and nodes. TRE needs
-// about 150 bytes per unit and its compile time grows faster than the count: at this budget the
-// worst shapes measured (chains of optional pieces, repeated alternatives) compile in about 0.1 s
-// and 40 MB; ordinary patterns stay far below it.
+// 66 to 90 bytes per unit (measured over chains of optional pieces, looped alternatives, long
+// brackets and nested repetitions): at this budget under 24 MB and 50 ms. Ordinary patterns stay far
+// below it; 300 place names as alternatives of one pattern come close.
 constexpr std::uint64_t patternWorkBudget = std::uint64_t{1} << 18;
 
 }  // namespace com::kest::quor::base

@@ -73,6 +73,7 @@ const AcceptedCase acceptedCases[] = {
     {"\\bx\\>", 1},
     {"\\x41\\x{42}", 2},
     {repeated("a?", 200), 200},
+    {"(a{64}){64}", 4096},
 };
 
 TEST(RegexPatternCheck, OrdinaryPatternsAndTheirPositions) {
