@@ -91,7 +91,7 @@ const std::string refusedCases[] = {
     "a{0,255}{0,255}",
     "((((a{1,50}){1,50}){1,50}){1,50})",
     // Within the position limit, but chains of optional pieces and long brackets grow with the square
-    // of their size: 'a?' * 1000 takes TRE 211 MB and 1.7 s, a bracket of 2000 digits 280 MB.
+    // of their size: 'a?' * 1000 takes TRE 211 MB and 1.7 s, a bracket of 2000 digits 254 MB.
     repeated("a?", 300),
     "[" + std::string(600, '1') + "]",
     std::string(4097, 'a'),
@@ -121,9 +121,9 @@ const std::string refusedCases[] = {
     "a{3,2}",
     "\\",
     "a\\",
-    // "\x{...}" beyond Unicode reaches TRE's internal codes; more digits overflow its buffer.
+    // "\x{...}" beyond Unicode reaches TRE's internal codes; 200 digits smash TRE's stack.
     "\\x{110000}",
-    "\\x{" + std::string(40, '0') + "41}",
+    "\\x{" + std::string(200, '0') + "41}",
     "\\x{41",
     "\\x",
     // Back references run TRE's backtracking matcher: this one takes 17 s for 18 characters.
@@ -178,6 +178,8 @@ const MatcherReproducer matcherReproducers[] = {
     {std::string(511, 'a') + "<>", "a"},
     {std::string(401, 'a') + "<>", "a"},
     {"(a|a)*(a|a)*(a|a)*\\1c", std::string(22, 'a')},
+    {"\\x{" + std::string(200, '0') + "41}", "A"},
+    {"[" + std::string(2000, '1') + "]", "1"},
 };
 
 TEST(RegexPatternCheck, ReproducersFailQuicklyInBoundedMemory) {
