@@ -1,7 +1,5 @@
 #include "engine/base/RegexMatcher.h"
 
-#include "engine/base/RegexPatternCheck.h"
-
 #include <locale.h>
 #include <tre/tre.h>
 
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/base/RegexPatternCheck.h"
 
 namespace com::kest::quor::base {
 
@@ -70,7 +70,7 @@ ApproximateParameters unsetParameters() {
 }
 
 // Adds a digit to an options number. Unset counts as 0 before the number's first digit; a number
-// too large saturates at the largest cost.
+// too large for 32 bits saturates at the largest cost (unset would make a huge cost the default 1).
 void addDigit(std::int32_t& value, char digit) {
     const std::int64_t base = value == RegexMatcher::unset ? 0 : value;
     const std::int64_t next = base * 10 + (digit - '0');

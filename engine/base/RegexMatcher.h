@@ -3,7 +3,8 @@
 // The approximate parameters come from an options suffix of the pattern, "<...>" at its end.
 //
 // TRE sees every byte as one wide character (bytes from 0x80 on in a private-use block), and runs
-// under the "C" locale, so matching is byte-wise and the same under every process locale.
+// under the "C" locale, so matching is byte-wise and the same under every process locale. Patterns
+// come from maps and hosts: each passes checkPattern (RegexPatternCheck.h) before TRE compiles it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -274,7 +274,8 @@ private:
                 return hexEscape(out);
             default:
                 if (c >= L'0' && c <= L'9') return false;  // back references: exponential matching
-                // An escaped character, or one of TRE's classes such as \w (two bracket items).
+                // An escaped character, or a class escape such as \w that TRE reads as a bracket of
+                // two items: at most seven entries with both cases and a negation.
                 out = leafShape(7);
                 return true;
         }
