@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include "base/PoolBlockCache.h"
 #include "runtime/platform/HeapPrimitives.h"
 #include "runtime/platform/VirtualMemory.h"
 
@@ -30,8 +32,10 @@ PooledHeapBackend::PooledHeapBackend(const PlatformPrimitives& primitives, PoolU
         configured = sqlite3_config(SQLITE_CONFIG_HEAP, committed, static_cast<int>(kPoolSize),
                                     kSmallestPoolRequest) == SQLITE_OK;
     }
-    if (configured) {
+    sqlite3_mem_methods pool{};
+    if (configured && sqlite3_config(SQLITE_CONFIG_GETMALLOC, &pool) == SQLITE_OK && pool.xSize != nullptr) {
         poolStart_ = committed;
+        poolBlockSize_ = pool.xSize;
     } else {
         // Without a configured pool the range is of no use; the field keeps its value.
         primitives_.release(reservation_, kReservationSize);
@@ -41,12 +45,6 @@ PooledHeapBackend::PooledHeapBackend(const PlatformPrimitives& primitives, PoolU
 PooledHeapBackend::~PooledHeapBackend() {
     if (poolStart_ != nullptr) primitives_.release(reservation_, kReservationSize);
     std::free(records_);
-}
-
-bool PooledHeapBackend::inPool(const void* p) const {
-    const auto start = reinterpret_cast<std::uintptr_t>(poolStart_);
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    return poolStart_ != nullptr && address >= start && address < start + kPoolSize;
 }
 
 std::ptrdiff_t PooledHeapBackend::findRecord(const void* p) const {
@@ -112,14 +110,17 @@ void* PooledHeapBackend::reallocate(void* p, unsigned int n) {
     return q;
 }
 
-void* PooledHeapBackend::newBlock(unsigned int n) {
+void* PooledHeapBackend::newUncachedBlock(unsigned int n) {
     if (n == 0) return nullptr;
     if (n >= kLargeBlockThreshold) return allocate(n);
-    if (poolStart_ != nullptr) return sqlite3_malloc64(n);
-    return primitives_.heapAllocate(n);
+    if (poolStart_ == nullptr) return primitives_.heapAllocate(n);
+    void* p = sqlite3_malloc64(n);
+    // Refused: the thread's cached blocks go back first, where they may join into room for n.
+    if (p == nullptr && PoolBlockCache::release()) p = sqlite3_malloc64(n);
+    return p;
 }
 
-void PooledHeapBackend::freeBlock(void* p) {
+void PooledHeapBackend::freeUncachedBlock(void* p) {
     if (p == nullptr) return;
     if (inPool(p)) {
         sqlite3_free(p);
@@ -129,8 +130,21 @@ void PooledHeapBackend::freeBlock(void* p) {
 }
 
 void* PooledHeapBackend::resizeBlock(void* p, unsigned int n) {
-    if (inPool(p)) return sqlite3_realloc64(p, n);
-    return reallocate(p, n);
+    if (!inPool(p)) return reallocate(p, n);
+    const auto size = static_cast<unsigned int>(poolBlockSize_(p));
+    // As the pool does it: a block that already holds n bytes stays as it is.
+    if (n <= size) return p;
+    if (n <= PoolBlockCache::kLargestClass) {
+        // Between cached classes through the cache: the new block may come from it, the old goes to it.
+        void* q = newBlock(n);
+        if (q == nullptr) return nullptr;
+        std::memcpy(q, p, size);
+        freeBlock(p);
+        return q;
+    }
+    void* q = sqlite3_realloc64(p, n);
+    if (q == nullptr && PoolBlockCache::release()) q = sqlite3_realloc64(p, n);
+    return q;
 }
 
 PooledHeapBackend& processBackend() {

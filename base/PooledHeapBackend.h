@@ -1,10 +1,12 @@
 #pragma once
-// Small blocks from a fixed SQLite memsys5 pool, large blocks from a capped private heap.
+// Small blocks from a fixed SQLite memsys5 pool (the smallest through per-thread block caches),
+// large blocks from a capped private heap.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 
 #include "base/HeapBackend.h"
+#include "base/PoolBlockCache.h"
 
 namespace com::kest::base {
 
@@ -42,13 +44,27 @@ public:
     void free(void* p) override;
     void* reallocate(void* p, unsigned int n) override;
 
-    // Routing by size (new blocks) and by address (free and resize).
-    void* newBlock(unsigned int n);
-    void freeBlock(void* p);
+    // Routing by size (new blocks) and by address (free and resize). Pool blocks of the cached
+    // classes go through the calling thread's block cache first, inline: nearly every block of the
+    // library takes this path.
+    void* newBlock(unsigned int n) {
+        if (poolStart_ != nullptr && n - 1 < PoolBlockCache::kLargestClass) {
+            if (void* p = PoolBlockCache::take(n)) return p;
+        }
+        return newUncachedBlock(n);
+    }
+    void freeBlock(void* p) {
+        if (inPool(p) && PoolBlockCache::keep(p, static_cast<unsigned int>(poolBlockSize_(p)))) return;
+        freeUncachedBlock(p);
+    }
     void* resizeBlock(void* p, unsigned int n);
 
     bool hasPool() const { return poolStart_ != nullptr; }
-    bool inPool(const void* p) const;
+    bool inPool(const void* p) const {
+        const auto start = reinterpret_cast<std::uintptr_t>(poolStart_);
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        return poolStart_ != nullptr && address >= start && address < start + kPoolSize;
+    }
     void* poolStart() const { return poolStart_; }
     void* reservation() const { return reservation_; }
     std::size_t privateHeapBytes() const;
@@ -62,9 +78,15 @@ private:
     std::ptrdiff_t findRecord(const void* p) const;
     bool addRecord(void* p, std::size_t size);
 
+    // Past the block caches: SQLite's pool (under its lock), the private heap, or without a pool
+    // the heap primitives.
+    void* newUncachedBlock(unsigned int n);
+    void freeUncachedBlock(void* p);
+
     const PlatformPrimitives& primitives_;
     void* poolStart_ = nullptr;
     void* reservation_ = nullptr;
+    int (*poolBlockSize_)(void*) = nullptr;  // SQLite's own size of a pool block, lock-free
 
     mutable std::mutex heapLock_;
     HeapRecord* records_ = nullptr;  // malloc-backed: the backend must never allocate through itself

@@ -1,6 +1,8 @@
 #pragma once
 // Console output plus, at the end, each measured run's real time as a ratio to its reference run:
-// the run whose name has the reference word where the measured one has the subject word.
+// the run whose name has the reference word where the measured one has the subject word. Run with
+// --benchmark_repetitions=N (and --benchmark_enable_random_interleaving=true on a busy machine) to
+// compare medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,8 +19,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions a benchmark's median stands for it (it comes after the single runs).
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 
