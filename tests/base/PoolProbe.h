@@ -1,9 +1,11 @@
 #pragma once
 // What the allocator tests need to know about the process pool.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 
+#include "base/KESTByteAllocator.h"
 #include "base/PooledHeapBackend.h"
 
 namespace pool_probe {
@@ -16,6 +18,36 @@ inline bool inPool(const void* p) {
 }
 
 inline std::size_t heapBytes() { return com::kest::base::processBackend().privateHeapBytes(); }
+
+// The bytes SQLite counts as handed out, blocks waiting in thread caches included.
+inline std::int64_t poolUsed() { return sqlite3_memory_used(); }
+
+// Blocks chained through their first bytes, so that holding many of them allocates nothing more.
+class BlockChain {
+public:
+    void push(void* p) {
+        *static_cast<void**>(p) = head_;
+        head_ = p;
+    }
+    // Takes blocks of `from` bytes, then of half that size and so on down to `to` bytes, each size
+    // until the allocator refuses it.
+    void takeAll(unsigned int from, unsigned int to) {
+        auto& allocator = com::kest::base::getKESTByteAllocator();
+        for (unsigned int size = from; size >= to; size /= 2) {
+            while (void* p = allocator.reallocate(nullptr, size)) push(p);
+        }
+    }
+    void freeAll() {
+        while (head_ != nullptr) {
+            void* next = *static_cast<void**>(head_);
+            com::kest::base::getKESTByteAllocator().reallocate(head_, 0);
+            head_ = next;
+        }
+    }
+
+private:
+    void* head_ = nullptr;
+};
 
 // Fills n bytes with a pattern that depends on the seed and on the position.
 inline void fill(void* p, std::size_t n, unsigned seed) {

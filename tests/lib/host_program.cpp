@@ -64,6 +64,24 @@ int main() {
 
     check(allocator.reallocate(nullptr, 0) == nullptr, "a zero-byte request yields null");
 
+    // The private heap's cap of 15 MiB: a first 10 MiB block fits, a second does not.
+    void* firstLarge = allocator.reallocate(nullptr, 0xA00000);
+    void* secondLarge = allocator.reallocate(nullptr, 0xA00000);
+    check(firstLarge != nullptr, "a first 10 MiB block");
+    check(secondLarge == nullptr, "a second 10 MiB block is refused under the cap");
+    allocator.reallocate(firstLarge, 0);
+    allocator.reallocate(secondLarge, 0);
+
+    // The pool holds less than 32 MiB: 1 MiB blocks run out before 32 of them, and come back.
+    void* blocks[64] = {};
+    int taken = 0;
+    while (taken < 64 && (blocks[taken] = allocator.reallocate(nullptr, 0x100000)) != nullptr) ++taken;
+    check(taken > 0 && taken < 32, "the pool runs out of 1 MiB blocks before 32 MiB");
+    for (int i = 0; i < taken; ++i) allocator.reallocate(blocks[i], 0);
+    void* again = allocator.reallocate(nullptr, 0x100000);
+    check(again != nullptr, "a 1 MiB block after the others were freed");
+    allocator.reallocate(again, 0);
+
     // The host's own heap is untouched by the library: a system block freed by the system.
     auto* own = new unsigned char[64];
     std::memset(own, 0, 64);

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "PoolProbe.h"
+#include "base/KESTByteAllocator.h"
+#include "base/MemoryFigures.h"
+#include "base/PoolBlockCache.h"
+
+using namespace com::kest::base;
+using pool_probe::fill;
+using pool_probe::holds;
+using pool_probe::poolUsed;
+
+namespace {
+
+KESTByteAllocator& allocator() { return getKESTByteAllocator(); }
+
+constexpr unsigned int kClassSizes[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096};
+// What one thread's full cache holds: 64 blocks of each class up to 128 bytes, 8 KiB of each above.
+constexpr std::int64_t kFullCache = 64 * (8 + 16 + 32 + 64 + 128) + 5 * 8192;
+
+// Fills the calling thread's cache: more blocks of every class than it keeps, freed again.
+void fillOwnCache() {
+    for (unsigned int size : kClassSizes) {
+        void* blocks[70];
+        for (void*& p : blocks) p = allocator().reallocate(nullptr, size);
+        for (void* p : blocks) allocator().reallocate(p, 0);
+    }
+}
+
+// The memory figure of a pool with no free byte left: memsys5 cuts 0x1FFFFFF bytes into
+// 0x1FFFFFF / 9 = 3728270 atoms of 8 bytes with one control byte each, so 33554431 - 8 * 3728270
+// bytes are never handed out.
+constexpr std::int64_t kFigureOfAFullPool = 33554431 - 8 * 3728270;
+
+}  // namespace
+
+// A thread that ends hands its cache back to the pool, whatever it held.
+TEST(PoolBlockCacheConcurrencyTest, EndingThreadGivesItsCacheBack) {
+    SKIP_WITHOUT_POOL();
+    PoolBlockCache::release();
+    const std::int64_t usedBefore = poolUsed();
+    const std::int64_t freeBefore = freeMemory();
+    std::int64_t heldByThread = 0;
+    {
+        std::barrier sync(2);
+        std::thread thread([&sync] {
+            fillOwnCache();
+            sync.arrive_and_wait();
+            sync.arrive_and_wait();  // ends with a full cache
+        });
+        sync.arrive_and_wait();
+        PoolBlockCache::release();
+        heldByThread = PoolBlockCache::heldBytes();
+        sync.arrive_and_wait();
+        thread.join();
+    }
+    PoolBlockCache::release();
+    EXPECT_EQ(heldByThread, kFullCache);
+    EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
+    EXPECT_EQ(poolUsed(), usedBefore);
+    EXPECT_EQ(freeMemory(), freeBefore);
+}
+
+// Blocks made on one thread are checked and freed on another, into that thread's cache, and reused
+// there; meanwhile the main thread reads the figures. Nothing is lost or overlaps.
+TEST(PoolBlockCacheConcurrencyTest, BlocksFreedByAnotherThread) {
+    SKIP_WITHOUT_POOL();
+    constexpr int kPairs = 4;
+    constexpr unsigned int kBlocksPerProducer = 3000;
+    constexpr unsigned int kSizes[] = {8, 24, 64, 100, 256, 700, 1024, 3000, 4096, 5000};
+    struct Handoff {
+        void* block;
+        unsigned int size;
+        unsigned int seed;
+    };
+    PoolBlockCache::release();
+    const std::int64_t usedBefore = poolUsed();
+    std::atomic<int> producersDone{0};
+    std::atomic<int> faults{0};
+    {
+        std::mutex queueLock;
+        std::deque<Handoff> queues[kPairs];
+        std::vector<std::thread> threads;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            threads.emplace_back([&, pair] {
+                for (unsigned int i = 0; i < kBlocksPerProducer; ++i) {
+                    const unsigned int size = kSizes[(i + static_cast<unsigned int>(pair)) % std::size(kSizes)];
+                    void* p = allocator().reallocate(nullptr, size);
+                    if (p == nullptr) {
+                        ++faults;
+                        continue;
+                    }
+                    const unsigned int seed = i * 7 + static_cast<unsigned int>(pair);
+                    fill(p, size, seed);
+                    std::lock_guard<std::mutex> lock(queueLock);
+                    queues[pair].push_back({p, size, seed});
+                }
+                ++producersDone;
+            });
+            threads.emplace_back([&, pair] {
+                unsigned int own = 0;
+                for (;;) {
+                    Handoff h{};
+                    bool got = false;
+                    {
+                        std::lock_guard<std::mutex> lock(queueLock);
+                        if (!queues[pair].empty()) {
+                            h = queues[pair].front();
+                            queues[pair].pop_front();
+                            got = true;
+                        }
+                    }
+                    if (!got) {
+                        if (producersDone.load() == kPairs) {
+                            std::lock_guard<std::mutex> lock(queueLock);
+                            if (queues[pair].empty()) break;
+                        }
+                        std::this_thread::yield();
+                        continue;
+                    }
+                    if (!holds(h.block, h.size, h.seed)) ++faults;
+                    allocator().reallocate(h.block, 0);
+                    // A block of the same class, most likely the one just freed.
+                    void* mine = allocator().reallocate(nullptr, h.size);
+                    if (mine == nullptr) {
+                        ++faults;
+                        continue;
+                    }
+                    fill(mine, h.size, ++own);
+                    if (!holds(mine, h.size, own)) ++faults;
+                    allocator().reallocate(mine, 0);
+                }
+            });
+        }
+        // The figures read every thread's cache while the threads change them.
+        while (producersDone.load() < kPairs) {
+            if (freeMemory() <= 0) ++faults;
+            std::this_thread::yield();
+        }
+        for (auto& t : threads) t.join();
+    }
+    PoolBlockCache::release();
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
+    EXPECT_EQ(poolUsed(), usedBefore);
+}
+
+// The pool runs out while other threads hold full caches: the refusing thread gets null (it can
+// only empty its own cache), the others' blocks stay theirs and still serve them, and the free
+// figure is exactly what the caches hold.
+TEST(PoolBlockCacheConcurrencyTest, ExhaustionWhileOtherThreadsHoldCachedBlocks) {
+    SKIP_WITHOUT_POOL();
+    constexpr int kHolders = 4;
+    PoolBlockCache::release();
+    const std::int64_t usedBefore = poolUsed();
+    std::atomic<int> servedFromCache{0};
+    std::int64_t heldWhileFull = 0;
+    std::int64_t freeWhileFull = 0;
+    void* refused = nullptr;
+    {
+        std::barrier sync(kHolders + 1);
+        std::vector<std::thread> holders;
+        for (int i = 0; i < kHolders; ++i) {
+            holders.emplace_back([&] {
+                fillOwnCache();
+                sync.arrive_and_wait();  // the main thread fills the pool
+                sync.arrive_and_wait();
+                void* taken[std::size(kClassSizes)];
+                for (std::size_t k = 0; k < std::size(kClassSizes); ++k) {
+                    taken[k] = allocator().reallocate(nullptr, kClassSizes[k]);
+                    if (taken[k] != nullptr) ++servedFromCache;
+                }
+                for (void* p : taken) allocator().reallocate(p, 0);
+                sync.arrive_and_wait();
+            });
+        }
+        pool_probe::BlockChain all;
+        sync.arrive_and_wait();
+        all.takeAll(0x100000, 8);
+        refused = allocator().reallocate(nullptr, 8);
+        heldWhileFull = PoolBlockCache::heldBytes();
+        freeWhileFull = freeMemory();
+        sync.arrive_and_wait();
+        sync.arrive_and_wait();
+        all.freeAll();
+        for (auto& t : holders) t.join();
+    }
+    PoolBlockCache::release();
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(heldWhileFull, kHolders * kFullCache);
+    EXPECT_EQ(freeWhileFull, kFigureOfAFullPool + kHolders * kFullCache);
+    EXPECT_EQ(servedFromCache.load(), kHolders * static_cast<int>(std::size(kClassSizes)));
+    EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
+    EXPECT_EQ(poolUsed(), usedBefore);
+}
