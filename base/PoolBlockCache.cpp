@@ -2,26 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <mutex>
-#include <type_traits>
-
 namespace com::kest::base {
 
 static_assert(PoolBlockCache::kLargestClass == PoolBlockCache::kSmallestClass << (PoolBlockCache::kClassCount - 1));
-static_assert(PoolBlockCache::mostBytesPerThread() == 56832);
+static_assert(PoolBlockCache::mostBytesPerThread() == 65024);
 
 constinit thread_local PoolBlockCache::ThreadCache PoolBlockCache::cache_;
-constinit PoolBlockCache::ThreadCache* PoolBlockCache::openCaches_ = nullptr;
+constinit PoolBlockCache::Record PoolBlockCache::records_[kMostCachingThreads];
 
-namespace {
-
-// Its destructor is trivial, so threads that end while the process exits can still leave the list.
-static_assert(std::is_trivially_destructible_v<std::mutex>);
-constinit std::mutex registryLock;
-
-}  // namespace
-
-// Empties the thread's cache when the thread ends; armed by the thread's first kept block.
+// Empties the thread's cache when the thread ends; armed by the thread's first kept block. (A
+// thread whose first kept block comes after its C++ exit work, from a POSIX key destructor, is
+// never closed: its record and at most 65024 bytes of blocks stay taken.)
 struct PoolBlockCache::Closer {
     bool armed = false;
 
@@ -29,29 +20,28 @@ struct PoolBlockCache::Closer {
         if (!armed) return;
         ThreadCache& c = cache_;
         drain(c);
-        std::lock_guard<std::mutex> lock(registryLock);
-        if (c.previous != nullptr) {
-            c.previous->next = c.next;
-        } else {
-            openCaches_ = c.next;
-        }
-        if (c.next != nullptr) c.next->previous = c.previous;
-        c.previous = c.next = nullptr;
         c.state = State::Closed;
+        c.record->taken.store(false, std::memory_order_release);
+        c.record = nullptr;
     }
 };
 
 thread_local PoolBlockCache::Closer PoolBlockCache::closer_;
 
 bool PoolBlockCache::open(ThreadCache& c) noexcept {
-    if (c.state == State::Closed) return false;
-    closer_.armed = true;
-    std::lock_guard<std::mutex> lock(registryLock);
-    c.next = openCaches_;
-    if (c.next != nullptr) c.next->previous = &c;
-    openCaches_ = &c;
-    c.state = State::Open;
-    return true;
+    if (c.state != State::Unused) return false;
+    for (Record& record : records_) {
+        bool expected = false;
+        if (!record.taken.load(std::memory_order_relaxed) &&
+            record.taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) {
+            c.record = &record;
+            c.state = State::Open;
+            closer_.armed = true;
+            return true;
+        }
+    }
+    c.state = State::Uncached;
+    return false;
 }
 
 bool PoolBlockCache::drain(ThreadCache& c) noexcept {
@@ -71,10 +61,7 @@ bool PoolBlockCache::release() noexcept { return drain(cache_); }
 
 std::int64_t PoolBlockCache::heldBytes() noexcept {
     std::int64_t bytes = 0;
-    std::lock_guard<std::mutex> lock(registryLock);
-    for (const ThreadCache* c = openCaches_; c != nullptr; c = c->next) {
-        bytes += c->bytes.load(std::memory_order_relaxed);
-    }
+    for (const Record& record : records_) bytes += record.bytes.load(std::memory_order_relaxed);
     return bytes;
 }
 

@@ -21,14 +21,17 @@ public:
     static constexpr unsigned int kLargestClass = 4096;
     static constexpr unsigned int kClassCount = 10;
 
-    // A class holds at most 64 blocks and at most 8 KiB.
-    static constexpr std::array<std::uint8_t, kClassCount> kClassLimits = {64, 64, 64, 64, 64, 32, 16, 8, 4, 2};
-    // The most one thread holds: 56832 bytes (64 * (8 + 16 + 32 + 64 + 128) + 5 * 8192).
+    // A class holds at most 64 blocks, the classes above 256 bytes at most 8 KiB each.
+    static constexpr std::array<std::uint8_t, kClassCount> kClassLimits = {64, 64, 64, 64, 64, 64, 16, 8, 4, 2};
+    // The most one thread holds: 65024 bytes (64 * (8 + 16 + 32 + 64 + 128 + 256) + 4 * 8192).
     static constexpr std::size_t mostBytesPerThread() {
         std::size_t bytes = 0;
         for (unsigned int k = 0; k < kClassCount; ++k) bytes += std::size_t{kClassLimits[k]} * (kSmallestClass << k);
         return bytes;
     }
+    // At most this many threads hold caches at once; a thread that finds none free uses the pool
+    // directly. So all caches together hold at most 32 * 65024 = 2080768 bytes, 6.2% of the pool.
+    static constexpr unsigned int kMostCachingThreads = 32;
 
     // A block of the class for n bytes (1 to kLargestClass) that the calling thread holds, or null.
     static void* take(unsigned int n) noexcept {
@@ -66,7 +69,16 @@ private:
         return starts;
     }();
 
-    enum class State : std::uint8_t { Unused, Open, Closed };
+    // Unused: no block kept yet; Open: holds a record; Uncached: found no free record; Closed: ended.
+    enum class State : std::uint8_t { Unused, Open, Uncached, Closed };
+
+    // A caching thread's byte count, for the memory figures. The records live outside the threads,
+    // so a figure never reads a thread's storage, whenever that thread ends; each has a cache line
+    // of its own, as its thread writes it on every cached allocation and free.
+    struct alignas(64) Record {
+        std::atomic<std::int64_t> bytes{0};  // written by the owning thread only
+        std::atomic<bool> taken{false};
+    };
 
     // The held blocks are listed here, not linked through the blocks themselves: small blocks of
     // different threads share cache lines in the pool, and writing into a freed block would make
@@ -76,14 +88,11 @@ private:
         void* slots[kSlotStarts[kClassCount]] = {};
         std::uint8_t counts[kClassCount] = {};
         State state = State::Unused;
-        // Written by its own thread only, without read-modify-write; read by heldBytes().
-        std::atomic<std::int64_t> bytes{0};
-        // The list of open caches, under the registry's lock.
-        ThreadCache* previous = nullptr;
-        ThreadCache* next = nullptr;
+        Record* record = nullptr;
 
+        // Without read-modify-write: no other thread writes the count.
         void addBytes(std::int64_t delta) noexcept {
-            bytes.store(bytes.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+            record->bytes.store(record->bytes.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
         }
     };
 
@@ -92,8 +101,8 @@ private:
     static bool drain(ThreadCache& c) noexcept;
 
     static constinit thread_local ThreadCache cache_;
-    static ThreadCache* openCaches_;  // under the registry's lock
     static thread_local Closer closer_;
+    static Record records_[kMostCachingThreads];
 };
 
 }  // namespace com::kest::base

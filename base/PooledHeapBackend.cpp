@@ -32,10 +32,13 @@ PooledHeapBackend::PooledHeapBackend(const PlatformPrimitives& primitives, PoolU
         configured = sqlite3_config(SQLITE_CONFIG_HEAP, committed, static_cast<int>(kPoolSize),
                                     kSmallestPoolRequest) == SQLITE_OK;
     }
-    sqlite3_mem_methods pool{};
-    if (configured && sqlite3_config(SQLITE_CONFIG_GETMALLOC, &pool) == SQLITE_OK && pool.xSize != nullptr) {
+    if (configured) {
         poolStart_ = committed;
-        poolBlockSize_ = pool.xSize;
+        // SQLite's own block-size entry, called directly on every free of a pool block.
+        sqlite3_mem_methods methods{};
+        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &methods);
+        poolBlockSize_ = methods.xSize;
+        if (poolBlockSize_ == nullptr) poolBlockSize_ = [](void* p) { return static_cast<int>(sqlite3_msize(p)); };
     } else {
         // Without a configured pool the range is of no use; the field keeps its value.
         primitives_.release(reservation_, kReservationSize);

@@ -48,7 +48,7 @@ public:
     // classes go through the calling thread's block cache first, inline: nearly every block of the
     // library takes this path.
     void* newBlock(unsigned int n) {
-        if (poolStart_ != nullptr && n - 1 < PoolBlockCache::kLargestClass) {
+        if (poolStart_ != nullptr && n - 1 < PoolBlockCache::kLargestClass) {  // 1 to 4096 bytes
             if (void* p = PoolBlockCache::take(n)) return p;
         }
         return newUncachedBlock(n);

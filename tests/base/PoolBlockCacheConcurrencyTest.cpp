@@ -23,8 +23,8 @@ namespace {
 KESTByteAllocator& allocator() { return getKESTByteAllocator(); }
 
 constexpr unsigned int kClassSizes[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096};
-// What one thread's full cache holds: 64 blocks of each class up to 128 bytes, 8 KiB of each above.
-constexpr std::int64_t kFullCache = 64 * (8 + 16 + 32 + 64 + 128) + 5 * 8192;
+// What one thread's full cache holds: 64 blocks of each class up to 256 bytes, 8 KiB of each above.
+constexpr std::int64_t kFullCache = 64 * (8 + 16 + 32 + 64 + 128 + 256) + 4 * 8192;
 
 // Fills the calling thread's cache: more blocks of every class than it keeps, freed again.
 void fillOwnCache() {
@@ -198,6 +198,43 @@ TEST(PoolBlockCacheConcurrencyTest, ExhaustionWhileOtherThreadsHoldCachedBlocks)
     EXPECT_EQ(heldWhileFull, kHolders * kFullCache);
     EXPECT_EQ(freeWhileFull, kFigureOfAFullPool + kHolders * kFullCache);
     EXPECT_EQ(servedFromCache.load(), kHolders * static_cast<int>(std::size(kClassSizes)));
+    EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
+    EXPECT_EQ(poolUsed(), usedBefore);
+}
+
+// At most 32 threads hold caches at once, the main thread here among them; a thread beyond them
+// frees straight into the pool. So the caches never hold more than 32 * 65024 bytes.
+TEST(PoolBlockCacheConcurrencyTest, AtMost32ThreadsHoldCaches) {
+    SKIP_WITHOUT_POOL();
+    constexpr int kWorkers = 32;
+    static_assert(PoolBlockCache::kMostCachingThreads == 32);
+    allocator().reallocate(allocator().reallocate(nullptr, 8), 0);  // the main thread holds a record
+    PoolBlockCache::release();
+    const std::int64_t usedBefore = poolUsed();
+    std::int64_t heldByWorkers = 0;
+    std::int64_t usedByWorkers = 0;
+    {
+        std::barrier sync(kWorkers + 1);
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kWorkers; ++i) {
+            workers.emplace_back([&sync] {
+                fillOwnCache();
+                sync.arrive_and_wait();
+                sync.arrive_and_wait();
+            });
+        }
+        sync.arrive_and_wait();
+        PoolBlockCache::release();
+        heldByWorkers = PoolBlockCache::heldBytes();
+        usedByWorkers = poolUsed();
+        sync.arrive_and_wait();
+        for (auto& t : workers) t.join();
+    }
+    PoolBlockCache::release();
+    EXPECT_EQ(heldByWorkers, (kWorkers - 1) * kFullCache);
+    // What the workers hold, plus their thread objects, which are still in use.
+    EXPECT_GE(usedByWorkers - usedBefore, (kWorkers - 1) * kFullCache);
+    EXPECT_LT(usedByWorkers - usedBefore, kWorkers * kFullCache);
     EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
     EXPECT_EQ(poolUsed(), usedBefore);
 }

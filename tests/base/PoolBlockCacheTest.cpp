@@ -75,8 +75,9 @@ TEST(PoolBlockCacheTest, CachedBlocksCountAsFreeMemory) {
     }
 }
 
-// A class keeps at most 64 blocks and at most 8 KiB; what does not fit goes to the pool. With every
-// class full a thread holds 64 * (8 + 16 + 32 + 64 + 128) + 5 * 8192 = 56832 bytes.
+// A class keeps at most 64 blocks, and the classes above 256 bytes at most 8 KiB; what does not fit
+// goes to the pool. With every class full a thread holds 64 * (8 + ... + 256) + 4 * 8192 = 65024
+// bytes.
 TEST(PoolBlockCacheTest, EachClassIsBounded) {
     SKIP_WITHOUT_POOL();
     struct Bound {
@@ -84,7 +85,7 @@ TEST(PoolBlockCacheTest, EachClassIsBounded) {
         int limit;
     };
     constexpr Bound kBounds[] = {{8, 64}, {16, 64}, {32, 64}, {64, 64}, {128, 64},
-                                 {256, 32}, {512, 16}, {1024, 8}, {2048, 4}, {4096, 2}};
+                                 {256, 64}, {512, 16}, {1024, 8}, {2048, 4}, {4096, 2}};
     constexpr int kFreed = 70;
     PoolBlockCache::release();
     const std::int64_t usedBefore = poolUsed();
@@ -103,10 +104,10 @@ TEST(PoolBlockCacheTest, EachClassIsBounded) {
     PoolBlockCache::release();
     const std::int64_t usedAfter = poolUsed();
 
-    EXPECT_EQ(expectedHeld, 56832);
-    EXPECT_EQ(heldAll, 56832);
-    EXPECT_EQ(static_cast<std::int64_t>(PoolBlockCache::mostBytesPerThread()), 56832);
-    EXPECT_EQ(usedFull - usedBefore, 56832);
+    EXPECT_EQ(expectedHeld, 65024);
+    EXPECT_EQ(heldAll, 65024);
+    EXPECT_EQ(static_cast<std::int64_t>(PoolBlockCache::mostBytesPerThread()), 65024);
+    EXPECT_EQ(usedFull - usedBefore, 65024);
     EXPECT_EQ(usedAfter, usedBefore);
     EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
 }
