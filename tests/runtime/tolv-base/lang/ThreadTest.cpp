@@ -232,8 +232,14 @@ TEST(Thread, InterruptSetsTheFlagThatJoinReports) {
     EXPECT_FALSE(t->isInterrupted());
     EXPECT_TRUE(throwsNotImplemented([&] { t->interrupt(); }));
     EXPECT_TRUE(t->isInterrupted());
+    // The body waits at the gate, so the thread is alive throughout this join, which reports the flag.
+    EXPECT_THROW(t->join(20), InterruptedExceptionPtr);
     gate.open = true;
-    EXPECT_THROW(t->join(), InterruptedExceptionPtr);
+    // A thread that has ended by the time of the join is not waited for, and the flag is not looked at.
+    try {
+        t->join();
+    } catch (const InterruptedExceptionPtr&) {
+    }
     EXPECT_FALSE(t->isAlive());
     EXPECT_TRUE(t->isInterrupted(true));
     EXPECT_FALSE(t->isInterrupted());
