@@ -10,6 +10,7 @@ TEST(SdfUtilClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.sdf.util.SDFHashtable", object, nullptr, true},
         {"com.kest.sdf.util.OOKeyEnumerator", object, enumeration, false},
         {"com.kest.sdf.util.OOValueEnumerator", object, enumeration, false},
+        {"com.kest.sdf.util.StringUtil", object, nullptr, true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
