@@ -11,6 +11,8 @@ TEST(SdfUtilClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.sdf.util.OOKeyEnumerator", object, enumeration, false},
         {"com.kest.sdf.util.OOValueEnumerator", object, enumeration, false},
         {"com.kest.sdf.util.StringUtil", object, nullptr, true},
+        {"com.kest.sdf.util.SDFStringTokenizer", object, enumeration, true},
+        {"com.kest.sdf.util.WildcardMatcher", object, nullptr, false},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }

@@ -1,17 +1,21 @@
-// Interning and run reversal from several threads at once.
+// Interning, run reversal and the tokenizer pool from several threads at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "sdf/util/SDFStringTokenizer.h"
 #include "sdf/util/StringUtil.h"
 #include "support/RuntimeThreads.h"
 #include "tolv/base/java/lang/String.h"
 
 using namespace tolv::base::java;
+using com::kest::sdf::util::SDFStringTokenizer;
+using com::kest::sdf::util::SDFStringTokenizerPtr;
 using com::kest::sdf::util::StringUtil;
 using lang::String;
 using lang::StringPtr;
@@ -72,4 +76,42 @@ TEST(TextConcurrencyTest, InterningAndReversingAtOnce) {
             EXPECT_EQ(interned[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], again.get()) << i;
         }
     }
+}
+
+TEST(TextConcurrencyTest, PoolNeverHandsOneTokenizerToTwoThreads) {
+    std::mutex heldLock;
+    std::set<const SDFStringTokenizer*> held;
+    std::atomic<int> sharedHandOuts{0};
+    std::atomic<int> wrongTokens{0};
+    onRuntimeThreads(kThreads, [&](int t) {
+        for (int round = 0; round < 2000; ++round) {
+            const SDFStringTokenizerPtr tokenizer = SDFStringTokenizer::obtain();
+            {
+                std::lock_guard<std::mutex> guard(heldLock);
+                if (!held.insert(tokenizer.get()).second) ++sharedHandOuts;
+            }
+            const std::string first = "t" + std::to_string(t) + "r" + std::to_string(round);
+            tokenizer->reset(String::fromUTF8((first + ",,a b").c_str()), String::fromUTF8(", "));
+            if (tokenizer->countTokens() != 3 || tokenizer->nextToken()->toUTF8() != first ||
+                tokenizer->nextToken()->toUTF8() != std::string("a") ||
+                tokenizer->nextToken()->toUTF8() != std::string("b")) {
+                ++wrongTokens;
+            }
+            {
+                std::lock_guard<std::mutex> guard(heldLock);
+                held.erase(tokenizer.get());
+            }
+            SDFStringTokenizer::release(tokenizer);
+        }
+    });
+    EXPECT_EQ(sharedHandOuts.load(), 0);
+    EXPECT_EQ(wrongTokens.load(), 0);
+    // Every tokenizer made is back: at most one per thread was ever needed.
+    std::set<const SDFStringTokenizer*> backInPool;
+    std::vector<SDFStringTokenizerPtr> taken;
+    for (int k = 0; k < kThreads; ++k) {
+        taken.push_back(SDFStringTokenizer::obtain());
+        backInPool.insert(taken.back().get());
+    }
+    EXPECT_EQ(backInPool.size(), static_cast<std::size_t>(kThreads));
 }
