@@ -1,0 +1,255 @@
+// The toolkit's containers and text tools against the standard library (and the runtime's own
+// tokenizer, and glibc's fnmatch) over the same data in the same process:
+// - object table put (growth included) and get of 10^4 texts, against std::unordered_map;
+// - 64-bit keyed table put and get of 10^4 ids, against std::unordered_map (ids whose low 32 bits
+//   are negative all start at slot 0 and share one probe chain, so they are not used here);
+// - object buffer appends, against std::vector;
+// - pooled tokenizer splits of short paths, against a new util::StringTokenizer per split;
+// - wildcard matches of file names, against fnmatch on their UTF-8 form.
+#include <benchmark/benchmark.h>
+#include <fnmatch.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "sdf/util/SDFHashtable.h"
+#include "sdf/util/SDFStringTokenizer.h"
+#include "sdf/util/WildcardMatcher.h"
+#include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/util/StringTokenizer.h"
+#include "toolkit/util/buffer/ObjectBuffer.h"
+#include "toolkit/util/table/LOHashtable.h"
+
+namespace {
+
+namespace java = tolv::base::java;
+using com::kest::map::tarnel::util::buffer::ObjectBuffer;
+using com::kest::map::tarnel::util::buffer::ObjectBufferPtr;
+using com::kest::map::tarnel::util::table::LOHashtable;
+using com::kest::map::tarnel::util::table::LOHashtablePtr;
+using com::kest::sdf::util::SDFHashtable;
+using com::kest::sdf::util::SDFHashtablePtr;
+using com::kest::sdf::util::SDFStringTokenizer;
+using com::kest::sdf::util::WildcardMatcher;
+using com::kest::sdf::util::WildcardMatcherPtr;
+using java::lang::ObjectPtr;
+using java::lang::String;
+using java::lang::StringPtr;
+
+constexpr int kKeys = 10000;
+constexpr int kValues = 256;
+
+struct Fixture {
+    std::vector<StringPtr> keys;
+    std::vector<std::u16string> texts;
+    std::vector<std::int64_t> ids;
+    std::vector<ObjectPtr> values;
+    std::vector<StringPtr> paths;
+    std::vector<StringPtr> names;
+    std::vector<std::string> utf8Names;
+    Fixture() {
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string text = "prop-" + std::to_string(i * 7919);
+            keys.push_back(String::fromUTF8(text.c_str()));
+            texts.emplace_back(keys.back()->units());
+            // Identifiers as map files number features: their low 32 bits are not negative.
+            ids.push_back(std::int64_t{i} * 7919 + 1000000);
+        }
+        for (int i = 0; i < kValues; ++i) values.push_back(ObjectPtr(String::valueOf(i)));
+        for (int i = 0; i < 64; ++i) {
+            const std::string path = "map.layer" + std::to_string(i) + ".style.line.width";
+            paths.push_back(String::fromUTF8(path.c_str()));
+            const std::string name =
+                "map_" + std::to_string(10 + i) + (i % 3 == 0 ? "_roads.smd" : "_area.tmp");
+            names.push_back(String::fromUTF8(name.c_str()));
+            utf8Names.push_back(name);
+        }
+    }
+};
+
+const Fixture& fixture() {
+    static const Fixture f;
+    return f;
+}
+
+const char* const kPatterns[] = {"*.smd", "map_??_*.smd", "*a*r*d*"};
+
+// A new container filled with kKeys entries per iteration.
+template <class Fill>
+void timeFills(benchmark::State& state, Fill fill) {
+    for (auto _ : state) fill();
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+// kKeys lookups per iteration in a container filled once.
+template <class Lookup>
+void timeLookups(benchmark::State& state, Lookup lookup) {
+    for (auto _ : state) {
+        for (int i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(lookup(i));
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
+SDFHashtablePtr objectTable() {
+    const Fixture& f = fixture();
+    SDFHashtablePtr table(new SDFHashtable());
+    for (int i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
+    return table;
+}
+
+std::unordered_map<std::u16string, ObjectPtr> objectMap() {
+    const Fixture& f = fixture();
+    std::unordered_map<std::u16string, ObjectPtr> map;
+    for (int i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
+    return map;
+}
+
+LOHashtablePtr longTable() {
+    const Fixture& f = fixture();
+    LOHashtablePtr table(new LOHashtable());
+    for (int i = 0; i < kKeys; ++i) table->put(f.ids[i], f.values[i % kValues]);
+    return table;
+}
+
+std::unordered_map<std::int64_t, ObjectPtr> longMap() {
+    const Fixture& f = fixture();
+    std::unordered_map<std::int64_t, ObjectPtr> map;
+    for (int i = 0; i < kKeys; ++i) map[f.ids[i]] = f.values[i % kValues];
+    return map;
+}
+
+void BM_ToolkitObjectTablePut(benchmark::State& state) {
+    timeFills(state, [] { benchmark::DoNotOptimize(objectTable().get()); });
+}
+
+void BM_ReferenceObjectTablePut(benchmark::State& state) {
+    timeFills(state, [] { benchmark::DoNotOptimize(objectMap().size()); });
+}
+
+void BM_ToolkitObjectTableGet(benchmark::State& state) {
+    const SDFHashtablePtr table = objectTable();
+    timeLookups(state, [&](int i) { return table->get(fixture().keys[i]).get(); });
+}
+
+void BM_ReferenceObjectTableGet(benchmark::State& state) {
+    const auto map = objectMap();
+    timeLookups(state, [&](int i) { return map.find(fixture().texts[i])->second.get(); });
+}
+
+void BM_ToolkitLongTablePut(benchmark::State& state) {
+    timeFills(state, [] { benchmark::DoNotOptimize(longTable().get()); });
+}
+
+void BM_ReferenceLongTablePut(benchmark::State& state) {
+    timeFills(state, [] { benchmark::DoNotOptimize(longMap().size()); });
+}
+
+void BM_ToolkitLongTableGet(benchmark::State& state) {
+    const LOHashtablePtr table = longTable();
+    timeLookups(state, [&](int i) { return table->get(fixture().ids[i]).get(); });
+}
+
+void BM_ReferenceLongTableGet(benchmark::State& state) {
+    const auto map = longMap();
+    timeLookups(state, [&](int i) { return map.find(fixture().ids[i])->second.get(); });
+}
+
+void BM_ToolkitBufferAdd(benchmark::State& state) {
+    const Fixture& f = fixture();
+    timeFills(state, [&] {
+        ObjectBufferPtr buffer(new ObjectBuffer());
+        for (int i = 0; i < kKeys; ++i) buffer->add(f.values[i % kValues]);
+        benchmark::DoNotOptimize(buffer->size);
+    });
+}
+
+void BM_ReferenceBufferAdd(benchmark::State& state) {
+    const Fixture& f = fixture();
+    timeFills(state, [&] {
+        std::vector<ObjectPtr> buffer;
+        for (int i = 0; i < kKeys; ++i) buffer.push_back(f.values[i % kValues]);
+        benchmark::DoNotOptimize(buffer.size());
+    });
+}
+
+void BM_ToolkitTokenize(benchmark::State& state) {
+    const Fixture& f = fixture();
+    const StringPtr dot = String::fromUTF8(".");
+    for (auto _ : state) {
+        for (const StringPtr& path : f.paths) {
+            const auto tokenizer = SDFStringTokenizer::obtain();
+            tokenizer->reset(path, dot);
+            while (tokenizer->hasMoreTokens()) benchmark::DoNotOptimize(tokenizer->nextToken().get());
+            SDFStringTokenizer::release(tokenizer);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.paths.size()));
+}
+
+void BM_ReferenceTokenize(benchmark::State& state) {
+    const Fixture& f = fixture();
+    const StringPtr dot = String::fromUTF8(".");
+    for (auto _ : state) {
+        for (const StringPtr& path : f.paths) {
+            java::util::StringTokenizerPtr tokenizer(new java::util::StringTokenizer(path, dot));
+            while (tokenizer->hasMoreTokens()) benchmark::DoNotOptimize(tokenizer->nextToken().get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.paths.size()));
+}
+
+void BM_ToolkitWildcard(benchmark::State& state) {
+    const Fixture& f = fixture();
+    std::vector<WildcardMatcherPtr> matchers;
+    for (const char* p : kPatterns) matchers.emplace_back(new WildcardMatcher(String::fromUTF8(p)));
+    int hits = 0;
+    for (auto _ : state) {
+        for (const WildcardMatcherPtr& m : matchers) {
+            for (const StringPtr& name : f.names) hits += m->matches(name) ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(f.names.size() * std::size(kPatterns)));
+}
+
+void BM_ReferenceWildcard(benchmark::State& state) {
+    const Fixture& f = fixture();
+    int hits = 0;
+    for (auto _ : state) {
+        for (const char* p : kPatterns) {
+            for (const std::string& name : f.utf8Names) hits += fnmatch(p, name.c_str(), 0) == 0 ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(f.names.size() * std::size(kPatterns)));
+}
+
+BENCHMARK(BM_ToolkitObjectTablePut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceObjectTablePut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitObjectTableGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceObjectTableGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitLongTablePut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceLongTablePut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitLongTableGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceLongTableGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitBufferAdd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceBufferAdd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitTokenize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceTokenize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitWildcard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceWildcard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    velmo_bench::RatioReporter reporter("Toolkit", "Reference");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,1 @@
+velmo_add_bench(bench_toolkit_util SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ToolkitUtilBench.cpp LIBS toolkit)
