@@ -1,6 +1,5 @@
 #include "TextChecks.h"
 
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/StringIndexOutOfBoundsException.h"
 
 namespace tolv::base::java::lang::detail {
@@ -10,8 +9,6 @@ void throwStringIndex(std::int32_t index) {
 }
 
 void throwStringIndex() { throw StringIndexOutOfBoundsExceptionPtr(new StringIndexOutOfBoundsException()); }
-
-void throwNullPointer() { throw NullPointerExceptionPtr(new NullPointerException()); }
 
 void checkTextRange(std::int32_t arrayLength, std::int32_t offset, std::int32_t count) {
     if (offset < 0) throwStringIndex(offset);

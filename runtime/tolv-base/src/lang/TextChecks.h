@@ -1,6 +1,8 @@
 #pragma once
-// Index and null checks shared by String and StringBuffer.
+// Index checks shared by String and StringBuffer.
 #include <cstdint>
+
+#include "tolv/base/java/lang/ObjectPtr.h"
 
 namespace tolv::base::java::lang::detail {
 
@@ -8,8 +10,6 @@ namespace tolv::base::java::lang::detail {
 [[noreturn]] void throwStringIndex(std::int32_t index);
 // StringIndexOutOfBoundsException without a message.
 [[noreturn]] void throwStringIndex();
-// NullPointerException without a message.
-[[noreturn]] void throwNullPointer();
 
 // The range checks of String's char-array constructor: offset below 0, then count below 0, then
 // an end beyond the array (reported as offset + count).
