@@ -235,4 +235,6 @@ StringBufferPtr StringBuffer::reverse() {
 
 void StringBuffer::setShared() {}
 
+TOLV_REGISTER_CLASS_AT_LOAD(StringBuffer)
+
 }  // namespace tolv::base::java::lang
