@@ -19,4 +19,20 @@ void checkTextRange(std::int32_t arrayLength, std::int32_t offset, std::int32_t 
     }
 }
 
+std::size_t pairedPrefix(std::u16string_view units) {
+    std::size_t i = 0;
+    const std::size_t n = units.size();
+    while (i < n) {
+        const char16_t u = units[i];
+        if (u < 0xD800 || u > 0xDFFF) {
+            ++i;
+        } else if (u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 }  // namespace tolv::base::java::lang::detail
