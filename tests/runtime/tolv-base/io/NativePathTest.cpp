@@ -66,19 +66,32 @@ std::string appendFailure(const StringPtr& name) {
     return "<no throw>";
 }
 
+// Opening for input (by name and by File), for output and for appending each fails as for a
+// missing file.
+void expectOpeningRefused(const StringPtr& bad) {
+    const io::FilePtr f = file(bad);
+    EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(bad)); }), bad->units());
+    EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(f)); }), bad->units());
+    EXPECT_EQ(notFound([&] { io::FileOutputStreamPtr out(new io::FileOutputStream(f)); }), bad->units());
+    EXPECT_EQ(appendFailure(bad), "invalid file descriptor");
+}
+
+// The name in the directory followed by the tail.
+StringPtr withTail(const TemporaryDirectory& dir, const std::string& name, const std::u16string& tail) {
+    return text(units(dir.file(name)) + tail);
+}
+
 }  // namespace
 
 TEST(NativePathTest, NothingIsMadeUnderThePrefix) {
     for (const std::u16string& tail : kTails) {
         TemporaryDirectory dir;
-        const StringPtr bad = text(units(dir.file("pre")) + tail);
+        const StringPtr bad = withTail(dir, "pre", tail);
         dir.writeFile("src", "S");
         EXPECT_FALSE(file(bad)->mkdir());
         EXPECT_FALSE(file(bad)->mkdirs());
         EXPECT_FALSE(file(text(dir.file("src")))->renameTo(file(bad)));
-        EXPECT_EQ(notFound([&] { io::FileOutputStreamPtr out(new io::FileOutputStream(file(bad))); }), bad->units());
-        EXPECT_EQ(appendFailure(bad), "invalid file descriptor");
-        EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(bad)); }), bad->units());
+        expectOpeningRefused(bad);
         EXPECT_EQ(entries(dir), std::set<std::string>{"src"});
         EXPECT_EQ(dir.readFile("src"), "S");
     }
@@ -87,7 +100,7 @@ TEST(NativePathTest, NothingIsMadeUnderThePrefix) {
 TEST(NativePathTest, TheFileNamedByThePrefixIsLeftAlone) {
     for (const std::u16string& tail : kTails) {
         TemporaryDirectory dir;
-        const StringPtr bad = text(units(dir.file("pre")) + tail);
+        const StringPtr bad = withTail(dir, "pre", tail);
         dir.writeFile("pre", "P");
         const io::FilePtr f = file(bad);
         EXPECT_FALSE(f->exists());
@@ -98,10 +111,7 @@ TEST(NativePathTest, TheFileNamedByThePrefixIsLeftAlone) {
         EXPECT_EQ(f->lastModified(), 0);
         EXPECT_FALSE(f->deleteFile());
         EXPECT_FALSE(f->renameTo(file(text(dir.file("moved")))));
-        EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(bad)); }), bad->units());
-        EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(f)); }), bad->units());
-        EXPECT_EQ(notFound([&] { io::FileOutputStreamPtr out(new io::FileOutputStream(f)); }), bad->units());
-        EXPECT_EQ(appendFailure(bad), "invalid file descriptor");
+        expectOpeningRefused(bad);
         EXPECT_EQ(entries(dir), std::set<std::string>{"pre"});
         EXPECT_EQ(dir.readFile("pre"), "P");
     }
@@ -110,13 +120,13 @@ TEST(NativePathTest, TheFileNamedByThePrefixIsLeftAlone) {
 TEST(NativePathTest, TheDirectoryNamedByThePrefixIsLeftAlone) {
     for (const std::u16string& tail : kTails) {
         TemporaryDirectory dir;
-        const StringPtr bad = text(units(dir.file("pre")) + tail);
+        const StringPtr bad = withTail(dir, "pre", tail);
         dir.writeFile("pre/inside", "I");
         const io::FilePtr f = file(bad);
         EXPECT_FALSE(f->isDirectory());
         EXPECT_EQ(f->list()->length, 0);
         std::filesystem::create_directory(dir.path() / "empty");
-        const StringPtr badEmpty = text(units(dir.file("empty")) + tail);
+        const StringPtr badEmpty = withTail(dir, "empty", tail);
         EXPECT_FALSE(file(badEmpty)->deleteFile());
         EXPECT_EQ(entries(dir), (std::set<std::string>{"empty", "pre"}));
         EXPECT_EQ(dir.readFile("pre/inside"), "I");
