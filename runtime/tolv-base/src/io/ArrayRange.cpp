@@ -1,7 +1,6 @@
 #include "ArrayRange.h"
 
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 
 namespace tolv::base::java::io::detail {
 
@@ -22,7 +21,7 @@ std::int32_t lengthOf(const lang::ByteArrayPtr& b) {
 }
 
 void requireNonNull(const lang::ObjectPtr& p) {
-    if (p.isNull()) throw lang::NullPointerExceptionPtr(new lang::NullPointerException());
+    if (p.isNull()) lang::detail::throwNullPointer();
 }
 
 }  // namespace tolv::base::java::io::detail

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ArrayRange.h"
+#include "NativePath.h"
 #include "SystemProperty.h"
 #include "base/Containers.h"
 #include "runtime/platform/FileSystem.h"
@@ -114,7 +115,7 @@ FilePtr File::getParentFile() {
     return parent.isNull() ? FilePtr() : FilePtr(new File(parent));
 }
 
-const char* File::nativePath() const { return path->toUTF8(); }
+const char* File::nativePath() const { return detail::nativePath(path); }
 
 std::uint16_t File::statMode(bool& found) const {
     platform::FileStatus status;
@@ -174,7 +175,7 @@ bool File::nativeRmdir() { return platform::rmdir(nativePath()) == 0; }
 StringArrayPtr File::nativeList() {
     com::kest::base::KVector<StringPtr> names;
     const char* p = nativePath();
-    DIR* dir = std::strpbrk(p, "?*") != nullptr ? nullptr : ::opendir(p);
+    DIR* dir = p == nullptr || std::strpbrk(p, "?*") != nullptr ? nullptr : ::opendir(p);
     if (dir != nullptr) {
         while (const dirent* entry = ::readdir(dir)) {
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;

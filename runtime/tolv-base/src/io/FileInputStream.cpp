@@ -6,6 +6,7 @@
 
 #include "ArrayRange.h"
 #include "FileOpening.h"
+#include "NativePath.h"
 #include "tolv/base/java/io/File.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/String.h"
@@ -57,7 +58,7 @@ void FileInputStream::open(const StringPtr& name) {
     } else {
         fd->closeHandle();
     }
-    const char* text = detail::utf8Of(name);
+    const char* text = detail::nativePath(name);
     std::FILE* f = text == nullptr ? nullptr : std::fopen(detail::withoutFilePrefixes(text), "rb");
     if (f != nullptr) {
         // Linux opens directories for reading; they are no files to read here.

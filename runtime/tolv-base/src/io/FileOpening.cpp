@@ -14,8 +14,6 @@ const char* withoutFilePrefixes(const char* name) {
     return name;
 }
 
-const char* utf8Of(const lang::StringPtr& name) { return name.isNull() ? nullptr : name->toUTF8(); }
-
 void openOrNotFound(FileDescriptorPtr& fd, const lang::StringPtr& name,
                     const std::function<void(const lang::StringPtr&)>& open) {
     fd = new FileDescriptor();

@@ -10,9 +10,6 @@ namespace tolv::base::java::io::detail {
 // The UTF-8 name without a leading "file://" and then without a leading "file:".
 const char* withoutFilePrefixes(const char* name);
 
-// The UTF-8 text of a name, or null for a null name.
-const char* utf8Of(const lang::StringPtr& name);
-
 // Gives a stream a fresh descriptor and opens the name on it; when that fails the stream is left
 // without a descriptor and FileNotFoundException carrying the name is thrown.
 void openOrNotFound(FileDescriptorPtr& fd, const lang::StringPtr& name,

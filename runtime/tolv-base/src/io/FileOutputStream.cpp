@@ -2,6 +2,7 @@
 
 #include "ArrayRange.h"
 #include "FileOpening.h"
+#include "NativePath.h"
 #include "tolv/base/java/io/File.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/String.h"
@@ -72,11 +73,11 @@ void FileOutputStream::openWithMode(const char* name, const char* mode) {
 }
 
 void FileOutputStream::open(const StringPtr& name) {
-    const char* text = detail::utf8Of(name);
+    const char* text = detail::nativePath(name);
     openWithMode(text == nullptr ? nullptr : detail::withoutFilePrefixes(text), "wb");
 }
 
-void FileOutputStream::openAppend(const StringPtr& name) { openWithMode(detail::utf8Of(name), "ab"); }
+void FileOutputStream::openAppend(const StringPtr& name) { openWithMode(detail::nativePath(name), "ab"); }
 
 void FileOutputStream::write(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) {
     writeBytes(b, off, len);

@@ -20,6 +20,14 @@ PrintStream::PrintStream(const OutputStreamPtr& wrapped) : PrintStream(wrapped, 
 PrintStream::PrintStream(const OutputStreamPtr& wrapped, bool flushing)
     : Extends(wrapped), autoFlush(flushing), lineSeparator(detail::systemProperty("line.separator")) {}
 
+PrintStream::PrintStream(const PrintStream& other)
+    : Extends(other),
+      autoFlush(other.autoFlush),
+      trouble(other.trouble.load(std::memory_order_relaxed)),
+      closing(other.closing),
+      lineSeparator(other.lineSeparator),
+      outSet(other.outSet.load(std::memory_order_relaxed)) {}
+
 PrintStream::~PrintStream() = default;
 
 // Under the monitor and only while open; an IOException sets the flag. Range errors and
@@ -31,7 +39,7 @@ void PrintStream::guarded(Body&& body) {
         ensureOpen();
         body();
     } catch (const IOExceptionPtr&) {
-        trouble = true;
+        trouble.store(true, std::memory_order_relaxed);
     }
 }
 
@@ -63,9 +71,10 @@ void PrintStream::close() {
     try {
         out->close();
     } catch (const IOExceptionPtr&) {
-        trouble = true;
+        trouble.store(true, std::memory_order_relaxed);
     }
     out = OutputStreamPtr();
+    outSet.store(false, std::memory_order_relaxed);
 }
 
 void PrintStream::ensureOpen() {
@@ -73,11 +82,11 @@ void PrintStream::ensureOpen() {
 }
 
 bool PrintStream::checkError() {
-    if (!out.isNull()) flush();
-    return trouble;
+    if (outSet.load(std::memory_order_relaxed)) flush();
+    return trouble.load(std::memory_order_relaxed);
 }
 
-void PrintStream::setError() { trouble = true; }
+void PrintStream::setError() { trouble.store(true, std::memory_order_relaxed); }
 
 void PrintStream::write(const StringPtr& s) {
     guarded([&] {

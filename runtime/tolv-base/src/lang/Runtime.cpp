@@ -4,7 +4,6 @@
 
 #include "base/MemoryFigures.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
@@ -27,7 +26,6 @@ void Runtime::exit(std::int32_t status) { exitInternal(status); }
 ObjectPtr Runtime::execInternal(const StringArrayPtr&, const StringArrayPtr&) { return ObjectPtr(); }
 
 ObjectPtr Runtime::exec(const StringArrayPtr& cmdarray, const StringArrayPtr& envp) {
-    if (cmdarray.isNull()) throw NullPointerExceptionPtr(new NullPointerException());
     const StringArrayPtr commands(cmdarray->clone());
     const StringArrayPtr environment = envp.isNull() ? StringArrayPtr() : StringArrayPtr(envp->clone());
     return execInternal(commands, environment);

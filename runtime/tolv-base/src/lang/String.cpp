@@ -69,26 +69,9 @@ void appendUTF32(String::Text& out, const wchar_t* s, std::size_t n) {
     }
 }
 
-// Units up to the first unpaired surrogate.
-std::size_t pairedPrefix(std::u16string_view units) {
-    std::size_t i = 0;
-    const std::size_t n = units.size();
-    while (i < n) {
-        const char16_t u = units[i];
-        if (u < 0xD800 || u > 0xDFFF) {
-            ++i;
-        } else if (u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            i += 2;
-        } else {
-            break;
-        }
-    }
-    return i;
-}
-
 // Encodes the units before the first unpaired surrogate.
 void encodeUTF8(std::u16string_view units, KString& out) {
-    const std::size_t n = pairedPrefix(units);
+    const std::size_t n = detail::pairedPrefix(units);
     out.resize(3 * n);
     char* end = utf8::utf16to8(units.data(), units.data() + n, out.data());
     out.resize(static_cast<std::size_t>(end - out.data()));

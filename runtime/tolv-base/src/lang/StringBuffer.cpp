@@ -53,7 +53,7 @@ StringPtr StringBuffer::toString() { return StringPtr(new String(unitsOf(value_,
 
 std::int32_t StringBuffer::length() const noexcept { return count_; }
 
-std::int32_t StringBuffer::capacity() const noexcept { return value_->length; }
+std::int32_t StringBuffer::capacity() const { return value_->length; }
 
 void StringBuffer::ensureCapacity(std::int32_t minimum) {
     MonitorGuard guard(this);
@@ -234,5 +234,7 @@ StringBufferPtr StringBuffer::reverse() {
 }
 
 void StringBuffer::setShared() {}
+
+TOLV_REGISTER_CLASS_AT_LOAD(StringBuffer)
 
 }  // namespace tolv::base::java::lang

@@ -4,7 +4,6 @@
 
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/StringBuffer.h"
@@ -28,8 +27,6 @@ std::int32_t bucketOf(std::int32_t h, std::int32_t capacity) {
 std::int32_t thresholdOf(std::int32_t capacity, float loadFactor) {
     return static_cast<std::int32_t>(static_cast<float>(capacity) * loadFactor);
 }
-
-[[noreturn]] void throwNullPointer() { throw lang::NullPointerExceptionPtr(new lang::NullPointerException()); }
 
 }  // namespace
 
@@ -80,20 +77,20 @@ HashtableEntry* Hashtable::find(const ObjectPtr& key, std::int32_t h) const {
 
 ObjectPtr Hashtable::get(const ObjectPtr& key) {
     MonitorGuard guard(this);
-    if (key.isNull()) throwNullPointer();
+    if (key.isNull()) lang::detail::throwNullPointer();
     HashtableEntry* e = find(key, key->hashCode());
     return e != nullptr ? e->value : ObjectPtr();
 }
 
 bool Hashtable::containsKey(const ObjectPtr& key) {
     MonitorGuard guard(this);
-    if (key.isNull()) throwNullPointer();
+    if (key.isNull()) lang::detail::throwNullPointer();
     return find(key, key->hashCode()) != nullptr;
 }
 
 ObjectPtr Hashtable::put(const ObjectPtr& key, const ObjectPtr& value) {
     MonitorGuard guard(this);
-    if (value.isNull() || key.isNull()) throwNullPointer();
+    if (value.isNull() || key.isNull()) lang::detail::throwNullPointer();
     const std::int32_t h = key->hashCode();
     if (HashtableEntry* e = find(key, h)) {
         ObjectPtr old = e->value;
@@ -112,7 +109,7 @@ ObjectPtr Hashtable::put(const ObjectPtr& key, const ObjectPtr& value) {
 
 ObjectPtr Hashtable::remove(const ObjectPtr& key) {
     MonitorGuard guard(this);
-    if (key.isNull()) throwNullPointer();
+    if (key.isNull()) lang::detail::throwNullPointer();
     const std::int32_t h = key->hashCode();
     HashtableEntryPtr* link = &(*table)[bucketOf(h, table->length)];
     while (!link->isNull()) {
@@ -130,7 +127,7 @@ ObjectPtr Hashtable::remove(const ObjectPtr& key) {
 
 bool Hashtable::contains(const ObjectPtr& value) {
     MonitorGuard guard(this);
-    if (value.isNull()) throwNullPointer();
+    if (value.isNull()) lang::detail::throwNullPointer();
     for (std::int32_t i = table->length - 1; i >= 0; --i) {
         for (HashtableEntry* e = (*table)[i].get(); e != nullptr; e = e->next.get()) {
             if (e->value->equals(value)) return true;

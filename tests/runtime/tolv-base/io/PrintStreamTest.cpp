@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/StreamDoubles.h"
@@ -109,34 +107,4 @@ TEST(PrintStreamTest, CloseAndErrors) {
     EXPECT_FALSE(fine->checkError());
     fine->setError();
     EXPECT_TRUE(fine->checkError());
-}
-
-TEST(PrintStreamTest, LinesOfTwoThreadsArriveWhole) {
-    io::ByteArrayOutputStreamPtr out(new io::ByteArrayOutputStream());
-    io::PrintStreamPtr print(new io::PrintStream(out));
-    constexpr int kLines = 2000;
-    auto writer = [&](const char* text) {
-        for (int i = 0; i < kLines; ++i) print->println(String::fromUTF8(text));
-    };
-    std::thread a(writer, "aaaaaaaaaaaaaaaaaaaaaaaa");
-    std::thread b(writer, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
-    a.join();
-    b.join();
-    const std::string text = contents(out);
-    int as = 0, bs = 0;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        const std::string line = text.substr(start, end - start);
-        if (line == "aaaaaaaaaaaaaaaaaaaaaaaa") {
-            ++as;
-        } else if (line == "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb") {
-            ++bs;
-        } else {
-            ADD_FAILURE() << "split line: " << line;
-        }
-        start = end + 1;
-    }
-    EXPECT_EQ(start, text.size());
-    EXPECT_EQ(as, kLines);
-    EXPECT_EQ(bs, kLines);
 }

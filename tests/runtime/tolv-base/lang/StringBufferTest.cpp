@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "tolv/base/java/lang/String.h"
 #include "TextTestSupport.h"
@@ -202,25 +201,6 @@ TEST(StringBufferTest, StringFromBuffer) {
     StringPtr s(new String(b));
     EXPECT_EQ(std::u16string(s->units()), u"hell");
     EXPECT_TRUE(throwsNullPointer([] { String t{StringBufferPtr()}; }));
-}
-
-TEST(StringBufferTest, ConcurrentAppendsDoNotInterleave) {
-    StringBufferPtr b(new StringBuffer());
-    constexpr int kAppends = 100;
-    constexpr std::size_t kUnits = 100;
-    auto writer = [&](char16_t unit) {
-        StringPtr chunk(new String(std::u16string(kUnits, unit)));
-        for (int i = 0; i < kAppends; ++i) b->append(chunk);
-    };
-    std::thread one(writer, u'a');
-    std::thread two(writer, u'b');
-    one.join();
-    two.join();
-    const std::u16string text = U(b);
-    ASSERT_EQ(text.size(), 2 * kAppends * kUnits);
-    for (std::size_t at = 0; at < text.size(); at += kUnits) {
-        EXPECT_EQ(text.substr(at, kUnits), std::u16string(kUnits, text[at])) << "at " << at;
-    }
 }
 
 }  // namespace

@@ -213,6 +213,27 @@ TEST(MathTest, MaxMinAbsByBits) {
     EXPECT_EQ(Math::IEEEremainder(5.0, 3.0), 2.0);
     EXPECT_EQ(Math::IEEEremainder(-5.0, 3.0), -2.0);
     EXPECT_EQ(bits(Math::PI), 0x400921FB54442D18ULL);
-    EXPECT_EQ(Math::sqrt(2.0), std::sqrt(2.0));
-    EXPECT_EQ(Math::atan2(1.0, -1.0), std::atan2(1.0, -1.0));
+}
+
+TEST(MathTest, FunctionsGiveJavasResults) {
+    // Computed with OpenJDK 17 (Double.doubleToRawLongBits of java.lang.Math and of
+    // java.lang.StrictMath, which agree on every row); only results that are exact or correctly
+    // rounded, so that any C runtime must give them too.
+    struct Row {
+        const char* what;
+        double value;
+        std::uint64_t javaBits;
+    };
+    const Row rows[] = {
+        {"sqrt(2.0)", Math::sqrt(2.0), 0x3FF6A09E667F3BCDULL},
+        {"atan2(1.0, -1.0)", Math::atan2(1.0, -1.0), 0x4002D97C7F3321D2ULL},
+        {"atan2(-0.0, -1.0)", Math::atan2(-0.0, -1.0), 0xC00921FB54442D18ULL},
+        {"atan(1.0)", Math::atan(1.0), 0x3FE921FB54442D18ULL},
+        {"log(10.0)", Math::log(10.0), 0x40026BB1BBB55516ULL},
+        {"sin(PI)", Math::sin(Math::PI), 0x3CA1A62633145C07ULL},
+        {"cos(PI)", Math::cos(Math::PI), 0xBFF0000000000000ULL},
+        {"ceil(-0.5)", Math::ceil(-0.5), 0x8000000000000000ULL},
+        {"floor(-0.5)", Math::floor(-0.5), 0xBFF0000000000000ULL},
+    };
+    for (const Row& row : rows) EXPECT_EQ(bits(row.value), row.javaBits) << row.what;
 }

@@ -103,13 +103,34 @@ TEST(PropertiesTest, LoadingCases) {
 }
 
 TEST(PropertiesTest, InputsEndingInsideAnEscape) {
-    for (const char* input : {"k=\\", "k=\\u", "k=\\u4", "k=\\r", "k=\\\r", "k=\\\n", "k", "k=", "#"}) {
-        ScriptedInputStream* raw = new ScriptedInputStream(std::vector<std::uint8_t>(input, input + std::strlen(input)));
+    // Values by the reading rules: a backslash as the last byte gives U+FFFF; an escape "u" ended by
+    // the end of input stores the code read so far; a backslash before CR or LF continues the value
+    // into the end of input, which leaves it as read.
+    struct Case {
+        const char* input;
+        std::int32_t size;
+        std::u16string value;  // of the key k
+    };
+    const Case cases[] = {
+        {"k=\\", 1, u"\uFFFF"},
+        {"k=\\u", 1, std::u16string(1, u'\0')},
+        {"k=\\u4", 1, u"\u0004"},
+        {"k=\\r", 1, u"\r"},
+        {"k=\\\r", 1, u""},
+        {"k=\\\n", 1, u""},
+        {"k", 1, u""},
+        {"k=", 1, u""},
+        {"#", 0, u"<null>"},
+    };
+    for (const Case& c : cases) {
+        ScriptedInputStream* raw = new ScriptedInputStream(std::vector<std::uint8_t>(c.input, c.input + std::strlen(c.input)));
         const io::InputStreamPtr in(raw);
         PropertiesPtr p(new Properties());
         p->load(in);
         // One read answers the end; nothing asks again.
-        EXPECT_EQ(raw->reads, static_cast<std::int64_t>(std::strlen(input)) + 1) << input;
+        EXPECT_EQ(raw->reads, static_cast<std::int64_t>(std::strlen(c.input)) + 1) << c.input;
+        EXPECT_EQ(p->size(), c.size) << c.input;
+        EXPECT_EQ(units(p->getProperty(s("k"))), c.value) << c.input;
     }
 }
 

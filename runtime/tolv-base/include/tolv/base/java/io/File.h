@@ -87,7 +87,8 @@ public:
     static const lang::StringPtr& dotDotSeparator();
 
 private:
-    // The path's UTF-8 text.
+    // The path's UTF-8 text; null for a path that no native name can carry (U+0000 or an unpaired
+    // surrogate), which every operation treats as a file that does not exist.
     const char* nativePath() const;
     std::uint16_t statMode(bool& found) const;
 

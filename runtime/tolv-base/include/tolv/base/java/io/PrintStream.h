@@ -1,6 +1,7 @@
 #pragma once
 // Prints values as UTF-8 bytes onto another stream and ends lines with the line separator. No
 // IOException ever leaves it: failures set the error flag that checkError reports.
+#include <atomic>
 #include <cstdint>
 
 #include "tolv/base/java/io/FilterOutputStream.h"
@@ -16,7 +17,7 @@ public:
     // With autoFlush the wrapped stream is flushed after array writes, newline bytes, texts with a
     // newline and each line separator.
     PrintStream(const OutputStreamPtr& wrapped, bool flushing);
-    PrintStream(const PrintStream&) = default;
+    PrintStream(const PrintStream& other);
     // Neither flushes nor closes.
     ~PrintStream() override;
 
@@ -71,9 +72,13 @@ private:
     void printLine(const Value& value);
 
     bool autoFlush = false;
-    bool trouble = false;
+    // checkError and setError use the flag without the monitor.
+    std::atomic<bool> trouble{false};
     bool closing = false;
     lang::StringPtr lineSeparator;
+    // Whether out is still set, for checkError, which tests it without the monitor while close
+    // clears out under it.
+    std::atomic<bool> outSet{true};
 };
 
 }  // namespace tolv::base::java::io

@@ -42,6 +42,9 @@ public:
         return a.object_ == b.object_ && a.part_ == b.part_;
     }
 
+protected:
+    Interface* accessedInterface() const { return detail::accessed(part_); }
+
 private:
     ObjectPtr object_;
     Interface* part_ = nullptr;
@@ -71,8 +74,8 @@ public:
         : SuperPtr(other.getObject(), other.getInterface()) {}
 
     I* get() const noexcept { return static_cast<I*>(this->getInterface()); }
-    I* operator->() const noexcept { return get(); }
-    I& operator*() const noexcept { return *get(); }
+    I* operator->() const { return static_cast<I*>(this->accessedInterface()); }
+    I& operator*() const { return *static_cast<I*>(this->accessedInterface()); }
 
 protected:
     TypedInterfacePtr(Object* object, Interface* part) noexcept : SuperPtr(object, part) {}

@@ -10,6 +10,17 @@ namespace tolv::base::java::lang {
 
 namespace detail {
 
+// NullPointerException without a message.
+[[noreturn]] void throwNullPointer();
+
+// The target of a member access through a reference: a null one throws NullPointerException
+// instead of crashing. Object and interface references both access through here.
+template <class T>
+inline T* accessed(T* p) {
+    if (p == nullptr) [[unlikely]] throwNullPointer();
+    return p;
+}
+
 // The raw object word; copying it does not count.
 class ObjectPtrBase {
 public:
@@ -20,6 +31,8 @@ public:
     friend bool operator==(const ObjectPtrBase& a, std::nullptr_t) noexcept { return a.ptr_ == nullptr; }
 
 protected:
+    Object* accessedPointer() const { return accessed(ptr_); }
+
     Object* ptr_ = nullptr;
 };
 
@@ -54,9 +67,10 @@ public:
         return *this;
     }
 
+    // The raw pointer, null included; member access throws NullPointerException for null.
     Object* get() const noexcept { return ptr_; }
-    Object* operator->() const noexcept { return ptr_; }
-    Object& operator*() const noexcept { return *ptr_; }
+    Object* operator->() const { return accessedPointer(); }
+    Object& operator*() const { return *accessedPointer(); }
     explicit operator bool() const noexcept { return ptr_ != nullptr; }
     bool isNull() const noexcept { return ptr_ == nullptr; }
 
@@ -102,8 +116,8 @@ public:
     }
 
     T* get() const noexcept { return static_cast<T*>(this->ptr_); }
-    T* operator->() const noexcept { return get(); }
-    T& operator*() const noexcept { return *get(); }
+    T* operator->() const { return static_cast<T*>(this->accessedPointer()); }
+    T& operator*() const { return *static_cast<T*>(this->accessedPointer()); }
 
 protected:
     TypedPtr(Object* p, detail::Unchecked u) noexcept : SuperPtr(p, u) {}

@@ -31,7 +31,7 @@ public:
     // Copies the arrays (NullPointerException for a null command array) and starts nothing: null.
     virtual ObjectPtr exec(const StringArrayPtr& cmdarray, const StringArrayPtr& envp);
     virtual ObjectPtr exec(const StringArrayPtr& cmdarray);
-    // The command split into words at blanks, tabs and line ends.
+    // The command split into words at blanks, tabs and line ends (NullPointerException for null).
     virtual ObjectPtr exec(const StringPtr& command, const StringArrayPtr& envp);
     virtual ObjectPtr exec(const StringPtr& command);
     // The pool's size less the bytes in use in it.

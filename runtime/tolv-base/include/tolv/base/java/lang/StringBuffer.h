@@ -29,7 +29,7 @@ public:
     StringPtr toString() override;
 
     virtual std::int32_t length() const noexcept;
-    virtual std::int32_t capacity() const noexcept;
+    virtual std::int32_t capacity() const;
     virtual void ensureCapacity(std::int32_t minimum);
     virtual void expandCapacity(std::int32_t minimum);
     virtual void setLength(std::int32_t newLength);
