@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "ByteWiseBits.h"
 #include "RatioReporter.h"
 #include "engine/base/BitReader.h"
 #include "support/MapImageWriter.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using com::kest::quor::base::BitReader;
+using velmo_bench::byteWiseBits;
 namespace ts = velmo::testsupport;
 
 constexpr std::uint32_t kRangeBytes = 200 * 1024;
@@ -55,24 +57,14 @@ Fixture& fixture() {
     return f;
 }
 
-// Whole bytes, then the field cut out of them: the plain way to read MSB-first fields.
-std::uint32_t byteWiseBits(const unsigned char* data, std::uint32_t bit, std::uint32_t n) {
-    if (n == 0) return 0;
-    const std::uint32_t first = bit >> 3;
-    const std::uint32_t last = (bit + n - 1) >> 3;
-    std::uint64_t w = 0;
-    for (std::uint32_t i = first; i <= last; ++i) w = (w << 8) | data[i];
-    const std::uint32_t tail = (last + 1) * 8 - (bit + n);
-    return static_cast<std::uint32_t>((w >> tail) & ((std::uint64_t{1} << n) - 1));
-}
-
 void BM_ReadBits_Reader(benchmark::State& state) {
     Fixture& f = fixture();
+    BitReader& reader = *f.reader;
     for (auto _ : state) {
         std::uint32_t sum = 0;
         for (std::size_t i = 0; i < kFields; ++i) {
-            f.reader->setPosition(f.starts[i]);
-            sum += f.reader->readBits(f.widths[i]);
+            reader.setPosition(f.starts[i]);
+            sum += reader.readBits(f.widths[i]);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -92,10 +84,11 @@ void BM_ReadBits_Reference(benchmark::State& state) {
 
 void BM_GetBytes_Reader(benchmark::State& state) {
     Fixture& f = fixture();
+    auto& source = f.reader->source();
     for (auto _ : state) {
         std::uint32_t sum = 0;
         for (std::size_t i = 0; i < kFields; ++i) {
-            const unsigned char* p = f.reader->source().getBytes(f.offsets[i], f.counts[i]);
+            const unsigned char* p = source.getBytes(f.offsets[i], f.counts[i]);
             sum += p[0] + p[f.counts[i] - 1];
         }
         benchmark::DoNotOptimize(sum);

@@ -84,7 +84,7 @@ void BitReader::reopen() {
     }
 }
 
-std::uint32_t BitReader::readBit() {
+std::uint32_t BitReader::readBitSlow() {
     prepareRead();
     const unsigned char* p = fetch(1);
     lastBytes_ = p;
@@ -109,7 +109,7 @@ std::uint32_t BitReader::readBitsUpTo32(std::uint32_t n) {
     return result;
 }
 
-std::uint32_t BitReader::readBits(std::uint32_t n) {
+std::uint32_t BitReader::readBitsSlow(std::uint32_t n) {
     if (n == 0) return 0;
     if (n > 32) {
         // The field's low 32 bits end where the field ends.

@@ -2,6 +2,7 @@
 // Reads one map's bit stream, most significant bit first, through its MapDataReader. The map's
 // file is reopened on demand; when the platform refuses, the map manager closes other maps' files.
 #include <cstdint>
+#include <cstring>
 
 #include "base/Containers.h"
 #include "engine/base/MapDataReader.h"
@@ -15,10 +16,28 @@ public:
     BitReader(const BitReader&) = delete;
     BitReader& operator=(const BitReader&) = delete;
 
-    std::uint32_t readBit();
+    std::uint32_t readBit() {
+        if (const unsigned char* p = hitWord()) {
+            const std::uint32_t bit = (p[0] >> (7 - (position_ & 7))) & 1u;
+            position_ += 1;
+            return bit;
+        }
+        return readBitSlow();
+    }
     // n up to 32: the field's value. A larger n (a corrupt width) gives the field's low 32 bits and
     // still advances by n.
-    std::uint32_t readBits(std::uint32_t n);
+    std::uint32_t readBits(std::uint32_t n) {
+        if (n - 1u < 32u) {
+            if (const unsigned char* p = hitWord()) {
+                std::uint64_t w;
+                std::memcpy(&w, p, sizeof w);
+                w = __builtin_bswap64(w) << (position_ & 7);
+                position_ += n;
+                return static_cast<std::uint32_t>(w >> (64 - n));
+            }
+        }
+        return readBitsSlow(n);
+    }
     // Byte reads take the byte holding the current bit and ignore the bit offset.
     std::uint32_t readByte();
     std::uint32_t readUInt16();
@@ -49,6 +68,18 @@ public:
     const MapDataReader& source() const { return source_; }
 
 private:
+    // The hot path of the field reads: no reopening due and the 8 bytes from the current byte lie in
+    // one block that the cache holds in way 0 or way 1 of its set. Sets lastBytes as a fetch would.
+    const unsigned char* hitWord() {
+        if (position_ > openLimit_ || !source_.isOpen()) return nullptr;
+        const std::uint32_t byte = position_ >> 3;
+        if ((byte & MapDataReader::kBlockMask) > MapDataReader::kBlockSize - 8) return nullptr;
+        const unsigned char* p = source_.cachedRow(byte);
+        if (p != nullptr) lastBytes_ = p;
+        return p;
+    }
+    std::uint32_t readBitSlow();
+    std::uint32_t readBitsSlow(std::uint32_t n);
     void prepareRead() {
         if (openLimit_ < position_ || !source_.isOpen()) reopen();
     }

@@ -15,6 +15,7 @@ BlockCache& BlockCache::instance() {
 BlockCache::BlockCache() {
     for (std::uint32_t way = 0; way < 2; ++way) {
         data_[way].assign(std::size_t{kSlots} * kBlockSize, 0);
+        rows_[way] = data_[way].data();
         for (std::uint32_t slot = 0; slot < kSlots; ++slot) tags_[way][slot] = kEmpty;
     }
     std::memset(replacement_, 0, sizeof replacement_);
@@ -23,6 +24,7 @@ BlockCache::BlockCache() {
 MapDataReader::MapDataReader(const char* path, std::uint64_t start, std::uint64_t end)
     : path_(internMapPath(path)), start_(start), end_(end), cache_(BlockCache::instance()) {
     mapIndex_ = *mapPathPool().shortSlot(path_);
+    keyBase_ = std::uint64_t{mapIndex_} << 32;
     const char* hash = std::strchr(path_, '#');
     hasMember_ = hash != nullptr;
     if (hasMember_) fileName_.assign(path_, static_cast<std::size_t>(hash - path_));
@@ -64,7 +66,7 @@ void MapDataReader::loadBlock(std::uint32_t way, std::uint32_t slot, std::uint32
     cache_.tag(way, slot) = key(block);
 }
 
-const unsigned char* MapDataReader::getBytes(std::uint32_t offset, std::uint32_t n) {
+const unsigned char* MapDataReader::fetch(std::uint32_t offset, std::uint32_t n) {
     const std::uint32_t block = offset >> BlockCache::kBlockShift;
     const std::uint32_t inner = offset & BlockCache::kBlockMask;
     const std::uint32_t slot = block & BlockCache::kSetMask;

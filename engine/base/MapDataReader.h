@@ -26,16 +26,31 @@ public:
     }
     std::uint64_t& tag(std::uint32_t way, std::uint32_t slot) { return tags_[way][slot]; }
     std::uint8_t& replacement(std::uint32_t slot) { return replacement_[slot]; }
+    // The byte at offset in the row holding the block of the key in way 0 or way 1 of its set, else
+    // what miss () gives: the hit test of a one-block fetch, without touching the replacement bytes.
+    template <typename Miss>
+    const unsigned char* hit(std::uint32_t offset, std::uint64_t key, Miss miss) const {
+        const std::uint32_t slot = (offset >> kBlockShift) & kSetMask;
+        // slot * 1024 + the offset within the block
+        const std::uint32_t at = offset & ((kSetMask + 1) * kBlockSize - 1);
+        if (tags_[0][slot] == key) [[likely]] return rows_[0] + at;
+        if (tags_[1][slot] == key) return rows_[1] + at;
+        return miss();
+    }
 
 private:
     BlockCache();
     com::kest::base::KVector<unsigned char> data_[2];
+    unsigned char* rows_[2];
     std::uint64_t tags_[2][kSlots];
     std::uint8_t replacement_[kSlots];
 };
 
 class MapDataReader {
 public:
+    static constexpr std::uint32_t kBlockSize = BlockCache::kBlockSize;
+    static constexpr std::uint32_t kBlockMask = BlockCache::kBlockMask;
+
     // Interns the path in the map path pool; a path new to the pool receives the next map index.
     // Throws std::runtime_error "too many maps already loaded!" for a new path once all 65536
     // indexes are given out. A path with '#' opens the text before the first '#'.
@@ -46,7 +61,16 @@ public:
 
     // n contiguous bytes of the map at offset, valid until the next fetch. The range may cross at
     // most one block boundary ((offset & 1023) + n <= 2048); anything larger throws.
-    const unsigned char* getBytes(std::uint32_t offset, std::uint32_t n);
+    const unsigned char* getBytes(std::uint32_t offset, std::uint32_t n) {
+        if (n > BlockCache::kBlockSize - (offset & BlockCache::kBlockMask)) return fetch(offset, n);
+        return cache_.hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift), [&] { return fetch(offset, n); });
+    }
+    // The byte at offset inside its cached block, or null when the block is not in way 0 or way 1
+    // of its set. Changes nothing in the cache.
+    const unsigned char* cachedRow(std::uint32_t offset) const {
+        return cache_.hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift),
+                          []() -> const unsigned char* { return nullptr; });
+    }
 
     bool open();
     void close();
@@ -62,8 +86,10 @@ public:
     std::uint64_t sizeInBits() const { return end_ > start_ ? (end_ - start_) * 8 : 0; }
 
 private:
+    // Every fetch that the inline hit test does not answer: misses, crossings and slot 256.
+    [[gnu::noinline]] const unsigned char* fetch(std::uint32_t offset, std::uint32_t n);
     void loadBlock(std::uint32_t way, std::uint32_t slot, std::uint32_t block);
-    std::uint64_t key(std::uint32_t block) const { return (std::uint64_t{mapIndex_} << 32) | block; }
+    std::uint64_t key(std::uint32_t block) const { return keyBase_ | block; }
 
     const char* path_;
     com::kest::base::KString fileName_;
@@ -72,6 +98,7 @@ private:
     bool hasMember_;
     std::FILE* file_ = nullptr;
     std::uint16_t mapIndex_;
+    std::uint64_t keyBase_;  // map index << 32
     BlockCache& cache_;
 };
 
