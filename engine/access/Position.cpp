@@ -86,12 +86,17 @@ double squaredDistance(const Position& a, const Position& b) {
 PackedDistance packedDistanceY(const Position& p, const Position& q) { return packSquare(absDiff(p.y, q.y) >> 1); }
 
 PackedDistance packedDistanceX(const Position& p, const Position& q) {
-    std::uint32_t c = cosLatitudeTable[((p.y >> 1) + (q.y >> 1)) >> 20];
-    std::uint32_t d = shortX(p.x, q.x);
+    return packedDistanceXUnits(shortX(p.x, q.x), cosLatitudeTable[((p.y >> 1) + (q.y >> 1)) >> 20]);
+}
+
+PackedDistance packedDistanceXUnits(std::uint32_t d, std::uint32_t cosine) {
+    const std::uint32_t c = cosine;
     // d * c / 2^32 without the low-by-low product.
     std::uint32_t s = (((c & 0xFFFFu) * (d >> 16)) >> 16) + (((d & 0xFFFFu) * (c >> 16)) >> 16) + (d >> 16) * (c >> 16);
     return packSquare(s);
 }
+
+PackedDistance packedSquare(std::uint32_t d) { return packSquare(d); }
 
 PackedDistance packedDistanceAdd(PackedDistance a, PackedDistance b) {
     PackedDistance hi = a > b ? a : b;
@@ -129,13 +134,15 @@ PackedDistance packedDistance(const Position& p, const Position& q) {
     return packedDistanceAdd(y, x);
 }
 
+std::uint32_t ringDistance(std::uint32_t u, std::uint32_t v) {
+    const std::uint64_t d = absDiff(u, v);
+    const std::uint64_t around = (std::uint64_t{1} << 32) - d;
+    return static_cast<std::uint32_t>(d < around ? d : around);
+}
+
 std::uint32_t crossDistance(const Position& a, const Position& b) {
-    auto cyclic = [](std::uint32_t u, std::uint32_t v) {
-        std::uint32_t d = absDiff(u, v);
-        return d >= 0x80000000u ? 0u - d : d;  // 2^32 - d
-    };
-    std::uint32_t dx = cyclic(a.x, b.x);
-    std::uint32_t dy = cyclic(a.y, b.y);
+    std::uint32_t dx = ringDistance(a.x, b.x);
+    std::uint32_t dy = ringDistance(a.y, b.y);
     return dx < dy ? dx : dy;
 }
 

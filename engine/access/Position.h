@@ -40,12 +40,19 @@ double distanceYMeters(const Position& a, const Position& b);
 double squaredDistance(const Position& a, const Position& b);
 
 PackedDistance packedDistanceX(const Position& p, const Position& q);
+// The x part for a difference of d units at the latitude of a cosine table entry: d scaled by the
+// entry (product >> 32), then packed.
+PackedDistance packedDistanceXUnits(std::uint32_t d, std::uint32_t cosine);
+// d halved while above 11585, squared, with the halvings << 27.
+PackedDistance packedSquare(std::uint32_t d);
 PackedDistance packedDistanceY(const Position& p, const Position& q);
 PackedDistance packedDistanceAdd(PackedDistance a, PackedDistance b);
 std::uint32_t packedDistanceSqrt(PackedDistance v);
 // Y part first, then X, then their sum.
 PackedDistance packedDistance(const Position& p, const Position& q);
 
+// |u - v| the shorter way round the 32-bit ring: min(d, 2^32 - d).
+std::uint32_t ringDistance(std::uint32_t u, std::uint32_t v);
 // The smaller of the two cyclic axis distances, in units.
 std::uint32_t crossDistance(const Position& a, const Position& b);
 Position addPositions(const Position& a, const Position& b);

@@ -92,6 +92,14 @@ public:
     Position corner(std::int32_t i) const;
     // Both ends beyond the same side (ignores wrap-around).
     bool segmentBeyondSide(const Position& p, const Position& q) const;
+    // 3 x column + row, each 0 below the box, 1 within, 2 above (no wrap-around): 4 is inside.
+    std::int32_t zoneOf(const Position& p) const;
+    // From p to the nearest point of the rectangle; a box that wraps or has min x equal to max x
+    // is measured by its four sides.
+    PackedDistance packedDistanceTo(const Position& p) const;
+    // The size compared with minimum sizes: the longest of the bottom, top and left sides as packed
+    // distances, or in x units the larger of the x span and half the y span.
+    PackedDistance extent(bool metreUnits) const;
 
 private:
     Position min_;
@@ -188,6 +196,10 @@ public:
     std::uint32_t crossWidth() const override { return width_; }
 
     std::uint32_t width() const { return width_; }
+    // 0 within the width of either line, else the nearer of the two bands.
+    PackedDistance packedDistanceTo(const Position& p) const;
+    // Replaces the width with the smallest one that holds every corner of the box.
+    void coverBox(const BoundingBoxRegion& box);
 
 private:
     BoundingBoxRegion horizontalBand() const;

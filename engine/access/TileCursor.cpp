@@ -1,5 +1,10 @@
 #include "engine/access/TileCursor.h"
 
+#include <cstring>
+
+#include "engine/access/TileCache.h"
+#include "engine/access/TileNode.h"
+#include "engine/access/TileStep.h"
 #include "engine/base/Map.h"
 
 namespace com::kest::quor::access {
@@ -14,10 +19,26 @@ constexpr std::uint32_t kChildKinds[kElementKinds][3] = {
     {11, 12, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
 };
 
-// Walks a list's fields over the reader, refusing to run past the map's data.
+// A decoded tile never grows past the largest block the process allocator's pool holds.
+constexpr std::uint64_t kLargestDecodedTile = std::uint64_t{1} << 24;
+
+// The tile header's first reservation: room for the presence mask, in signed arithmetic so that a
+// map without type codes reserves 205 bytes.
+constexpr std::uint32_t presenceReservation(std::int64_t n) { return static_cast<std::uint32_t>(205 + 4 * ((n - 1) / 32)); }
+
+std::uint32_t bitLength(std::uint32_t v) {
+    std::uint32_t bits = 0;
+    while (v != 0) {
+        ++bits;
+        v >>= 1;
+    }
+    return bits;
+}
+
+// Walks a list's fields over the reader, refusing to run past the tile's own data.
 class ListWalk {
 public:
-    ListWalk(BitReader& reader, std::uint64_t endBit) : reader_(reader), endBit_(endBit > 0xFFFFFFFFu ? 0xFFFFFFFFu : endBit) {}
+    ListWalk(BitReader& reader, std::uint32_t endBit) : reader_(reader), endBit_(endBit) {}
 
     bool ended() const { return ended_; }
 
@@ -70,11 +91,9 @@ std::uint32_t elementKindChildCount(std::uint32_t kind) {
     }
 }
 
-TileCursor::TileCursor(Map& map, std::uint32_t depth, std::uint32_t typeCodeWidth)
-    : map_(&map), reader_(&map.reader()), depth_(depth), typeCodeWidth_(typeCodeWidth) {}
-
 bool TileCursor::kindHasContent(std::uint32_t kind) const {
-    const MapHeader& h = map_->header();
+    if (map == nullptr) return false;
+    const MapHeader& h = map->header();
     auto any = [&h](std::initializer_list<UseAttribute> list) {
         for (UseAttribute a : list) {
             if (h.uses(a)) return true;
@@ -105,20 +124,37 @@ bool TileCursor::kindHasContent(std::uint32_t kind) const {
 }
 
 void TileCursor::clearChildCounts(std::uint32_t kind) {
-    if (kind >= kElementKinds) return;
-    for (std::uint32_t j = 0; j < elementKindChildCount(kind); ++j) listCounts_[kChildKinds[kind][j]] = 0;
+    if (kind >= kElementKinds || node_ == nullptr) return;
+    DecodedTile t = tile();
+    for (std::uint32_t j = 0; j < elementKindChildCount(kind); ++j) t.setListCount(kChildKinds[kind][j], 0);
 }
 
-void TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildCounts[3], std::uint32_t& recordsScanned) {
-    if (kind >= kElementKinds) return;
-    const MapHeader& h = map_->header();
-    ListWalk walk(*reader_, map_->dataEndBit());
-    const std::uint32_t xWidth = h.coordinateX > depth_ ? h.coordinateX - depth_ : 0;
-    const std::uint32_t yWidth = h.coordinateY > depth_ ? h.coordinateY - depth_ : 0;
+bool TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildCounts[3], std::uint32_t& recordsScanned) {
+    if (kind >= kElementKinds || node_ == nullptr) return false;
+    const MapHeader& h = map->header();
+    ListWalk walk(*reader_, tile().ownDataEnd());
+    const auto d = static_cast<std::uint32_t>(depth);
+    const std::uint32_t xWidth = h.coordinateX > d ? h.coordinateX - d : 0;
+    const std::uint32_t yWidth = h.coordinateY > d ? h.coordinateY - d : 0;
+    const std::uint32_t typeCodeWidth = typeCodeWidth_;
+    std::uint32_t announced[3] = {0, 0, 0};
     auto child = [&](std::uint32_t j) {
         ++runningChildCounts[j];
-        ++listCounts_[kChildKinds[kind][j]];
+        ++announced[j];
     };
+    // The announced lists join the tile's counts of the child kinds, however the list ends.
+    struct Announce {
+        TileCursor& cursor;
+        std::uint32_t kind;
+        const std::uint32_t* added;
+        ~Announce() {
+            DecodedTile t = cursor.tile();
+            for (std::uint32_t j = 0; j < elementKindChildCount(kind); ++j) {
+                const std::uint32_t k = kChildKinds[kind][j];
+                t.setListCount(k, t.listCount(k) + added[j]);
+            }
+        }
+    } announce{*this, kind, announced};
     // A one-bit child-list flag.
     auto childBit = [&](UseAttribute a, std::uint32_t j) {
         if (h.uses(a) && walk.read(1) != 0) child(j);
@@ -129,7 +165,7 @@ void TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
     auto nameRecord = [&](UseAttribute type, UseAttribute index) {
         // Without a type field the type counts as 0: table 0's width.
         const std::uint32_t table = h.uses(type) ? walk.read(h.nameTypeBits) : 0;
-        field(index, map_->names().indexWidth(table));
+        field(index, map->names().indexWidth(table));
     };
 
     if (kind == 0 || kind == 6) {
@@ -144,25 +180,25 @@ void TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
             field(edgeBBMaxCoordinateX, xWidth);
             field(edgeBBMaxCoordinateY, yWidth);
         }
-        return;
+        return !walk.ended();
     }
 
     std::uint32_t wx = 0;
     std::uint32_t wy = 0;
     for (bool first = true;; first = false) {
         const bool last = walk.lastRecord();
-        if (walk.ended()) return;
+        if (walk.ended()) return false;
         ++recordsScanned;
         switch (kind) {
             case 1:
-                field(areaTypeCode, typeCodeWidth_);
+                field(areaTypeCode, typeCodeWidth);
                 field(areaStartNodeCoordinateX, xWidth);
                 field(areaStartNodeCoordinateY, yWidth);
                 if (h.uses(areaNodeList)) child(0);
                 childBit(areaNameList, 1);
                 break;
             case 2:
-                field(edgeTypeCode, typeCodeWidth_);
+                field(edgeTypeCode, typeCodeWidth);
                 field(edgeStartNodeCoordinateX, xWidth);
                 field(edgeStartNodeCoordinateY, yWidth);
                 field(edgeOneWayFlag, h.flagBits);
@@ -171,7 +207,7 @@ void TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
                 childBit(edgeNameList, 2);
                 break;
             case 3:
-                field(poiTypeCode, typeCodeWidth_);
+                field(poiTypeCode, typeCodeWidth);
                 field(poiCoordinateX, xWidth);
                 field(poiCoordinateY, yWidth);
                 childBit(poiNameList, 0);
@@ -223,8 +259,284 @@ void TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
             case 11: nameRecord(edgeNodeNameType, edgeNodeNameIndex); break;
             default: break;
         }
-        if (last || walk.ended()) return;
+        if (walk.ended()) return false;
+        if (last) return true;
     }
+}
+
+TileCursor::~TileCursor() { releaseTile(); }
+
+DecodedTile TileCursor::tile() const { return DecodedTile(node_->data()); }
+
+void TileCursor::releaseTile() {
+    if (map == nullptr) return;
+    if (node_ != nullptr) TileNode::unreference(node_);
+    node_ = nullptr;
+    map = nullptr;
+}
+
+void TileCursor::enterMap(Map& m) {
+    m.touch();
+    reader_ = &m.reader();
+    const MapHeader& h = m.header();
+    auto shift = [&h](std::uint32_t coordinate) {
+        const std::int64_t s = 32 - std::int64_t{coordinate} - std::int64_t{h.bitSize};
+        return static_cast<std::int32_t>(s < -64 ? -64 : s);
+    };
+    shiftX_ = shift(h.coordinateX);
+    shiftY_ = shift(h.coordinateY);
+}
+
+void TileCursor::setTile(const TilePosition& p) {
+    if (p.map == map && p.address == address) return;
+    releaseTile();
+    if (p.map == nullptr) return;
+    static_cast<TilePosition&>(*this) = p;
+    enterMap(*map);
+    key_ = TileKey{map->mapIndex(), address};
+    node_ = TileCache::instance().get(key_);
+    ++node_->referenceCount;
+    if (node_->usedSize() == TileNode::kUndecoded) decodeHeader();
+    prepareTypeList();
+}
+
+bool TileCursor::seek(Map& m, std::uint32_t p) {
+    if (map == &m && node_ != nullptr && address <= p && p < tile().ownDataEnd()) return true;
+    releaseTile();
+    setRoot(m);
+    enterMap(m);
+    std::uint32_t level = tileLevel(m, 0);
+    Position lower = box.min();
+    TileCache& cache = TileCache::instance();
+    for (;;) {
+        // The node is held without a reference of the cursor's until the tile is found.
+        key_ = TileKey{m.mapIndex(), address};
+        node_ = cache.get(key_);
+        if (node_->usedSize() == TileNode::kUndecoded) decodeHeader();
+        const DecodedTile t = tile();
+        if (!(address < p && p <= subtreeEnd)) break;
+        if (p < t.ownDataEnd()) {
+            box = BoundingBoxRegion::withCorners(true, lower, tileStep(lower, level));
+            ++node_->referenceCount;
+            prepareTypeList();
+            return true;
+        }
+        // Children 3, 2, 1, then 0: the first one that begins before p holds it.
+        std::uint32_t child = 4;
+        for (std::uint32_t c = 4; c-- > 0;) {
+            const std::uint32_t a = t.childAddress(c);
+            if (a == 0) continue;
+            if (a < p) {
+                child = c;
+                break;
+            }
+            if (c == 0) break;
+            subtreeEnd = a;
+        }
+        if (child == 4) break;
+        const std::uint32_t half = level + 1;
+        if ((child & 2u) != 0) lower.x = tileStepX(lower, half);
+        if ((child & 1u) != 0) lower.y = tileStepY(lower, half);
+        address = t.childAddress(child);
+        ++depth;
+        level = half > 64 ? 64 : half;
+    }
+    // The tiles visited stay in the cache.
+    node_ = nullptr;
+    map = nullptr;
+    return false;
+}
+
+void TileCursor::decodeHeader() {
+    TileNode& node = *node_;
+    const Map& m = *map;
+    BitReader& r = *reader_;
+    const std::uint32_t n = m.localTypeCodes().size();
+    node.reserve(presenceReservation(n));
+    r.setPosition(address);
+    const std::uint32_t present = r.readBytes(node.data() + DecodedTile::kBitset, n);
+    const auto bitsetBytes = static_cast<std::uint32_t>(4 * ((std::int64_t{n} + present - 1) / 32 + 1));
+    // The own flags follow the presence bits in the bitset: room for both before they are written.
+    node.reserve(bitsetBytes + DecodedTile::kFixedBytes);
+    unsigned char* bits = node.data() + DecodedTile::kBitset;
+    const std::uint32_t written = n == 0 ? 0 : n / 8 + 1;
+    if (written < bitsetBytes) std::memset(bits + written, 0, bitsetBytes - written);
+    std::uint32_t own = 0;
+    for (std::uint32_t done = 0; done < present;) {
+        const std::uint32_t chunk = present - done < 32 ? present - done : 32;
+        const std::uint32_t value = r.readBits(chunk);
+        for (std::uint32_t b = 0; b < chunk; ++b) {
+            if (((value >> (chunk - 1 - b)) & 1u) == 0) continue;
+            const std::uint32_t i = n + done + b;
+            bits[i / 8] = static_cast<unsigned char>(bits[i / 8] | (0x80u >> (i % 8)));
+            ++own;
+        }
+        done += chunk;
+    }
+    DecodedTile t(node.data());
+    t.setWord(DecodedTile::kDepth, static_cast<std::uint32_t>(depth));
+    t.setWord(DecodedTile::kBitsetBytes, bitsetBytes);
+    for (std::uint32_t k = 0; k < kElementKinds; ++k) {
+        t.setTablePosition(k, 0);
+        t.setListCount(k, 0);
+        t.setRecordCount(k, 0);
+    }
+    if (own > 0) t.setListCount(0, 1);
+    t.setWord(DecodedTile::kNextKind, own > 0 ? 0 : kElementKinds);
+
+    const std::uint32_t mask = r.readBits(4);
+    std::uint32_t stored[4] = {0, 0, 0, 0};
+    for (std::uint32_t c = 0; c < 4; ++c) {
+        if (((mask >> (3 - c)) & 1u) != 0) stored[c] = r.readBits(m.header().subTileAddress);
+    }
+    const std::uint32_t headerEnd = r.position();
+    // Children are outside input: one is kept only where a descent moves strictly forward inside
+    // the subtree, so walks and seek always end. A tile of level 32 or more is one unit or less.
+    const bool mayHaveChildren = tileLevel(m, depth) < 32;
+    std::uint32_t ownDataEnd = subtreeEnd;
+    std::uint32_t previous = 0;
+    bool any = false;
+    for (std::uint32_t c = 0; c < 4; ++c) {
+        const std::uint32_t a = stored[c];
+        const bool kept = mayHaveChildren && ((mask >> (3 - c)) & 1u) != 0 && a >= headerEnd &&
+                          (!any || a > previous) && a < subtreeEnd;
+        t.setWord(DecodedTile::kChildren + 4 * c, kept ? a : 0);
+        if (!kept) continue;
+        if (!any) ownDataEnd = a;
+        any = true;
+        previous = a;
+    }
+    t.setWord(DecodedTile::kOwnDataEnd, ownDataEnd);
+    t.setWord(DecodedTile::kPackedSize, 0);
+    t.setWord(DecodedTile::kNextListAddress, headerEnd);
+}
+
+void TileCursor::prepareTypeList() {
+    ownTypes_.clear();
+    const DecodedTile t = tile();
+    const std::uint32_t n = map->localTypeCodes().size();
+    for (std::uint32_t k = 0, j = 0; k < n; ++k) {
+        if (!t.typeBit(k)) continue;
+        if (t.typeBit(n + j)) ownTypes_.push_back(k);
+        ++j;
+    }
+    const auto length = static_cast<std::uint32_t>(ownTypes_.size());
+    std::uint32_t width = 0;
+    while (width < 27 && (std::uint64_t{1} << width) < length) ++width;
+    typeCodeWidth_ = width;
+    const std::int64_t span = std::int64_t{t.ownDataEnd()} - address;
+    offsetWidth_ = span < 257 ? 1 : span < 65537 ? 2 : span < 0x1000001 ? 3 : 4;
+}
+
+void TileCursor::decodeKindsUpTo(std::uint32_t k) {
+    if (node_ == nullptr) return;
+    const std::uint32_t first = tile().nextKind();
+    if (k < first) return;
+    reader_->setPosition(tile().nextListAddress());
+    const std::uint32_t last = k < kElementKinds ? k : kElementKinds - 1;
+    for (std::uint32_t kind = first; kind <= last; ++kind) {
+        if (tile().nextKind() == kElementKinds) break;
+        decodeKind(kind);
+    }
+}
+
+void TileCursor::markEmptyFrom(std::uint32_t kind) {
+    DecodedTile t = tile();
+    for (std::uint32_t k = kind; k < kElementKinds; ++k) {
+        t.setTablePosition(k, 0);
+        t.setListCount(k, 0);
+        t.setRecordCount(k, 0);
+    }
+    t.setWord(DecodedTile::kNextKind, kElementKinds);
+}
+
+void TileCursor::decodeKind(std::uint32_t k) {
+    if (node_ == nullptr || !kindHasContent(k)) return;
+    const std::uint32_t c = elementKindChildCount(k);
+    clearChildCounts(k);
+    const std::uint32_t n = tile().listCount(k);
+    if (n == 0) {
+        DecodedTile t = tile();
+        t.setRecordCount(k, 0);
+        t.setWord(DecodedTile::kNextKind, k + 1);
+        return;
+    }
+    const std::uint64_t used = tile().usedSize();
+    const std::uint32_t w = offsetWidth_;
+    // The smallest table the lists can give (F at least 1) already past the limit: no walk at all.
+    if (used + std::uint64_t{n} * w + (c > 0 ? 1 + std::uint64_t{n} * c : 0) > kLargestDecodedTile) {
+        markEmptyFrom(k);
+        return;
+    }
+    offsets_.resize(n);
+    for (std::uint32_t j = 0; j < c; ++j) columns_[j].resize(n);
+    std::uint32_t running[3] = {0, 0, 0};
+    std::uint32_t records = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        offsets_[i] = reader_->position() - address;
+        for (std::uint32_t j = 0; j < c; ++j) columns_[j][i] = running[j];
+        if (!skipElementList(k, running, records)) {
+            markEmptyFrom(k);
+            return;
+        }
+    }
+    std::uint32_t largest = 0;
+    for (std::uint32_t j = 0; j < c; ++j) largest = running[j] > largest ? running[j] : largest;
+    const std::uint32_t f = (largest <= 1 ? 0 : bitLength(largest - 1)) / 8 + 1;
+    const std::uint64_t size = used + std::uint64_t{n} * w + (c > 0 ? 1 + std::uint64_t{n} * c * f : 0);
+    if (size > kLargestDecodedTile) {
+        markEmptyFrom(k);
+        return;
+    }
+    node_->reserve(static_cast<std::uint32_t>(size));
+    DecodedTile t = tile();
+    t.setRecordCount(k, records);
+    t.setTablePosition(k, static_cast<std::uint32_t>(used));
+    unsigned char* out = t.bytes() + used;
+    for (std::uint32_t i = 0; i < n; ++i, out += w) storeLittleEndian(out, offsets_[i], w);
+    if (c > 0) {
+        *out++ = static_cast<unsigned char>(f);
+        for (std::uint32_t j = 0; j < c; ++j) {
+            for (std::uint32_t i = 0; i < n; ++i, out += f) storeLittleEndian(out, columns_[j][i], f);
+        }
+    }
+    t.setWord(DecodedTile::kNextKind, k + 1);
+    t.setWord(DecodedTile::kNextListAddress, reader_->position());
+}
+
+std::uint32_t TileCursor::childAddress(std::uint32_t n) const {
+    if (node_ == nullptr || n < 1 || n > 4) return 0;
+    return tile().childAddress(n - 1);
+}
+
+bool TileCursor::childPosition(TilePosition& out, std::uint32_t n) const {
+    const std::uint32_t a = childAddress(n);
+    if (a == 0) {
+        out.map = nullptr;
+        return false;
+    }
+    const DecodedTile t = tile();
+    out.map = map;
+    out.address = a;
+    out.subtreeEnd = subtreeEnd;
+    for (std::uint32_t c = n; c < 4; ++c) {
+        if (t.childAddress(c) != 0) {
+            out.subtreeEnd = t.childAddress(c);
+            break;
+        }
+    }
+    out.depth = depth + 1;
+    const std::uint32_t half = tileLevel(*map, depth) + 1;
+    Position lower = box.min();
+    if (((n - 1) & 2u) != 0) lower.x = tileStepX(lower, half);
+    if (((n - 1) & 1u) != 0) lower.y = tileStepY(lower, half);
+    out.box = BoundingBoxRegion::withCorners(true, lower, tileStep(lower, half));
+    return true;
+}
+
+Position TileCursor::tileCentre() const {
+    if (map == nullptr) return Position::invalid;
+    return tileStep(box.min(), tileLevel(*map, depth) + 1);
 }
 
 }  // namespace com::kest::quor::access

@@ -1,8 +1,13 @@
 #pragma once
-// The cursor over one tile of a map. This form holds what the element-kind rules need: the map and
-// its reader, the tile's depth and type-code width, and the tile's per-kind list counts.
-#include <array>
+// The cursor over the tile tree of a map: it stands on one tile, holds that tile's decoded node from
+// the tile cache with a counted reference, decodes the tile header and, lazily and in kind order,
+// the record lists of the thirteen element kinds into the node's tables.
 #include <cstdint>
+
+#include "base/Containers.h"
+#include "engine/access/DecodedTile.h"
+#include "engine/access/TileKey.h"
+#include "engine/access/TilePosition.h"
 
 namespace com::kest::quor::base {
 class Map;
@@ -11,15 +16,42 @@ class BitReader;
 
 namespace com::kest::quor::access {
 
+class TileNode;
+
 inline constexpr std::uint32_t kElementKinds = 13;
 
 // The number of child kinds a record of the kind can announce: 3 for kinds 0 and 2, 2 for 1 and 7,
 // 1 for 3 and 4, otherwise 0.
 std::uint32_t elementKindChildCount(std::uint32_t kind);
 
-class TileCursor {
+class TileCursor : protected TilePosition {
 public:
-    TileCursor(base::Map& map, std::uint32_t depth, std::uint32_t typeCodeWidth);
+    TileCursor() = default;
+    ~TileCursor();
+    TileCursor(const TileCursor&) = delete;
+    TileCursor& operator=(const TileCursor&) = delete;
+
+    // Makes the position's tile the current one; nothing when the cursor already stands on it.
+    void setTile(const TilePosition& position);
+    // Makes the tile whose own data holds bit p the current one; false (and no tile) when none does.
+    bool seek(base::Map& map, std::uint32_t p);
+    // Drops the cursor's reference to its node and forgets the map.
+    void releaseTile();
+    // Decodes the current node's header from the map: type bitset, children, own-data end.
+    void decodeHeader();
+    // The own type list, T and W of the current tile.
+    void prepareTypeList();
+    // Makes sure kinds 0 to k of the current tile are decoded.
+    void decodeKindsUpTo(std::uint32_t k);
+    // Decodes kind k's lists from the reader's position. A kind whose lists run past the tile's own
+    // data, or whose table would pass 16 MiB, is decoded as empty, and so is every later kind.
+    void decodeKind(std::uint32_t k);
+    // Child n - 1's bit address for n from 1 to 4; 0 when absent.
+    std::uint32_t childAddress(std::uint32_t n) const;
+    // Child n - 1's position; false, with out's map cleared, when absent or n is outside 1..4.
+    bool childPosition(TilePosition& out, std::uint32_t n) const;
+    // The middle of the current tile.
+    Position tileCentre() const;
 
     // The map stores records of the kind: the kind is present and one of its fields or child
     // lists is on. False above kind 12.
@@ -28,22 +60,51 @@ public:
     void clearChildCounts(std::uint32_t kind);
     // Moves the reader past one list of the kind (one record for kinds 0 and 6), adding its
     // records to recordsScanned and each child list it announces to runningChildCounts[j] and to
-    // the tile's count of that child kind. Stops at the end of the map's data.
-    void skipElementList(std::uint32_t kind, std::uint32_t runningChildCounts[3], std::uint32_t& recordsScanned);
+    // the tile's count of that child kind. Stops at the end of the tile's own data: false when the
+    // list does not end there.
+    bool skipElementList(std::uint32_t kind, std::uint32_t runningChildCounts[3], std::uint32_t& recordsScanned);
 
-    base::Map& map() const { return *map_; }
+    // The current tile.
+    bool hasTile() const { return node_ != nullptr; }
+    const TilePosition& position() const { return *this; }
+    const TileKey& key() const { return key_; }
+    TileNode* node() const { return node_; }
     base::BitReader& reader() const { return *reader_; }
-    std::uint32_t depth() const { return depth_; }
+    DecodedTile tile() const;
+    // The tile's own type list (type indexes of the map's table, ascending), T and W.
+    const com::kest::base::KVector<std::uint32_t>& ownTypes() const { return ownTypes_; }
     std::uint32_t typeCodeWidth() const { return typeCodeWidth_; }
-    std::array<std::uint32_t, kElementKinds>& listCounts() { return listCounts_; }
-    const std::array<std::uint32_t, kElementKinds>& listCounts() const { return listCounts_; }
+    std::uint32_t offsetWidth() const { return offsetWidth_; }
+    // 32 - Size.CoordinateX - BB.BitSize and the same with Size.CoordinateY.
+    std::int32_t shiftX() const { return shiftX_; }
+    std::int32_t shiftY() const { return shiftY_; }
+
+    // Through the decoded tables of the current tile (the kind decoded).
+    std::uint32_t listCount(std::uint32_t kind) const { return tile().listCount(kind); }
+    std::uint32_t recordCount(std::uint32_t kind) const { return tile().recordCount(kind); }
+    std::uint32_t listAddress(std::uint32_t kind, std::uint32_t i) const {
+        return address + tile().listOffset(kind, i, offsetWidth_);
+    }
+    std::uint32_t columnWidth(std::uint32_t kind) const { return tile().columnWidth(kind, offsetWidth_); }
+    std::uint32_t column(std::uint32_t kind, std::uint32_t j, std::uint32_t i) const {
+        return tile().column(kind, j, i, offsetWidth_);
+    }
 
 private:
-    base::Map* map_;
-    base::BitReader* reader_;
-    std::uint32_t depth_;
-    std::uint32_t typeCodeWidth_;
-    std::array<std::uint32_t, kElementKinds> listCounts_{};
+    void enterMap(base::Map& map);
+    void markEmptyFrom(std::uint32_t kind);
+
+    TileKey key_;
+    std::int32_t shiftX_ = 0;
+    std::int32_t shiftY_ = 0;
+    base::BitReader* reader_ = nullptr;
+    TileNode* node_ = nullptr;
+    std::uint32_t offsetWidth_ = 1;
+    // Scratch of decodeKind: list offsets and the column values noted at each list.
+    com::kest::base::KVector<std::uint32_t> offsets_;
+    com::kest::base::KVector<std::uint32_t> columns_[3];
+    com::kest::base::KVector<std::uint32_t> ownTypes_;
+    std::uint32_t typeCodeWidth_ = 0;
 };
 
 }  // namespace com::kest::quor::access

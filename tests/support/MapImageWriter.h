@@ -119,6 +119,15 @@ public:
         return ref;
     }
 
+    // The first section of the type, or null.
+    template <typename S>
+    const S* find() const {
+        for (const auto& s : sections_) {
+            if (const auto* found = dynamic_cast<const S*>(s.get())) return found;
+        }
+        return nullptr;
+    }
+
     // Writes every section in order; the model describes the result.
     std::vector<unsigned char> build();
     const ImageModel& model() const { return model_; }

@@ -8,11 +8,13 @@
 #include "NameMapFixture.h"
 #include "engine/access/TileCursor.h"
 #include "support/BitWriter.h"
+#include "support/TileWriter.h"
 
 namespace mapnames {
 namespace {
 
 using com::kest::quor::access::TileCursor;
+using com::kest::quor::access::TilePosition;
 
 struct NameListCase {
     const char* name;
@@ -62,18 +64,24 @@ TEST_F(NameMapFixture, NameListsUseTheTablesWidths) {
         ts::BitWriter w;
         c.records(w);
         w.align();
-        n.image.add<ts::OpaqueBytes>(w.data());
+        // A root tile without types, the records after its header.
+        std::size_t recordsOffset = 0;
+        n.image.add<ts::OpaqueBytes>(ts::bareRootTile(0, w.data(), recordsOffset));
         Map* m = load(n);
         ASSERT_NE(m, nullptr) << c.name;
-        TileCursor cursor(*m, 0, 0);
+        TileCursor cursor;
+        TilePosition root;
+        root.setRoot(*m);
+        cursor.setTile(root);
         ASSERT_TRUE(cursor.kindHasContent(c.kind)) << c.name;
-        const auto start = static_cast<std::uint32_t>(n.image.model().tileDataBeginBit);
+        const auto start = static_cast<std::uint32_t>(n.image.model().tileDataBeginBit + 8 * recordsOffset);
         m->reader().setPosition(start);
         std::uint32_t running[3] = {0, 0, 0};
         std::uint32_t records = 0;
         cursor.skipElementList(c.kind, running, records);
         EXPECT_EQ(m->reader().position() - start, c.bits) << c.name;
         EXPECT_EQ(records, c.scanned) << c.name;
+        cursor.releaseTile();
         release(m);
     }
 }

@@ -6,12 +6,34 @@
 #include "MapTestSupport.h"
 #include "engine/access/TileCursor.h"
 #include "support/BitWriter.h"
+#include "support/TileWriter.h"
 
 namespace {
 
 using namespace maptest;
 using com::kest::quor::access::elementKindChildCount;
 using com::kest::quor::access::TileCursor;
+using com::kest::quor::access::TilePosition;
+
+// The cursor on the map's root tile, taken to lie at the given depth.
+void standOnRoot(TileCursor& cursor, Map& m, std::int32_t depth = 0) {
+    TilePosition root;
+    root.setRoot(m);
+    root.depth = depth;
+    cursor.setTile(root);
+}
+
+std::array<std::uint32_t, 13> listCounts(const TileCursor& cursor) {
+    std::array<std::uint32_t, 13> counts{};
+    for (std::uint32_t k = 0; k < 13; ++k) counts[k] = cursor.listCount(k);
+    return counts;
+}
+
+std::array<std::uint32_t, 13> difference(const std::array<std::uint32_t, 13>& a, const std::array<std::uint32_t, 13>& b) {
+    std::array<std::uint32_t, 13> d{};
+    for (std::size_t k = 0; k < 13; ++k) d[k] = a[k] - b[k];
+    return d;
+}
 
 Entries flags(std::initializer_list<const char*> names, Entries extra = {}) {
     Entries e = std::move(extra);
@@ -38,7 +60,8 @@ TEST_F(MapFixture, KindsWithContentUnderFlagSets) {
     for (const auto& c : cases) {
         Map* m = loadEntries(c.entries);
         ASSERT_NE(m, nullptr);
-        TileCursor cursor(*m, 0, 0);
+        TileCursor cursor;
+        standOnRoot(cursor, *m);
         for (std::uint32_t k = 0; k <= 13; ++k) {
             EXPECT_EQ(cursor.kindHasContent(k), ((c.kinds >> k) & 1u) != 0) << "kind " << k;
         }
@@ -115,15 +138,24 @@ TEST_F(MapFixture, SkipElementListTable) {
          [](auto& w) { w.bits(0, 32); }, 32, 11, {0, 0, 0}, {}},
     };
     for (const SkipCase& c : cases) {
+        // A root tile with as many own types as the type-code width needs, the records after it.
+        const unsigned types = c.typeWidth == 0 ? 0 : (1u << (c.typeWidth - 1)) + 1;
         velmo::testsupport::BitWriter w;
         c.records(w);
         w.align();
-        ts::MapImage image = ts::MapImage::standard(c.entries, w.data());
+        std::size_t recordsOffset = 0;
+        Entries entries = c.entries;
+        for (auto& e : velmo::testsupport::typeCodeEntries(types)) entries.push_back(e);
+        ts::MapImage image = ts::MapImage::standard(entries, velmo::testsupport::bareRootTile(types, w.data(), recordsOffset));
         Map* m = loadImage(image.build());
         ASSERT_NE(m, nullptr) << c.name;
-        TileCursor cursor(*m, c.depth, c.typeWidth);
+        TileCursor cursor;
+        standOnRoot(cursor, *m, static_cast<std::int32_t>(c.depth));
+        ASSERT_EQ(cursor.typeCodeWidth(), c.typeWidth) << c.name;
         ASSERT_TRUE(cursor.kindHasContent(c.kind)) << c.name;
-        const auto start = static_cast<std::uint32_t>(image.model().tileDataBeginBit);
+        const auto start = static_cast<std::uint32_t>(image.model().tileDataBeginBit + 8 * recordsOffset);
+        // The header's own count for kind 0 stays out of the comparison.
+        const std::array<std::uint32_t, 13> before = listCounts(cursor);
         m->reader().setPosition(start);
         std::uint32_t running[3] = {0, 0, 0};
         std::uint32_t records = 0;
@@ -131,9 +163,9 @@ TEST_F(MapFixture, SkipElementListTable) {
         EXPECT_EQ(m->reader().position() - start, c.bits) << c.name;
         EXPECT_EQ(records, c.scanned) << c.name;
         EXPECT_EQ((std::array<std::uint32_t, 3>{running[0], running[1], running[2]}), c.running) << c.name;
-        EXPECT_EQ(cursor.listCounts(), c.totals) << c.name;
+        EXPECT_EQ(difference(listCounts(cursor), before), c.totals) << c.name;
         cursor.clearChildCounts(c.kind);
-        EXPECT_EQ(cursor.listCounts(), (std::array<std::uint32_t, 13>{})) << c.name;
+        EXPECT_EQ(difference(listCounts(cursor), before), (std::array<std::uint32_t, 13>{})) << c.name;
     }
 }
 

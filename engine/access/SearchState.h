@@ -1,0 +1,25 @@
+#pragma once
+// Where a search stands and what its tile walk is to visit: a plain record, copied member by
+// member, its queue of name features included.
+#include <cstdint>
+
+#include "base/Containers.h"
+#include "engine/access/ElementId.h"
+#include "engine/access/Position.h"
+
+namespace com::kest::quor::access {
+
+struct SearchState {
+    // 0 walk, 1 at a position, 2 at one element, 3 name features, 4 by distance, 5 tile
+    // enumeration, 6 unset (begin turns it into 0).
+    std::int32_t state = 6;
+    Position position = Position::invalid;
+    ElementId element{};
+    PackedDistance maxDistance = 0;
+    // State 3: the features not yet visited; the front is element.
+    com::kest::base::KDeque<ElementId> nameFeatures;
+    std::uint8_t excludeReverse = 0;
+    std::uint8_t onePerTypeCode = 0;
+};
+
+}  // namespace com::kest::quor::access
