@@ -106,13 +106,27 @@ private:
     std::mt19937 rng_;
 };
 
-std::vector<std::string> townNames() {
+std::vector<std::string> townNames(std::uint32_t n) {
     std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i) names.push_back("Ort " + std::to_string(1000 + i * 7));
+    for (std::uint32_t i = 0; i < n; ++i) names.push_back("Ort " + std::to_string(1000 + i * 7));
     return names;
 }
 
 }  // namespace
+
+MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns) {
+    f.nameTables = {{true, towns, 0}, {false, 0, 12}};
+    MapImage image;
+    image.add<LeadingBytes>();
+    HeaderSection& header = image.add<HeaderSection>();
+    for (const auto& [k, v] : f.entries()) header.add(k, v);
+    header.add("Block.NameFeatureIndex", "false");
+    NameSection& names = image.add<NameSection>(0);
+    names.text("Ort", townNames(towns));
+    names.numeric(NameTableKind::unsignedInteger, "Hausnummer", 12);
+    image.add<TileSection>(f, std::move(root));
+    return image;
+}
 
 GeneratedMap generateTileMap(const GeneratorOptions& o) {
     GeneratedMap g;
@@ -129,22 +143,13 @@ GeneratedMap generateTileMap(const GeneratorOptions& o) {
     f.edgeNodeBits = 5;
     f.areaPointBits = 4;
     f.edgePointBits = 4;
-    f.nameTables = {{true, 40, 0}, {false, 0, 12}};
-
     std::uint32_t tiles = 0;
     for (unsigned level = 0, n = 1; level <= o.levels; ++level, n *= 4) tiles += n;
     TileSpec root;
     Generator generator(o, f);
     generator.fill(root, 0, (o.elements + tiles - 1) / tiles);
     g.elementCount = generator.count;
-
-    g.image.add<LeadingBytes>();
-    HeaderSection& header = g.image.add<HeaderSection>();
-    for (const auto& [k, v] : f.entries()) header.add(k, v);
-    NameSection& names = g.image.add<NameSection>(0);
-    names.text("Ort", townNames());
-    names.numeric(NameTableKind::unsignedInteger, "Hausnummer", 12);
-    g.image.add<TileSection>(f, std::move(root));
+    g.image = namedTileMapImage(f, std::move(root));
     g.bytes = g.image.build();
     return g;
 }

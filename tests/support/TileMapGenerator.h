@@ -34,4 +34,9 @@ struct GeneratedMap {
 
 GeneratedMap generateTileMap(const GeneratorOptions& options = {});
 
+// Leading bytes, the format's header entries, a name section of a text table of `towns` names
+// (table 0) and a numeric table of 12-bit entries (table 1), then the tiles. Sets the format's
+// name tables to match.
+MapImage namedTileMapImage(TileFormat& format, TileSpec root, std::uint32_t towns = 40);
+
 }  // namespace velmo::testsupport
