@@ -349,6 +349,9 @@ int TreeWriter::tile(const TileSpec& spec, int depth, TilePoint lower, int paren
         return NodeAxes{widthOf(xs, gx), widthOf(ys, gy)};
     };
     auto axisFields = [&](bool first, bool useX, bool useY, unsigned widthBits, const NodeAxes& w, const Delta& d) {
+        if (first && widthBits < 64 && (w.wx >> widthBits != 0 || w.wy >> widthBits != 0)) {
+            throw std::invalid_argument("TileSection: a delta width that its width field cannot hold");
+        }
         if (useX) {
             if (first) out_.bits(w.wx, widthBits);
             writeDelta(out_, d.x, w.wx);
