@@ -1,5 +1,6 @@
 #include "support/TileMapGenerator.h"
 
+#include <functional>
 #include <random>
 
 #include "support/NameSectionWriter.h"
@@ -10,7 +11,7 @@ namespace {
 
 class Generator {
 public:
-    Generator(const GeneratorOptions& o, const TileFormat& f) : o_(o), f_(f), rng_(o.seed) {}
+    Generator(const GeneratorOptions& o, const TileFormat& f, std::uint32_t seed) : o_(o), f_(f), rng_(seed) {}
 
     void fill(TileSpec& tile, unsigned depth, std::uint32_t perTile) {
         const std::uint32_t share = o_.areas + o_.edges + o_.pois;
@@ -23,13 +24,8 @@ public:
             } else {
                 tile.pois.push_back(poi(depth));
             }
-            ++count;
         }
-        if (depth == o_.levels) return;
-        for (unsigned c = 0; c < 4; ++c) fill(tile.child(c), depth + 1, perTile);
     }
-
-    std::uint32_t count = 0;
 
 private:
     std::uint32_t below(std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_); }
@@ -114,7 +110,7 @@ std::vector<std::string> townNames(std::uint32_t n) {
 
 }  // namespace
 
-MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns) {
+MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns, bool elementModels) {
     f.nameTables = {{true, towns, 0}, {false, 0, 12}};
     MapImage image;
     image.add<LeadingBytes>();
@@ -124,7 +120,8 @@ MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns) {
     NameSection& names = image.add<NameSection>(0);
     names.text("Ort", townNames(towns));
     names.numeric(NameTableKind::unsignedInteger, "Hausnummer", 12);
-    image.add<TileSection>(f, std::move(root));
+    TileSection& tiles = image.add<TileSection>(f, std::move(root));
+    if (!elementModels) tiles.withoutElementModels();
     return image;
 }
 
@@ -145,11 +142,24 @@ GeneratedMap generateTileMap(const GeneratorOptions& o) {
     f.edgePointBits = 4;
     std::uint32_t tiles = 0;
     for (unsigned level = 0, n = 1; level <= o.levels; ++level, n *= 4) tiles += n;
+    const std::uint32_t perTile = (o.elements + tiles - 1) / tiles;
+    g.elementCount = perTile * tiles;
+    // The skeleton now, each tile's elements from a seed of its own while it is written.
+    std::uint32_t next = o.seed;
+    std::function<void(TileSpec&, unsigned)> skeleton = [&](TileSpec& tile, unsigned depth) {
+        for (unsigned k = 0; k < o.typeCount; ++k) tile.presence[k] = true;
+        const std::uint32_t seed = next++;
+        const GeneratorOptions* options = &o;
+        const TileFormat* format = &f;
+        tile.elements = [options, format, seed, depth, perTile](TileSpec& t) {
+            Generator(*options, *format, seed).fill(t, depth, perTile);
+        };
+        if (depth == o.levels) return;
+        for (unsigned c = 0; c < 4; ++c) skeleton(tile.child(c), depth + 1);
+    };
     TileSpec root;
-    Generator generator(o, f);
-    generator.fill(root, 0, (o.elements + tiles - 1) / tiles);
-    g.elementCount = generator.count;
-    g.image = namedTileMapImage(f, std::move(root));
+    skeleton(root, 0);
+    g.image = namedTileMapImage(f, std::move(root), 40, o.elementModels);
     g.bytes = g.image.build();
     return g;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A deterministic large map for benchmarks and tests: about `elements` areas, edges and points of
 // interest with all their side lists and names over a full tile tree of a few levels. The area it
-// covers, the tree's depth and the mix of kinds are parameters; the writer's model stays with it.
+// covers, the tree's depth and the mix of kinds are parameters; the writer's model of the tiles and
+// their tables stays with it (the per-element models only for small maps: the process allocator's
+// pool would not hold them for 10^5 elements). Every tile's presence mask names all types.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct GeneratorOptions {
     unsigned pois = 1;
     unsigned typeCount = 12;
     std::uint32_t seed = 17;
+    bool elementModels = false;
 };
 
 struct GeneratedMap {
@@ -37,6 +40,6 @@ GeneratedMap generateTileMap(const GeneratorOptions& options = {});
 // Leading bytes, the format's header entries, a name section of a text table of `towns` names
 // (table 0) and a numeric table of 12-bit entries (table 1), then the tiles. Sets the format's
 // name tables to match.
-MapImage namedTileMapImage(TileFormat& format, TileSpec root, std::uint32_t towns = 40);
+MapImage namedTileMapImage(TileFormat& format, TileSpec root, std::uint32_t towns = 40, bool elementModels = true);
 
 }  // namespace velmo::testsupport

@@ -65,6 +65,7 @@ unsigned smallestWidth(const std::vector<std::int64_t>& values) {
 }
 
 void collectTypes(const TileSpec& t, std::set<std::uint32_t>& types) {
+    // Elements made on demand are not known here.
     for (const Area& a : t.areas) types.insert(a.type);
     for (const Edge& e : t.edges) types.insert(e.type);
     for (const Poi& p : t.pois) types.insert(p.type);
@@ -75,7 +76,8 @@ void collectTypes(const TileSpec& t, std::set<std::uint32_t>& types) {
 
 class TreeWriter {
 public:
-    TreeWriter(const TileFormat& f, BitWriter& out, TileTreeModel& model) : f_(f), out_(out), model_(model) {
+    TreeWriter(const TileFormat& f, BitWriter& out, TileTreeModel& model, bool elementModels)
+        : f_(f), out_(out), model_(model), elementModels_(elementModels) {
         const long sx = 32L - f.coordinateX - f.bitSize;
         const long sy = 32L - f.coordinateY - f.bitSize;
         if (sx < 0 || sy < 0) throw std::invalid_argument("TileSection: coordinate bits beyond the tile size");
@@ -101,6 +103,7 @@ private:
     const TileFormat& f_;
     BitWriter& out_;
     TileTreeModel& model_;
+    bool elementModels_;
     unsigned shiftX_ = 0;
     unsigned shiftY_ = 0;
 };
@@ -124,7 +127,14 @@ struct TreeWriter::Lists {
     }
 };
 
-int TreeWriter::tile(const TileSpec& spec, int depth, TilePoint lower, int parent) {
+int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int parent) {
+    TileSpec generated;
+    if (input.elements) {
+        generated = input;
+        generated.elements = nullptr;
+        input.elements(generated);
+    }
+    const TileSpec& spec = input.elements ? generated : input;
     const int index = static_cast<int>(model_.tiles.size());
     model_.tiles.emplace_back();
     auto tm = [&]() -> TileModel& { return model_.tiles[static_cast<std::size_t>(index)]; };
@@ -564,9 +574,11 @@ int TreeWriter::tile(const TileSpec& spec, int depth, TilePoint lower, int paren
             km.columnWidth = (largest <= 1 ? 0 : bitLength(largest - 1)) / 8 + 1;
             if (!km.written || tileKindColumns(k) == 0) km.columns = {};
         }
-        m.areas = std::move(areas);
-        m.edges = std::move(edges);
-        m.pois = std::move(pois);
+        if (elementModels_) {
+            m.areas = std::move(areas);
+            m.edges = std::move(edges);
+            m.pois = std::move(pois);
+        }
     }
 
     // Children, depth first; their addresses go into the header fields once known.
@@ -762,7 +774,7 @@ void TileSection::write(BitWriter& out, ImageModel& image) const {
     model_ = TileTreeModel{};
     image.tileDataBeginBit = out.bitPosition();
     model_.beginBit = out.bitPosition();
-    TreeWriter writer(format_, out, model_);
+    TreeWriter writer(format_, out, model_, elementModels_);
     writer.tile(root_, 0, TilePoint{format_.anchorX, format_.anchorY}, -1);
     model_.endBit = out.bitPosition();
     // The root's subtree ends with the map's data, the image's last byte.

@@ -7,6 +7,7 @@
 // the engine: the kinds stored, the record layouts and the name index widths are its own copies.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -151,6 +152,10 @@ struct TileSpec {
     // list runs into whatever follows the tile's own data.
     std::optional<unsigned> cutKind;
 
+    // Large generated maps: the tile's own elements made while it is written and dropped after it.
+    // The tile's presence bits then come from the overrides alone.
+    std::function<void(TileSpec&)> elements;
+
     TileSpec& child(unsigned c);  // made when absent
 };
 
@@ -243,6 +248,11 @@ std::vector<unsigned char> bareRootTile(unsigned n, const std::vector<unsigned c
 class TileSection : public Section {
 public:
     TileSection(TileFormat format, TileSpec root) : format_(std::move(format)), root_(std::move(root)) {}
+    // Without the per-element models (addresses and positions), for maps too large to keep them.
+    TileSection& withoutElementModels() {
+        elementModels_ = false;
+        return *this;
+    }
     void write(BitWriter& out, ImageModel& model) const override;
     // Filled by write.
     const TileTreeModel& model() const { return model_; }
@@ -251,6 +261,7 @@ public:
 private:
     TileFormat format_;
     TileSpec root_;
+    bool elementModels_ = true;
     mutable TileTreeModel model_;
 };
 
