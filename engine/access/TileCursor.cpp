@@ -1,5 +1,6 @@
 #include "engine/access/TileCursor.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/access/TileCache.h"
@@ -25,15 +26,6 @@ constexpr std::uint64_t kLargestDecodedTile = std::uint64_t{1} << 24;
 // The tile header's first reservation: room for the presence mask, in signed arithmetic so that a
 // map without type codes reserves 205 bytes.
 constexpr std::uint32_t presenceReservation(std::int64_t n) { return static_cast<std::uint32_t>(205 + 4 * ((n - 1) / 32)); }
-
-std::uint32_t bitLength(std::uint32_t v) {
-    std::uint32_t bits = 0;
-    while (v != 0) {
-        ++bits;
-        v >>= 1;
-    }
-    return bits;
-}
 
 // Walks a list's fields over the reader, refusing to run past the tile's own data.
 class ListWalk {
@@ -482,7 +474,7 @@ void TileCursor::decodeKind(std::uint32_t k) {
     }
     std::uint32_t largest = 0;
     for (std::uint32_t j = 0; j < c; ++j) largest = running[j] > largest ? running[j] : largest;
-    const std::uint32_t f = (largest <= 1 ? 0 : bitLength(largest - 1)) / 8 + 1;
+    const std::uint32_t f = (largest <= 1 ? 0u : static_cast<std::uint32_t>(std::bit_width(largest - 1))) / 8 + 1;
     const std::uint64_t size = used + std::uint64_t{n} * w + (c > 0 ? 1 + std::uint64_t{n} * c * f : 0);
     if (size > kLargestDecodedTile) {
         markEmptyFrom(k);

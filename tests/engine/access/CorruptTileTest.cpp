@@ -40,13 +40,6 @@ Built build(ts::TileFormat f, ts::TileSpec root) {
     return b;
 }
 
-TileCursor& onRoot(TileCursor& c, Map& m) {
-    TilePosition root;
-    root.setRoot(m);
-    c.setTile(root);
-    return c;
-}
-
 // Every kept tile with every kind decoded; the tiles in walking order.
 std::vector<std::uint32_t> decodeAll(Map& m) {
     std::vector<std::uint32_t> visited;

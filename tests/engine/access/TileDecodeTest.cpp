@@ -66,9 +66,7 @@ TEST_F(TileDecode, UnstoredKindsTakeNoBits) {
     Map* m = loadNamed(f, sampleTree());
     ASSERT_NE(m, nullptr);
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     c.decodeKindsUpTo(3);
     EXPECT_EQ(c.listAddress(2, 0), c.listAddress(0, 0) + 2);
     EXPECT_EQ(c.listCount(1), 0u);
@@ -87,9 +85,7 @@ TEST_F(TileDecode, DecodingGrowsTheBufferToThePowerOfTwoOfItsTables) {
     ASSERT_NE(m, nullptr);
     const ts::TileModel& t = model().tiles[0];
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     EXPECT_EQ(c.node()->usedSize(), t.bitsetBytes() + 200);
     const std::uint32_t before = decodedTileBytes;
     const std::uint32_t headerCapacity = c.node()->capacity();
@@ -105,9 +101,7 @@ TEST_F(TileDecode, DecodingTheSameKindsAgainReadsNothing) {
     Map* m = loadNamed(f, sampleTree());
     ASSERT_NE(m, nullptr);
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     c.decodeKindsUpTo(3);
     const std::uint32_t used = c.node()->usedSize();
     m->reader().setPosition(12345);
@@ -117,8 +111,7 @@ TEST_F(TileDecode, DecodingTheSameKindsAgainReadsNothing) {
     EXPECT_EQ(c.node()->usedSize(), used);
     // A second cursor on the same tile finds the kinds decoded.
     TileCursor other;
-    other.setTile(root);
-    other.decodeKindsUpTo(3);
+    onRoot(other, *m).decodeKindsUpTo(3);
     EXPECT_EQ(m->reader().position(), 12345u);
     EXPECT_EQ(c.node()->referenceCount, 3);
 }
@@ -128,11 +121,9 @@ TEST_F(TileDecode, SetTileTwiceKeepsOneReference) {
     Map* m = loadNamed(f, sampleTree());
     ASSERT_NE(m, nullptr);
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     TileNode* node = c.node();
-    c.setTile(root);
+    c.setTile(c.position());
     EXPECT_EQ(c.node(), node);
     EXPECT_EQ(node->referenceCount, 2);
     c.releaseTile();
@@ -311,9 +302,7 @@ TEST_F(TileDecode, OffsetWidthFollowsTheOwnDataSpan) {
         Map* m = loadNamed(f, t);
         ASSERT_NE(m, nullptr);
         TileCursor c;
-        TilePosition root;
-        root.setRoot(*m);
-        c.setTile(root);
+        onRoot(c, *m);
         EXPECT_EQ(c.tile().ownDataEnd(), begin + span) << span;
         EXPECT_EQ(c.offsetWidth(), width) << span;
         c.decodeKindsUpTo(12);
@@ -337,9 +326,7 @@ TEST_F(TileDecode, ColumnWidthFollowsTheLargestCount) {
         Map* m = loadNamed(f, t);
         ASSERT_NE(m, nullptr);
         TileCursor c;
-        TilePosition root;
-        root.setRoot(*m);
-        c.setTile(root);
+        onRoot(c, *m);
         c.decodeKindsUpTo(12);
         EXPECT_EQ(c.listCount(4), 1u);
         EXPECT_EQ(c.recordCount(4), count);
@@ -358,9 +345,7 @@ TEST_F(TileDecode, OneOwnTypeNeedsNoTypeBits) {
     Map* m = loadNamed(f, t);
     ASSERT_NE(m, nullptr);
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     EXPECT_EQ(c.typeCodeWidth(), 0u);
     ASSERT_EQ(c.ownTypes().size(), 1u);
     EXPECT_EQ(c.ownTypes()[0], 3u);
@@ -375,9 +360,7 @@ TEST_F(TileDecode, ATileWithoutOwnTypesDecodesNothingButKeepsItsChildren) {
     Map* m = loadNamed(f, t);
     ASSERT_NE(m, nullptr);
     TileCursor c;
-    TilePosition root;
-    root.setRoot(*m);
-    c.setTile(root);
+    onRoot(c, *m);
     EXPECT_TRUE(c.ownTypes().empty());
     EXPECT_EQ(c.tile().nextKind(), 13u);
     const std::uint32_t used = c.node()->usedSize();

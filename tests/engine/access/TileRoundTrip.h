@@ -19,6 +19,14 @@ namespace ts = velmo::testsupport;
 using com::kest::quor::access::TileCursor;
 using com::kest::quor::access::TilePosition;
 
+// The cursor on the map's root tile.
+inline TileCursor& onRoot(TileCursor& c, com::kest::quor::base::Map& m) {
+    TilePosition root;
+    root.setRoot(m);
+    c.setTile(root);
+    return c;
+}
+
 inline std::uint64_t powerOfTwoAbove(std::uint64_t n) {
     std::uint64_t p = 1;
     while (p < n) p <<= 1;
