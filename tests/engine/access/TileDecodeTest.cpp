@@ -352,6 +352,28 @@ TEST_F(TileDecode, OneOwnTypeNeedsNoTypeBits) {
     EXPECT_TRUE(decodesAsWritten(*m, model()));
 }
 
+TEST_F(TileDecode, OwnFlagsOfManyTypesFitTheHeaderReservation) {
+    // 1900 present and own types: the own flags reach byte 44 + 3799 / 8 = 518, beyond the 512-byte
+    // block of the presence mask's reservation (205 + 4 x 59); B + 200 = 676 must be reserved first.
+    ts::TileFormat f = sampleFormat();
+    f.typeCount = 1900;
+    ts::TileSpec t;
+    for (unsigned k = 0; k < f.typeCount; ++k) {
+        t.presence[k] = true;
+        t.own[k] = true;
+    }
+    t.pois = {samplePoi(1234, 1)};
+    Map* m = loadNamed(f, t);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->localTypeCodes().size(), 1900u);
+    TileCursor c;
+    onRoot(c, *m);
+    EXPECT_EQ(c.tile().bitsetBytes(), 476u);
+    EXPECT_EQ(c.ownTypes().size(), 1900u);
+    EXPECT_EQ(c.typeCodeWidth(), 11u);
+    EXPECT_TRUE(decodesAsWritten(*m, model()));
+}
+
 TEST_F(TileDecode, ATileWithoutOwnTypesDecodesNothingButKeepsItsChildren) {
     ts::TileFormat f = sampleFormat();
     ts::TileSpec t;
