@@ -29,7 +29,7 @@ public:
     // The byte at offset in the row holding the block of the key in way 0 or way 1 of its set, else
     // what miss () gives: the hit test of a one-block fetch, without touching the replacement bytes.
     template <typename Miss>
-    const unsigned char* hit(std::uint32_t offset, std::uint64_t key, Miss miss) const {
+    static const unsigned char* hit(std::uint32_t offset, std::uint64_t key, Miss miss) {
         const std::uint32_t slot = (offset >> kBlockShift) & kSetMask;
         // slot * 1024 + the offset within the block
         const std::uint32_t at = offset & ((kSetMask + 1) * kBlockSize - 1);
@@ -41,8 +41,9 @@ public:
 private:
     BlockCache();
     com::kest::base::KVector<unsigned char> data_[2];
-    unsigned char* rows_[2];
-    std::uint64_t tags_[2][kSlots];
+    // Static storage, so the inline hit test addresses them directly; empty until the cache exists.
+    static inline constinit unsigned char* rows_[2] = {nullptr, nullptr};
+    static inline constinit std::uint64_t tags_[2][kSlots] = {};
     std::uint8_t replacement_[kSlots];
 };
 
@@ -63,12 +64,12 @@ public:
     // most one block boundary ((offset & 1023) + n <= 2048); anything larger throws.
     const unsigned char* getBytes(std::uint32_t offset, std::uint32_t n) {
         if (n > BlockCache::kBlockSize - (offset & BlockCache::kBlockMask)) return fetch(offset, n);
-        return cache_.hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift), [&] { return fetch(offset, n); });
+        return BlockCache::hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift), [&] { return fetch(offset, n); });
     }
     // The byte at offset inside its cached block, or null when the block is not in way 0 or way 1
     // of its set. Changes nothing in the cache.
     const unsigned char* cachedRow(std::uint32_t offset) const {
-        return cache_.hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift),
+        return BlockCache::hit(offset, keyBase_ | (offset >> BlockCache::kBlockShift),
                           []() -> const unsigned char* { return nullptr; });
     }
 
