@@ -104,7 +104,7 @@ public class NetMathOracle {
             int testMask = 0;
             for (int t = 0; t < tests.length; t++) if (x.testBit(tests[t])) testMask |= 1 << t;
             b.append(x.bitLength()).append(", ").append(x.bitCount()).append(", ").append(x.getLowestSetBit()).append(", ")
-                .append(x.intValue()).append(", ").append(x.longValue() == Long.MIN_VALUE ? "INT64_MIN" : x.longValue() + "LL")
+                .append(x.intValue() == Integer.MIN_VALUE ? "INT32_MIN" : String.valueOf(x.intValue())).append(", ").append(x.longValue() == Long.MIN_VALUE ? "INT64_MIN" : x.longValue() + "LL")
                 .append(", ").append(testMask).append(",\n     ");
             List<String> left = new ArrayList<>(), right = new ArrayList<>();
             for (int s : shifts) { left.add(twos(x.shiftLeft(s))); right.add(twos(x.shiftRight(s))); }

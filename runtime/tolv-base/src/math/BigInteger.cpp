@@ -217,7 +217,10 @@ ByteArrayPtr BigInteger::randomBits(std::int32_t numBits, const util::RandomPtr&
 }
 
 BigIntegerPtr BigInteger::valueOfBytes(const ByteArrayPtr& bytes) {
-    if (bytes->length > 0 && bytes->data[0] > 0) return BigIntegerPtr(new BigInteger(bytes, 1));
+    if (bytes->length > 0 && bytes->data[0] > 0) {
+        checkRange(*bytes);
+        return BigIntegerPtr(new BigInteger(bytes, 1));
+    }
     return BigIntegerPtr(new BigInteger(bytes));
 }
 
@@ -417,8 +420,11 @@ BigIntegerPtr BigInteger::shiftRight(std::int32_t n) {
 
 BigIntegerPtr BigInteger::shiftLeftBy(std::int64_t n) {
     if (signum_ == 0) return ZERO();
+    // The magnitude grows by exactly n bits.
+    const std::int64_t magnitudeBits =
+        8 * (std::int64_t{magnitude_->length} - 1) + bitLenTable()->data[unsignedByte(magnitude_->data[0])];
+    if (magnitudeBits + n >= kMaxBits) throwOverflow();
     const std::int64_t bits = std::int64_t{bitLength()} + n;
-    if (bits >= kMaxBits) throwOverflow();
     const std::int64_t length = bits / 8 + 1;
     const std::int64_t whole = n / 8;
     const auto part = static_cast<unsigned>(n % 8);

@@ -165,8 +165,8 @@ TEST(InetAddressTest, ConstructorsWithoutImplementation) {
     EXPECT_NE(AddressProbe::hostNameOf(named).get(), name.get());
     EXPECT_EQ(named->getHostName()->compareTo(name), 0);
     EXPECT_EQ(AddressProbe::familyOf(named), 0);
-    EXPECT_THROW(InetAddress(name, bytes({1, 2, 3})), lang::ArrayIndexOutOfBoundsExceptionPtr);
-    EXPECT_THROW(InetAddress(name, ByteArrayPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(InetAddressPtr(new InetAddress(name, bytes({1, 2, 3}))), lang::ArrayIndexOutOfBoundsExceptionPtr);
+    EXPECT_THROW(InetAddressPtr(new InetAddress(name, ByteArrayPtr())), lang::NullPointerExceptionPtr);
 
     const InetAddressPtr copy(named->clone());
     EXPECT_EQ(AddressProbe::hostNameOf(copy).get(), AddressProbe::hostNameOf(named).get());
