@@ -6,6 +6,8 @@
 #include <string>
 
 #include "BigIntegerOracleTable.h"
+#include "support/ClassRegistrations.h"
+#include "support/Failures.h"
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/ArithmeticException.h"
 #include "tolv/base/java/lang/Class.h"
@@ -22,6 +24,8 @@ using lang::ByteArrayPtr;
 using lang::String;
 using math::BigInteger;
 using math::BigIntegerPtr;
+using velmo::test::failureOf;
+using velmo::test::notImplemented;
 
 namespace {
 
@@ -55,27 +59,6 @@ class BigProbe : public BigInteger {
 public:
     static ByteArrayPtr magnitudeOf(const BigIntegerPtr& v) { return v.get()->*&BigProbe::magnitude_; }
 };
-
-template <class Fn>
-bool notImplemented(Fn fn) {
-    try {
-        fn();
-    } catch (char* thrown) {
-        return std::string(thrown) == "NOT IMPLEMENTED";
-    }
-    return false;
-}
-
-// The message of the exception of type E that fn throws.
-template <class E, class Fn>
-std::string failure(Fn fn) {
-    try {
-        fn();
-    } catch (const E& e) {
-        return e->getMessage().isNull() ? std::string("<none>") : std::string(e->getMessage()->toUTF8());
-    }
-    return "no exception";
-}
 
 }  // namespace
 
@@ -141,7 +124,7 @@ TEST(BigIntegerTest, RandomBitsDrawLikeJava) {
         rnd->setSeed(c.seed);
         EXPECT_EQ(twos(BigIntegerPtr(new BigInteger(c.numBits, rnd))), c.value) << c.seed << " " << c.numBits;
     }
-    EXPECT_EQ(failure<lang::IllegalArgumentExceptionPtr>([] { BigIntegerPtr(new BigInteger(-1, util::RandomPtr(new util::Random()))); }),
+    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>([] { BigIntegerPtr(new BigInteger(-1, util::RandomPtr(new util::Random()))); }),
               "numBits must be non-negative");
     // No byte to draw, so no generator is needed.
     EXPECT_EQ(BigIntegerPtr(new BigInteger(0, util::RandomPtr()))->signum(), 0);
@@ -168,17 +151,17 @@ TEST(BigIntegerTest, ConstructionEdges) {
         const char* expected;
     };
     const Failure table[] = {
-        {"empty two's complement", failure<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(fromHex(""))); }),
+        {"empty two's complement", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(fromHex(""))); }),
          "Zero length BigInteger"},
         // The signum is tested after stripping, so even an empty magnitude fails.
-        {"signum 5, empty", failure<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(5, fromHex(""))); }),
+        {"signum 5, empty", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(5, fromHex(""))); }),
          "Invalid signum value"},
-        {"signum -2", failure<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(-2, fromHex("01"))); }),
+        {"signum -2", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(-2, fromHex("01"))); }),
          "Invalid signum value"},
-        {"signum 0, nonzero", failure<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(0, fromHex("0001"))); }),
+        {"signum 0, nonzero", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(0, fromHex("0001"))); }),
          "signum-magnitude mismatch"},
-        {"null bytes", failure<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(ByteArrayPtr())); }), "<none>"},
-        {"null magnitude", failure<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(1, ByteArrayPtr())); }), "<none>"},
+        {"null bytes", failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(ByteArrayPtr())); }), "<no message>"},
+        {"null magnitude", failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(1, ByteArrayPtr())); }), "<no message>"},
     };
     for (const Failure& f : table) EXPECT_EQ(f.message, f.expected) << f.what;
 
@@ -231,10 +214,8 @@ TEST(BigIntegerTest, StaticsAndSharedObjects) {
         EXPECT_EQ(BigInteger::trailingZeroTable()->data[b], std::countr_zero(byte)) << b;
     }
 
-    const lang::ClassPtr& c = BigInteger::classInfo();
-    EXPECT_EQ(lang::Class::forName(String::fromUTF8("tolv.base.java.math.BigInteger")).get(), c.get());
-    EXPECT_EQ(std::string(c->getSuperclass()->getName()->toUTF8()), "tolv.base.java.lang.Number");
-    EXPECT_TRUE(c->newInstance().isNull());
+    BigInteger::classInfo();
+    velmo::test::expectRegistered({"tolv.base.java.math.BigInteger", "tolv.base.java.lang.Number", nullptr, false});
     EXPECT_TRUE(io::Serializable::classInfo()->isInstance(lang::ObjectPtr(big(5))));
 }
 
@@ -331,23 +312,23 @@ TEST(BigIntegerTest, ArithmeticFailures) {
     };
     using AE = lang::ArithmeticExceptionPtr;
     const Case table[] = {
-        {"5 / 0", failure<AE>([&] { five->divide(zero); }), "BigInteger divide by zero"},
-        {"0 / 0", failure<AE>([&] { zero->divide(zero); }), "BigInteger divide by zero"},
-        {"5 % 0", failure<AE>([&] { five->remainder(zero); }), "BigInteger divide by zero"},
-        {"divideAndRemainder by 0", failure<AE>([&] { zero->divideAndRemainder(zero); }), "BigInteger divide by zero"},
-        {"7 ^ -1", failure<AE>([&] { seven->pow(-1); }), "Negative exponent"},
-        {"0 ^ -1", failure<AE>([&] { zero->pow(-1); }), "Negative exponent"},
-        {"mod 0", failure<AE>([&] { five->mod(zero); }), "BigInteger: modulus not positive"},
-        {"mod -3", failure<AE>([&] { five->mod(minusThree); }), "BigInteger: modulus not positive"},
-        {"modPow mod 0", failure<AE>([&] { five->modPow(zero, zero); }), "BigInteger: modulus not positive"},
-        {"modInverse mod 0", failure<AE>([&] { zero->modInverse(zero); }), "BigInteger: modulus not positive"},
-        {"modInverse mod -3", failure<AE>([&] { five->modInverse(minusThree); }), "BigInteger: modulus not positive"},
-        {"0 modInverse 7", failure<AE>([&] { zero->modInverse(seven); }), "BigInteger not invertible"},
-        {"modPow2 exponent -1", failure<AE>([&] { zero->modPow2(big(-1), 8); }), "Negative exponent"},
-        {"testBit -1", failure<AE>([&] { five->testBit(-1); }), "Negative bit address"},
-        {"setBit -1", failure<AE>([&] { five->setBit(-1); }), "Negative bit address"},
-        {"clearBit -1", failure<AE>([&] { five->clearBit(-1); }), "Negative bit address"},
-        {"flipBit INT_MIN", failure<AE>([&] { five->flipBit(INT_MIN); }), "Negative bit address"},
+        {"5 / 0", failureOf<AE>([&] { five->divide(zero); }), "BigInteger divide by zero"},
+        {"0 / 0", failureOf<AE>([&] { zero->divide(zero); }), "BigInteger divide by zero"},
+        {"5 % 0", failureOf<AE>([&] { five->remainder(zero); }), "BigInteger divide by zero"},
+        {"divideAndRemainder by 0", failureOf<AE>([&] { zero->divideAndRemainder(zero); }), "BigInteger divide by zero"},
+        {"7 ^ -1", failureOf<AE>([&] { seven->pow(-1); }), "Negative exponent"},
+        {"0 ^ -1", failureOf<AE>([&] { zero->pow(-1); }), "Negative exponent"},
+        {"mod 0", failureOf<AE>([&] { five->mod(zero); }), "BigInteger: modulus not positive"},
+        {"mod -3", failureOf<AE>([&] { five->mod(minusThree); }), "BigInteger: modulus not positive"},
+        {"modPow mod 0", failureOf<AE>([&] { five->modPow(zero, zero); }), "BigInteger: modulus not positive"},
+        {"modInverse mod 0", failureOf<AE>([&] { zero->modInverse(zero); }), "BigInteger: modulus not positive"},
+        {"modInverse mod -3", failureOf<AE>([&] { five->modInverse(minusThree); }), "BigInteger: modulus not positive"},
+        {"0 modInverse 7", failureOf<AE>([&] { zero->modInverse(seven); }), "BigInteger not invertible"},
+        {"modPow2 exponent -1", failureOf<AE>([&] { zero->modPow2(big(-1), 8); }), "Negative exponent"},
+        {"testBit -1", failureOf<AE>([&] { five->testBit(-1); }), "Negative bit address"},
+        {"setBit -1", failureOf<AE>([&] { five->setBit(-1); }), "Negative bit address"},
+        {"clearBit -1", failureOf<AE>([&] { five->clearBit(-1); }), "Negative bit address"},
+        {"flipBit INT_MIN", failureOf<AE>([&] { five->flipBit(INT_MIN); }), "Negative bit address"},
     };
     for (const Case& c : table) EXPECT_EQ(c.message, c.expected) << c.what;
 }
@@ -472,14 +453,14 @@ TEST(BigIntegerTest, BitOperationEdges) {
     const BigIntegerPtr one = BigInteger::ONE();
     const BigIntegerPtr minusOne = big(-1);
     const std::string refused[] = {
-        failure<AE>([&] { one->shiftLeft(INT_MAX); }),
-        failure<AE>([&] { minusOne->shiftLeft(INT_MAX); }),
-        failure<AE>([&] { one->shiftRight(INT_MIN); }),
-        failure<AE>([&] { minusOne->shiftRight(INT_MIN); }),
-        failure<AE>([&] { BigInteger::ZERO()->setBit(INT_MAX); }),
-        failure<AE>([&] { minusOne->clearBit(INT_MAX); }),
-        failure<AE>([&] { one->flipBit(INT_MAX); }),
-        failure<AE>([&] { minusOne->flipBit(INT_MAX); }),
+        failureOf<AE>([&] { one->shiftLeft(INT_MAX); }),
+        failureOf<AE>([&] { minusOne->shiftLeft(INT_MAX); }),
+        failureOf<AE>([&] { one->shiftRight(INT_MIN); }),
+        failureOf<AE>([&] { minusOne->shiftRight(INT_MIN); }),
+        failureOf<AE>([&] { BigInteger::ZERO()->setBit(INT_MAX); }),
+        failureOf<AE>([&] { minusOne->clearBit(INT_MAX); }),
+        failureOf<AE>([&] { one->flipBit(INT_MAX); }),
+        failureOf<AE>([&] { minusOne->flipBit(INT_MAX); }),
     };
     for (const std::string& message : refused) EXPECT_EQ(message, overflow);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/ClassRegistrations.h"
+#include "support/Failures.h"
 #include "support/URLHandlerDoubles.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Class.h"
@@ -21,6 +23,15 @@ using lang::String;
 using lang::StringPtr;
 using net::InetAddress;
 using net::InetAddressPtr;
+using velmo::test::notImplemented;
+
+namespace {
+// The message of the UnknownHostException that fn throws.
+template <class Fn>
+std::string unknownHost(Fn fn) {
+    return velmo::test::failureOf<net::UnknownHostExceptionPtr>(fn);
+}
+}  // namespace
 
 namespace {
 
@@ -40,27 +51,6 @@ public:
     static std::int32_t addressOf(const InetAddressPtr& a) { return a.get()->*&AddressProbe::address; }
     static std::int32_t familyOf(const InetAddressPtr& a) { return a.get()->*&AddressProbe::family; }
 };
-
-// The message of the UnknownHostException that fn throws.
-template <class Fn>
-std::string unknownHost(Fn fn) {
-    try {
-        fn();
-    } catch (const net::UnknownHostExceptionPtr& e) {
-        return e->getMessage().isNull() ? std::string("<null>") : std::string(e->getMessage()->toUTF8());
-    }
-    return "no exception";
-}
-
-template <class Fn>
-bool notImplemented(Fn fn) {
-    try {
-        fn();
-    } catch (char* thrown) {
-        return std::string(thrown) == "NOT IMPLEMENTED";
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -194,21 +184,15 @@ TEST(InetAddressTest, NameServicesAreNotImplemented) {
 }
 
 TEST(InetAddressTest, ClassesAreDeclaredWithTheirNamesAndSuperclasses) {
-    struct Declared {
-        const lang::ClassPtr& c;
-        const char* name;
-        const char* superclass;
+    InetAddress::classInfo();
+    net::InetAddressImpl::classInfo();
+    net::UnknownHostException::classInfo();
+    const velmo::test::RegisteredClass table[] = {
+        {"tolv.base.java.net.InetAddress", "tolv.base.java.lang.Object", "tolv.base.java.io.Serializable", true},
+        {"tolv.base.java.net.InetAddressImpl", "tolv.base.java.lang.Object", nullptr, true},
+        {"tolv.base.java.net.UnknownHostException", "tolv.base.java.io.IOException", nullptr, true},
     };
-    const Declared table[] = {
-        {InetAddress::classInfo(), "tolv.base.java.net.InetAddress", "tolv.base.java.lang.Object"},
-        {net::InetAddressImpl::classInfo(), "tolv.base.java.net.InetAddressImpl", "tolv.base.java.lang.Object"},
-        {net::UnknownHostException::classInfo(), "tolv.base.java.net.UnknownHostException", "tolv.base.java.io.IOException"},
-    };
-    for (const Declared& d : table) {
-        EXPECT_EQ(lang::Class::forName(text(d.name)).get(), d.c.get());
-        EXPECT_EQ(std::string(d.c->getSuperclass()->getName()->toUTF8()), d.superclass);
-        EXPECT_FALSE(d.c->newInstance().isNull()) << d.name;
-    }
+    for (const velmo::test::RegisteredClass& c : table) velmo::test::expectRegistered(c);
 }
 
 // The runtime never resolves a name itself: none of the system resolver's entry points is linked.

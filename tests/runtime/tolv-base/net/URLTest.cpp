@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/ClassRegistrations.h"
+#include "support/Failures.h"
 #include "support/URLHandlerDoubles.h"
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/io/Serializable.h"
@@ -40,12 +42,7 @@ constexpr const char* kDefaultPackage = "sun.net.www.protocol";
 
 // The message of the MalformedURLException that making a URL from spec throws.
 std::string failure(const StringPtr& spec) {
-    try {
-        URLPtr url(new URL(spec));
-    } catch (const net::MalformedURLExceptionPtr& e) {
-        return utf8(e->getMessage());
-    }
-    return "no exception";
+    return velmo::test::failureOf<net::MalformedURLExceptionPtr>([&] { URLPtr(new URL(spec)); });
 }
 
 URLPtr url(const char* spec) { return URLPtr(new URL(text(spec))); }
@@ -117,30 +114,22 @@ void expectParseTable() {
 }  // namespace
 
 TEST(URLTest, ClassesAreDeclaredWithTheirNamesAndSuperclasses) {
-    struct Declared {
-        const lang::ClassPtr& c;
-        const char* name;
-        const char* superclass;
-        bool isInterface;
-        bool hasFactory;
+    // Made first: this test executable links only the classes it uses.
+    URL::classInfo();
+    net::URLStreamHandler::classInfo();
+    net::URLConnection::classInfo();
+    net::MalformedURLException::classInfo();
+    const lang::ClassPtr& factory = net::URLStreamHandlerFactory::classInfo();
+    const velmo::test::RegisteredClass table[] = {
+        {"tolv.base.java.net.URL", "tolv.base.java.lang.Object", "tolv.base.java.io.Serializable", false},
+        {"tolv.base.java.net.URLStreamHandler", "tolv.base.java.lang.Object", nullptr, false},
+        {"tolv.base.java.net.URLConnection", "tolv.base.java.lang.Object", nullptr, false},
+        {"tolv.base.java.net.URLStreamHandlerFactory", "tolv.base.java.lang.Interface", nullptr, false},
+        {"tolv.base.java.net.MalformedURLException", "tolv.base.java.io.IOException", nullptr, true},
     };
-    const Declared table[] = {
-        {URL::classInfo(), "tolv.base.java.net.URL", "tolv.base.java.lang.Object", false, false},
-        {net::URLStreamHandler::classInfo(), "tolv.base.java.net.URLStreamHandler", "tolv.base.java.lang.Object", false, false},
-        {net::URLConnection::classInfo(), "tolv.base.java.net.URLConnection", "tolv.base.java.lang.Object", false, false},
-        {net::URLStreamHandlerFactory::classInfo(), "tolv.base.java.net.URLStreamHandlerFactory",
-         "tolv.base.java.lang.Interface", true, false},
-        {net::MalformedURLException::classInfo(), "tolv.base.java.net.MalformedURLException",
-         "tolv.base.java.io.IOException", false, true},
-    };
-    for (const Declared& d : table) {
-        SCOPED_TRACE(d.name);
-        EXPECT_EQ(lang::Class::forName(text(d.name)).get(), d.c.get());
-        EXPECT_EQ(utf8(d.c->getSuperclass()->getName()), d.superclass);
-        EXPECT_EQ(d.c->isInterface(), d.isInterface);
-        EXPECT_EQ(!d.c->newInstance().isNull(), d.hasFactory);
-    }
-    EXPECT_TRUE(lang::Class::isAssignable(URL::classInfo().get(), io::Serializable::classInfo().get()));
+    for (const velmo::test::RegisteredClass& c : table) velmo::test::expectRegistered(c);
+    EXPECT_TRUE(factory->isInterface());
+    EXPECT_FALSE(URL::classInfo()->isInterface());
 }
 
 TEST(URLTest, WithoutHandlersEveryTextFails) {
