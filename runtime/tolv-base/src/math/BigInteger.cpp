@@ -1,5 +1,6 @@
 #include "tolv/base/java/math/BigInteger.h"
 
+#include "../lang/TextChecks.h"
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -12,7 +13,6 @@
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "tolv/base/java/lang/Long.h"
 #include "tolv/base/java/lang/NotImplemented.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/NumberFormatException.h"
 #include "tolv/base/java/lang/StringBuffer.h"
 #include "tolv/base/java/lang/System.h"
@@ -41,11 +41,9 @@ constexpr std::int64_t kMaxBits = std::int64_t{1} << 31;
 
 [[noreturn]] void throwOverflow() { throwArithmetic("BigInteger would overflow supported range"); }
 
-[[noreturn]] void throwNullPointer() { throw lang::NullPointerExceptionPtr(new lang::NullPointerException()); }
-
 template <class P>
 auto& deref(const P& p) {
-    if (p.isNull()) throwNullPointer();
+    if (p.isNull()) lang::detail::throwNullPointer();
     return *p;
 }
 

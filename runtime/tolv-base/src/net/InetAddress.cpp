@@ -1,12 +1,12 @@
 #include "tolv/base/java/net/InetAddress.h"
 
+#include "../lang/TextChecks.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/NotImplemented.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/SecurityException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
@@ -68,7 +68,7 @@ bool parseDottedQuad(const String& host, std::uint32_t& result) {
 InetAddress::InetAddress() : family(familyOfImplementation()) {}
 
 InetAddress::InetAddress(const StringPtr& name, const ByteArrayPtr& addr) {
-    if (addr.isNull()) throw lang::NullPointerExceptionPtr(new lang::NullPointerException());
+    if (addr.isNull()) lang::detail::throwNullPointer();
     if (addr->length < 4) {
         throw lang::ArrayIndexOutOfBoundsExceptionPtr(new lang::ArrayIndexOutOfBoundsException(addr->length));
     }

@@ -1,21 +1,17 @@
 #include "tolv/base/java/net/URL.h"
 
+#include "../lang/TextChecks.h"
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/NotImplemented.h"
-#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/SecurityException.h"
 #include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/net/InetAddress.h"
 #include "tolv/base/java/net/MalformedURLException.h"
 #include "tolv/base/java/net/UnknownHostException.h"
 #include "tolv/base/java/util/StringTokenizer.h"
-
-namespace tolv::base::java::lang::detail {
-[[noreturn]] void throwNullPointer();
-}  // namespace tolv::base::java::lang::detail
 
 namespace tolv::base::java::net {
 
@@ -43,7 +39,7 @@ URL::URL(const StringPtr& spec) {
     // The handler is handed this URL while it is being made.
     const lang::ConstructionGuard hold(this);
     try {
-        if (spec.isNull()) throw lang::NullPointerExceptionPtr(new lang::NullPointerException());
+        if (spec.isNull()) lang::detail::throwNullPointer();
         parse(spec);
     } catch (const lang::ExceptionPtr& e) {
         if (Object::instanceOf(e, MalformedURLException::classInfo().get())) throw;
