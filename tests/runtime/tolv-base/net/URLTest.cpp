@@ -11,6 +11,8 @@
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassLoader.h"
+#include "tolv/base/java/lang/IllegalArgumentException.h"
+#include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/net/MalformedURLException.h"
@@ -168,8 +170,15 @@ TEST(URLTest, HandlerIsLookedUpInTheListedPackagesThenTheDefault) {
     registerClass("a.p4.Handler", &velmo::test::makeInstance<NotAHandler>, "tolv.base.java.lang.Object");
     registerHandler<RecordingHandler>(kDefaultPackage, "p5");
     registerHandler<RecordingHandler>("elsewhere", "p6");
+    // A factory that fails with an exception counts as no class; "NOT IMPLEMENTED" passes out.
+    registerClass("a.p7.Handler", [] () -> lang::Object* {
+        throw lang::IllegalArgumentExceptionPtr(new lang::IllegalArgumentException());
+    });
+    registerHandler<RecordingHandler>("b", "p7");
+    registerClass("a.p8.Handler", [] () -> lang::Object* { lang::throwNotImplemented(); });
+    registerHandler<RecordingHandler>("b", "p8");
 
-    for (const char* protocol : {"p1", "p2", "p3", "p5"}) {
+    for (const char* protocol : {"p1", "p2", "p3", "p5", "p7"}) {
         SCOPED_TRACE(protocol);
         const net::URLStreamHandlerPtr handler = URL::getURLStreamHandler(text(protocol));
         EXPECT_NE(dynamic_cast<RecordingHandler*>(handler.get()), nullptr);
@@ -177,6 +186,8 @@ TEST(URLTest, HandlerIsLookedUpInTheListedPackagesThenTheDefault) {
     }
     EXPECT_EQ(failure(text("p4:x")), "unknown protocol: p4");
     EXPECT_EQ(failure(text("p6:x")), "unknown protocol: p6");
+    EXPECT_THROW(url("p8:x"), char*);
+    EXPECT_TRUE(URL::handlers()->get(text("p8")).isNull());
     // A failed lookup is not remembered: a handler registered later is found.
     EXPECT_TRUE(URL::handlers()->get(text("p4")).isNull());
     registerHandler<RecordingHandler>("b", "p4");
