@@ -1,10 +1,10 @@
 #include "tolv/base/java/math/BigInteger.h"
 
-#include "../lang/TextChecks.h"
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
+#include "../lang/TextChecks.h"
 #include "tolv/base/java/lang/ArithmeticException.h"
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/Class.h"
@@ -56,7 +56,8 @@ ByteArrayPtr newBytes(std::int64_t n) { return ByteArrayPtr(new ByteArray(static
 // A magnitude of 2^31 bits or more.
 void checkRange(const ByteArray& magnitude) {
     constexpr std::int32_t kMaxBytes = std::int32_t{1} << 28;
-    if (magnitude.length > kMaxBytes || (magnitude.length == kMaxBytes && magnitude.data[0] < 0)) throwOverflow();
+    if (magnitude.length > kMaxBytes || (magnitude.length == kMaxBytes && magnitude.data[0] < 0))
+        throwOverflow();
 }
 
 // The largest n with radix^n <= 2^63 - 1, and radix^n.
@@ -103,7 +104,8 @@ BigInteger::BigInteger(std::int32_t signum, const ByteArrayPtr& magnitude)
     checkRange(*magnitude_);
 }
 
-BigInteger::BigInteger(std::int32_t numBits, const util::RandomPtr& rnd) : BigInteger(1, randomBits(numBits, rnd)) {}
+BigInteger::BigInteger(std::int32_t numBits, const util::RandomPtr& rnd)
+    : BigInteger(1, randomBits(numBits, rnd)) {}
 
 BigInteger::BigInteger(const ByteArrayPtr& magnitude, std::int32_t signum)
     : signum_(magnitude->length == 0 ? 0 : signum), magnitude_(magnitude) {}
@@ -191,7 +193,8 @@ ByteArrayPtr BigInteger::makePositive(const ByteArray& a) {
     while (j < a.length && a.data[j] == 0) ++j;
     const std::int32_t extra = j == a.length ? 1 : 0;
     ByteArrayPtr result(new ByteArray(a.length - keep + extra));
-    for (std::int32_t i = keep; i < a.length; ++i) result->data[i - keep + extra] = toByte(~unsignedByte(a.data[i]));
+    for (std::int32_t i = keep; i < a.length; ++i)
+        result->data[i - keep + extra] = toByte(~unsignedByte(a.data[i]));
     for (std::int32_t i = result->length - 1; i >= 0; --i) {
         result->data[i] = toByte(unsignedByte(result->data[i]) + 1);
         if (result->data[i] != 0) break;
@@ -256,8 +259,8 @@ bool BigInteger::equals(const ObjectPtr& other) {
     if (!Object::instanceOf(other, classInfo().get())) return false;
     const BigInteger& y = *static_cast<BigInteger*>(other.get());
     if (y.signum_ != signum_ || y.magnitude_->length != magnitude_->length) return false;
-    return magnitude_->length == 0 ||
-           std::memcmp(y.magnitude_->data, magnitude_->data, static_cast<std::size_t>(magnitude_->length)) == 0;
+    return magnitude_->length == 0 || std::memcmp(y.magnitude_->data, magnitude_->data,
+                                                  static_cast<std::size_t>(magnitude_->length)) == 0;
 }
 
 StringPtr BigInteger::toString() { return toString(10); }
@@ -446,7 +449,10 @@ BigIntegerPtr BigInteger::shiftRightBy(std::int64_t n) {
     for (std::int32_t i = 0; i < length; ++i) {
         std::int32_t v = getByte(whole + i);
         // The next byte up, signed, above this one, shifted arithmetically.
-        if (part != 0) v = (getByte(whole + i + 1) * 256 + static_cast<std::int32_t>(unsignedByte(getByte(whole + i)))) >> part;
+        if (part != 0)
+            v = (getByte(whole + i + 1) * 256 +
+                 static_cast<std::int32_t>(unsignedByte(getByte(whole + i)))) >>
+                part;
         result->data[length - 1 - i] = toByte(static_cast<unsigned>(v));
     }
     return valueOfBytes(result);
@@ -482,7 +488,8 @@ BigIntegerPtr BigInteger::andNot(const BigIntegerPtr& val) {
 BigIntegerPtr BigInteger::not_() {
     const std::int32_t length = byteLength();
     ByteArrayPtr result = newBytes(length);
-    for (std::int32_t i = 0; i < length; ++i) result->data[length - 1 - i] = toByte(~unsignedByte(getByte(i)));
+    for (std::int32_t i = 0; i < length; ++i)
+        result->data[length - 1 - i] = toByte(~unsignedByte(getByte(i)));
     return valueOfBytes(result);
 }
 
@@ -514,7 +521,8 @@ BigIntegerPtr BigInteger::changeBit(std::int32_t n, std::int64_t length, std::in
     // Changing bit n makes a value of n + 1 bits.
     if (wanted != current && std::int64_t{n} + 1 >= kMaxBits) throwOverflow();
     ByteArrayPtr result = newBytes(length);
-    for (std::int64_t i = 0; i < length; ++i) result->data[length - 1 - i] = getByte(static_cast<std::int32_t>(i));
+    for (std::int64_t i = 0; i < length; ++i)
+        result->data[length - 1 - i] = getByte(static_cast<std::int32_t>(i));
     std::int8_t& target = result->data[length - 1 - n / 8];
     const unsigned mask = 1u << (n % 8);
     target = toByte(wanted ? unsignedByte(target) | mask : unsignedByte(target) & ~mask);
@@ -529,7 +537,8 @@ std::int32_t BigInteger::getLowestSetBit() {
     } else {
         std::int32_t i = 0;
         while (getByte(i) == 0) ++i;
-        cached = static_cast<std::int32_t>(std::int64_t{i} * 8 + trailingZeroTable()->data[unsignedByte(getByte(i))]);
+        cached = static_cast<std::int32_t>(std::int64_t{i} * 8 +
+                                           trailingZeroTable()->data[unsignedByte(getByte(i))]);
     }
     lowestSetBit_.store(cached, std::memory_order_relaxed);
     return cached;
@@ -545,7 +554,8 @@ std::int32_t BigInteger::bitLength() {
         std::int64_t bits = 8 * (std::int64_t{magnitude_->length} - 1) + bitLenTable()->data[first];
         if (signum_ < 0 && bitCntTable()->data[first] == 1) {
             bool powerOfTwo = true;
-            for (std::int32_t i = 1; i < magnitude_->length && powerOfTwo; ++i) powerOfTwo = magnitude_->data[i] == 0;
+            for (std::int32_t i = 1; i < magnitude_->length && powerOfTwo; ++i)
+                powerOfTwo = magnitude_->data[i] == 0;
             if (powerOfTwo) --bits;
         }
         cached = static_cast<std::int32_t>(bits);
@@ -578,9 +588,13 @@ std::int32_t BigInteger::compareTo(const BigIntegerPtr& val) {
     return signum_ > y.signum_ ? 1 : -1;
 }
 
-BigIntegerPtr BigInteger::min(const BigIntegerPtr& val) { return compareTo(val) < 0 ? BigIntegerPtr(this) : val; }
+BigIntegerPtr BigInteger::min(const BigIntegerPtr& val) {
+    return compareTo(val) < 0 ? BigIntegerPtr(this) : val;
+}
 
-BigIntegerPtr BigInteger::max(const BigIntegerPtr& val) { return compareTo(val) > 0 ? BigIntegerPtr(this) : val; }
+BigIntegerPtr BigInteger::max(const BigIntegerPtr& val) {
+    return compareTo(val) > 0 ? BigIntegerPtr(this) : val;
+}
 
 StringPtr BigInteger::toString(std::int32_t radix) {
     if (signum_ == 0) return String::fromUTF8("0");

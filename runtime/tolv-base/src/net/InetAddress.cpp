@@ -92,7 +92,9 @@ StringPtr InetAddress::toString() {
     return getHostName() + "/" + text;
 }
 
-bool InetAddress::isMulticastAddress() { return (static_cast<std::uint32_t>(address) & 0xF0000000u) == 0xE0000000u; }
+bool InetAddress::isMulticastAddress() {
+    return (static_cast<std::uint32_t>(address) & 0xF0000000u) == 0xE0000000u;
+}
 
 StringPtr InetAddress::getHostName() {
     if (!hostName.isNull()) return hostName;
@@ -159,7 +161,8 @@ InetAddressArrayPtr InetAddress::getAllByName(const StringPtr& host) {
                 try {
                     const AddressBytesArrayPtr found = implementation->lookupAllHostAddr(host);
                     InetAddressArrayPtr addresses(new InetAddressArray(found->length));
-                    for (std::int32_t i = 0; i < found->length; ++i) (*addresses)[i] = new InetAddress(host, (*found)[i]);
+                    for (std::int32_t i = 0; i < found->length; ++i)
+                        (*addresses)[i] = new InetAddress(host, (*found)[i]);
                     entry = addresses;
                 } catch (const UnknownHostExceptionPtr&) {
                     unknown = true;
@@ -183,7 +186,8 @@ void InetAddress::initializeStatics() {
     impl() = InetAddressImplPtr();
     try {
         // No library class carries this name, so the set-up ends here.
-        const ObjectPtr candidate = lang::Class::forName(String::fromUTF8("java.net.InetAddressImpl"))->newInstance();
+        const ObjectPtr candidate =
+            lang::Class::forName(String::fromUTF8("java.net.InetAddressImpl"))->newInstance();
         if (!Object::instanceOf(candidate, InetAddressImpl::classInfo().get())) return;
         impl() = InetAddressImplPtr(candidate);
     } catch (const lang::ExceptionPtr&) {
@@ -192,7 +196,8 @@ void InetAddress::initializeStatics() {
     unknownAddress() = new InetAddress();
     anyLocalAddress() = new InetAddress();
     impl()->makeAnyLocalAddress(anyLocalAddress());
-    loopbackHost() = new InetAddress(String::fromUTF8("localhost"), ByteArrayPtr(new ByteArray({127, 0, 0, 1})));
+    loopbackHost() =
+        new InetAddress(String::fromUTF8("localhost"), ByteArrayPtr(new ByteArray({127, 0, 0, 1})));
     try {
         InetAddressPtr local(new InetAddress());
         local->hostName = copyOf(impl()->getLocalHostName());

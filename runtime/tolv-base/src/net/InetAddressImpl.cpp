@@ -10,7 +10,9 @@ lang::StringPtr InetAddressImpl::getLocalHostName() { lang::throwNotImplemented(
 
 void InetAddressImpl::makeAnyLocalAddress(const InetAddressPtr&) { lang::throwNotImplemented(); }
 
-AddressBytesArrayPtr InetAddressImpl::lookupAllHostAddr(const lang::StringPtr&) { lang::throwNotImplemented(); }
+AddressBytesArrayPtr InetAddressImpl::lookupAllHostAddr(const lang::StringPtr&) {
+    lang::throwNotImplemented();
+}
 
 lang::StringPtr InetAddressImpl::getHostByAddr(std::int32_t) { lang::throwNotImplemented(); }
 

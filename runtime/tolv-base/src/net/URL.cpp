@@ -145,8 +145,8 @@ bool URL::hostsEqual(const StringPtr& h1, const StringPtr& h2) {
 
 bool URL::sameFile(const URLPtr& other) {
     if (other.isNull()) lang::detail::throwNullPointer();
-    return sameText(protocol_, other->protocol_) && hostsEqual(host_, other->host_) && port_ == other->port_ &&
-           sameText(file_, other->file_);
+    return sameText(protocol_, other->protocol_) && hostsEqual(host_, other->host_) &&
+           port_ == other->port_ && sameText(file_, other->file_);
 }
 
 StringPtr URL::toExternalForm() { return handler_->toExternalForm(URLPtr(this)); }
@@ -168,8 +168,8 @@ URLStreamHandlerPtr URL::getURLStreamHandler(const StringPtr& protocol) {
     URLStreamHandlerPtr handler(handlers()->get(protocol));
     if (handler.isNull() && !factory().isNull()) handler = factory()->createURLStreamHandler(protocol);
     if (handler.isNull()) {
-        const StringPtr list =
-            lang::System::getProperty(protocolPathProp(), String::fromUTF8("")) + "|" + "sun.net.www.protocol";
+        const StringPtr list = lang::System::getProperty(protocolPathProp(), String::fromUTF8("")) + "|" +
+                               "sun.net.www.protocol";
         util::StringTokenizer packages(list, String::fromUTF8("|"));
         lang::Class* handlerClass = URLStreamHandler::classInfo().get();
         while (handler.isNull() && packages.hasMoreTokens()) {

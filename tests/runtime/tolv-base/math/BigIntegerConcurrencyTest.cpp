@@ -19,7 +19,9 @@ TEST(BigIntegerConcurrency, CachesFilledByRacingThreadsAgree) {
         const BigIntegerPtr v(new BigInteger(-1, magnitude));
         std::atomic<int> wrong{0};
         velmo::test::onRuntimeThreads(4, [&](int) {
-            if (v->bitLength() != 72 || v->bitCount() != 1 || v->getLowestSetBit() != 0 || v->firstNonzeroByteNum() != 0) ++wrong;
+            if (v->bitLength() != 72 || v->bitCount() != 1 || v->getLowestSetBit() != 0 ||
+                v->firstNonzeroByteNum() != 0)
+                ++wrong;
             if (v->shiftRight(71)->longValue() != -2) ++wrong;
         });
         EXPECT_EQ(wrong.load(), 0);

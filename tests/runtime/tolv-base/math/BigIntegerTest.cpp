@@ -32,7 +32,8 @@ namespace {
 ByteArrayPtr fromHex(const std::string& hex) {
     ByteArrayPtr bytes(new ByteArray(static_cast<std::int32_t>(hex.size() / 2)));
     for (std::int32_t i = 0; i < bytes->length; ++i) {
-        bytes->data[i] = static_cast<std::int8_t>(std::stoi(hex.substr(2 * static_cast<std::size_t>(i), 2), nullptr, 16));
+        bytes->data[i] =
+            static_cast<std::int8_t>(std::stoi(hex.substr(2 * static_cast<std::size_t>(i), 2), nullptr, 16));
     }
     return bytes;
 }
@@ -78,7 +79,8 @@ TEST(BigIntegerTest, ValuesAgreeWithTheTable) {
         EXPECT_EQ(x->getLowestSetBit(), c.lowestSetBit);
         EXPECT_EQ(x->intValue(), c.intValue);
         EXPECT_EQ(x->longValue(), c.longValue);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(x->testBit(kTestedBits[k]), ((c.testBits >> k) & 1u) != 0) << kTestedBits[k];
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(x->testBit(kTestedBits[k]), ((c.testBits >> k) & 1u) != 0) << kTestedBits[k];
         for (int k = 0; k < 9; ++k) {
             EXPECT_EQ(twos(x->shiftLeft(kShiftCounts[k])), c.shiftLeft[k]) << "<< " << kShiftCounts[k];
             EXPECT_EQ(twos(x->shiftRight(kShiftCounts[k])), c.shiftRight[k]) << ">> " << kShiftCounts[k];
@@ -99,7 +101,8 @@ TEST(BigIntegerTest, ValuesAgreeWithTheTable) {
         EXPECT_EQ(x->equals(lang::ObjectPtr(y)), c.equals);
         for (int k = 0; k < 7; ++k) {
             if (c.text[k] != nullptr) {
-                EXPECT_EQ(std::string(x->toString(kRadixes[k])->toUTF8()), c.text[k]) << "radix " << kRadixes[k];
+                EXPECT_EQ(std::string(x->toString(kRadixes[k])->toUTF8()), c.text[k])
+                    << "radix " << kRadixes[k];
             } else {
                 EXPECT_TRUE(notImplemented([&] { x->toString(kRadixes[k]); })) << "radix " << kRadixes[k];
             }
@@ -124,7 +127,8 @@ TEST(BigIntegerTest, RandomBitsDrawLikeJava) {
         rnd->setSeed(c.seed);
         EXPECT_EQ(twos(BigIntegerPtr(new BigInteger(c.numBits, rnd))), c.value) << c.seed << " " << c.numBits;
     }
-    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>([] { BigIntegerPtr(new BigInteger(-1, util::RandomPtr(new util::Random()))); }),
+    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>(
+                  [] { BigIntegerPtr(new BigInteger(-1, util::RandomPtr(new util::Random()))); }),
               "numBits must be non-negative");
     // No byte to draw, so no generator is needed.
     EXPECT_EQ(BigIntegerPtr(new BigInteger(0, util::RandomPtr()))->signum(), 0);
@@ -151,17 +155,25 @@ TEST(BigIntegerTest, ConstructionEdges) {
         const char* expected;
     };
     const Failure table[] = {
-        {"empty two's complement", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(fromHex(""))); }),
+        {"empty two's complement",
+         failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(fromHex(""))); }),
          "Zero length BigInteger"},
         // The signum is tested after stripping, so even an empty magnitude fails.
-        {"signum 5, empty", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(5, fromHex(""))); }),
+        {"signum 5, empty",
+         failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(5, fromHex(""))); }),
          "Invalid signum value"},
-        {"signum -2", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(-2, fromHex("01"))); }),
+        {"signum -2",
+         failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(-2, fromHex("01"))); }),
          "Invalid signum value"},
-        {"signum 0, nonzero", failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(0, fromHex("0001"))); }),
+        {"signum 0, nonzero",
+         failureOf<lang::NumberFormatExceptionPtr>([] { BigIntegerPtr(new BigInteger(0, fromHex("0001"))); }),
          "signum-magnitude mismatch"},
-        {"null bytes", failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(ByteArrayPtr())); }), "<no message>"},
-        {"null magnitude", failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(1, ByteArrayPtr())); }), "<no message>"},
+        {"null bytes",
+         failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(ByteArrayPtr())); }),
+         "<no message>"},
+        {"null magnitude",
+         failureOf<lang::NullPointerExceptionPtr>([] { BigIntegerPtr(new BigInteger(1, ByteArrayPtr())); }),
+         "<no message>"},
     };
     for (const Failure& f : table) EXPECT_EQ(f.message, f.expected) << f.what;
 
@@ -186,7 +198,10 @@ TEST(BigIntegerTest, StaticsAndSharedObjects) {
     EXPECT_EQ(big(INT64_MIN)->longValue(), INT64_MIN);
     EXPECT_EQ(twos(big(INT64_MIN)), "8000000000000000");
 
-    for (std::int32_t i = 0; i < 64; ++i) EXPECT_EQ((*BigInteger::zeros())[i]->compareTo(String::create(std::string(static_cast<std::size_t>(i), '0'))), 0);
+    for (std::int32_t i = 0; i < 64; ++i)
+        EXPECT_EQ((*BigInteger::zeros())[i]->compareTo(
+                      String::create(std::string(static_cast<std::size_t>(i), '0'))),
+                  0);
 
     // Radixes and powers worked out by hand: 2^62, 3^39, 4^31, 10^18, 16^15, 36^12.
     struct Radix {
@@ -204,7 +219,8 @@ TEST(BigIntegerTest, StaticsAndSharedObjects) {
     EXPECT_EQ(BigInteger::digitsPerLong()->data[0], 0);
     EXPECT_EQ(BigInteger::digitsPerLong()->data[1], 0);
     EXPECT_TRUE((*BigInteger::longRadix())[1].isNull());
-    for (std::int32_t r = 2; r <= 36; ++r) EXPECT_EQ(BigProbe::magnitudeOf((*BigInteger::longRadix())[r])->length, 8) << r;
+    for (std::int32_t r = 2; r <= 36; ++r)
+        EXPECT_EQ(BigProbe::magnitudeOf((*BigInteger::longRadix())[r])->length, 8) << r;
 
     // The byte tables against the standard library's bit functions.
     for (unsigned b = 0; b < 256; ++b) {
@@ -215,7 +231,8 @@ TEST(BigIntegerTest, StaticsAndSharedObjects) {
     }
 
     BigInteger::classInfo();
-    velmo::test::expectRegistered({"tolv.base.java.math.BigInteger", "tolv.base.java.lang.Number", nullptr, false});
+    velmo::test::expectRegistered(
+        {"tolv.base.java.math.BigInteger", "tolv.base.java.lang.Number", nullptr, false});
     EXPECT_TRUE(io::Serializable::classInfo()->isInstance(lang::ObjectPtr(big(5))));
 }
 
@@ -315,14 +332,18 @@ TEST(BigIntegerTest, ArithmeticFailures) {
         {"5 / 0", failureOf<AE>([&] { five->divide(zero); }), "BigInteger divide by zero"},
         {"0 / 0", failureOf<AE>([&] { zero->divide(zero); }), "BigInteger divide by zero"},
         {"5 % 0", failureOf<AE>([&] { five->remainder(zero); }), "BigInteger divide by zero"},
-        {"divideAndRemainder by 0", failureOf<AE>([&] { zero->divideAndRemainder(zero); }), "BigInteger divide by zero"},
+        {"divideAndRemainder by 0", failureOf<AE>([&] { zero->divideAndRemainder(zero); }),
+         "BigInteger divide by zero"},
         {"7 ^ -1", failureOf<AE>([&] { seven->pow(-1); }), "Negative exponent"},
         {"0 ^ -1", failureOf<AE>([&] { zero->pow(-1); }), "Negative exponent"},
         {"mod 0", failureOf<AE>([&] { five->mod(zero); }), "BigInteger: modulus not positive"},
         {"mod -3", failureOf<AE>([&] { five->mod(minusThree); }), "BigInteger: modulus not positive"},
-        {"modPow mod 0", failureOf<AE>([&] { five->modPow(zero, zero); }), "BigInteger: modulus not positive"},
-        {"modInverse mod 0", failureOf<AE>([&] { zero->modInverse(zero); }), "BigInteger: modulus not positive"},
-        {"modInverse mod -3", failureOf<AE>([&] { five->modInverse(minusThree); }), "BigInteger: modulus not positive"},
+        {"modPow mod 0", failureOf<AE>([&] { five->modPow(zero, zero); }),
+         "BigInteger: modulus not positive"},
+        {"modInverse mod 0", failureOf<AE>([&] { zero->modInverse(zero); }),
+         "BigInteger: modulus not positive"},
+        {"modInverse mod -3", failureOf<AE>([&] { five->modInverse(minusThree); }),
+         "BigInteger: modulus not positive"},
         {"0 modInverse 7", failureOf<AE>([&] { zero->modInverse(seven); }), "BigInteger not invertible"},
         {"modPow2 exponent -1", failureOf<AE>([&] { zero->modPow2(big(-1), 8); }), "Negative exponent"},
         {"testBit -1", failureOf<AE>([&] { five->testBit(-1); }), "Negative bit address"},
@@ -381,7 +402,7 @@ TEST(BigIntegerTest, TrivialResultsOfTheRest) {
         std::int32_t certainty;
         bool prime;
     };
-    const Prime primes[] = {{2, 10, true},  {-2, 10, true}, {1, 10, false}, {0, 10, false}, {4, 10, false},
+    const Prime primes[] = {{2, 10, true},   {-2, 10, true}, {1, 10, false}, {0, 10, false}, {4, 10, false},
                             {-4, 10, false}, {7, 1, true},   {4, 1, true},   {0, -5, true},  {300, 3, false}};
     for (const Prime& p : primes) EXPECT_EQ(big(p.value)->isProbablePrime(p.certainty), p.prime) << p.value;
 
@@ -393,7 +414,8 @@ TEST(BigIntegerTest, TrivialResultsOfTheRest) {
     };
     const Mod2 mods[] = {{0x1234, 8, "34"}, {0x1204, 12, "0204"}, {0x1204, 11, "0204"}, {0x1204, 10, "0204"},
                          {0x1234, 4, "04"}, {0x100, 8, "00"},     {0x1ff, 8, "00ff"},   {0x1234, 0, "00"}};
-    for (const Mod2& m : mods) EXPECT_EQ(twos(big(m.value)->mod2(m.bits)), m.twos) << m.value << " " << m.bits;
+    for (const Mod2& m : mods)
+        EXPECT_EQ(twos(big(m.value)->mod2(m.bits)), m.twos) << m.value << " " << m.bits;
     EXPECT_EQ(hex(BigProbe::magnitudeOf(big(0x100)->mod2(8))), "");
     // 0 to the 1 modulo 2^8 is 0.
     EXPECT_EQ(BigInteger::ZERO()->modPow2(BigInteger::ONE(), 8)->signum(), 0);

@@ -125,7 +125,8 @@ TEST(InetAddressTest, MulticastRange) {
     const Case table[] = {{"224.0.0.0", true},        {"239.255.255.255", true}, {"230.1.2.3", true},
                           {"223.255.255.255", false}, {"240.0.0.0", false},      {"0.0.0.0", false},
                           {"255.255.255.255", false}};
-    for (const Case& c : table) EXPECT_EQ(InetAddress::getByName(text(c.host))->isMulticastAddress(), c.multicast) << c.host;
+    for (const Case& c : table)
+        EXPECT_EQ(InetAddress::getByName(text(c.host))->isMulticastAddress(), c.multicast) << c.host;
 }
 
 TEST(InetAddressTest, EqualityAndHashUseTheAddressOnly) {
@@ -155,7 +156,8 @@ TEST(InetAddressTest, ConstructorsWithoutImplementation) {
     EXPECT_NE(AddressProbe::hostNameOf(named).get(), name.get());
     EXPECT_EQ(named->getHostName()->compareTo(name), 0);
     EXPECT_EQ(AddressProbe::familyOf(named), 0);
-    EXPECT_THROW(InetAddressPtr(new InetAddress(name, bytes({1, 2, 3}))), lang::ArrayIndexOutOfBoundsExceptionPtr);
+    EXPECT_THROW(InetAddressPtr(new InetAddress(name, bytes({1, 2, 3}))),
+                 lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(InetAddressPtr(new InetAddress(name, ByteArrayPtr())), lang::NullPointerExceptionPtr);
 
     const InetAddressPtr copy(named->clone());
@@ -174,7 +176,8 @@ TEST(InetAddressTest, NameServicesAreNotImplemented) {
     EXPECT_TRUE(notImplemented([&] { quad->getHostName(); }));
     EXPECT_TRUE(AddressProbe::hostNameOf(quad).isNull());
 
-    const net::InetAddressImplPtr impl(lang::Class::forName(text("tolv.base.java.net.InetAddressImpl"))->newInstance());
+    const net::InetAddressImplPtr impl(
+        lang::Class::forName(text("tolv.base.java.net.InetAddressImpl"))->newInstance());
     ASSERT_FALSE(impl.isNull());
     EXPECT_TRUE(notImplemented([&] { impl->getLocalHostName(); }));
     EXPECT_TRUE(notImplemented([&] { impl->makeAnyLocalAddress(named); }));
@@ -188,7 +191,8 @@ TEST(InetAddressTest, ClassesAreDeclaredWithTheirNamesAndSuperclasses) {
     net::InetAddressImpl::classInfo();
     net::UnknownHostException::classInfo();
     const velmo::test::RegisteredClass table[] = {
-        {"tolv.base.java.net.InetAddress", "tolv.base.java.lang.Object", "tolv.base.java.io.Serializable", true},
+        {"tolv.base.java.net.InetAddress", "tolv.base.java.lang.Object", "tolv.base.java.io.Serializable",
+         true},
         {"tolv.base.java.net.InetAddressImpl", "tolv.base.java.lang.Object", nullptr, true},
         {"tolv.base.java.net.UnknownHostException", "tolv.base.java.io.IOException", nullptr, true},
     };
@@ -206,8 +210,8 @@ TEST(InetAddressTest, RuntimeLibraryCallsNoResolver) {
     ASSERT_EQ(pclose(pipe), 0) << symbols;
     // The list is real: the runtime does call the C library.
     EXPECT_NE(symbols.find(" U memcpy"), std::string::npos);
-    for (const char* name : {"getaddrinfo", "gethostbyname", "gethostbyname_r", "gethostbyaddr", "getnameinfo",
-                             "gethostbyname2", "res_query"}) {
+    for (const char* name : {"getaddrinfo", "gethostbyname", "gethostbyname_r", "gethostbyaddr",
+                             "getnameinfo", "gethostbyname2", "res_query"}) {
         EXPECT_EQ(symbols.find(std::string(" U ") + name + "\n"), std::string::npos) << name;
         EXPECT_EQ(symbols.find(std::string(" U ") + name + "@"), std::string::npos) << name;
     }
@@ -224,18 +228,25 @@ public:
     net::AddressBytesArrayPtr lookupAllHostAddr(const StringPtr& host) override {
         ++lookups;
         const std::string name = host->toUTF8();
-        if (name == "alpha") return net::AddressBytesArrayPtr(new net::AddressBytesArray({bytes({10, 0, 0, 1}), bytes({10, 0, 0, 2})}));
-        if (name == "beta") return net::AddressBytesArrayPtr(new net::AddressBytesArray({bytes({10, 0, 0, 1})}));
+        if (name == "alpha")
+            return net::AddressBytesArrayPtr(
+                new net::AddressBytesArray({bytes({10, 0, 0, 1}), bytes({10, 0, 0, 2})}));
+        if (name == "beta")
+            return net::AddressBytesArrayPtr(new net::AddressBytesArray({bytes({10, 0, 0, 1})}));
         if (name == "empty") return net::AddressBytesArrayPtr(new net::AddressBytesArray(0));
         if (name == "short") return net::AddressBytesArrayPtr(new net::AddressBytesArray({bytes({10, 0})}));
         throw net::UnknownHostExceptionPtr(new net::UnknownHostException(host));
     }
     StringPtr getHostByAddr(std::int32_t address) override {
         switch (address) {
-            case 0x0A000001: return text("beta");
-            case 0x0A000009: return text("alpha");
-            case 0x0A000007: return text("gamma");
-            default: throw net::UnknownHostExceptionPtr(new net::UnknownHostException());
+            case 0x0A000001:
+                return text("beta");
+            case 0x0A000009:
+                return text("alpha");
+            case 0x0A000007:
+                return text("gamma");
+            default:
+                throw net::UnknownHostExceptionPtr(new net::UnknownHostException());
         }
     }
     std::int32_t getInetFamily() override { return 2; }

@@ -74,7 +74,10 @@ const UrlParseCase kUrlParseCases[] = {
     {"tproto:data#frag   ", "tproto", 7, 11, "frag", nullptr},
     {"tproto:", "tproto", 7, 7, nullptr, nullptr},
     {"tproto:#", "tproto", 7, 7, "", nullptr},
-    {"\x09" "tproto:x\x0a" "", "tproto", 8, 9, nullptr, nullptr},
+    {"\x09"
+     "tproto:x\x0a"
+     "",
+     "tproto", 8, 9, nullptr, nullptr},
     {"  tproto:x#y  ", "tproto", 9, 10, "y", nullptr},
     {"tproto:a/b:c", "tproto", 7, 12, nullptr, nullptr},
     {"mailto:someone", "mailto", 7, 14, nullptr, nullptr},
@@ -92,7 +95,8 @@ const UrlParseCase kUrlParseCases[] = {
 
 // The parse table needs a handler for each of its protocols.
 void registerTableHandlers() {
-    for (const char* protocol : {"http", "file", "tproto", "mailto"}) registerHandler<RecordingHandler>(kDefaultPackage, protocol);
+    for (const char* protocol : {"http", "file", "tproto", "mailto"})
+        registerHandler<RecordingHandler>(kDefaultPackage, protocol);
 }
 
 void expectParseTable() {
@@ -171,11 +175,11 @@ TEST(URLTest, HandlerIsLookedUpInTheListedPackagesThenTheDefault) {
     registerHandler<RecordingHandler>(kDefaultPackage, "p5");
     registerHandler<RecordingHandler>("elsewhere", "p6");
     // A factory that fails with an exception counts as no class; "NOT IMPLEMENTED" passes out.
-    registerClass("a.p7.Handler", [] () -> lang::Object* {
+    registerClass("a.p7.Handler", []() -> lang::Object* {
         throw lang::IllegalArgumentExceptionPtr(new lang::IllegalArgumentException());
     });
     registerHandler<RecordingHandler>("b", "p7");
-    registerClass("a.p8.Handler", [] () -> lang::Object* { lang::throwNotImplemented(); });
+    registerClass("a.p8.Handler", []() -> lang::Object* { lang::throwNotImplemented(); });
     registerHandler<RecordingHandler>("b", "p8");
 
     for (const char* protocol : {"p1", "p2", "p3", "p5", "p7"}) {
@@ -312,9 +316,9 @@ TEST(URLTest, SameFileComparesProtocolHostPortAndFile) {
         {"tproto://a/f", "tproto://a/f", true},
         {"tproto://a/f", "tproto://b/f", false},  // names are never resolved here
         {"tproto://a/f", "tproto://A/f", false},
-        {"tproto:/f", "tproto:/f", true},         // both hosts null
-        {"tproto:/f", "tproto://a/f", false},     // a null host and a name
-        {"tproto://a", "tproto://a", true},       // both files null
+        {"tproto:/f", "tproto:/f", true},      // both hosts null
+        {"tproto:/f", "tproto://a/f", false},  // a null host and a name
+        {"tproto://a", "tproto://a", true},    // both files null
         {"tproto://a", "tproto://a/f", false},
         {"tproto://a:1/f", "tproto://a:2/f", false},
         {"tproto://a/f", "tother://a/f", false},
@@ -334,10 +338,16 @@ TEST(URLTest, HostsAreEqualAsTextsOrAsDottedQuads) {
         bool equal;
     };
     const Case table[] = {
-        {nullptr, nullptr, true}, {"a", "a", true},   {"", "", true},
-        {"1.2.3.4", "001.002.003.004", true},         {"1.2.3.4", "1.2.3.5", false},
-        {"a", "b", false},        {"", "a", false},   {nullptr, "1.2.3.4", false},
-        {"1.2.3.4", "", false},   {"localhost", "127.0.0.1", false},
+        {nullptr, nullptr, true},
+        {"a", "a", true},
+        {"", "", true},
+        {"1.2.3.4", "001.002.003.004", true},
+        {"1.2.3.4", "1.2.3.5", false},
+        {"a", "b", false},
+        {"", "a", false},
+        {nullptr, "1.2.3.4", false},
+        {"1.2.3.4", "", false},
+        {"localhost", "127.0.0.1", false},
     };
     for (const Case& c : table) {
         EXPECT_EQ(u->hostsEqual(text(c.h1), text(c.h2)), c.equal)

@@ -114,7 +114,8 @@ public:
     // Not provided: throws "NOT IMPLEMENTED".
     virtual void readObject(const lang::ObjectPtr& stream);
 
-    TOLV_STATIC_FIELD(const BigIntegerPtr, ZERO, new BigInteger(lang::ByteArrayPtr(new lang::ByteArray(0)), 0))
+    TOLV_STATIC_FIELD(const BigIntegerPtr, ZERO,
+                      new BigInteger(lang::ByteArrayPtr(new lang::ByteArray(0)), 0))
     // Index i from 1 to 16 holds i (respectively -i); index 0 stays empty.
     TOLV_STATIC_FIELD(const BigIntegerArrayPtr, posConst, makeConstants(1))
     TOLV_STATIC_FIELD(const BigIntegerArrayPtr, negConst, makeConstants(-1))

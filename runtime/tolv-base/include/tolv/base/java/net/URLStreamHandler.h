@@ -21,7 +21,8 @@ public:
 
     virtual URLConnectionPtr openConnection(const URLPtr& url) = 0;
     // Reads spec from start up to limit (exclusive) and stores the parts through URL::set.
-    virtual void parseURL(const URLPtr& url, const lang::StringPtr& spec, std::int32_t start, std::int32_t limit) = 0;
+    virtual void parseURL(const URLPtr& url, const lang::StringPtr& spec, std::int32_t start,
+                          std::int32_t limit) = 0;
     virtual lang::StringPtr toExternalForm(const URLPtr& url) = 0;
 };
 
