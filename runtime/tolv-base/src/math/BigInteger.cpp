@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "../lang/TextChecks.h"
 #include "tolv/base/java/lang/ArithmeticException.h"
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/Class.h"

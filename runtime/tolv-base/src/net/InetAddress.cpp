@@ -1,6 +1,5 @@
 #include "tolv/base/java/net/InetAddress.h"
 
-#include "../lang/TextChecks.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/Class.h"

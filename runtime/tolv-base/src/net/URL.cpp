@@ -1,6 +1,5 @@
 #include "tolv/base/java/net/URL.h"
 
-#include "../lang/TextChecks.h"
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"

@@ -65,6 +65,8 @@ constexpr const char* kClassesWithFactory[] = {
     "tolv.base.java.io.ByteArrayOutputStream",
     "tolv.base.java.net.MalformedURLException",
     "tolv.base.java.net.UnknownHostException",
+    "tolv.base.java.net.InetAddress",
+    "tolv.base.java.net.InetAddressImpl",
 };
 
 TEST(FactoryRegistryTest, EveryClassWithAFactoryIsMadeByName) {
@@ -81,5 +83,21 @@ TEST(FactoryRegistryTest, EveryClassWithAFactoryIsMadeByName) {
         EXPECT_TRUE(made->getClass()->getName()->equals(name)) << name;
         EXPECT_TRUE(k->isInstance(made)) << name;
         EXPECT_EQ(made->referenceCount(), 1) << name;
+    }
+}
+
+// Registered at load as well, but not to be made by name.
+TEST(FactoryRegistryTest, ClassesWithoutAFactoryAreRegisteredAtLoad) {
+    for (const char* name : {"tolv.base.java.net.URL", "tolv.base.java.net.URLStreamHandler",
+                             "tolv.base.java.net.URLConnection", "tolv.base.java.net.URLStreamHandlerFactory",
+                             "tolv.base.java.math.BigInteger"}) {
+        ClassPtr k;
+        try {
+            k = Class::forName(String::fromUTF8(name));
+        } catch (const tolv::base::java::lang::ClassNotFoundExceptionPtr&) {
+            ADD_FAILURE() << name << " is not registered";
+            continue;
+        }
+        EXPECT_TRUE(k->newInstance().isNull()) << name;
     }
 }
