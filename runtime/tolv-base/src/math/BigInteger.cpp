@@ -40,12 +40,6 @@ constexpr std::int64_t kMaxBits = std::int64_t{1} << 31;
 
 [[noreturn]] void throwOverflow() { throwArithmetic("BigInteger would overflow supported range"); }
 
-template <class P>
-auto& deref(const P& p) {
-    if (p.isNull()) lang::detail::throwNullPointer();
-    return *p;
-}
-
 unsigned unsignedByte(std::int8_t b) { return static_cast<unsigned char>(b); }
 
 std::int8_t toByte(unsigned v) { return static_cast<std::int8_t>(static_cast<unsigned char>(v & 0xFFu)); }
@@ -77,7 +71,7 @@ enum BitChange : std::int32_t { kSet, kClear, kFlip };
 }  // namespace
 
 BigInteger::BigInteger(const ByteArrayPtr& val) {
-    const ByteArray& bytes = deref(val);
+    const ByteArray& bytes = *val;
     if (bytes.length == 0) throwNumberFormat("Zero length BigInteger");
     if (bytes.data[0] < 0) {
         magnitude_ = makePositive(bytes);
@@ -90,7 +84,7 @@ BigInteger::BigInteger(const ByteArrayPtr& val) {
 }
 
 BigInteger::BigInteger(std::int32_t signum, const ByteArrayPtr& magnitude)
-    : magnitude_(stripLeadingZeroBytes(deref(magnitude))) {
+    : magnitude_(stripLeadingZeroBytes(*magnitude)) {
     // Tested after stripping, so a bad signum fails even for an empty magnitude.
     if (signum < -1 || signum > 1) throwNumberFormat("Invalid signum value");
     if (magnitude_->length == 0) {
@@ -209,7 +203,7 @@ ByteArrayPtr BigInteger::randomBits(std::int32_t numBits, const util::RandomPtr&
     const std::int64_t numBytes = (std::int64_t{numBits} + 7) / 8;
     ByteArrayPtr bits = newBytes(numBytes);
     if (numBytes > 0) {
-        deref(rnd).nextBytes(bits);
+        rnd->nextBytes(bits);
         const auto keptBits = static_cast<unsigned>((std::int64_t{numBits} + 7) % 8 + 1);
         bits->data[0] = toByte(unsignedByte(bits->data[0]) & ((1u << keptBits) - 1));
     }
@@ -283,32 +277,32 @@ double BigInteger::doubleValue() { return lang::Double::valueOf(toString())->dou
 // Arithmetic: only what needs no magnitude arithmetic.
 
 BigIntegerPtr BigInteger::add(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (y.signum_ == 0) return BigIntegerPtr(this);
     if (signum_ == 0) return val;
     lang::throwNotImplemented();
 }
 
 BigIntegerPtr BigInteger::subtract(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     return add(BigIntegerPtr(new BigInteger(y.magnitude_, -y.signum_)));
 }
 
 BigIntegerPtr BigInteger::multiply(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (signum_ == 0 || y.signum_ == 0) return ZERO();
     lang::throwNotImplemented();
 }
 
 BigIntegerPtr BigInteger::divide(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (y.signum_ == 0) throwArithmetic("BigInteger divide by zero");
     if (signum_ == 0) return ZERO();
     lang::throwNotImplemented();
 }
 
 BigIntegerPtr BigInteger::remainder(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (y.signum_ == 0) throwArithmetic("BigInteger divide by zero");
     if (signum_ == 0) return ZERO();
     if (magnitude_->length < y.magnitude_->length) return BigIntegerPtr(this);
@@ -316,7 +310,7 @@ BigIntegerPtr BigInteger::remainder(const BigIntegerPtr& val) {
 }
 
 BigIntegerArrayPtr BigInteger::divideAndRemainder(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (y.signum_ == 0) throwArithmetic("BigInteger divide by zero");
     if (signum_ == 0) return BigIntegerArrayPtr(new BigIntegerArray({ZERO(), ZERO()}));
     if (magnitude_->length < y.magnitude_->length) {
@@ -333,7 +327,7 @@ BigIntegerPtr BigInteger::pow(std::int32_t exponent) {
 }
 
 BigIntegerPtr BigInteger::gcd(const BigIntegerPtr& val) {
-    BigInteger& y = deref(val);
+    BigInteger& y = *val;
     if (y.signum_ == 0) return abs();
     if (signum_ == 0) return y.abs();
     lang::throwNotImplemented();
@@ -346,14 +340,14 @@ BigIntegerPtr BigInteger::negate() { return BigIntegerPtr(new BigInteger(magnitu
 std::int32_t BigInteger::signum() { return signum_; }
 
 BigIntegerPtr BigInteger::mod(const BigIntegerPtr& m) {
-    if (deref(m).signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
+    if (m->signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
     const BigIntegerPtr r = remainder(m);
     return r->signum_ >= 0 ? r : r->add(m);
 }
 
 BigIntegerPtr BigInteger::modPow(const BigIntegerPtr& exponent, const BigIntegerPtr& m) {
-    if (deref(m).signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
-    if (deref(exponent).signum_ == 0) return ONE();
+    if (m->signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
+    if (exponent->signum_ == 0) return ONE();
     // The steps before the power itself, which fail first where they fail.
     const BigIntegerPtr e = exponent->signum_ < 0 ? exponent->negate() : exponent;
     const BigIntegerPtr base = signum_ < 0 || compareTo(m) >= 0 ? mod(m) : BigIntegerPtr(this);
@@ -364,7 +358,7 @@ BigIntegerPtr BigInteger::modPow(const BigIntegerPtr& exponent, const BigInteger
 
 BigIntegerPtr BigInteger::modPow2(const BigIntegerPtr& exponent, std::int32_t p) {
     // Shifting a negative exponent never reaches 0: with a zero base the loop would not end.
-    if (deref(exponent).signum_ < 0) throwArithmetic("Negative exponent");
+    if (exponent->signum_ < 0) throwArithmetic("Negative exponent");
     BigIntegerPtr result = ONE();
     BigIntegerPtr base = mod2(p);
     BigIntegerPtr e = exponent;
@@ -389,7 +383,7 @@ BigIntegerPtr BigInteger::mod2(std::int32_t p) {
 }
 
 BigIntegerPtr BigInteger::modInverse(const BigIntegerPtr& m) {
-    if (deref(m).signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
+    if (m->signum_ != 1) throwArithmetic("BigInteger: modulus not positive");
     BigIntegerPtr r = remainder(m);
     if (r->signum_ < 0) r = r->add(m);
     if (!r->gcd(m)->equals(ONE())) throwArithmetic("BigInteger not invertible");
@@ -459,7 +453,7 @@ BigIntegerPtr BigInteger::shiftRightBy(std::int64_t n) {
 
 template <class Op>
 BigIntegerPtr BigInteger::bitwise(const BigIntegerPtr& val, Op op) {
-    BigInteger& y = deref(val);
+    BigInteger& y = *val;
     const std::int32_t length = std::max(byteLength(), y.byteLength());
     ByteArrayPtr result = newBytes(length);
     for (std::int32_t i = 0; i < length; ++i) {
@@ -582,7 +576,7 @@ std::int32_t BigInteger::bitCount() {
 }
 
 std::int32_t BigInteger::compareTo(const BigIntegerPtr& val) {
-    const BigInteger& y = deref(val);
+    const BigInteger& y = *val;
     if (signum_ == y.signum_) return signum_ * byteArrayCmp(*magnitude_, *y.magnitude_);
     return signum_ > y.signum_ ? 1 : -1;
 }

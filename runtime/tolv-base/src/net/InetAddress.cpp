@@ -67,7 +67,6 @@ bool parseDottedQuad(const String& host, std::uint32_t& result) {
 InetAddress::InetAddress() : family(familyOfImplementation()) {}
 
 InetAddress::InetAddress(const StringPtr& name, const ByteArrayPtr& addr) {
-    if (addr.isNull()) lang::detail::throwNullPointer();
     if (addr->length < 4) {
         throw lang::ArrayIndexOutOfBoundsExceptionPtr(new lang::ArrayIndexOutOfBoundsException(addr->length));
     }

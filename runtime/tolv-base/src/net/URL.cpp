@@ -38,7 +38,7 @@ URL::URL(const StringPtr& spec) {
     // The handler is handed this URL while it is being made.
     const lang::ConstructionGuard hold(this);
     try {
-        if (spec.isNull()) lang::detail::throwNullPointer();
+        // A null spec fails there with NullPointerException, wrapped as any other.
         parse(spec);
     } catch (const lang::ExceptionPtr& e) {
         if (Object::instanceOf(e, MalformedURLException::classInfo().get())) throw;
@@ -143,7 +143,6 @@ bool URL::hostsEqual(const StringPtr& h1, const StringPtr& h2) {
 }
 
 bool URL::sameFile(const URLPtr& other) {
-    if (other.isNull()) lang::detail::throwNullPointer();
     return sameText(protocol_, other->protocol_) && hostsEqual(host_, other->host_) &&
            port_ == other->port_ && sameText(file_, other->file_);
 }
@@ -157,9 +156,8 @@ void URL::writeObject(const ObjectPtr&) { lang::throwNotImplemented(); }
 void URL::readObject(const ObjectPtr&) { lang::throwNotImplemented(); }
 
 io::InputStreamPtr URL::openStream() {
-    const URLConnectionPtr connection = openConnection();
-    if (connection.isNull()) lang::detail::throwNullPointer();
-    return connection->getInputStream();
+    // A handler that opens no connection makes this a NullPointerException.
+    return openConnection()->getInputStream();
 }
 
 URLStreamHandlerPtr URL::getURLStreamHandler(const StringPtr& protocol) {
