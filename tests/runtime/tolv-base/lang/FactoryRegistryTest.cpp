@@ -65,21 +65,44 @@ constexpr const char* kClassesWithFactory[] = {
     "tolv.base.java.io.ByteArrayOutputStream",
     "tolv.base.java.net.MalformedURLException",
     "tolv.base.java.net.UnknownHostException",
+    "tolv.base.java.net.InetAddress",
+    "tolv.base.java.net.InetAddressImpl",
 };
+
+namespace {
+
+// The class registered under the name, or null (and a failure) when there is none.
+ClassPtr registered(const char* name) {
+    try {
+        return Class::forName(String::fromUTF8(name));
+    } catch (const tolv::base::java::lang::ClassNotFoundExceptionPtr&) {
+        ADD_FAILURE() << name << " is not registered";
+        return ClassPtr();
+    }
+}
+
+}  // namespace
 
 TEST(FactoryRegistryTest, EveryClassWithAFactoryIsMadeByName) {
     for (const char* name : kClassesWithFactory) {
-        ClassPtr k;
-        try {
-            k = Class::forName(String::fromUTF8(name));
-        } catch (const tolv::base::java::lang::ClassNotFoundExceptionPtr&) {
-            ADD_FAILURE() << name << " is not registered";
-            continue;
-        }
+        const ClassPtr k = registered(name);
+        if (k.isNull()) continue;
         const ObjectPtr made = k->newInstance();
         ASSERT_FALSE(made.isNull()) << name;
         EXPECT_TRUE(made->getClass()->getName()->equals(name)) << name;
         EXPECT_TRUE(k->isInstance(made)) << name;
         EXPECT_EQ(made->referenceCount(), 1) << name;
+    }
+}
+
+// Registered at load as well, but not to be made by name.
+TEST(FactoryRegistryTest, ClassesWithoutAFactoryAreRegisteredAtLoad) {
+    for (const char* name :
+         {"tolv.base.java.net.URL", "tolv.base.java.net.URLStreamHandler", "tolv.base.java.net.URLConnection",
+          "tolv.base.java.net.URLStreamHandlerFactory", "tolv.base.java.math.BigInteger"}) {
+        const ClassPtr k = registered(name);
+        if (!k.isNull()) {
+            EXPECT_TRUE(k->newInstance().isNull()) << name;
+        }
     }
 }

@@ -1,0 +1,145 @@
+#pragma once
+// Protocol handler doubles for the URL tests, and helpers that register them under the class
+// names that the URL's handler lookup builds ("<package>.<protocol>.Handler").
+//
+// RecordingHandler parses "//host[:port]" when the text starts with "//" (else the host stays
+// null) and takes the rest as the file (null when empty); its connection yields the file text
+// as UTF-8 bytes.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tolv/base/java/io/ByteArrayInputStream.h"
+#include "tolv/base/java/io/IOException.h"
+#include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/Integer.h"
+#include "tolv/base/java/lang/NotImplemented.h"
+#include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/lang/System.h"
+#include "tolv/base/java/net/MalformedURLException.h"
+#include "tolv/base/java/net/URL.h"
+#include "tolv/base/java/util/Properties.h"
+
+namespace velmo::test {
+
+namespace io = tolv::base::java::io;
+namespace lang = tolv::base::java::lang;
+namespace net = tolv::base::java::net;
+
+struct ParseCall {
+    std::string spec;
+    std::int32_t start;
+    std::int32_t limit;
+};
+
+class TestURLConnection : public net::URLConnection {
+public:
+    explicit TestURLConnection(const net::URLPtr& url) : url_(url) {}
+    io::InputStreamPtr getInputStream() override {
+        const lang::StringPtr file = url_->getFile();
+        const lang::StringPtr text = file.isNull() ? lang::String::fromUTF8("") : file;
+        return io::InputStreamPtr(new io::ByteArrayInputStream(text->getBytes()));
+    }
+
+private:
+    net::URLPtr url_;
+};
+
+class RecordingHandler : public net::URLStreamHandler {
+public:
+    RecordingHandler() { ++instances; }
+
+    void parseURL(const net::URLPtr& url, const lang::StringPtr& spec, std::int32_t start,
+                  std::int32_t limit) override {
+        calls.push_back({spec->toUTF8(), start, limit});
+        lang::StringPtr rest = spec->substring(start, limit);
+        lang::StringPtr host;
+        std::int32_t port = -1;
+        if (rest->startsWith(lang::String::fromUTF8("//"))) {
+            const std::int32_t slash = rest->indexOf(u'/', 2);
+            const lang::StringPtr authority = slash < 0 ? rest->substring(2) : rest->substring(2, slash);
+            rest = slash < 0 ? lang::String::fromUTF8("") : rest->substring(slash);
+            const std::int32_t colon = authority->indexOf(u':');
+            host = colon < 0 ? authority : authority->substring(0, colon);
+            if (colon >= 0) port = lang::Integer::parseInt(authority->substring(colon + 1));
+        }
+        const lang::StringPtr file = rest->length() == 0 ? lang::StringPtr() : rest;
+        url->set(url->getProtocol(), host, port, file, url->getRef());
+    }
+
+    net::URLConnectionPtr openConnection(const net::URLPtr& url) override {
+        return net::URLConnectionPtr(new TestURLConnection(url));
+    }
+
+    // protocol ":" ["//" host [":" port]] file ["#" ref]
+    lang::StringPtr toExternalForm(const net::URLPtr& url) override {
+        std::string text = url->getProtocol()->toUTF8();
+        text += ":";
+        if (!url->getHost().isNull()) {
+            text += "//" + std::string(url->getHost()->toUTF8());
+            if (url->getPort() != -1) text += ":" + std::to_string(url->getPort());
+        }
+        if (!url->getFile().isNull()) text += url->getFile()->toUTF8();
+        if (!url->getRef().isNull()) text += "#" + std::string(url->getRef()->toUTF8());
+        return lang::String::fromUTF8(text.c_str());
+    }
+
+    // Of every instance in the process.
+    static inline std::atomic<int> instances{0};
+    static inline std::vector<ParseCall> calls;
+};
+
+enum class ParseFailure { IO, Malformed, NotImplemented };
+
+// Its parseURL fails: IOException "x", a MalformedURLException kept in `thrown`, or the plain
+// text "NOT IMPLEMENTED".
+template <ParseFailure kFailure>
+class FailingParseHandler : public RecordingHandler {
+public:
+    void parseURL(const net::URLPtr&, const lang::StringPtr&, std::int32_t, std::int32_t) override {
+        if constexpr (kFailure == ParseFailure::IO) {
+            throw io::IOExceptionPtr(new io::IOException(lang::String::fromUTF8("x")));
+        } else if constexpr (kFailure == ParseFailure::Malformed) {
+            thrown = new net::MalformedURLException(lang::String::fromUTF8("handler refuses"));
+            throw thrown;
+        } else {
+            lang::throwNotImplemented();
+        }
+    }
+
+    static inline net::MalformedURLExceptionPtr thrown;
+};
+
+class NullConnectionHandler : public RecordingHandler {
+public:
+    net::URLConnectionPtr openConnection(const net::URLPtr&) override { return net::URLConnectionPtr(); }
+};
+
+// A class with a factory whose instances are no handlers.
+class NotAHandler : public lang::Object {};
+
+template <class T>
+lang::Object* makeInstance() {
+    return new T();
+}
+
+// Registers a class under the name; a null factory makes a class without one.
+inline lang::ClassPtr registerClass(const std::string& name, lang::ClassFactoryFunction factory,
+                                    const char* superclass = "tolv.base.java.net.URLStreamHandler") {
+    static const lang::InterfaceSlot none[] = {{nullptr, 0}};
+    return lang::ClassPtr(new lang::Class(name.c_str(), superclass, factory, true, none));
+}
+
+template <class T>
+lang::ClassPtr registerHandler(const std::string& package, const std::string& protocol) {
+    return registerClass(package + "." + protocol + ".Handler", &makeInstance<T>);
+}
+
+// Sets the property that lists the handler packages.
+inline void setHandlerPackages(const char* packages) {
+    lang::System::getProperties()->put(lang::String::fromUTF8("tolv.base.java.protocol.handler.pkgs"),
+                                       lang::String::fromUTF8(packages));
+}
+
+}  // namespace velmo::test
