@@ -7,6 +7,7 @@
 #include "capi/src/InterfaceConstants.h"
 #include "engine/access/ConstantCategories.h"
 #include "engine/base/Config.h"
+#include "engine/guidance/Vehicle.h"
 #include "engine/routing/RouterConstants.h"
 
 namespace com::kest::quor::capi {
@@ -71,7 +72,7 @@ struct VehicleDefinition {
     const char* shortName;
 };
 
-// Defined after all others. Their manoeuvre tables do not exist yet: the reference stays null.
+// Defined after all others, each with its vehicle's manoeuvre table.
 constexpr VehicleDefinition kVehicles[] = {
     {"QUOR_VEHICLE_CAR", "car"},
     {"QUOR_VEHICLE_BICYCLE", "bicycle"},
@@ -105,7 +106,9 @@ struct LoadTimeConstants {
         apiMutex();
         for (std::size_t i = 0; i < std::size(kDefinitions); ++i) define(&definitionCells[i], kDefinitions[i]);
         for (std::size_t i = 0; i < std::size(kVehicles); ++i) {
-            defineVehicleConstant(&vehicleCells[i], kVehicles[i].name, nullptr, kVehicles[i].shortName);
+            // The tables are constant-initialised, so they are there whatever the order of initialisers.
+            defineVehicleConstant(&vehicleCells[i], kVehicles[i].name,
+                                  base::Vehicle::byName(kVehicles[i].shortName)->table, kVehicles[i].shortName);
         }
         // The first type-code group builds the built-in groups and publishes them as the next
         // general constant, so it comes after all of the above.

@@ -14,6 +14,7 @@
 #include "capi/src/ApiLock.h"
 #include "capi/src/InterfaceConstants.h"
 #include "engine/access/ConstantCategories.h"
+#include "engine/guidance/Vehicle.h"
 #include "engine/routing/RouterConstants.h"
 
 namespace {
@@ -25,7 +26,7 @@ enum class Kind { General, Search, EdgeIteration, Shape, Side, Router, Fix, Guid
 struct Expected {
     const char* name;
     Kind kind;
-    std::int32_t value;  // vehicles: none yet (their tables come with the guidance tables)
+    std::int32_t value;  // vehicles: their table is that of the profile named by the description
     const char* description;
 };
 
@@ -129,7 +130,8 @@ TEST(Constants, LoadTimeTable) {
         const access::NamedConstant* rec = access::constantRecord(c);
         ASSERT_NE(rec, nullptr);
         if (e.kind == Kind::Vehicle) {
-            EXPECT_EQ(rec->reference(), nullptr);
+            EXPECT_NE(rec->reference(), nullptr);
+            EXPECT_EQ(rec->reference(), base::Vehicle::byName(e.description)->table);
         } else {
             EXPECT_EQ(valueOf(e.kind, *rec), e.value);
         }
