@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "engine/guidance/GuidanceText.h"
+#include "engine/guidance/TemplateFiles.h"
 #include "support/Sha256.h"
 
 namespace {
@@ -25,13 +24,6 @@ std::string text(std::int16_t templateNumber, std::string_view locale) {
     return std::string(guidanceText(matchWith(templateNumber), locale));
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 TEST(GuidanceText, EnglishTextIsTheListedOne) {
     // FIPS 180-4's own example, so that a fault of the digest cannot pass for one of the text.
     ASSERT_EQ(velmo::testsupport::sha256Hex("abc"),
@@ -46,7 +38,7 @@ TEST(GuidanceText, EnglishTextIsTheListedOne) {
 TEST(GuidanceText, EmbeddedTextsAreTheTemplateFiles) {
     for (const char* locale : {"en_US", "it", "es", "ru", "nl", "ko", "fr", "de", "ja"}) {
         SCOPED_TRACE(locale);
-        std::string file = readFile(std::string(VELMO_TEMPLATE_DIR) + "/" + locale + ".txt");
+        std::string file = guidance_test::readTemplateFile(locale);
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(std::string(guidanceTemplateText(locale)), file);
     }

@@ -6,21 +6,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/guidance/TemplateFiles.h"
+
 namespace {
 
-std::string readTemplates(const std::string& locale) {
-    std::ifstream in(std::string(VELMO_TEMPLATE_DIR) + "/" + locale + ".txt", std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using guidance_test::readTemplateFile;
 
 struct Line {
     int number;
@@ -159,14 +154,14 @@ const std::vector<Locale>& locales() {
 
 TEST(LocaleFiles, FollowTheFormatAndTheEnglishLines) {
     std::map<int, std::string> english;
-    for (const Line& line : linesOf(readTemplates("en_US"))) english[line.number] = line.body;
+    for (const Line& line : linesOf(readTemplateFile("en_US"))) english[line.number] = line.body;
     ASSERT_EQ(english.size(), 73u);
     const std::vector<std::string> englishSides = {"left", "right"};
     const std::regex numberKey(R"(\[[0-9]+\])");
 
     for (const Locale& locale : locales()) {
         SCOPED_TRACE(locale.name);
-        std::string text = readTemplates(locale.name);
+        std::string text = readTemplateFile(locale.name);
         EXPECT_TRUE(utf8::is_valid(text.begin(), text.end()));
         for (auto it = text.begin(); it != text.end();) EXPECT_NO_THROW(utf8::next(it, text.end()));
 
