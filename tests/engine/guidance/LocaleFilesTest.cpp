@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -111,6 +110,16 @@ std::string sorted(std::string s) {
     return s;
 }
 
+// "[", one or more digits, "]": what the lookup searches for.
+bool holdsANumberKey(const std::string& body) {
+    for (std::size_t open = body.find('['); open != std::string::npos; open = body.find('[', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < body.size() && std::isdigit(static_cast<unsigned char>(body[end])) != 0) ++end;
+        if (end > open + 1 && end < body.size() && body[end] == ']') return true;
+    }
+    return false;
+}
+
 bool namesASide(const std::string& body, const std::vector<std::string>& mirrorWords) {
     return std::any_of(mirrorWords.begin(), mirrorWords.end(),
                        [&](const std::string& w) { return body.find(w) != std::string::npos; });
@@ -157,7 +166,6 @@ TEST(LocaleFiles, FollowTheFormatAndTheEnglishLines) {
     for (const Line& line : linesOf(readTemplateFile("en_US"))) english[line.number] = line.body;
     ASSERT_EQ(english.size(), 73u);
     const std::vector<std::string> englishSides = {"left", "right"};
-    const std::regex numberKey(R"(\[[0-9]+\])");
 
     for (const Locale& locale : locales()) {
         SCOPED_TRACE(locale.name);
@@ -177,7 +185,7 @@ TEST(LocaleFiles, FollowTheFormatAndTheEnglishLines) {
 
         for (const Line& line : lines) {
             SCOPED_TRACE("line " + std::to_string(line.number) + ": " + line.body);
-            EXPECT_FALSE(std::regex_search(line.body, numberKey));
+            EXPECT_FALSE(holdsANumberKey(line.body));
             auto shape = alternativesOf(line.body);
             auto en = english.find(line.number);
             if (en == english.end()) continue;
