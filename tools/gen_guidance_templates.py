@@ -1,10 +1,7 @@
 #!/usr/bin/env python3
-"""Writes engine/guidance/GuidanceTemplateData.cpp: each text of engine/guidance/templates/ packed
-as an LZMA-alone block (properties byte 0x5D, 64 KiB dictionary, the exact uncompressed size in the
-header, then the stream with its end mark)."""
-import lzma
+"""Writes engine/guidance/GuidanceTemplateData.cpp: each text of engine/guidance/templates/ as a
+byte array, held as it is (the texts are small, and taking them needs no decoder)."""
 import pathlib
-import struct
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEMPLATES = ROOT / "engine/guidance/templates"
@@ -22,17 +19,6 @@ LOCALES = [
     ("de", "deTemplates"),
     ("ja", "jaTemplates"),
 ]
-
-FILTERS = [{"id": lzma.FILTER_LZMA1, "dict_size": 1 << 16, "lc": 3, "lp": 0, "pb": 2}]
-
-
-def pack(text):
-    block = bytearray(lzma.compress(text, format=lzma.FORMAT_ALONE, filters=FILTERS))
-    # The encoder writes "size unknown"; the engine sizes its text from this field.
-    block[5:13] = struct.pack("<Q", len(text))
-    assert block[0] == 0x5D
-    assert lzma.decompress(bytes(block), format=lzma.FORMAT_ALONE) == text
-    return bytes(block)
 
 
 def read_text(locale):
@@ -55,7 +41,7 @@ def main():
     ]
     for locale, name in LOCALES:
         text = read_text(locale)
-        block = pack(text)
+        block = text
         lines.append(f"// {locale}.txt: {len(text)} bytes")
         lines.append(f"const unsigned char {name}Block[{len(block)}] = {{")
         for row in range(0, len(block), 16):

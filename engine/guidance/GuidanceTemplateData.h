@@ -1,5 +1,5 @@
 #pragma once
-// The embedded template texts, one LZMA-alone block per locale, made from templates/*.txt by
+// The embedded template texts, one block of UTF-8 lines per locale, made from templates/*.txt by
 // tools/gen_guidance_templates.py.
 #include <cstdint>
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/base/LzmaResource.h"
 #include "engine/guidance/GuidanceTemplateData.h"
 
 namespace com::kest::quor::guidance {
@@ -60,9 +59,8 @@ std::size_t localeIndex(std::string_view locale) {
 const KString& textOf(std::size_t index) {
     KString& text = localeStates()[index].text;
     if (text.empty()) {
-        // Fixed data of exact stored sizes: the decoder's result needs no check.
         const TemplateBlock& block = kLocales[index].block;
-        base::lzmaDecompressToString(text, block.data, block.size);
+        text.assign(reinterpret_cast<const char*>(block.data), block.size);
     }
     return text;
 }
