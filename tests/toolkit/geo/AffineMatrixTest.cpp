@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "GeoTestSupport.h"
+#include "support/GeometryFixtures.h"
 #include "support/Failures.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Double.h"

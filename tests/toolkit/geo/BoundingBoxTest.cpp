@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "GeoTestSupport.h"
+#include "support/GeometryFixtures.h"
 #include "tolv/base/java/lang/Double.h"
 #include "toolkit/geo/BoundingBox.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GeoTestSupport.h"
+#include "support/GeometryFixtures.h"
 #include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "toolkit/geo/BoundingBox.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "GeoTestSupport.h"
+#include "support/GeometryFixtures.h"
 #include "tolv/base/java/lang/Double.h"
 #include "toolkit/geo/MathUtils.h"
 #include "toolkit/geo/OffsetDouble.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "GeoTestSupport.h"
+#include "support/GeometryFixtures.h"
 #include "support/Failures.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Double.h"

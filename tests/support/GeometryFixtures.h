@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the geometry tests: texts as std::string and buffers from point lists.
+// Helpers of the geometry tests: texts as std::string, and point buffers made from and read into
+// lists of points.
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,0 +1,36 @@
+#include "toolkit/geo/shape/DoubleGeometryShape.h"
+
+namespace com::kest::map::tarnel::geo::shape {
+
+DoubleGeometryShape::~DoubleGeometryShape() = default;
+
+void DoubleGeometryShape::invalidateBoundingBox() { boxWidth = -1.0; }
+
+void DoubleGeometryShape::setBoundingBox(double bx, double by, double bwidth, double bheight) {
+    boxX = bx;
+    boxY = by;
+    boxWidth = bwidth;
+    boxHeight = bheight;
+}
+
+void DoubleGeometryShape::getGeometry(const DoubleGeometryPtr& out) { out->set(DoubleGeometryPtr(this)); }
+
+void DoubleGeometryShape::getBoundingBox(const BoundingBoxPtr& out) {
+    BoundingBox& b = *out;
+    if (boxWidth < 0.0) {
+        b.clear();
+        extendBoundingBox(out);
+        setBoundingBox(b.x, b.y, b.width, b.height);
+    } else {
+        b.x = boxX;
+        b.y = boxY;
+        b.width = boxWidth;
+        b.height = boxHeight;
+    }
+}
+
+std::int32_t DoubleGeometryShape::isDoubleGeometry() { return 1; }
+
+TOLV_REGISTER_CLASS_AT_LOAD(DoubleGeometryShape)
+
+}  // namespace com::kest::map::tarnel::geo::shape
