@@ -19,6 +19,19 @@ TEST(GeoClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.geo.OffsetDouble", object, nullptr, true},
         {"com.kest.map.tarnel.geo.AffineMatrix", object, nullptr, true},
         {"com.kest.map.tarnel.geo.PerspectiveMatrix", object, nullptr, true},
+        {"com.kest.map.tarnel.geo.DoubleRefPointBuffer", object, nullptr, true},
+        {"com.kest.map.tarnel.geo.DoubleRefGeometry", "com.kest.map.tarnel.geo.DoubleRefPointBuffer", nullptr, true},
+        {"com.kest.map.tarnel.geo.BoundingRegion", object, shape, true},
+        {"com.kest.map.tarnel.geo.shape.EmptyShape", object, shape, true},
+        {"com.kest.map.tarnel.geo.shape.DoublePointBufferShape", "com.kest.map.tarnel.geo.DoublePointBuffer", shape, false},
+        {"com.kest.map.tarnel.geo.shape.DoubleRefGeometryShape", "com.kest.map.tarnel.geo.DoubleRefGeometry", shape, true},
+        // Shape comes with its superclass.
+        {"com.kest.map.tarnel.geo.shape.DoubleGeometryMergeShape", "com.kest.map.tarnel.geo.shape.DoubleGeometryShape",
+         nullptr, true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
+    namespace lang = tolv::base::java::lang;
+    const lang::ClassPtr merge = lang::Class::forName(lang::String::fromUTF8(
+        "com.kest.map.tarnel.geo.shape.DoubleGeometryMergeShape"));
+    EXPECT_TRUE(lang::Class::forName(lang::String::fromUTF8(shape))->isInstance(merge->newInstance()));
 }

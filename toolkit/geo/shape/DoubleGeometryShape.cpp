@@ -1,5 +1,7 @@
 #include "toolkit/geo/shape/DoubleGeometryShape.h"
 
+#include "toolkit/geo/shape/CachedBounds.h"
+
 namespace com::kest::map::tarnel::geo::shape {
 
 DoubleGeometryShape::~DoubleGeometryShape() = default;
@@ -16,17 +18,8 @@ void DoubleGeometryShape::setBoundingBox(double bx, double by, double bwidth, do
 void DoubleGeometryShape::getGeometry(const DoubleGeometryPtr& out) { out->set(DoubleGeometryPtr(this)); }
 
 void DoubleGeometryShape::getBoundingBox(const BoundingBoxPtr& out) {
-    BoundingBox& b = *out;
-    if (boxWidth < 0.0) {
-        b.clear();
-        extendBoundingBox(out);
-        setBoundingBox(b.x, b.y, b.width, b.height);
-    } else {
-        b.x = boxX;
-        b.y = boxY;
-        b.width = boxWidth;
-        b.height = boxHeight;
-    }
+    answerFromCache(boxX, boxY, boxWidth, boxHeight, out,
+                    [this](const BoundingBoxPtr& box) { extendBoundingBox(box); });
 }
 
 std::int32_t DoubleGeometryShape::isDoubleGeometry() { return 1; }
