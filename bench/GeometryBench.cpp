@@ -35,6 +35,14 @@ AffineMatrixPtr turn() {
     return m;
 }
 
+// The same points as the buffer's, in two vectors.
+void plainPoints(std::vector<double>& xs, std::vector<double>& ys) {
+    for (std::int32_t i = 0; i < kPoints; ++i) {
+        xs.push_back(i % 1000);
+        ys.push_back(i / 1000);
+    }
+}
+
 DoublePointBufferPtr points() {
     const DoublePointBufferPtr b(new DoublePointBuffer(kPoints));
     for (std::int32_t i = 0; i < kPoints; ++i) {
@@ -56,11 +64,8 @@ void BM_GeoAffineTransform(benchmark::State& state) {
 void BM_ReferenceAffineTransform(benchmark::State& state) {
     const AffineMatrixPtr m = turn();
     const double a0 = m->m0, a1 = m->m1, a2 = m->m2, a3 = m->m3, a4 = m->m4, a5 = m->m5;
-    std::vector<double> xs(kPoints), ys(kPoints);
-    for (std::int32_t i = 0; i < kPoints; ++i) {
-        xs[static_cast<std::size_t>(i)] = i % 1000;
-        ys[static_cast<std::size_t>(i)] = i / 1000;
-    }
+    std::vector<double> xs, ys;
+    plainPoints(xs, ys);
     for (auto _ : state) {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const double px = xs[i], py = ys[i];
@@ -90,11 +95,8 @@ void BM_ReferencePerspectiveTransform(benchmark::State& state) {
     const PerspectiveMatrixPtr m = perspectiveTurn();
     const double a0 = m->m0, a1 = m->m1, a2 = m->m2, a3 = m->m3, a4 = m->m4, a5 = m->m5, a6 = m->m6, a7 = m->m7,
                  a8 = m->m8;
-    std::vector<double> xs(kPoints), ys(kPoints);
-    for (std::int32_t i = 0; i < kPoints; ++i) {
-        xs[static_cast<std::size_t>(i)] = i % 1000;
-        ys[static_cast<std::size_t>(i)] = i / 1000;
-    }
+    std::vector<double> xs, ys;
+    plainPoints(xs, ys);
     for (auto _ : state) {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const double px = xs[i], py = ys[i];
