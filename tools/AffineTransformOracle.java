@@ -1,0 +1,89 @@
+// Prints the expected values of the affine matrix tests as a C++ table.
+// Run once with OpenJDK 17:  java -Djava.awt.headless=true tools/AffineTransformOracle.java
+// java.awt.geom.AffineTransform composes on the right as the toolkit's matrix does; its elements
+// (m00, m01, m02, m10, m11, m12) are the matrix's m0 .. m5. Angles are drawn away from the
+// quadrant values, which Java snaps to exact 0 and 1.
+import java.awt.geom.AffineTransform;
+import java.awt.geom.Point2D;
+import java.util.Random;
+
+public class AffineTransformOracle {
+    static Random random = new Random(50);
+
+    static double value() { return Math.round((random.nextDouble() * 6 - 3) * 1e6) / 1e6; }
+
+    static double angle() {
+        for (;;) {
+            double a = random.nextDouble() * 2 * Math.PI - Math.PI;
+            double q = a / (Math.PI / 2);
+            if (Math.abs(q - Math.rint(q)) > 0.01) return a;
+        }
+    }
+
+    static AffineTransform matrix() {
+        for (;;) {
+            AffineTransform t = new AffineTransform(value(), value(), value(), value(), value(), value());
+            if (Math.abs(t.getDeterminant()) > 0.5) return t;
+        }
+    }
+
+    static String list(double... v) {
+        StringBuilder b = new StringBuilder("{");
+        for (int i = 0; i < v.length; i++) b.append(i == 0 ? "" : ", ").append(v[i]);
+        return b.append("}").toString();
+    }
+
+    static String elements(AffineTransform t) {
+        // The constructor takes m00, m10, m01, m11, m02, m12; these are in row order.
+        return list(t.getScaleX(), t.getShearX(), t.getTranslateX(), t.getShearY(), t.getScaleY(), t.getTranslateY());
+    }
+
+    static void row(String op, AffineTransform start, String args, String expected) {
+        System.out.println("    {\"" + op + "\", " + elements(start) + ", " + args + ", " + expected + "},");
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.out.println("const AffineCase kAffineCases[] = {");
+        for (int i = 0; i < 6; i++) {
+            AffineTransform a = matrix(), b = matrix();
+            AffineTransform r = new AffineTransform(a);
+            r.concatenate(b);
+            row("concatenate", a, elements(b), elements(r));
+
+            a = matrix();
+            double dx = value(), dy = value();
+            r = new AffineTransform(a);
+            r.translate(dx, dy);
+            row("translate", a, list(dx, dy), elements(r));
+
+            a = matrix();
+            double sx = value(), sy = value();
+            r = new AffineTransform(a);
+            r.scale(sx, sy);
+            row("scale", a, list(sx, sy), elements(r));
+
+            a = matrix();
+            double theta = angle();
+            r = new AffineTransform(a);
+            r.rotate(theta);
+            row("rotate", a, list(theta), elements(r));
+
+            a = matrix();
+            theta = angle();
+            double px = value(), py = value();
+            r = new AffineTransform(a);
+            r.rotate(theta, px, py);
+            row("rotateAbout", a, list(theta, px, py), elements(r));
+
+            a = matrix();
+            row("createInverse", a, list(0), elements(a.createInverse()));
+
+            a = matrix();
+            px = value();
+            py = value();
+            Point2D q = a.transform(new Point2D.Double(px, py), null);
+            row("transform", a, list(px, py), list(q.getX(), q.getY()));
+        }
+        System.out.println("};");
+    }
+}
