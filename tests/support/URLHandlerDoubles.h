@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <mutex>
 #include <vector>
 
 #include "tolv/base/java/io/ByteArrayInputStream.h"
@@ -52,7 +53,11 @@ public:
 
     void parseURL(const net::URLPtr& url, const lang::StringPtr& spec, std::int32_t start,
                   std::int32_t limit) override {
-        calls.push_back({spec->toUTF8(), start, limit});
+        {
+            // Threads parse at once in the concurrency tests.
+            const std::lock_guard<std::mutex> lock(callsMutex);
+            calls.push_back({spec->toUTF8(), start, limit});
+        }
         lang::StringPtr rest = spec->substring(start, limit);
         lang::StringPtr host;
         std::int32_t port = -1;
@@ -88,6 +93,7 @@ public:
     // Of every instance in the process.
     static inline std::atomic<int> instances{0};
     static inline std::vector<ParseCall> calls;
+    static inline std::mutex callsMutex;
 };
 
 enum class ParseFailure { IO, Malformed, NotImplemented };
