@@ -1,6 +1,7 @@
 #pragma once
 // Double-to-integer conversion as the device's hardware did it: truncation toward zero, the
-// type's limit beyond its range, and 0 for NaN.
+// type's limit beyond its range, and 0 for NaN. And 64-bit sums and differences that stop at the
+// limits, for times plus delays that may be as large as the type allows.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,18 @@ constexpr Int saturatingCast(double value) noexcept {
     if (value >= highExclusive) return std::numeric_limits<Int>::max();
     if (value <= low) return std::numeric_limits<Int>::min();
     return static_cast<Int>(value);
+}
+
+inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+inline std::int64_t saturatingSubtract(std::int64_t a, std::int64_t b) noexcept {
+    std::int64_t difference;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace com::kest::base

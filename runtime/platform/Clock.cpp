@@ -18,6 +18,11 @@ std::int64_t wallClockMillis() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+std::int64_t steadyClockMillis() {
+    // The clock the monitors' timed waits measure against.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
 std::int32_t stopwatchMillis() {
     static const std::int64_t origin = monotonicMillis();
     const std::int64_t since = monotonicMillis() - origin;

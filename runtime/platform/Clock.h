@@ -7,6 +7,10 @@ namespace com::kest::platform {
 // Wall-clock milliseconds since 1970-01-01 UTC.
 std::int64_t wallClockMillis();
 
+// Milliseconds of the steady clock from an arbitrary origin: for due times and elapsed times, which
+// only ever use differences and must not follow steps of the wall clock.
+std::int64_t steadyClockMillis();
+
 // The clock that timed waits measure against: never set back.
 using SteadyClock = std::chrono::steady_clock;
 

@@ -61,3 +61,34 @@ TEST(SaturateTest, ToInt64) {
     };
     for (const auto& c : cases) EXPECT_EQ(saturatingCast<std::int64_t>(c.value), c.expected) << c.value;
 }
+
+// Sums and differences by hand: exact inside the range, the limit on the side the true result
+// lies beyond it.
+TEST(SaturateTest, Int64SumsAndDifferences) {
+    using com::kest::base::saturatingAdd;
+    using com::kest::base::saturatingSubtract;
+    constexpr std::int64_t kMax = INT64_MAX;
+    constexpr std::int64_t kMin = INT64_MIN;
+    struct Pair {
+        std::int64_t a, b, sum, difference;
+    };
+    const Pair cases[] = {
+        {1000, 250, 1250, 750},
+        {-5, 7, 2, -12},
+        {kMax, 0, kMax, kMax},
+        {kMax, 1, kMax, kMax - 1},
+        {kMax - 1, 1, kMax, kMax - 2},
+        {kMin, -1, kMin, kMin + 1},
+        {kMin, 1, kMin + 1, kMin},
+        {123456, kMax, kMax, kMin + 123457},
+        {123456, kMin, kMin + 123456, kMax},
+        {-1, kMin, kMin, kMax},
+        {0, kMin, kMin, kMax},
+        {kMax, kMin, -1, kMax},
+        {kMin, kMax, -1, kMin},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(saturatingSubtract(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    }
+}

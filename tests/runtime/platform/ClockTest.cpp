@@ -55,3 +55,18 @@ TEST(ClockTest, ElapsedTimeIsCorrectAcrossOneWrap) {
         EXPECT_EQ(stopwatchElapsed(c.earlier, c.later), c.elapsed) << c.earlier << " -> " << c.later;
     }
 }
+
+// The 64-bit reading is the standard steady clock's, in milliseconds.
+TEST(ClockTest, SteadyMillisecondsFollowTheSteadyClock) {
+    const auto millisNow = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const std::int64_t before = millisNow();
+    const std::int64_t ours = steadyClockMillis();
+    const std::int64_t after = millisNow();
+    EXPECT_GE(ours, before);
+    EXPECT_LE(ours, after);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(steadyClockMillis() - ours, 30);
+}

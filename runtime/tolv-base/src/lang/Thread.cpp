@@ -34,6 +34,12 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 // Runs on the new native thread.
 void threadBody(Thread* self, std::promise<std::uint32_t> idHandoff) {
+    try {
+        // For debuggers and process tools; the runtime name stays whole.
+        com::kest::platform::setCurrentThreadName(self->getName()->toUTF8());
+    } catch (...) {
+        // Without memory for the text the thread goes on unnamed.
+    }
     const std::uint32_t me = currentThreadId();
     idHandoff.set_value(me);
     ThreadMap& map = ThreadMap::instance();
