@@ -2,16 +2,11 @@
 
 #include <utility>
 
+#include "tolv/base/java/lang/ChainRelease.h"
+
 namespace tolv::base::java::util {
 
-HashtableEntry::~HashtableEntry() {
-    // A chain held by nothing else goes entry by entry, so a long chain cannot exhaust the stack.
-    HashtableEntryPtr rest = std::move(next);
-    while (!rest.isNull() && rest->referenceCount() == 1) {
-        HashtableEntryPtr after = std::move(rest->next);
-        rest = std::move(after);
-    }
-}
+HashtableEntry::~HashtableEntry() { lang::releaseChain(std::move(next), &HashtableEntry::next); }
 
 HashtableEntryPtr HashtableEntry::cloneChain() const {
     HashtableEntryPtr head(new HashtableEntry(*this));

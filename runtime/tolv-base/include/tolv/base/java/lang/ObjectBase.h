@@ -52,7 +52,8 @@ public:
     void releaseWithoutDestroy() noexcept {
         com::kest::platform::exchangeAdd(referenceCount_, -1, std::memory_order_acq_rel);
     }
-    std::int32_t referenceCount() const noexcept { return referenceCount_.load(std::memory_order_relaxed); }
+    // Acquire order: a holder that reads 1 also sees what the others did before they let go.
+    std::int32_t referenceCount() const noexcept { return referenceCount_.load(std::memory_order_acquire); }
     // Read without the monitor lock while another thread may be publishing the record.
     MonitorRecord* monitorRecord() const noexcept { return monitor_.load(std::memory_order_acquire); }
     // Only the monitor routines call this, under the monitor lock.
