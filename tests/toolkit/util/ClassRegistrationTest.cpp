@@ -32,6 +32,19 @@ TEST(ToolkitUtilClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) 
         {"com.kest.map.tarnel.util.holder.DoubleHolder", object, nullptr, true},
         {"com.kest.map.tarnel.util.holder.CharArrayHolder", object, nullptr, true},
         {"com.kest.map.tarnel.feature.props.PropertySet", object, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.Task", object, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.RunnableTask", "com.kest.map.tarnel.util.thread.Task", nullptr, false},
+        {"com.kest.map.tarnel.util.thread.TaskEvent", object, nullptr, true},
+        {"com.kest.map.tarnel.util.thread.TaskListener", interface, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.WorkerThreadEvent", object, nullptr, true},
+        {"com.kest.map.tarnel.util.thread.WorkerThreadListener", interface, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.AsyncBoolean", object, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.AsyncInteger", object, nullptr, false},
+        {"com.kest.map.tarnel.util.thread.WorkerThread", object, "tolv.base.java.lang.Runnable", false},
+        {"com.kest.map.tarnel.util.thread.FifoElement", object, nullptr, true},
+        {"com.kest.map.tarnel.util.thread.FifoBuffer", object, nullptr, true},
+        {"com.kest.map.tarnel.util.thread.FifoElementEnumeration", object, objectEnumeration, false},
+        {"com.kest.map.tarnel.util.TimerEntry", object, nullptr, true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
