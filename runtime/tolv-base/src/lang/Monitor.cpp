@@ -1,5 +1,7 @@
 #include "tolv/base/java/lang/Monitor.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <limits>
 #include <new>
@@ -41,6 +43,11 @@ bool steadyDeadline(SteadyClock::time_point now, std::int64_t millis, SteadyCloc
 }
 
 }  // namespace
+
+MonitorRecord::~MonitorRecord() {
+    // std::mutex leaves its POSIX mutex as it is; the record is unlocked here.
+    pthread_mutex_destroy(mutex.native_handle());
+}
 
 void* MonitorRecord::operator new(std::size_t size) {
     void* p = com::kest::base::getKESTByteAllocator().allocate(static_cast<unsigned int>(size));

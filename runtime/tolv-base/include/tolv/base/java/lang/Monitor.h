@@ -23,6 +23,13 @@ struct MonitorRecord {
     // Entries by the owner not yet matched by exits.
     std::atomic<std::int32_t> count{0};
 
+    MonitorRecord() = default;
+    MonitorRecord(const MonitorRecord&) = delete;
+    MonitorRecord& operator=(const MonitorRecord&) = delete;
+    // Ends the mutex for the thread checker too, so that a record later made at the same address
+    // counts as a new lock and not as the old one met in another order.
+    ~MonitorRecord();
+
     // Records live on the process allocator; null from it becomes OutOfMemoryError.
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
