@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
-
-#include <string>
 
 #include "runtime/platform/ThreadId.h"
+#include "support/SystemThreadName.h"
 
 namespace {
-
-std::string systemName() {
-    char name[64] = {};
-    EXPECT_EQ(pthread_getname_np(pthread_self(), name, sizeof name), 0);
-    return name;
-}
 
 // The system keeps 15 bytes; a character that would be cut goes whole. UTF-8 by hand: "ä" is
 // C3 A4, "€" E2 82 AC, U+1F600 F0 9F 98 80.
@@ -32,7 +24,7 @@ TEST(ThreadNameTest, NamesTheCallingThreadWithinFifteenBytes) {
     };
     for (const auto& c : cases) {
         com::kest::platform::setCurrentThreadName(c.given);
-        EXPECT_EQ(systemName(), c.shown) << c.given;
+        EXPECT_EQ(velmo::test::systemThreadName(), c.shown) << c.given;
     }
 }
 

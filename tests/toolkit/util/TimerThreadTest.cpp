@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "support/CapturingLogWriter.h"
+#include "support/SystemThreadName.h"
 #include "support/TestRunnable.h"
 #include "support/ThrowOnRequest.h"
 #include "support/WaitFor.h"
@@ -27,6 +27,8 @@ namespace lang = tolv::base::java::lang;
 using Clock = std::chrono::steady_clock;
 
 // When each marked runnable ran, in milliseconds after the test's start, in the order they ran.
+// Due times count whole milliseconds, so a runnable may run up to 1 ms short of its delay as
+// measured here.
 struct Runs {
     Clock::time_point start = Clock::now();
     std::mutex mutex;
@@ -66,9 +68,9 @@ TEST(TimerThreadTest, LaterScheduledShorterDelayRunsFirst) {
     timer->schedule(50, runs.marker("short"));
     ASSERT_TRUE(runs.waitForCount(2));
     EXPECT_EQ(runs.names(), (Names{"short", "long"}));
-    EXPECT_GE(runs.at("short"), 50);
+    EXPECT_GE(runs.at("short"), 50 - 1);
     EXPECT_LT(runs.at("short"), 3000);
-    EXPECT_GE(runs.at("long"), 300);
+    EXPECT_GE(runs.at("long"), 300 - 1);
     EXPECT_LT(runs.at("long"), 5000);
     TimerThread::shutdown();
 }
@@ -101,7 +103,7 @@ TEST(TimerThreadTest, CancelRemovesTheEarliestEntryOfThatRunnableOnly) {
     ASSERT_TRUE(runs.waitForCount(2));
     EXPECT_EQ(runs.names(), (Names{"twice", "end"}));
     // The one left is the later entry.
-    EXPECT_GE(runs.at("twice"), 400);
+    EXPECT_GE(runs.at("twice"), 400 - 1);
     TimerThread::shutdown();
 }
 
@@ -152,7 +154,7 @@ TEST(TimerThreadTest, EntryScheduledDuringTheIdleWaitRunsWhenDue) {
     timer->schedule(100, runs.marker("second"));
     ASSERT_TRUE(runs.waitForCount(2));
     const auto after = Clock::now() - scheduled;
-    EXPECT_GE(after, std::chrono::milliseconds(100));
+    EXPECT_GE(after, std::chrono::milliseconds(100 - 1));
     EXPECT_LT(after, std::chrono::seconds(10));
     TimerThread::shutdown();
 }
@@ -197,9 +199,7 @@ TEST(TimerThreadTest, RunnablesRunOneAtATimeOnTheTimerThread) {
     std::string systemName;
     timer->schedule(0, velmo::test::TestRunnable::make([&] {
         runtimeName = lang::Thread::currentThread()->getName()->toUTF8();
-        char buffer[64] = {};
-        pthread_getname_np(pthread_self(), buffer, sizeof buffer);
-        systemName = buffer;
+        systemName = velmo::test::systemThreadName();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }));
     timer->schedule(0, runs.marker("next"));

@@ -181,6 +181,12 @@ void WorkerThread::run() {
     } catch (const InterruptedExceptionPtr&) {
         // An interrupted wait ends the loop quietly.
     }
+    {
+        // The last task would otherwise stay held, and with it its listener, which may hold this
+        // worker: a ring of references that nothing ever releases.
+        MonitorGuard guard(lock);
+        currentTask = TaskPtr();
+    }
     setIdle(true);
 }
 

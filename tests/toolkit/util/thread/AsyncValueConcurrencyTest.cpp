@@ -18,10 +18,7 @@ using com::kest::map::tarnel::util::thread::AsyncBooleanPtr;
 using com::kest::map::tarnel::util::thread::AsyncInteger;
 using com::kest::map::tarnel::util::thread::AsyncIntegerPtr;
 namespace lang = tolv::base::java::lang;
-
-std::int64_t millisSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+using velmo::test::millisSince;
 
 TEST(AsyncValueConcurrencyTest, UnlimitedWaitsEndWhenAnotherThreadSetsTheValue) {
     const AsyncBooleanPtr flag(new AsyncBoolean(false));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/Failures.h"
+#include "support/WaitFor.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "toolkit/util/thread/AsyncBoolean.h"
 #include "toolkit/util/thread/AsyncInteger.h"
@@ -16,10 +17,7 @@ using com::kest::map::tarnel::util::thread::AsyncBooleanPtr;
 using com::kest::map::tarnel::util::thread::AsyncInteger;
 using com::kest::map::tarnel::util::thread::AsyncIntegerPtr;
 namespace lang = tolv::base::java::lang;
-
-std::int64_t millisSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+using velmo::test::millisSince;
 
 TEST(AsyncValueTest, StartValuesAndSet) {
     EXPECT_FALSE(AsyncBooleanPtr(new AsyncBoolean())->get());

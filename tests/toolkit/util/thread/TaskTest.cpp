@@ -7,7 +7,7 @@
 #include "support/CapturingLogWriter.h"
 #include "support/RecordingTaskListener.h"
 #include "support/StdoutCapture.h"
-#include "support/TestRunnable.h"
+#include "support/TestTasks.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/NotImplemented.h"
@@ -24,21 +24,16 @@ using com::kest::map::tarnel::util::thread::TaskEventPtr;
 using com::kest::map::tarnel::util::thread::TaskListenerPtr;
 using com::kest::map::tarnel::util::thread::TaskPtr;
 namespace lang = tolv::base::java::lang;
+using velmo::test::Kinds;
 using velmo::test::RecordingTaskListener;
 using velmo::test::RecordingTaskListenerPtr;
+using velmo::test::taskRunning;
 using velmo::test::Throw;
-
-constexpr std::int32_t STARTED = TaskEvent::TASK_STARTED;
-constexpr std::int32_t DONE = TaskEvent::TASK_DONE;
-constexpr std::int32_t ABORTED = TaskEvent::TASK_ABORTED;
-constexpr std::int32_t ERROR = TaskEvent::TASK_ERROR;
-using Kinds = std::vector<std::int32_t>;
-
-TaskPtr taskRunning(std::function<void()> body) { return TaskPtr(new RunnableTask(velmo::test::TestRunnable::make(std::move(body)))); }
+using namespace velmo::test::kinds;
 
 TaskPtr listenedTask(std::function<void()> body, const RecordingTaskListenerPtr& listener) {
     const TaskPtr task = taskRunning(std::move(body));
-    task->listener = TaskListenerPtr(listener.get());
+    task->listener = RecordingTaskListener::asListener(listener);
     return task;
 }
 
@@ -128,7 +123,7 @@ TEST(TaskTest, ErrorWithoutListenerPrintsTheStackTrace) {
 TEST(TaskTest, RunnableTaskWithoutRunnableIsAnError) {
     const RecordingTaskListenerPtr listener(new RecordingTaskListener());
     const TaskPtr task(new RunnableTask(lang::RunnablePtr()));
-    task->listener = TaskListenerPtr(listener.get());
+    task->listener = RecordingTaskListener::asListener(listener);
     task->run();
     ASSERT_EQ(listener->kinds(), (Kinds{STARTED, ERROR}));
     EXPECT_TRUE(listener->events()[1].thrown->getClass()->getName()->equals("tolv.base.java.lang.NullPointerException"));

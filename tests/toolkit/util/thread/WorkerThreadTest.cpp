@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,25 +15,21 @@
 #include "support/RecordingWorkerThreadListener.h"
 #include "support/RuntimeThreads.h"
 #include "support/StdoutCapture.h"
-#include "support/TestRunnable.h"
+#include "support/SystemThreadName.h"
+#include "support/TestTasks.h"
 #include "support/WaitFor.h"
 #include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/lang/Thread.h"
-#include "toolkit/util/thread/RunnableTask.h"
-#include "toolkit/util/thread/TaskEvent.h"
 #include "toolkit/util/thread/WorkerThread.h"
 
 namespace {
 
-using com::kest::map::tarnel::util::thread::RunnableTask;
 using com::kest::map::tarnel::util::thread::Task;
-using com::kest::map::tarnel::util::thread::TaskEvent;
 using com::kest::map::tarnel::util::thread::TaskListenerPtr;
 using com::kest::map::tarnel::util::thread::TaskPtr;
 using com::kest::map::tarnel::util::thread::WorkerThread;
-using com::kest::map::tarnel::util::thread::WorkerThreadEvent;
 using com::kest::map::tarnel::util::thread::WorkerThreadPtr;
 namespace lang = tolv::base::java::lang;
 using velmo::test::GateTask;
@@ -43,23 +38,14 @@ using velmo::test::RecordingTaskListener;
 using velmo::test::RecordingTaskListenerPtr;
 using velmo::test::RecordingWorkerThreadListener;
 using velmo::test::RecordingWorkerThreadListenerPtr;
+using velmo::test::Kinds;
+using velmo::test::taskRunning;
 using velmo::test::Throw;
-
-constexpr std::int32_t STARTED = TaskEvent::TASK_STARTED;
-constexpr std::int32_t DONE = TaskEvent::TASK_DONE;
-constexpr std::int32_t ABORTED = TaskEvent::TASK_ABORTED;
-constexpr std::int32_t ERROR = TaskEvent::TASK_ERROR;
-constexpr std::int32_t IDLE = WorkerThreadEvent::IDLE;
-constexpr std::int32_t BUSY = WorkerThreadEvent::BUSY;
-using Kinds = std::vector<std::int32_t>;
+using namespace velmo::test::kinds;
 
 WorkerThreadPtr newWorker(const char* name = "Worker") { return WorkerThreadPtr(new WorkerThread(lang::String::fromUTF8(name))); }
 
-TaskPtr taskRunning(std::function<void()> body) {
-    return TaskPtr(new RunnableTask(velmo::test::TestRunnable::make(std::move(body))));
-}
-
-TaskListenerPtr asListener(const RecordingTaskListenerPtr& l) { return TaskListenerPtr(l.get()); }
+TaskListenerPtr asListener(const RecordingTaskListenerPtr& l) { return RecordingTaskListener::asListener(l); }
 
 // The order in which tasks ran, by number.
 struct RunOrder {
@@ -99,8 +85,8 @@ TEST(WorkerThreadTest, TasksRunInOrderWithOneBusyAndOneIdle) {
     ASSERT_EQ(changes->kinds(), (Kinds{BUSY, IDLE}));
     EXPECT_EQ(events[0].source, worker.get());
     // BUSY in the adding thread, IDLE on the worker's.
-    EXPECT_EQ(events[0].thread, lang::Thread::currentThread());
-    EXPECT_EQ(events[1].thread, first->thread());
+    EXPECT_EQ(events[0].thread, lang::Thread::currentThread().get());
+    EXPECT_EQ(events[1].thread, first->thread().get());
     worker->dispose();
 }
 
@@ -141,7 +127,7 @@ TEST(WorkerThreadTest, AbortingAQueuedTaskReportsAbortedAtOnceInTheAbortingThrea
     worker->abortTask(queued);
     const auto events = queuedListener->events();
     ASSERT_EQ(queuedListener->kinds(), (Kinds{ABORTED}));
-    EXPECT_EQ(events[0].thread, lang::Thread::currentThread());
+    EXPECT_EQ(events[0].thread, lang::Thread::currentThread().get());
     running->open();
     worker->waitUntilIdle();
     EXPECT_FALSE(queuedRan);
@@ -163,7 +149,7 @@ TEST(WorkerThreadTest, AbortingTheRunningTaskReportsAbortedWhenItReturns) {
     running->open();
     ASSERT_TRUE(after->waitForEvents(2));
     EXPECT_EQ(listener->kinds(), (Kinds{STARTED, ABORTED}));
-    EXPECT_EQ(listener->events()[1].thread, running->thread());
+    EXPECT_EQ(listener->events()[1].thread, running->thread().get());
     EXPECT_EQ(after->kinds(), (Kinds{STARTED, DONE}));
     worker->dispose();
 }
@@ -195,7 +181,7 @@ TEST(WorkerThreadTest, AbortAllReportsQueuedTasksHereInOrderAndFlagsTheRunningOn
     ASSERT_EQ(shared->kinds(), (Kinds{ABORTED, ABORTED}));
     EXPECT_EQ(events[0].task, a.get());
     EXPECT_EQ(events[1].task, b.get());
-    EXPECT_EQ(events[0].thread, lang::Thread::currentThread());
+    EXPECT_EQ(events[0].thread, lang::Thread::currentThread().get());
     EXPECT_TRUE(running->aborted);
     running->open();
     worker->waitUntilIdle();
@@ -226,7 +212,7 @@ TEST(WorkerThreadTest, DisposeAbortsQueuedTasksAndWaitsForTheThread) {
     disposer->start();
     ASSERT_TRUE(queued->waitForEvents(2));
     EXPECT_EQ(queued->kinds(), (Kinds{ABORTED, ABORTED}));
-    for (const auto& e : queued->events()) EXPECT_EQ(e.thread, disposer);
+    for (const auto& e : queued->events()) EXPECT_EQ(e.thread, disposer.get());
     // dispose waits for the thread, which still runs the gated task.
     EXPECT_FALSE(disposed);
     running->open();
@@ -423,9 +409,7 @@ TEST(WorkerThreadTest, ThreadNames) {
         std::string shown;
         worker->addTask(taskRunning([&] {
             runtimeName = lang::Thread::currentThread()->getName()->toUTF8();
-            char buffer[64] = {};
-            pthread_getname_np(pthread_self(), buffer, sizeof buffer);
-            shown = buffer;
+            shown = velmo::test::systemThreadName();
         }));
         worker->waitUntilIdle();
         worker->dispose();
@@ -433,6 +417,25 @@ TEST(WorkerThreadTest, ThreadNames) {
         EXPECT_EQ(shown, c.systemName);
         EXPECT_EQ(std::string(worker->name->toUTF8()), c.name);
     }
+}
+
+// Once the loop has ended the worker keeps no task, also the one it ran last: a listener holding
+// the worker (as a loader does) would otherwise close a ring that is never released.
+TEST(WorkerThreadTest, DisposedWorkerHoldsNoTask) {
+    const WorkerThreadPtr worker = newWorker();
+    const GateTaskPtr last(new GateTask());
+    worker->addTask(TaskPtr(last));
+    ASSERT_TRUE(last->waitEntered());
+    velmo::test::onRuntimeThreads(2, [&](int t) {
+        if (t == 0) {
+            worker->dispose();
+        } else {
+            // dispose flags the running task before it waits for the thread.
+            ASSERT_TRUE(velmo::test::waitFor([&] { return last->aborted.load(); }));
+            last->open();
+        }
+    });
+    EXPECT_EQ(last->referenceCount(), 1);
 }
 
 TEST(WorkerThreadTest, CopySharesTheQueueAndTheThread) {
@@ -447,7 +450,7 @@ TEST(WorkerThreadTest, CopySharesTheQueueAndTheThread) {
     copy->addTask(taskRunning([] {}), asListener(viaCopy));
     gate->open();
     ASSERT_TRUE(viaCopy->waitForEvents(2));
-    EXPECT_EQ(viaCopy->events()[0].thread, gate->thread());
+    EXPECT_EQ(viaCopy->events()[0].thread, gate->thread().get());
     worker->dispose();
 }
 
