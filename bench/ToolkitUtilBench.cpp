@@ -161,37 +161,31 @@ void BM_ReferenceObjectTablePut(benchmark::State& state) {
     timeRounds(state, [](int n) { benchmark::DoNotOptimize(objectMap(n).size()); });
 }
 
-void BM_ToolkitObjectTableGetPresent(benchmark::State& state) {
+// One get per key of the list, in a table or map holding the benchmark's argument of keys.
+void timeTableGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
     const OOHashtablePtr table = objectTable(static_cast<int>(state.range(0)));
-    const std::vector<StringPtr>& keys = fixture().keys;
     timeRounds(state, [&](int n) {
         for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(table->get(keys[i]).get());
     });
 }
 
-void BM_ReferenceObjectTableGetPresent(benchmark::State& state) {
+void timeMapGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
     const ReferenceObjectMap map = objectMap(static_cast<int>(state.range(0)));
-    const std::vector<StringPtr>& keys = fixture().keys;
     timeRounds(state, [&](int n) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(map.find(keys[i])->second.get());
+        for (int i = 0; i < n; ++i) {
+            const auto found = map.find(keys[i]);
+            benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second.get());
+        }
     });
 }
 
-void BM_ToolkitObjectTableGetAbsent(benchmark::State& state) {
-    const OOHashtablePtr table = objectTable(static_cast<int>(state.range(0)));
-    const std::vector<StringPtr>& keys = fixture().absentKeys;
-    timeRounds(state, [&](int n) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(table->get(keys[i]).isNull());
-    });
-}
+void BM_ToolkitObjectTableGetPresent(benchmark::State& state) { timeTableGets(state, fixture().keys); }
 
-void BM_ReferenceObjectTableGetAbsent(benchmark::State& state) {
-    const ReferenceObjectMap map = objectMap(static_cast<int>(state.range(0)));
-    const std::vector<StringPtr>& keys = fixture().absentKeys;
-    timeRounds(state, [&](int n) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(map.find(keys[i]) == map.end());
-    });
-}
+void BM_ReferenceObjectTableGetPresent(benchmark::State& state) { timeMapGets(state, fixture().keys); }
+
+void BM_ToolkitObjectTableGetAbsent(benchmark::State& state) { timeTableGets(state, fixture().absentKeys); }
+
+void BM_ReferenceObjectTableGetAbsent(benchmark::State& state) { timeMapGets(state, fixture().absentKeys); }
 
 void BM_ToolkitLongTablePut(benchmark::State& state) {
     timeFills(state, [] { benchmark::DoNotOptimize(longTable().get()); });
