@@ -1,6 +1,9 @@
 // The toolkit's containers and text tools against the standard library (and the runtime's own
 // tokenizer, and glibc's fnmatch) over the same data in the same process:
-// - object table put (growth included) and get of 10^4 texts, against std::unordered_map;
+// - OOHashtable put into a new default table (growth included), get of present and of absent keys,
+//   at 1,000 and 50,000 keys, against std::unordered_map<StringPtr, ObjectPtr> hashing with
+//   String::hashCode and comparing with String::equals; both take the same String objects, whose
+//   hashes are cached before the first run;
 // - 64-bit keyed table put and get of 10^4 ids, against std::unordered_map (ids whose low 32 bits
 //   are negative all start at slot 0 and share one probe chain, so they are not used here);
 // - object buffer appends, against std::vector;
@@ -15,13 +18,13 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "sdf/util/SDFHashtable.h"
 #include "sdf/util/SDFStringTokenizer.h"
 #include "sdf/util/WildcardMatcher.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/StringTokenizer.h"
 #include "toolkit/util/buffer/ObjectBuffer.h"
 #include "toolkit/util/table/LOHashtable.h"
+#include "toolkit/util/table/OOHashtable.h"
 
 namespace {
 
@@ -30,8 +33,8 @@ using com::kest::map::tarnel::util::buffer::ObjectBuffer;
 using com::kest::map::tarnel::util::buffer::ObjectBufferPtr;
 using com::kest::map::tarnel::util::table::LOHashtable;
 using com::kest::map::tarnel::util::table::LOHashtablePtr;
-using com::kest::sdf::util::SDFHashtable;
-using com::kest::sdf::util::SDFHashtablePtr;
+using com::kest::map::tarnel::util::table::OOHashtable;
+using com::kest::map::tarnel::util::table::OOHashtablePtr;
 using com::kest::sdf::util::SDFStringTokenizer;
 using com::kest::sdf::util::WildcardMatcher;
 using com::kest::sdf::util::WildcardMatcherPtr;
@@ -41,20 +44,41 @@ using java::lang::StringPtr;
 
 constexpr int kKeys = 10000;
 constexpr int kValues = 256;
+// The larger object-table run: its present and absent keys fit in the process allocator's pool
+// beside the table or the reference map being measured.
+constexpr int kMostTextKeys = 50000;
+
+// Not noexcept, so the map keeps each node's hash and compares it before calling equals.
+struct StringHash {
+    std::size_t operator()(const StringPtr& s) const { return static_cast<std::uint32_t>(s->hashCode()); }
+};
+
+struct StringEquals {
+    bool operator()(const StringPtr& a, const StringPtr& b) const { return a->equals(b); }
+};
+
+using ReferenceObjectMap = std::unordered_map<StringPtr, ObjectPtr, StringHash, StringEquals>;
 
 struct Fixture {
     std::vector<StringPtr> keys;
-    std::vector<std::u16string> texts;
+    std::vector<StringPtr> absentKeys;
     std::vector<std::int64_t> ids;
     std::vector<ObjectPtr> values;
     std::vector<StringPtr> paths;
     std::vector<StringPtr> names;
     std::vector<std::string> utf8Names;
     Fixture() {
-        for (int i = 0; i < kKeys; ++i) {
+        for (int i = 0; i < kMostTextKeys; ++i) {
+            // Absent texts differ in the prefix: "prop-" with the number plus one would hash one
+            // above a stored key and start every probe inside that key's run of full slots.
             const std::string text = "prop-" + std::to_string(i * 7919);
+            const std::string absent = "gone-" + std::to_string(i * 7919);
             keys.push_back(String::fromUTF8(text.c_str()));
-            texts.emplace_back(keys.back()->units());
+            absentKeys.push_back(String::fromUTF8(absent.c_str()));
+            benchmark::DoNotOptimize(keys.back()->hashCode());
+            benchmark::DoNotOptimize(absentKeys.back()->hashCode());
+        }
+        for (int i = 0; i < kKeys; ++i) {
             // Identifiers as map files number features: their low 32 bits are not negative.
             ids.push_back(std::int64_t{i} * 7919 + 1000000);
         }
@@ -93,17 +117,25 @@ void timeLookups(benchmark::State& state, Lookup lookup) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 
-SDFHashtablePtr objectTable() {
+// n operations per iteration, n from the benchmark's argument.
+template <class Round>
+void timeRounds(benchmark::State& state, Round round) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) round(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+OOHashtablePtr objectTable(int n) {
     const Fixture& f = fixture();
-    SDFHashtablePtr table(new SDFHashtable());
-    for (int i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
+    OOHashtablePtr table(new OOHashtable());
+    for (int i = 0; i < n; ++i) table->put(f.keys[i], f.values[i % kValues]);
     return table;
 }
 
-std::unordered_map<std::u16string, ObjectPtr> objectMap() {
+ReferenceObjectMap objectMap(int n) {
     const Fixture& f = fixture();
-    std::unordered_map<std::u16string, ObjectPtr> map;
-    for (int i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
+    ReferenceObjectMap map;
+    for (int i = 0; i < n; ++i) map[f.keys[i]] = f.values[i % kValues];
     return map;
 }
 
@@ -122,22 +154,38 @@ std::unordered_map<std::int64_t, ObjectPtr> longMap() {
 }
 
 void BM_ToolkitObjectTablePut(benchmark::State& state) {
-    timeFills(state, [] { benchmark::DoNotOptimize(objectTable().get()); });
+    timeRounds(state, [](int n) { benchmark::DoNotOptimize(objectTable(n).get()); });
 }
 
 void BM_ReferenceObjectTablePut(benchmark::State& state) {
-    timeFills(state, [] { benchmark::DoNotOptimize(objectMap().size()); });
+    timeRounds(state, [](int n) { benchmark::DoNotOptimize(objectMap(n).size()); });
 }
 
-void BM_ToolkitObjectTableGet(benchmark::State& state) {
-    const SDFHashtablePtr table = objectTable();
-    timeLookups(state, [&](int i) { return table->get(fixture().keys[i]).get(); });
+// One get per key of the list, in a table or map holding the benchmark's argument of keys.
+void timeTableGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
+    const OOHashtablePtr table = objectTable(static_cast<int>(state.range(0)));
+    timeRounds(state, [&](int n) {
+        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(table->get(keys[i]).get());
+    });
 }
 
-void BM_ReferenceObjectTableGet(benchmark::State& state) {
-    const auto map = objectMap();
-    timeLookups(state, [&](int i) { return map.find(fixture().texts[i])->second.get(); });
+void timeMapGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
+    const ReferenceObjectMap map = objectMap(static_cast<int>(state.range(0)));
+    timeRounds(state, [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const auto found = map.find(keys[i]);
+            benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second.get());
+        }
+    });
 }
+
+void BM_ToolkitObjectTableGetPresent(benchmark::State& state) { timeTableGets(state, fixture().keys); }
+
+void BM_ReferenceObjectTableGetPresent(benchmark::State& state) { timeMapGets(state, fixture().keys); }
+
+void BM_ToolkitObjectTableGetAbsent(benchmark::State& state) { timeTableGets(state, fixture().absentKeys); }
+
+void BM_ReferenceObjectTableGetAbsent(benchmark::State& state) { timeMapGets(state, fixture().absentKeys); }
 
 void BM_ToolkitLongTablePut(benchmark::State& state) {
     timeFills(state, [] { benchmark::DoNotOptimize(longTable().get()); });
@@ -229,10 +277,12 @@ void BM_ReferenceWildcard(benchmark::State& state) {
                             static_cast<std::int64_t>(f.names.size() * std::size(kPatterns)));
 }
 
-BENCHMARK(BM_ToolkitObjectTablePut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReferenceObjectTablePut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToolkitObjectTableGet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReferenceObjectTableGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitObjectTablePut)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceObjectTablePut)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitObjectTableGetPresent)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceObjectTableGetPresent)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolkitObjectTableGetAbsent)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceObjectTableGetAbsent)->Arg(1000)->Arg(kMostTextKeys)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolkitLongTablePut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceLongTablePut)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolkitLongTableGet)->Unit(benchmark::kMicrosecond);

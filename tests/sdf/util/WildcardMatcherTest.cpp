@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +63,58 @@ bool referenceMatch(const std::u16string& text, const std::vector<std::u16string
     }
     return referenceMatch(text, parts, position + part.size(), index + 1, ignoreCase);
 }
+
+// Patterns of "*", "?" and letters, where the matcher and Python's fnmatch.fnmatchcase share their
+// rules. Printed once by tools/wildcard_oracle.py: per pattern one character per text, '1' for a
+// match, first case-sensitive, then case-blind (both sides lower-cased).
+struct WildcardRow {
+    const char* pattern;
+    const char* caseSensitive;
+    const char* caseBlind;
+};
+
+const char* const kWildcardTexts[] = {
+    "",    "a",   "b",    "A",    "aa",   "ab",    "ba",   "bA",     "aab",     "aba",
+    "abb", "bab", "abab", "abba", "baab", "ababa", "aAbB", "bbbbba", "roadmap", "maproad",
+};
+const WildcardRow kWildcardRows[] = {
+    {"a", "01000000000000000000", "01010000000000000000"},
+    {"A", "00010000000000000000", "01010000000000000000"},
+    {"ab", "00000100000000000000", "00000100000000000000"},
+    {"*", "11111111111111111111", "11111111111111111111"},
+    {"?", "01110000000000000000", "01110000000000000000"},
+    {"**", "11111111111111111111", "11111111111111111111"},
+    {"??", "00001111000000000000", "00001111000000000000"},
+    {"*?", "01111111111111111111", "01111111111111111111"},
+    {"?*", "01111111111111111111", "01111111111111111111"},
+    {"*a", "01001010010001010100", "01011011010001010100"},
+    {"a*", "01001100111011011000", "01011100111011011000"},
+    {"*a*", "01001110111111111111", "01011111111111111111"},
+    {"?a", "00001010000000000000", "00001011000000000000"},
+    {"a?", "00001100000000000000", "00001100000000000000"},
+    {"a*b", "00000100101010000000", "00000100101010001000"},
+    {"a*a", "00001000010001010000", "00001000010001010000"},
+    {"*ab*", "00000100111111110000", "00000100111111111000"},
+    {"*b*a*", "00000010010111110100", "00000011010111110100"},
+    {"ab*ba", "00000000000001010000", "00000000000001010000"},
+    {"a?b*", "00000000101001001000", "00000000101001001000"},
+    {"*a?b", "00000000101000100000", "00000000101000101000"},
+    {"?*?", "00001111111111111111", "00001111111111111111"},
+    {"a**b", "00000100101010000000", "00000100101010001000"},
+    {"*a*b*a", "00000000010001010000", "00000000010001010000"},
+    {"b??", "00000000000100000000", "00000000000100000000"},
+    {"*A*", "00010001000000001000", "01011111111111111111"},
+    {"*B", "00000000000000001000", "00100100101110101000"},
+    {"a*B*", "00000000000000001000", "00000100111011011000"},
+    {"??b*", "00000000101101001100", "00000000101101001100"},
+    {"*b?", "00000011011001011100", "00000011011001011100"},
+    {"?a*a?", "00000000000000100001", "00000000000000100001"},
+    {"*road*", "00000000000000000011", "00000000000000000011"},
+    {"map*", "00000000000000000001", "00000000000000000001"},
+    {"*map", "00000000000000000010", "00000000000000000010"},
+    {"m?p*d", "00000000000000000001", "00000000000000000001"},
+    {"*o*a*", "00000000000000000011", "00000000000000000011"},
+};
 
 }  // namespace
 
@@ -228,6 +282,19 @@ TEST(WildcardMatcherTest, AgreesWithThePlainRecursion) {
         if (parts->length > 1) {
             ASSERT_EQ(m->matchParts(s(text), parts, 1, 1), referenceMatch(units, list, 1, 1, !caseSensitive))
                 << "seed " << seed << " round " << round << ": \"" << pattern << "\" on \"" << text << '"';
+        }
+    }
+}
+
+TEST(WildcardMatcherTest, AgreesWithFnmatchOnStarsQuestionMarksAndLetters) {
+    for (const WildcardRow& row : kWildcardRows) {
+        ASSERT_EQ(std::strlen(row.caseSensitive), std::size(kWildcardTexts)) << row.pattern;
+        ASSERT_EQ(std::strlen(row.caseBlind), std::size(kWildcardTexts)) << row.pattern;
+        for (std::size_t i = 0; i < std::size(kWildcardTexts); ++i) {
+            EXPECT_EQ(matches(row.pattern, kWildcardTexts[i]), row.caseSensitive[i] == '1')
+                << '"' << row.pattern << "\" on \"" << kWildcardTexts[i] << "\", case-sensitive";
+            EXPECT_EQ(matches(row.pattern, kWildcardTexts[i], false), row.caseBlind[i] == '1')
+                << '"' << row.pattern << "\" on \"" << kWildcardTexts[i] << "\", case-blind";
         }
     }
 }

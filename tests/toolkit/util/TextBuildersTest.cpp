@@ -25,7 +25,8 @@ struct Base64Case {
     const char* encoded;
 };
 
-// Printed by tools/TextToolsOracle.java under OpenJDK 17 (java.util.Base64's basic encoder).
+// Printed by tools/TextToolsOracle.java under OpenJDK 17 (java.util.Base64's basic encoder);
+// `base64 -w0` gives the same text for every row.
 const Base64Case kBase64Cases[] = {
     {{}, ""},
     {{-56}, "yA=="},
