@@ -1,6 +1,7 @@
 #pragma once
 // Stream doubles for the byte-stream tests: each overrides only what its comment says, so the
 // bases' own array and skip operations are what runs.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -88,6 +89,84 @@ private:
     [[noreturn]] static void failNow() {
         throw io::IOExceptionPtr(new io::IOException(lang::String::fromUTF8("recorded failure")));
     }
+};
+
+// Array reads give at most one of the given blocks per call (the rest of a block stays for the next
+// call); every request length is logged. available() answers what is set; skip drops bytes of
+// the blocks and is logged too, -1 at the end.
+class ChunkedInputStream : public io::InputStream {
+public:
+    explicit ChunkedInputStream(std::vector<std::vector<std::uint8_t>> blocks) : blocks_(std::move(blocks)) {}
+
+    std::int32_t read(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) override {
+        requests.push_back(len);
+        if (len <= 0) return 0;
+        if (block_ >= blocks_.size()) return -1;
+        const std::vector<std::uint8_t>& current = blocks_[block_];
+        const std::size_t n = std::min(static_cast<std::size_t>(len), current.size() - next_);
+        for (std::size_t i = 0; i < n; ++i) b->data[off + static_cast<std::int32_t>(i)] = static_cast<std::int8_t>(current[next_ + i]);
+        next_ += n;
+        if (next_ == current.size()) {
+            ++block_;
+            next_ = 0;
+        }
+        return static_cast<std::int32_t>(n);
+    }
+    using io::InputStream::read;
+    std::int32_t read() override {
+        const lang::ByteArrayPtr one(new lang::ByteArray(1));
+        const std::int32_t n = read(one, 0, 1);
+        return n == 1 ? static_cast<std::uint8_t>(one->data[0]) : -1;
+    }
+    std::int64_t skip(std::int64_t n) override {
+        skips.push_back(n);
+        if (block_ >= blocks_.size()) return -1;
+        std::int64_t done = 0;
+        while (done < n && block_ < blocks_.size()) {
+            ++done;
+            if (++next_ == blocks_[block_].size()) {
+                ++block_;
+                next_ = 0;
+            }
+        }
+        return done;
+    }
+    std::int32_t available() override { return availableAnswer; }
+    void close() override { ++closes; }
+
+    std::vector<std::int32_t> requests;
+    std::vector<std::int64_t> skips;
+    std::int32_t availableAnswer = 0;
+    int closes = 0;
+
+private:
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::size_t block_ = 0;
+    std::size_t next_ = 0;
+};
+
+// Each array write as one block of bytes; flushes and closes counted.
+class BlockRecordingOutputStream : public io::OutputStream {
+public:
+    void write(const lang::ByteArrayPtr& b, std::int32_t off, std::int32_t len) override {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(b->data) + off;
+        blocks.emplace_back(p, p + len);
+    }
+    using io::OutputStream::write;
+    void write(std::int32_t b) override { blocks.push_back({static_cast<std::uint8_t>(b)}); }
+    void flush() override { ++flushes; }
+    void close() override { ++closes; }
+
+    // Every byte written, in order.
+    std::vector<std::uint8_t> bytes() const {
+        std::vector<std::uint8_t> all;
+        for (const auto& block : blocks) all.insert(all.end(), block.begin(), block.end());
+        return all;
+    }
+
+    std::vector<std::vector<std::uint8_t>> blocks;
+    int flushes = 0;
+    int closes = 0;
 };
 
 }  // namespace velmo::test

@@ -42,8 +42,15 @@ bool FileDescriptor::isStandardStream() const noexcept {
 int FileDescriptor::closeHandle() noexcept {
     if (handle_ == nullptr || isStandardStream()) return 0;
     std::FILE* f = handle_;
-    handle_ = nullptr;
+    setHandle(nullptr);
     return std::fclose(f);
+}
+
+bool FileDescriptor::prepareAccess(Access next) noexcept {
+    if (handle_ == nullptr) return false;
+    if (lastAccess_ != Access::None && lastAccess_ != next && ::fseeko(handle_, 0, SEEK_CUR) != 0) return false;
+    lastAccess_ = next;
+    return true;
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(FileDescriptor)

@@ -60,15 +60,7 @@ void FileInputStream::open(const StringPtr& name) {
     }
     const char* text = detail::nativePath(name);
     std::FILE* f = text == nullptr ? nullptr : std::fopen(detail::withoutFilePrefixes(text), "rb");
-    if (f != nullptr) {
-        // Linux opens directories for reading; they are no files to read here.
-        struct ::stat st {};
-        if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-            std::fclose(f);
-            f = nullptr;
-        }
-    }
-    fd->setHandle(f);
+    fd->setHandle(detail::refusingDirectory(f));
     if (!fd->valid()) throw IOExceptionPtr(new IOException(String::fromUTF8("file not found")));
 }
 

@@ -1,5 +1,7 @@
 #include "FileOpening.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "tolv/base/java/io/FileNotFoundException.h"
@@ -12,6 +14,14 @@ const char* withoutFilePrefixes(const char* name) {
     if (std::strncmp(name, "file://", 7) == 0) name += 7;
     if (std::strncmp(name, "file:", 5) == 0) name += 5;
     return name;
+}
+
+std::FILE* refusingDirectory(std::FILE* f) {
+    if (f == nullptr) return nullptr;
+    struct ::stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && !S_ISDIR(st.st_mode)) return f;
+    std::fclose(f);
+    return nullptr;
 }
 
 void openOrNotFound(FileDescriptorPtr& fd, const lang::StringPtr& name,

@@ -1,5 +1,6 @@
 #include "tolv/base/java/lang/Throwable.h"
 
+#include "../io/LineOutput.h"
 #include "tolv/base/java/io/PrintStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
@@ -31,25 +32,42 @@ StringPtr Throwable::getMessage() { return message_; }
 
 StringPtr Throwable::getLocalizedMessage() { return getMessage(); }
 
+namespace {
+
+// The trace entries, last entry first: "#", its number counting down to 0, " " and its text.
+void printEntries(const ObjectArrayPtr& backtrace, io::detail::LineOutput& out) {
+    if (backtrace.isNull()) return;
+    const std::int32_t n = backtrace->length;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const ObjectPtr& entry = (*backtrace)[i];
+        if (entry.isNull()) continue;
+        out.write(String::fromUTF8("#"));
+        out.write(String::valueOf(n - 1 - i));
+        out.write(String::fromUTF8(" "));
+        out.write(entry->toString());
+        out.newLine();
+    }
+}
+
+}  // namespace
+
+void Throwable::printStackTrace(const io::WriterPtr& writer) {
+    io::detail::LineOutput out(writer);
+    out.println(toString());
+    printEntries(backtrace, out);
+}
+
 void Throwable::printStackTrace(const io::PrintStreamPtr& stream) {
-    stream->println(toString());
+    io::detail::LineOutput out(stream);
+    out.println(toString());
     printBacktrace(stream);
 }
 
 void Throwable::printStackTrace() { printStackTrace(System::out()); }
 
 void Throwable::printBacktrace(const io::PrintStreamPtr& stream) {
-    if (backtrace.isNull()) return;
-    const std::int32_t n = backtrace->length;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const ObjectPtr& entry = (*backtrace)[i];
-        if (entry.isNull()) continue;
-        stream->write(String::fromUTF8("#"));
-        stream->write(String::valueOf(n - 1 - i));
-        stream->write(String::fromUTF8(" "));
-        stream->write(entry->toString());
-        stream->newLine();
-    }
+    io::detail::LineOutput out(stream);
+    printEntries(backtrace, out);
 }
 
 ThrowablePtr Throwable::fillInStackTrace() { return ThrowablePtr(); }

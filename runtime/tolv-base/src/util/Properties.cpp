@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../io/LineOutput.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/Runtime.h"
 #include "tolv/base/java/lang/String.h"
@@ -65,6 +66,19 @@ void writeEscaped(io::PrintStream& out, char16_t c) {
     out.write('\\');
     out.write('u');
     for (int shift = 12; shift >= 0; shift -= 4) out.write(kHex[(c >> shift) & 0xF]);
+}
+
+// The table's monitor is taken only inside enumerate, on a private table of its own.
+void listOn(Properties& properties, io::detail::LineOutput& out) {
+    out.println(String::fromUTF8("-- listing properties --"));
+    const HashtablePtr entries(new Hashtable());
+    properties.enumerate(entries);
+    for (EnumerationPtr e = entries->keys(); e->hasMoreElements();) {
+        const ObjectPtr key = e->nextElement();
+        StringPtr value = textOf(entries->get(key));
+        if (value->length() > 40) value = value->substring(0, 37) + "...";
+        out.println(textOf(key) + "=" + value);
+    }
 }
 
 }  // namespace
@@ -189,15 +203,13 @@ EnumerationPtr Properties::propertyNames() {
 }
 
 void Properties::list(const io::PrintStreamPtr& out) {
-    out->println(String::fromUTF8("-- listing properties --"));
-    const HashtablePtr entries(new Hashtable());
-    enumerate(entries);
-    for (EnumerationPtr e = entries->keys(); e->hasMoreElements();) {
-        const ObjectPtr key = e->nextElement();
-        StringPtr value = textOf(entries->get(key));
-        if (value->length() > 40) value = value->substring(0, 37) + "...";
-        out->println(textOf(key) + "=" + value);
-    }
+    io::detail::LineOutput lines(out);
+    listOn(*this, lines);
+}
+
+void Properties::list(const io::WriterPtr& out) {
+    io::detail::LineOutput lines(out);
+    listOn(*this, lines);
 }
 
 void Properties::enumerate(const HashtablePtr& h) {

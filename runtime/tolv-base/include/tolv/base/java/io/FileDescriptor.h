@@ -28,7 +28,18 @@ public:
     static const FileDescriptorPtr& err();
 
     std::FILE* handle() const noexcept { return handle_; }
-    void setHandle(std::FILE* handle) noexcept { handle_ = handle; }
+    void setHandle(std::FILE* handle) noexcept {
+        handle_ = handle;
+        lastAccess_ = Access::None;
+    }
+
+    // A stream open for reading and writing must be repositioned between a write and a read, in
+    // either order. The last access is kept with the stream, so copies sharing it agree.
+    enum class Access : std::uint8_t { None, Read, Write };
+    // Repositions the stream where it stands when the direction changes; false when that failed.
+    bool prepareAccess(Access next) noexcept;
+    // After a seek either direction may follow.
+    void clearAccess() noexcept { lastAccess_ = Access::None; }
     // One of the three standard streams.
     bool isStandardStream() const noexcept;
     // fclose's result; the handle is null afterwards. A standard stream stays open (result 0).
@@ -39,6 +50,7 @@ private:
     FileDescriptor* standardDescriptor(std::int32_t number);
 
     std::FILE* handle_ = nullptr;
+    Access lastAccess_ = Access::None;
 };
 
 }  // namespace tolv::base::java::io

@@ -12,6 +12,7 @@ namespace tolv::base::java::io {
 TOLV_DECLARE_PTR(OutputStream, ::tolv::base::java::lang::ObjectPtr);
 TOLV_DECLARE_PTR(FilterOutputStream, OutputStreamPtr);
 TOLV_DECLARE_PTR(PrintStream, FilterOutputStreamPtr);
+TOLV_DECLARE_PTR(Writer, ::tolv::base::java::lang::ObjectPtr);
 }  // namespace tolv::base::java::io
 
 namespace tolv::base::java::lang {
@@ -33,7 +34,11 @@ public:
 
     virtual StringPtr getMessage();
     virtual StringPtr getLocalizedMessage();
-    // The toString line, then the trace entries.
+    // The toString line, then the trace entries, each line ended by the line separator; nothing
+    // is flushed, and the writer's IOException reaches the caller.
+    virtual void printStackTrace(const io::WriterPtr& writer);
+    // The toString line, then the trace entries. NullPointerException for a null stream, in
+    // every form.
     virtual void printStackTrace(const io::PrintStreamPtr& stream);
     // On standard output.
     virtual void printStackTrace();

@@ -4,6 +4,7 @@
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/io/OutputStream.h"
 #include "tolv/base/java/io/PrintStream.h"
+#include "tolv/base/java/io/Writer.h"
 #include "tolv/base/java/lang/StringPtr.h"
 #include "tolv/base/java/util/Hashtable.h"
 
@@ -30,7 +31,11 @@ public:
     // The keys of this table and of its defaults.
     virtual EnumerationPtr propertyNames();
     // One "key=value" line per key, defaults included; values over 40 characters cut to 37 + "...".
+    // NullPointerException for a null stream or writer.
     virtual void list(const io::PrintStreamPtr& out);
+    // The same lines, each ended by the line separator; nothing is flushed, and the writer's
+    // IOException reaches the caller.
+    virtual void list(const io::WriterPtr& out);
     // Puts the defaults' entries, then this table's, into h.
     virtual void enumerate(const HashtablePtr& h);
 
