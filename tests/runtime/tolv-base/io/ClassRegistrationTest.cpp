@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/io/File.h"
@@ -40,6 +43,19 @@ TEST(ClassRegistrationTest, NamesSuperclassesAndFactories) {
         {"tolv.base.java.io.PushbackInputStream", "tolv.base.java.io.FilterInputStream", false},
         {"tolv.base.java.io.PrintStream", "tolv.base.java.io.FilterOutputStream", false},
         {"tolv.base.java.io.Serializable", "tolv.base.java.lang.Interface", false},
+        {"tolv.base.java.io.Reader", "tolv.base.java.lang.Object", false},
+        {"tolv.base.java.io.Writer", "tolv.base.java.lang.Object", false},
+        {"tolv.base.java.io.InputStreamReader", "tolv.base.java.io.Reader", false},
+        {"tolv.base.java.io.OutputStreamWriter", "tolv.base.java.io.Writer", false},
+        {"tolv.base.java.io.BufferedReader", "tolv.base.java.io.Reader", false},
+        {"tolv.base.java.io.BufferedWriter", "tolv.base.java.io.Writer", false},
+        {"tolv.base.java.io.BufferedInputStream", "tolv.base.java.io.FilterInputStream", false},
+        {"tolv.base.java.io.DataInputStream", "tolv.base.java.io.FilterInputStream", false},
+        {"tolv.base.java.io.DataInput", "tolv.base.java.lang.Interface", false},
+        {"tolv.base.java.io.DataOutput", "tolv.base.java.lang.Interface", false},
+        {"tolv.base.java.io.EOFException", "tolv.base.java.io.IOException", true},
+        {"tolv.base.java.io.UTFDataFormatException", "tolv.base.java.io.IOException", true},
+        {"tolv.base.java.io.RandomAccessFile", "tolv.base.java.lang.Object", false},
     };
     for (const Case& c : cases) {
         const lang::ClassPtr k = lang::Class::forName(String::fromUTF8(c.name));
@@ -61,4 +77,22 @@ TEST(ClassRegistrationTest, FileIsSerializable) {
     const lang::ObjectPtr file(new io::File(String::fromUTF8("x")));
     EXPECT_TRUE(io::Serializable::classInfo()->isInstance(file));
     EXPECT_FALSE(io::Serializable::classInfo()->isInstance(lang::ObjectPtr(new io::ByteArrayOutputStream())));
+}
+
+TEST(ClassRegistrationTest, DataInterfacesOfTheirClasses) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> interfaces;
+    };
+    const Case cases[] = {
+        {"tolv.base.java.io.RandomAccessFile", {"tolv.base.java.io.DataOutput", "tolv.base.java.io.DataInput"}},
+        {"tolv.base.java.io.DataInputStream", {"tolv.base.java.io.DataInput"}},
+    };
+    for (const Case& c : cases) {
+        const lang::ClassArrayPtr interfaces = lang::Class::forName(String::fromUTF8(c.name))->getInterfaces();
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < interfaces->length; ++i) names.emplace_back((*interfaces)[i]->getName()->toUTF8());
+        EXPECT_EQ(names, c.interfaces) << c.name;
+    }
+    EXPECT_TRUE(lang::Class::forName(String::fromUTF8("tolv.base.java.io.DataInput"))->isInterface());
 }

@@ -44,6 +44,12 @@ TEST(StringEncodingTest, Decoding) {
         {"ASCII", {0x61, 0x80, 0x62}, u"a"},
         // A cut-short sequence keeps what came before it.
         {"UTF-16", {0x00, 0x41, 0x00}, u"A"},
+        // "UTF-32" as Java 17 reads it: big-endian without a byte-order mark.
+        {"UTF-32", {0x00, 0x00, 0x00, 0x41}, u"A"},
+        {"UTF-32", {0x00, 0x00, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x41}, u"A"},
+        {"UTF_32", {0xFF, 0xFE, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00}, u"A"},
+        // The runtime's own chars.
+        {"WCHAR_T", {0x41, 0x00, 0xAC, 0x20}, u"A\u20AC"},
         {"NO-SUCH-ENCODING", {0x61}, u""},
         {"", {0x61}, u""},
         {"UTF-8//IGNORE", {0x61}, u""},
@@ -75,6 +81,10 @@ TEST(StringEncodingTest, Encoding) {
         {u"\uFF71\uFF72", "SJIS", {0xB1, 0xB2}},
         // Unmappable: what came before stays.
         {u"a\u4E2Db", "ISO8859_1", {0x61}},
+        // Java 17's "UTF-32": big-endian units, no mark.
+        {u"A\u20AC", "UTF-32", {0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0x20, 0xAC}},
+        {u"", "UTF-32", {}},
+        {u"A\u20AC", "WCHAR_T", {0x41, 0x00, 0xAC, 0x20}},
         {u"a", "NO-SUCH-ENCODING", {}},
         {u"a", "", {}},
     };

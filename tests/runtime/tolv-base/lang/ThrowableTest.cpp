@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "support/CharStreamDoubles.h"
 #include "support/StdoutCapture.h"
 #include "tolv/base/java/io/EOFException.h"
 #include "tolv/base/java/io/FileNotFoundException.h"
@@ -261,6 +262,28 @@ TEST(ThrowableTest, PrintStackTraceNumbersTraceEntriesDownAndSkipsNulls) {
     velmo::test::StdoutCapture capture;
     ThrowablePtr(new TracedException(entries))->printStackTrace();
     EXPECT_EQ(capture.text(), "tolv.base.java.lang.Exception\n#2 outer\n#0 inner\n");
+}
+
+TEST(ThrowableTest, PrintStackTraceOnAWriter) {
+    ObjectArrayPtr entries(new ObjectArray(3));
+    (*entries)[0] = lit("outer");
+    (*entries)[2] = lit("inner");
+    velmo::test::RecordingWriter* raw = new velmo::test::RecordingWriter();
+    const io::WriterPtr writer(raw);
+    ThrowablePtr(new TracedException(entries))->printStackTrace(writer);
+    ThrowablePtr(new io::FileNotFoundException(lit("a/b.txt")))->printStackTrace(writer);
+    // The lines of the print-stream form, each ended by one line feed; nothing flushed.
+    EXPECT_EQ(raw->text(), "tolv.base.java.lang.Exception\n#2 outer\n#0 inner\n"
+                           "tolv.base.java.io.FileNotFoundException: a/b.txt\n");
+    for (const std::string& entry : raw->log) EXPECT_NE(entry, "flush");
+
+    // A writer keeps no error flag: its failure reaches the caller.
+    raw->failing = true;
+    EXPECT_THROW(ThrowablePtr(new Exception())->printStackTrace(writer), io::IOExceptionPtr);
+    // A missing stream or writer is reported, in both forms.
+    EXPECT_THROW(ThrowablePtr(new Exception())->printStackTrace(io::WriterPtr()), NullPointerExceptionPtr);
+    EXPECT_THROW(ThrowablePtr(new Exception())->printStackTrace(io::PrintStreamPtr()), NullPointerExceptionPtr);
+    EXPECT_THROW(ThrowablePtr(new Exception())->printBacktrace(io::PrintStreamPtr()), NullPointerExceptionPtr);
 }
 
 TEST(ThrowableTest, ObjectOutlivesTheThrowSiteReference) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CharStreamDoubles.h"
 #include "support/CollectionProbes.h"
 #include "support/StdoutCapture.h"
 #include "support/StreamDoubles.h"
@@ -12,6 +13,7 @@
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/StringBuffer.h"
 #include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/util/Date.h"
@@ -214,10 +216,21 @@ TEST(PropertiesTest, DefaultsAndListing) {
     // Buckets 100, 99, 98, 97 of a new table.
     EXPECT_EQ(names, (std::vector<std::string>{"d", "c", "b", "a"}));
 
+    const std::string listing = "-- listing properties --\nd=" + std::string(37, 'y') + "...\nc=" +
+                                std::string(40, 'x') + "\nb=own b\na=default a\n";
     velmo::test::StdoutCapture capture;
     p->list(lang::System::out());
-    EXPECT_EQ(capture.text(), "-- listing properties --\nd=" + std::string(37, 'y') + "...\nc=" +
-                                  std::string(40, 'x') + "\nb=own b\na=default a\n");
+    EXPECT_EQ(capture.text(), listing);
+    // The same lines on a writer, nothing flushed; its failure reaches the caller.
+    velmo::test::RecordingWriter* raw = new velmo::test::RecordingWriter();
+    const io::WriterPtr writer(raw);
+    p->list(writer);
+    EXPECT_EQ(raw->text(), listing);
+    for (const std::string& entry : raw->log) EXPECT_NE(entry, "flush");
+    raw->failing = true;
+    EXPECT_THROW(p->list(writer), io::IOExceptionPtr);
+    EXPECT_THROW(p->list(io::WriterPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(p->list(io::PrintStreamPtr()), lang::NullPointerExceptionPtr);
 
     // A value that is not a String counts as absent, and save writes its text.
     p->put(s("a"), ObjectPtr(new lang::StringBuffer(s("buffer"))));
