@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/CharStreamDoubles.h"
+#include "support/Failures.h"
 #include "tolv/base/java/io/BufferedReader.h"
 #include "tolv/base/java/io/BufferedWriter.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
@@ -27,15 +28,7 @@ namespace {
 StringPtr s(const char* text) { return String::fromUTF8(text); }
 StringPtr s16(const std::u16string& text) { return StringPtr(new String(std::u16string_view(text))); }
 
-template <class E, class F>
-std::string failure(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e->getMessage().isNull() ? "<none>" : std::string(e->getMessage()->toUTF8());
-    }
-    return "<no throw>";
-}
+using velmo::test::failureOf;
 
 io::BufferedReaderPtr bufferedOver(const std::u16string& text, std::int32_t piece, ScriptedReader** raw = nullptr) {
     ScriptedReader* in = new ScriptedReader(text, piece);
@@ -134,8 +127,8 @@ TEST(BufferedReaderWriterTest, ReadsThroughTheBuffer) {
 }
 
 TEST(BufferedReaderWriterTest, MarkAndReset) {
-    EXPECT_EQ(failure<io::IOExceptionPtr>([] { bufferedOver(u"abc", 10)->reset(); }), "Stream not marked");
-    EXPECT_EQ(failure<lang::IllegalArgumentExceptionPtr>([] { bufferedOver(u"abc", 10)->mark(-1); }),
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([] { bufferedOver(u"abc", 10)->reset(); }), "Stream not marked");
+    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>([] { bufferedOver(u"abc", 10)->mark(-1); }),
               "Read-ahead limit < 0");
     EXPECT_TRUE(bufferedOver(u"", 10)->markSupported());
 
@@ -146,7 +139,7 @@ TEST(BufferedReaderWriterTest, MarkAndReset) {
     EXPECT_EQ(readChars(r, 3), u"bcd");
     r->reset();
     EXPECT_EQ(readChars(r, 4), u"bcde");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->reset(); }), "Mark invalid");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->reset(); }), "Mark invalid");
     // A new mark sets it again.
     r->mark(5);
     EXPECT_EQ(r->read(), 'f');
@@ -162,7 +155,7 @@ TEST(BufferedReaderWriterTest, MarkAndReset) {
     g->reset();
     EXPECT_EQ(readChars(g, 30000), text.substr(10));
     // More than the limit was read past the mark by the last refill.
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { g->reset(); }), "Mark invalid");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { g->reset(); }), "Mark invalid");
 }
 
 TEST(BufferedReaderWriterTest, ResetAfterTheEndGivesNoStaleChars) {
@@ -187,11 +180,13 @@ TEST(BufferedReaderWriterTest, ResetAfterTheEndGivesNoStaleChars) {
 }
 
 TEST(BufferedReaderWriterTest, ReaderLifecycle) {
-    ScriptedReader* raw = nullptr;
-    const io::BufferedReaderPtr r = bufferedOver(u"abc", 10, &raw);
+    ScriptedReader* raw = new ScriptedReader(u"abc", 10);
+    // Kept here too: closing the buffered reader drops its reference.
+    const io::ReaderPtr source(raw);
+    const io::BufferedReaderPtr r(new io::BufferedReader(source));
     {
         // Dropping a buffered reader leaves its source open.
-        const io::BufferedReaderPtr other(new io::BufferedReader(io::ReaderPtr(raw)));
+        const io::BufferedReaderPtr other(new io::BufferedReader(source));
     }
     EXPECT_EQ(raw->closes, 0);
     r->close();
@@ -199,18 +194,18 @@ TEST(BufferedReaderWriterTest, ReaderLifecycle) {
     r->close();
     EXPECT_EQ(raw->closes, 1);
     EXPECT_TRUE(r->markSupported());
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->read(); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->readLine(); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->ready(); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->skip(1); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->mark(1); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { r->reset(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->read(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->readLine(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->ready(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->skip(1); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->mark(1); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { r->reset(); }), "Stream closed");
 }
 
 TEST(BufferedReaderWriterTest, WriterHandsOnBlocks) {
-    EXPECT_EQ(failure<lang::IllegalArgumentExceptionPtr>([] { io::BufferedWriter(io::WriterPtr(new RecordingWriter()), 0); }),
+    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>([] { io::BufferedWriter(io::WriterPtr(new RecordingWriter()), 0); }),
               "Buffer size <= 0");
-    EXPECT_EQ(failure<lang::IllegalArgumentExceptionPtr>([] { io::BufferedWriter(io::WriterPtr(new RecordingWriter()), -8); }),
+    EXPECT_EQ(failureOf<lang::IllegalArgumentExceptionPtr>([] { io::BufferedWriter(io::WriterPtr(new RecordingWriter()), -8); }),
               "Buffer size <= 0");
     EXPECT_THROW(io::BufferedWriter(io::WriterPtr(), 8), lang::NullPointerExceptionPtr);
 
@@ -233,9 +228,9 @@ TEST(BufferedReaderWriterTest, WriterHandsOnBlocks) {
     EXPECT_EQ(raw->text(), "acdefgh\n!12345klmnopqrs");
     w->close();
     EXPECT_EQ(raw->log.back(), "close");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { w->write('x'); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { w->newLine(); }), "Stream closed");
-    EXPECT_EQ(failure<io::IOExceptionPtr>([&] { w->flush(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { w->write('x'); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { w->newLine(); }), "Stream closed");
+    EXPECT_EQ(failureOf<io::IOExceptionPtr>([&] { w->flush(); }), "Stream closed");
     w->close();
 
     // 10000 chars to a writer of 8192: the waiting chars first, then all 10000 in one call.

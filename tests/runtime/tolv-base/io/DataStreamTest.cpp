@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Failures.h"
 #include "support/MemoryDataInput.h"
 #include "support/StreamDoubles.h"
 #include "tolv/base/java/io/BufferedInputStream.h"
@@ -145,12 +146,7 @@ TEST(DataStreamTest, BufferedInputStreamReadsAndSkips) {
     EXPECT_THROW(s->read(b, 0, -1), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(s->read(ByteArrayPtr(), 0, 0), lang::NullPointerExceptionPtr);
     EXPECT_THROW(io::BufferedInputStream(io::InputStreamPtr()), lang::NullPointerExceptionPtr);
-    try {
-        s->reset();
-        FAIL() << "no throw";
-    } catch (const io::IOExceptionPtr& e) {
-        EXPECT_TRUE(e->getMessage()->equals("Resetting to invalid mark"));
-    }
+    EXPECT_EQ(velmo::test::failureOf<io::IOExceptionPtr>([&] { s->reset(); }), "Resetting to invalid mark");
 }
 
 TEST(DataStreamTest, BufferedInputStreamSkipAtTheEnd) {
@@ -215,16 +211,6 @@ TOLV_DECLARE_PTR(BareData, lang::ObjectPtr);
 class BareData : public lang::Extends<BareData, lang::Object, io::DataOutput, io::DataInput> {
     TOLV_CLASS(BareData, "velmo.test.BareData", None)
 };
-
-template <class F>
-bool notImplemented(F&& f) {
-    try {
-        f();
-    } catch (const char* text) {
-        return std::string(text) == "NOT IMPLEMENTED";
-    }
-    return false;
-}
 }  // namespace
 
 TEST(DataStreamTest, InterfaceEntriesAreNotImplemented) {
@@ -245,5 +231,5 @@ TEST(DataStreamTest, InterfaceEntriesAreNotImplemented) {
         [&] { out->writeFloat(1); },     [&] { out->writeDouble(1); },   [&] { out->writeBytes(text); },
         [&] { out->writeChars(text); },  [&] { out->writeUTF(text); },
     };
-    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_TRUE(notImplemented(calls[i])) << i;
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_TRUE(velmo::test::notImplemented(calls[i])) << i;
 }

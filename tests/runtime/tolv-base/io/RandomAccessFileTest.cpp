@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Failures.h"
 #include "support/SparseFile.h"
 #include "support/TemporaryDirectory.h"
 #include "tolv/base/java/io/EOFException.h"
@@ -38,15 +39,8 @@ RandomAccessFilePtr open(const std::string& path, const char* mode) {
     return RandomAccessFilePtr(new RandomAccessFile(io::FilePtr(new io::File(s(path))), s(mode)));
 }
 
-// The message of the IOException the call throws: "<none>" without one, "<no throw>" when nothing.
-std::string ioFailure(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const io::IOExceptionPtr& e) {
-        return e->getMessage().isNull() ? "<none>" : std::string(e->getMessage()->toUTF8());
-    }
-    return "<no throw>";
-}
+// The message of the IOException the call throws: "<no message>" without one, "<no exception>" when nothing.
+std::string ioFailure(const std::function<void()>& f) { return velmo::test::failureOf<io::IOExceptionPtr>(f); }
 
 std::string bytesText(const std::string& raw) {
     std::string out;
@@ -184,8 +178,8 @@ TEST(RandomAccessFileTest, TypedReads) {
     EXPECT_EQ(g->read(), 5);
     EXPECT_EQ(g->skipBytes(100), 100);
     EXPECT_EQ(g->getFilePointer(), 105);
-    EXPECT_EQ(ioFailure([&] { g->skipBytes(-200); }), "<none>");
-    EXPECT_EQ(ioFailure([&] { g->seek(-1); }), "<none>");
+    EXPECT_EQ(ioFailure([&] { g->skipBytes(-200); }), "<no message>");
+    EXPECT_EQ(ioFailure([&] { g->seek(-1); }), "<no message>");
 }
 
 TEST(RandomAccessFileTest, Lines) {
@@ -274,8 +268,8 @@ TEST(RandomAccessFileTest, ReadWriteModeKeepsContentAndSwitchesDirection) {
     EXPECT_EQ(made->length(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("made")));
     const RandomAccessFilePtr readOnly = open(dir.file("data"), "r");
-    EXPECT_EQ(ioFailure([&] { readOnly->write('x'); }), "<none>");
-    EXPECT_EQ(ioFailure([&] { readOnly->write(ByteArrayPtr(new ByteArray(3))); }), "<none>");
+    EXPECT_EQ(ioFailure([&] { readOnly->write('x'); }), "<no message>");
+    EXPECT_EQ(ioFailure([&] { readOnly->write(ByteArrayPtr(new ByteArray(3))); }), "<no message>");
     EXPECT_EQ(readOnly->read(), 'a');
 }
 
@@ -294,19 +288,14 @@ TEST(RandomAccessFileTest, ClosedFile) {
         EXPECT_EQ(ioFailure([&] { g->read(); }), "invalid file descriptor");
         EXPECT_EQ(ioFailure([&] { g->read(ByteArrayPtr(new ByteArray(2))); }), "invalid file descriptor");
         EXPECT_EQ(ioFailure([&] { g->readInt(); }), "invalid file descriptor");
-        EXPECT_EQ(ioFailure([&] { g->write(1); }), "<none>");
-        EXPECT_EQ(ioFailure([&] { g->write(ByteArrayPtr(new ByteArray(2))); }), "<none>");
-        EXPECT_EQ(ioFailure([&] { g->getFilePointer(); }), "<none>");
-        EXPECT_EQ(ioFailure([&] { g->seek(0); }), "<none>");
-        EXPECT_EQ(ioFailure([&] { g->length(); }), "<none>");
+        EXPECT_EQ(ioFailure([&] { g->write(1); }), "<no message>");
+        EXPECT_EQ(ioFailure([&] { g->write(ByteArrayPtr(new ByteArray(2))); }), "<no message>");
+        EXPECT_EQ(ioFailure([&] { g->getFilePointer(); }), "<no message>");
+        EXPECT_EQ(ioFailure([&] { g->seek(0); }), "<no message>");
+        EXPECT_EQ(ioFailure([&] { g->length(); }), "<no message>");
     }
     f->close();
-    try {
-        f->setLength(0);
-        FAIL() << "no throw";
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "NOT IMPLEMENTED");
-    }
+    EXPECT_TRUE(velmo::test::notImplemented([&] { f->setLength(0); }));
 }
 
 TEST(RandomAccessFileTest, DroppingTheLastReferenceClosesTheStream) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/CharStreamDoubles.h"
+#include "support/Failures.h"
 #include "support/StreamDoubles.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
@@ -34,28 +35,9 @@ namespace {
 
 StringPtr s(const char* text) { return String::fromUTF8(text); }
 
-std::string messageOf(const io::IOExceptionPtr& e) {
-    return e->getMessage().isNull() ? "<none>" : std::string(e->getMessage()->toUTF8());
-}
-
 template <class F>
 std::string ioFailure(F&& f) {
-    try {
-        f();
-    } catch (const io::IOExceptionPtr& e) {
-        return messageOf(e);
-    }
-    return "<no throw>";
-}
-
-template <class F>
-bool notImplemented(F&& f) {
-    try {
-        f();
-    } catch (const char* text) {
-        return std::string(text) == "NOT IMPLEMENTED";
-    }
-    return false;
+    return velmo::test::failureOf<io::IOExceptionPtr>(std::forward<F>(f));
 }
 
 std::vector<std::uint8_t> utf8Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
@@ -125,9 +107,9 @@ TEST(ReaderWriterTest, ReaderBase) {
 
     struct Bare : io::Reader {};
     const io::ReaderPtr bare(new Bare());
-    EXPECT_TRUE(notImplemented([&] { bare->read(CharArrayPtr(new CharArray(2)), 0, 2); }));
-    EXPECT_TRUE(notImplemented([&] { bare->read(); }));
-    EXPECT_TRUE(notImplemented([&] { bare->close(); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->read(CharArrayPtr(new CharArray(2)), 0, 2); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->read(); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->close(); }));
 }
 
 TEST(ReaderWriterTest, WriterBase) {
@@ -149,9 +131,9 @@ TEST(ReaderWriterTest, WriterBase) {
 
     struct Bare : io::Writer {};
     const io::WriterPtr bare(new Bare());
-    EXPECT_TRUE(notImplemented([&] { bare->write(s("a")); }));
-    EXPECT_TRUE(notImplemented([&] { bare->flush(); }));
-    EXPECT_TRUE(notImplemented([&] { bare->close(); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->write(s("a")); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->flush(); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { bare->close(); }));
     EXPECT_THROW(io::Writer(lang::ObjectPtr()), lang::NullPointerExceptionPtr);
 }
 
@@ -250,8 +232,10 @@ TEST(ReaderWriterTest, InputStreamReaderReads) {
 }
 
 TEST(ReaderWriterTest, InputStreamReaderLifecycle) {
-    ChunkedInputStream* raw = nullptr;
-    const io::InputStreamReaderPtr r = readerOver({utf8Bytes("abc")}, "UTF-16LE", &raw);
+    ChunkedInputStream* raw = new ChunkedInputStream({utf8Bytes("abc")});
+    // Kept here too: closing the reader drops its reference.
+    const io::InputStreamPtr source(raw);
+    const io::InputStreamReaderPtr r(new io::InputStreamReader(source, s("UTF-16LE")));
     EXPECT_TRUE(r->getEncoding()->equals("UTF-16LE"));
     EXPECT_TRUE(io::InputStreamReaderPtr(new io::InputStreamReader(io::InputStreamPtr(new ScriptedInputStream({}))))
                     ->getEncoding()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Failures.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/StringIndexOutOfBoundsException.h"
@@ -49,12 +50,7 @@ bool throwsNullPointer(Fn fn) {
 // True when fn throws the plain text "NOT IMPLEMENTED".
 template <class Fn>
 bool throwsNotImplemented(Fn fn) {
-    try {
-        fn();
-    } catch (char* text) {
-        return std::string(text) == "NOT IMPLEMENTED";
-    }
-    return false;
+    return velmo::test::notImplemented(fn);
 }
 
 }  // namespace text_test
