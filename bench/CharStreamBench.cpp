@@ -35,11 +35,11 @@ constexpr std::int32_t kBlock = 4096;
 constexpr std::int64_t kFileBytes = 64 << 20;
 constexpr int kSeeks = 20000;
 
-// About 4 MB of configuration-like UTF-8 lines, mostly ASCII with some two- and three-byte chars.
+// About 2 MB of configuration-like UTF-8 lines, mostly ASCII with some two- and three-byte chars.
 const std::string& text() {
     static const std::string t = [] {
         std::string s;
-        for (int i = 0; s.size() < (4u << 20); ++i) {
+        for (int i = 0; s.size() < (2u << 20); ++i) {
             s += "style.line" + std::to_string(i) + " { width = 2.5; name = \"Stra\xC3\x9F" "e " + std::to_string(i % 97) +
                  "\"; price = \"5 \xE2\x82\xAC\"; }\n";
         }
@@ -80,8 +80,10 @@ void BM_PlainDecode(benchmark::State& state) {
     for (auto _ : state) {
         // The same blocks of 8192 bytes into a char buffer.
         std::int64_t total = 0;
-        for (std::size_t from = 0; from < t.size(); from += 8192) {
-            const std::size_t to = std::min(t.size(), from + 8192);
+        for (std::size_t from = 0, to = 0; from < t.size(); from = to) {
+            // Blocks of up to 8192 bytes, cut before a character's first byte.
+            to = std::min(t.size(), from + 8192);
+            while (to < t.size() && (static_cast<unsigned char>(t[to]) & 0xC0) == 0x80) --to;
             std::u16string piece;
             utf8::utf8to16(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(to),
                            std::back_inserter(piece));
