@@ -187,11 +187,13 @@ std::int32_t ByteToCharConverter::convert(const ByteArrayPtr& input, std::int32_
     detail::checkStrictRange(output, outStart, detail::spanLength(outStart, outEnd));
     bytePosition = inStart;
     charPosition = outStart;
-    const auto* inBase = reinterpret_cast<const unsigned char*>(input->data);
-    const unsigned char* in = inBase + inStart;
     auto left = static_cast<std::size_t>(inEnd - inStart);
-    char16_t* out = output->data + outStart;
     auto room = static_cast<std::size_t>(outEnd - outStart);
+    // An empty range may name an offset past an array without storage.
+    const auto* inFirst = reinterpret_cast<const unsigned char*>(left > 0 ? input->data + inStart : input->data);
+    char16_t* const outFirst = room > 0 ? output->data + outStart : output->data;
+    const unsigned char* in = inFirst;
+    char16_t* out = outFirst;
 
     deliverPending(out, room);
     if (left > 0 && room > 0) {
@@ -211,8 +213,8 @@ std::int32_t ByteToCharConverter::convert(const ByteArrayPtr& input, std::int32_
             deliver(&kReplacement, 1, out, room);
         }
     }
-    bytePosition = static_cast<std::int32_t>(in - inBase);
-    charPosition = static_cast<std::int32_t>(out - output->data);
+    bytePosition = inStart + static_cast<std::int32_t>(in - inFirst);
+    charPosition = outStart + static_cast<std::int32_t>(out - outFirst);
     if (left > 0) {
         throw InputStreamReader::InputConversionBufferFullExceptionPtr(
             new InputStreamReader::InputConversionBufferFullException());
@@ -222,15 +224,16 @@ std::int32_t ByteToCharConverter::convert(const ByteArrayPtr& input, std::int32_
 
 std::int32_t ByteToCharConverter::flush(const CharArrayPtr& output, std::int32_t outStart, std::int32_t outEnd) {
     detail::checkStrictRange(output, outStart, detail::spanLength(outStart, outEnd));
-    char16_t* out = output->data + outStart;
     auto room = static_cast<std::size_t>(outEnd - outStart);
+    char16_t* const outFirst = room > 0 ? output->data + outStart : output->data;
+    char16_t* out = outFirst;
     deliverPending(out, room);
     if (heldCount_ > 0 && room > 0) {
         // A character cut off by the end of the input is reported, not lost.
         heldCount_ = 0;
         deliver(&kReplacement, 1, out, room);
     }
-    charPosition = static_cast<std::int32_t>(out - output->data);
+    charPosition = outStart + static_cast<std::int32_t>(out - outFirst);
     return charPosition - outStart;
 }
 

@@ -120,11 +120,13 @@ std::int32_t CharToByteConverter::convert(const CharArrayPtr& input, std::int32_
                                           const ByteArrayPtr& output, std::int32_t outStart, std::int32_t outEnd) {
     detail::checkStrictRange(input, inStart, detail::spanLength(inStart, inEnd));
     detail::checkStrictRange(output, outStart, detail::spanLength(outStart, outEnd));
-    const char16_t* in = input->data + inStart;
     auto left = static_cast<std::size_t>(inEnd - inStart);
-    auto* outBase = reinterpret_cast<unsigned char*>(output->data);
-    unsigned char* out = outBase + outStart;
     auto room = static_cast<std::size_t>(outEnd - outStart);
+    // An empty range may name an offset past an array without storage.
+    const char16_t* const inFirst = left > 0 ? input->data + inStart : input->data;
+    auto* const outFirst = reinterpret_cast<unsigned char*>(room > 0 ? output->data + outStart : output->data);
+    const char16_t* in = inFirst;
+    unsigned char* out = outFirst;
 
     putPending(out, room);
     if (left > 0 && room > 0) {
@@ -151,8 +153,8 @@ std::int32_t CharToByteConverter::convert(const CharArrayPtr& input, std::int32_
             left = body + (holdLast ? 1 : 0);
         }
     }
-    charPosition = static_cast<std::int32_t>(in - input->data);
-    bytePosition = static_cast<std::int32_t>(out - outBase);
+    charPosition = inStart + static_cast<std::int32_t>(in - inFirst);
+    bytePosition = outStart + static_cast<std::int32_t>(out - outFirst);
     return bytePosition - outStart;
 }
 

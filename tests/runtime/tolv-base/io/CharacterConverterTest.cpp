@@ -121,6 +121,12 @@ TEST(CharacterConverterTest, ConvertContract) {
     EXPECT_EQ(c->bytePosition, 3);
     EXPECT_EQ(c->charPosition, 2);
 
+    // Empty ranges may name offsets past arrays without storage.
+    EXPECT_EQ(c->convert(ByteArrayPtr(new ByteArray(0)), 5, 5, CharArrayPtr(new CharArray(0)), 7, 7), 0);
+    EXPECT_EQ(c->bytePosition, 5);
+    EXPECT_EQ(c->charPosition, 7);
+    EXPECT_EQ(c->flush(CharArrayPtr(new CharArray(0)), 9, 9), 0);
+
     // No room with input pending: nothing written, positions at the starts.
     EXPECT_THROW(c->convert(in, 1, 6, out, 4, 4), Full);
     EXPECT_EQ(c->bytePosition, 1);
