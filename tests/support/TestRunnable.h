@@ -2,9 +2,12 @@
 // A Runnable that runs a callable: the target of test threads.
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Runnable.h"
+#include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/lang/Thread.h"
 
 namespace velmo::test {
 
@@ -28,5 +31,17 @@ public:
 private:
     std::function<void()> body_;
 };
+
+// Runs body(t) for t from 0 to count - 1, each on a runtime thread of its own, and waits for all.
+template <class Body>
+void onThreads(int count, Body& body) {
+    std::vector<::tolv::base::java::lang::ThreadPtr> threads;
+    for (int t = 0; t < count; ++t) {
+        threads.emplace_back(new ::tolv::base::java::lang::Thread(TestRunnable::make([t, &body] { body(t); }),
+                                                                  ::tolv::base::java::lang::String::valueOf(t)));
+    }
+    for (const auto& thread : threads) thread->start();
+    for (const auto& thread : threads) thread->join();
+}
 
 }  // namespace velmo::test

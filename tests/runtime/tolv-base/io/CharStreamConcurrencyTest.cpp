@@ -34,12 +34,7 @@ constexpr int kLines = 2000;
 
 template <class Body>
 void onThreads(Body body) {
-    std::vector<ThreadPtr> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back(new Thread(TestRunnable::make([t, &body] { body(t); }), String::valueOf(t)));
-    }
-    for (const ThreadPtr& thread : threads) thread->start();
-    for (const ThreadPtr& thread : threads) thread->join();
+    velmo::test::onThreads(kThreads, body);
 }
 
 std::string line(int t, int i) { return "thread " + std::to_string(t) + " line " + std::to_string(i) + " \xE2\x82\xAC"; }

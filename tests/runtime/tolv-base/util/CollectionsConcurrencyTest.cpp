@@ -26,12 +26,7 @@ constexpr int kThreads = 4;
 // Runs body(t) on kThreads runtime threads and waits for all of them.
 template <class Body>
 void onThreads(Body body) {
-    std::vector<ThreadPtr> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back(new Thread(TestRunnable::make([t, &body] { body(t); }), String::valueOf(t)));
-    }
-    for (const ThreadPtr& thread : threads) thread->start();
-    for (const ThreadPtr& thread : threads) thread->join();
+    velmo::test::onThreads(kThreads, body);
 }
 
 }  // namespace
