@@ -12,6 +12,7 @@
 #include "tolv/base/java/io/FileInputStream.h"
 #include "tolv/base/java/io/FileNotFoundException.h"
 #include "tolv/base/java/io/FileOutputStream.h"
+#include "tolv/base/java/io/RandomAccessFile.h"
 #include "tolv/base/java/lang/String.h"
 
 using namespace tolv::base::java;
@@ -66,14 +67,32 @@ std::string appendFailure(const StringPtr& name) {
     return "<no throw>";
 }
 
-// Opening for input (by name and by File), for output and for appending each fails as for a
+// The message of the IOException that opening a random access file throws.
+template <class Open>
+std::string randomAccessFailure(Open&& open) {
+    try {
+        open();
+    } catch (const io::IOExceptionPtr& e) {
+        return e->getMessage().isNull() ? "<null>" : e->getMessage()->toUTF8();
+    }
+    return "<no throw>";
+}
+
+// Opening for input (by name and by File), for output, for appending and as a random access file
+// (by File in both modes, and by name on a file already open on `existing`) each fails as for a
 // missing file.
-void expectOpeningRefused(const StringPtr& bad) {
+void expectOpeningRefused(const StringPtr& bad, const StringPtr& existing) {
     const io::FilePtr f = file(bad);
     EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(bad)); }), bad->units());
     EXPECT_EQ(notFound([&] { io::FileInputStreamPtr in(new io::FileInputStream(f)); }), bad->units());
     EXPECT_EQ(notFound([&] { io::FileOutputStreamPtr out(new io::FileOutputStream(f)); }), bad->units());
     EXPECT_EQ(appendFailure(bad), "invalid file descriptor");
+    for (const char* mode : {"r", "rw"}) {
+        EXPECT_EQ(randomAccessFailure([&] { io::RandomAccessFilePtr r(new io::RandomAccessFile(f, text(mode))); }), "")
+            << mode;
+        const io::RandomAccessFilePtr open(new io::RandomAccessFile(file(existing), text("r")));
+        EXPECT_EQ(randomAccessFailure([&] { open->openFile(bad, std::string(mode) == "rw"); }), "") << mode;
+    }
 }
 
 // The name in the directory followed by the tail.
@@ -91,7 +110,7 @@ TEST(NativePathTest, NothingIsMadeUnderThePrefix) {
         EXPECT_FALSE(file(bad)->mkdir());
         EXPECT_FALSE(file(bad)->mkdirs());
         EXPECT_FALSE(file(text(dir.file("src")))->renameTo(file(bad)));
-        expectOpeningRefused(bad);
+        expectOpeningRefused(bad, text(dir.file("src")));
         EXPECT_EQ(entries(dir), std::set<std::string>{"src"});
         EXPECT_EQ(dir.readFile("src"), "S");
     }
@@ -111,7 +130,7 @@ TEST(NativePathTest, TheFileNamedByThePrefixIsLeftAlone) {
         EXPECT_EQ(f->lastModified(), 0);
         EXPECT_FALSE(f->deleteFile());
         EXPECT_FALSE(f->renameTo(file(text(dir.file("moved")))));
-        expectOpeningRefused(bad);
+        expectOpeningRefused(bad, text(dir.file("pre")));
         EXPECT_EQ(entries(dir), std::set<std::string>{"pre"});
         EXPECT_EQ(dir.readFile("pre"), "P");
     }
@@ -148,4 +167,9 @@ TEST(NativePathTest, PairedSurrogatesStillNameTheirFile) {
     EXPECT_EQ(dir.readFile("d\xF0\x9F\x98\x80/f"), "x");
     const io::FileInputStreamPtr in(new io::FileInputStream(name));
     EXPECT_EQ(in->read(), 'x');
+    const io::RandomAccessFilePtr r(new io::RandomAccessFile(file(name), text("rw")));
+    EXPECT_EQ(r->read(), 'x');
+    r->write('y');
+    r->close();
+    EXPECT_EQ(dir.readFile("d\xF0\x9F\x98\x80/f"), "xy");
 }
