@@ -56,30 +56,41 @@ std::u16string readChars(const io::BufferedReaderPtr& r, std::int32_t n) {
 }  // namespace
 
 TEST(BufferedReaderWriterTest, LinesAndTheirTerminators) {
-    struct Case {
+    // Expected lines from java.io.BufferedReader.readLine over the same text, printed by
+    // tools/ReaderWriterOracle.java under OpenJDK 17.
+    struct LineCase {
         std::u16string text;
-        std::int32_t piece;
         std::vector<std::u16string> lines;
     };
-    const Case cases[] = {
-        {u"a\nb\rc\r\nd", 100, {u"a", u"b", u"c", u"d"}},
-        {u"\n\r\n\r", 100, {u"", u"", u""}},
-        {u"one\n\ntwo\n", 100, {u"one", u"", u"two"}},
-        {u"", 100, {}},
-        // The source delivers a few chars at a time: a CR and its LF arrive in different refills.
-        {u"ab\r\ncd\r\nef", 3, {u"ab", u"cd", u"ef"}},
-        {u"x\r", 2, {u"x"}},
-        {u"x\r\r\ny", 2, {u"x", u"", u"y"}},
-        // A line longer than the buffer comes back whole.
-        {std::u16string(10000, u'q') + u"\nz", 4096, {std::u16string(10000, u'q'), u"z"}},
+    const LineCase kLineCases[] = {
+        {u"a\nb\rc\r\nd", {u"a", u"b", u"c", u"d"}},
+        {u"\n\r\n\r", {u"", u"", u""}},
+        {u"one\n\ntwo\n", {u"one", u"", u"two"}},
+        {u"", {}},
+        {u"ab\r\ncd\r\nef", {u"ab", u"cd", u"ef"}},
+        {u"x\r", {u"x"}},
+        {u"x\r\r\ny", {u"x", u"", u"y"}},
+        {u"\r\n", {u""}},
+        {u"\n\n", {u"", u""}},
+        {u"a\n\rb", {u"a", u"", u"b"}},
+        {u"\r\r", {u"", u""}},
+        {u"last", {u"last"}},
+        {u"\u00E4\u20AC\r\n\xD83D\xDE00\n", {u"\u00E4\u20AC", u"\xD83D\xDE00"}},
+        {std::u16string(10000, u'q') + std::u16string(u"\nz"), {std::u16string(10000, u'q'), u"z"}},
+        {std::u16string(8191, u'a') + std::u16string(u"\r\nb"), {std::u16string(8191, u'a'), u"b"}},
+        {std::u16string(8192, u'a') + std::u16string(u"\n\r"), {std::u16string(8192, u'a'), u""}},
     };
-    for (const Case& c : cases) {
-        const io::BufferedReaderPtr r = bufferedOver(c.text, c.piece);
-        std::vector<std::u16string> lines;
-        for (StringPtr line = r->readLine(); !line.isNull(); line = r->readLine()) lines.emplace_back(line->units());
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_TRUE(r->readLine().isNull());
-        EXPECT_EQ(r->read(), -1);
+    // The source gives everything asked for, or a few chars at a time: a CR and its LF then also
+    // arrive in different refills (and with the whole source, the CR at 8191 ends the first refill).
+    for (const LineCase& c : kLineCases) {
+        for (const std::int32_t piece : {1 << 20, 4096, 3, 2, 1}) {
+            const io::BufferedReaderPtr r = bufferedOver(c.text, piece);
+            std::vector<std::u16string> lines;
+            for (StringPtr line = r->readLine(); !line.isNull(); line = r->readLine()) lines.emplace_back(line->units());
+            EXPECT_TRUE(lines == c.lines) << "case of " << c.text.size() << " chars, pieces of " << piece;
+            EXPECT_TRUE(r->readLine().isNull());
+            EXPECT_EQ(r->read(), -1);
+        }
     }
     // The CR that ends a refill is followed by the next line's text, which stays.
     const io::BufferedReaderPtr r = bufferedOver(u"ab\rcd", 3);

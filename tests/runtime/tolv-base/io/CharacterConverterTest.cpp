@@ -2,6 +2,8 @@
 // positions, held bytes and owed units, and the names it accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,42 +39,80 @@ ByteToCharConverterPtr converter(const char* name) {
     return ByteToCharConverterPtr(new ByteToCharConverter(String::fromUTF8(name)));
 }
 
-// Decodes the bytes in pieces of `piece` bytes, with room enough, then ends the input.
-std::u16string decodeInPieces(const ByteToCharConverterPtr& c, const std::vector<int>& input, std::size_t piece) {
+// Decodes the bytes in the pieces that end at the cuts and at the end of the input, into output
+// ranges of at most `room` units, going on after each full range from the positions it gives;
+// then ends the input, again in ranges of at most `room`.
+std::u16string decode(const ByteToCharConverterPtr& c, const std::vector<int>& input, const std::vector<std::size_t>& cuts,
+                      std::int32_t room) {
     const ByteArrayPtr in = bytes(input);
     const CharArrayPtr out(new CharArray(4 * static_cast<std::int32_t>(input.size()) + 4));
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(input.size());
     std::int32_t written = 0;
-    for (std::size_t from = 0; from < input.size(); from += piece) {
-        const auto start = static_cast<std::int32_t>(from);
-        const auto end = static_cast<std::int32_t>(std::min(input.size(), from + piece));
-        written += c->convert(in, start, end, out, written, out->length);
+    std::int32_t start = 0;
+    // Every call that fills its range gives at least one unit: a bound instead of a hang.
+    std::size_t callsLeft = 8 * input.size() + 16;
+    for (const std::size_t pieceEnd : ends) {
+        const auto end = static_cast<std::int32_t>(pieceEnd);
+        for (bool done = false; !done && callsLeft > 0; --callsLeft) {
+            try {
+                written += c->convert(in, start, end, out, written, std::min(out->length, written + room));
+                done = true;
+            } catch (const Full&) {
+                EXPECT_GT(c->charPosition, written);
+                written = c->charPosition;
+                start = c->bytePosition;
+            }
+        }
         EXPECT_EQ(c->bytePosition, end);
+        start = end;
     }
-    written += c->flush(out, written, out->length);
+    for (std::int32_t n = -1; n != 0 && callsLeft > 0; --callsLeft) {
+        n = c->flush(out, written, std::min(out->length, written + room));
+        written += n;
+    }
+    EXPECT_GT(callsLeft, 0u) << "no progress";
     return std::u16string(out->data, out->data + written);
 }
 
-}  // namespace
+constexpr std::int32_t kRoom = 1 << 20;
 
-TEST(CharacterConverterTest, DecodingTable) {
-    // Expected chars from Java 17's InputStreamReader over the same bytes, except where marked:
-    // those follow the converter's rules where Java differs.
-    struct Case {
-        const char* encoding;
-        std::vector<int> input;
-        std::u16string expected;
-    };
-    const Case cases[] = {
+// Decodes the bytes in pieces of `piece` bytes, with room enough, then ends the input.
+std::u16string decodeInPieces(const ByteToCharConverterPtr& c, const std::vector<int>& input, std::size_t piece) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = piece; at < input.size(); at += piece) cuts.push_back(at);
+    return decode(c, input, cuts, kRoom);
+}
+
+struct DecodingCase {
+    const char* encoding;
+    std::vector<int> input;
+    std::u16string expected;
+};
+
+// UTF-8 rows: Python 3's bytes.decode('utf-8', 'replace'), which gives one U+FFFD per maximal
+// subpart as the converter does. The other rows: glibc's iconv command, except where the
+// converter's rules differ from it: an ill-formed unit (one U+FFFD each) and a character cut off
+// by the end of the input, where iconv stops; "UTF-16" and "UTF-32" without a mark, which read
+// big-endian as Java 17 does (iconv reads them in host order, or refuses); "WCHAR_T", the runtime's
+// chars; names iconv does not know, which decode as UTF-8 (iconv refuses them).
+const std::vector<DecodingCase>& decodingCases() {
+    static const std::vector<DecodingCase> cases = {
+        {"UTF-8", {0x41, 0x61, 0x7F}, {0x0041, 0x0061, 0x007F}},
+        {"UTF-8", {0xC3, 0xA4, 0xE2, 0x82, 0xAC}, {0x00E4, 0x20AC}},
         // Java gives one U+FFFD for an encoded surrogate; each maximal subpart has one here.
         {"UTF-8", {0x41, 0xED, 0xA0, 0x80, 0x42}, {0x0041, 0xFFFD, 0xFFFD, 0xFFFD, 0x0042}},
         {"UTF-8", {0xC0, 0x80}, {0xFFFD, 0xFFFD}},
         {"UTF-8", {0xE2, 0x82, 0x41}, {0xFFFD, 0x0041}},
         {"UTF-8", {0xF0, 0x9F, 0x98, 0x80}, {0xD83D, 0xDE00}},
         {"UTF-8", {0xF0, 0x9F, 0x41}, {0xFFFD, 0x0041}},
+        {"UTF-8", {0xF0, 0x80, 0x80, 0x41}, {0xFFFD, 0xFFFD, 0xFFFD, 0x0041}},
         {"UTF-8", {0xE0, 0x80, 0x80}, {0xFFFD, 0xFFFD, 0xFFFD}},
         {"UTF-8", {0xF4, 0x90, 0x80, 0x80}, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
         {"UTF-8", {0xF5, 0x41}, {0xFFFD, 0x0041}},
+        {"UTF-8", {0x80}, {0xFFFD}},
         {"UTF-8", {0x80, 0xBF, 0x41}, {0xFFFD, 0xFFFD, 0x0041}},
+        {"UTF-8", {0x61, 0xFF, 0x62}, {0x0061, 0xFFFD, 0x0062}},
         {"UTF-8", {0xEF, 0xBB, 0xBF, 0x3C}, {0xFEFF, 0x003C}},
         {"UTF-8", {0xE2, 0x82}, {0xFFFD}},
         {"UTF-8", {0x41, 0xF0, 0x9F, 0x98}, {0x0041, 0xFFFD}},
@@ -86,6 +126,7 @@ TEST(CharacterConverterTest, DecodingTable) {
         {"UTF-16BE", {0xDC, 0x00, 0x00, 0x41}, {0xFFFD, 0x0041}},
         // Java drops the unit after an unpaired high surrogate too; one unit is one sequence here.
         {"UTF-16BE", {0xD8, 0x00, 0x00, 0x41}, {0xFFFD, 0x0041}},
+        {"UTF-16LE", {0x00, 0xD8, 0x41, 0x00}, {0xFFFD, 0x0041}},
         {"UTF-16BE", {0xD8, 0x3D, 0xDE, 0x00}, {0xD83D, 0xDE00}},
         {"UTF-16BE", {0x00, 0x41, 0x00}, {0x0041, 0xFFFD}},
         {"UTF-32", {0x00, 0x00, 0x00, 0x41}, {0x0041}},
@@ -99,13 +140,64 @@ TEST(CharacterConverterTest, DecodingTable) {
         {"ISO8859_1", {0xE4}, {0x00E4}},
         {"US-ASCII", {0x61, 0x80, 0x62}, {0x0061, 0xFFFD, 0x0062}},
         {"Cp1252", {0x80, 0x81, 0x9F}, {0x20AC, 0xFFFD, 0x0178}},
-        // "WCHAR_T" is the runtime's own chars.
+        {"SJIS", {0x82, 0xA0, 0xB1, 0x41}, {0x3042, 0xFF71, 0x0041}},
+        {"SJIS", {0x41, 0x82}, {0x0041, 0xFFFD}},
         {"WCHAR_T", {0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE}, {0x0041, 0xD83D, 0xDE00}},
+        {"x-foo", {0xC3, 0xA4, 0x61}, {0x00E4, 0x0061}},
+        {"", {0xC3, 0xA4, 0x61}, {0x00E4, 0x0061}},
     };
-    for (const Case& c : cases) {
-        // Whole, and byte by byte: held bytes and the mark decision must not depend on the pieces.
-        EXPECT_EQ(decodeInPieces(converter(c.encoding), c.input, c.input.size()), c.expected) << c.encoding;
-        EXPECT_EQ(decodeInPieces(converter(c.encoding), c.input, 1), c.expected) << c.encoding << " byte by byte";
+    return cases;
+}
+
+// Each row whole; split once at every cut point; byte by byte; and into output ranges of one
+// unit, whole and byte by byte: held bytes, owed units and the mark decision must not depend on
+// the pieces. `name` gives the encoding name to use for the row's.
+template <class Name>
+void expectDecodingTable(Name&& name) {
+    for (const DecodingCase& c : decodingCases()) {
+        const std::string encoding = name(c.encoding);
+        const auto conv = [&] { return converter(encoding.c_str()); };
+        std::vector<std::size_t> everyByte;
+        EXPECT_EQ(decode(conv(), c.input, {}, kRoom), c.expected) << encoding;
+        for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
+            EXPECT_EQ(decode(conv(), c.input, {cut}, kRoom), c.expected) << encoding << " cut at " << cut;
+            everyByte.push_back(cut);
+        }
+        EXPECT_EQ(decode(conv(), c.input, everyByte, kRoom), c.expected) << encoding << " byte by byte";
+        EXPECT_EQ(decode(conv(), c.input, {}, 1), c.expected) << encoding << " one unit of room";
+        EXPECT_EQ(decode(conv(), c.input, everyByte, 1), c.expected) << encoding << " byte by byte, one unit of room";
+    }
+}
+
+// Restores the process locale when it goes.
+class LocaleScope {
+public:
+    LocaleScope() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+    ~LocaleScope() { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+}  // namespace
+
+TEST(CharacterConverterTest, DecodingTable) {
+    expectDecodingTable([](const char* name) { return std::string(name); });
+}
+
+TEST(CharacterConverterTest, NamesOpenTheSameInEveryLocale) {
+    // Lower-case names ("iso8859_1", "utf-8", "sjis") open as their upper-case forms also where the
+    // locale's own case mapping of 'i' is another letter.
+    const LocaleScope restore;
+    for (const char* locale : {"tr_TR.UTF-8", "de_DE.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+        expectDecodingTable([](const char* name) {
+            std::string lower(name);
+            for (char& ch : lower) {
+                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            }
+            return lower;
+        });
     }
 }
 

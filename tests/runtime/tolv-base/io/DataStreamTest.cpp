@@ -89,7 +89,8 @@ io::BufferedInputStreamPtr buffered(std::int32_t n, std::int32_t chunk) {
 }  // namespace
 
 TEST(DataStreamTest, BufferedInputStreamMarksPastTheBuffer) {
-    // Expected traces from Java 17's new BufferedInputStream(in, 2048) over the same source.
+    // Expected traces from new BufferedInputStream(in, 2048) over the same source, printed by
+    // tools/ReaderWriterOracle.java under OpenJDK 17.
     struct Case {
         std::int32_t n, chunk;
         std::vector<std::string> steps;
@@ -116,6 +117,12 @@ TEST(DataStreamTest, BufferedInputStreamMarksPastTheBuffer) {
          "read 1000 -> 700 first 0 last 187; read 1000 -> 700 first 188 last 119; read 1000 -> 648 first 120 last 255; "
          "read 1000 -> 700 first 0 last 187; read 1000 -> 700 first 188 last 119; reset Resetting to invalid mark; "
          "next 120; "},
+        // Single reads carry a mark over several refills, the buffer doubling up to the limit.
+        {10000, 3000, {"s5", "m6000", "s5000", "x", "next", "s5999", "x", "s1", "x", "next"},
+         "reset ok; next 5; reset ok; reset ok; next 5; "},
+        // The mark at the front of a full buffer that may not grow: given up, reading goes on.
+        {6000, 6000, {"m2048", "s2048", "next", "x", "2048", "next"},
+         "next 0; reset Resetting to invalid mark; read 2048 -> 2047 first 1 last 255; next 0; "},
     };
     for (const Case& c : cases) EXPECT_EQ(trace(buffered(c.n, c.chunk), c.steps), c.expected);
 }
@@ -183,6 +190,7 @@ TEST(DataStreamTest, ReadUtf) {
         {{0x00, 0x02, 0xC3, 0x41}, u"", "utf", 4},
         {{0x00, 0x01, 0x80}, u"", "utf", 3},
         {{0x00, 0x01, 0xF0}, u"", "utf", 3},
+        {{0x00, 0x01, 0xF8}, u"", "utf", 3},
         {{0x00, 0x05, 0x61, 0x62}, u"", "eof", 4},
         {{0x00}, u"", "eof", 1},
     };

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "support/Failures.h"
 #include "support/SparseFile.h"
 #include "support/TemporaryDirectory.h"
+#include "tolv/base/java/io/DataInputStream.h"
 #include "tolv/base/java/io/EOFException.h"
 #include "tolv/base/java/io/File.h"
 #include "tolv/base/java/io/RandomAccessFile.h"
@@ -193,29 +197,93 @@ TEST(RandomAccessFileTest, Lines) {
     EXPECT_TRUE(f->readLine().isNull());
 }
 
-TEST(RandomAccessFileTest, TypedWrites) {
+TEST(RandomAccessFileTest, TypedRoundTrip) {
+    // Expected bytes from java.io.DataOutputStream given the same calls, printed by
+    // tools/ReaderWriterOracle.java under OpenJDK 17. Java's writeFloat and writeDouble make every
+    // NaN the canonical one; the runtime's bit conversions keep a NaN's bits, so the two rows of
+    // NaNs with a payload hold Java's writeInt/writeLong of the raw bits.
+    using File = const RandomAccessFilePtr&;
+    const std::u16string mixed(u"a\u0000\u07FF\u0800\uFFFF\xD83D\xDE00", 7);
+    const float payloadFloat = std::bit_cast<float>(std::uint32_t{0x7FA00001});
+    const double payloadDouble = std::bit_cast<double>(std::uint64_t{0xFFF0000000000005});
+    struct Case {
+        const char* call;
+        std::function<void(File)> write;
+        std::vector<std::uint8_t> bytes;
+        // Reads the value back and tells whether it is the one written; null: compared as bytes.
+        std::function<bool(File)> readsBack;
+    };
+    const Case cases[] = {
+        {"writeBoolean(true)", [](File f) { f->writeBoolean(true); }, {0x01}, [](File f) { return f->readBoolean(); }},
+        {"writeBoolean(false)", [](File f) { f->writeBoolean(false); }, {0x00}, [](File f) { return !f->readBoolean(); }},
+        {"writeByte(0x1FF)", [](File f) { f->writeByte(0x1FF); }, {0xFF}, [](File f) { return f->readByte() == -1; }},
+        {"writeByte(-128)", [](File f) { f->writeByte(-128); }, {0x80}, [](File f) { return f->readUnsignedByte() == 128; }},
+        {"writeShort(-2)", [](File f) { f->writeShort(-2); }, {0xFF, 0xFE}, [](File f) { return f->readShort() == -2; }},
+        {"writeShort(0x12345)", [](File f) { f->writeShort(0x12345); }, {0x23, 0x45},
+         [](File f) { return f->readUnsignedShort() == 0x2345; }},
+        {"writeChar(0x20AC)", [](File f) { f->writeChar(0x20AC); }, {0x20, 0xAC}, [](File f) { return f->readChar() == u'\u20AC'; }},
+        {"writeInt(0x01020304)", [](File f) { f->writeInt(0x01020304); }, {0x01, 0x02, 0x03, 0x04},
+         [](File f) { return f->readInt() == 0x01020304; }},
+        {"writeInt(INT_MIN)", [](File f) { f->writeInt(std::numeric_limits<std::int32_t>::min()); }, {0x80, 0x00, 0x00, 0x00},
+         [](File f) { return f->readInt() == std::numeric_limits<std::int32_t>::min(); }},
+        {"writeLong(-2)", [](File f) { f->writeLong(-2); }, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE},
+         [](File f) { return f->readLong() == -2; }},
+        {"writeLong(0x0102030405060708)", [](File f) { f->writeLong(0x0102030405060708); },
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}, [](File f) { return f->readLong() == 0x0102030405060708; }},
+        {"writeFloat(1.5f)", [](File f) { f->writeFloat(1.5f); }, {0x3F, 0xC0, 0x00, 0x00},
+         [](File f) { return f->readFloat() == 1.5f; }},
+        {"writeFloat(-0.0f)", [](File f) { f->writeFloat(-0.0f); }, {0x80, 0x00, 0x00, 0x00},
+         [](File f) { return std::bit_cast<std::uint32_t>(f->readFloat()) == 0x80000000u; }},
+        {"writeFloat(FLT_TRUE_MIN)", [](File f) { f->writeFloat(std::numeric_limits<float>::denorm_min()); },
+         {0x00, 0x00, 0x00, 0x01}, [](File f) { return f->readFloat() == std::numeric_limits<float>::denorm_min(); }},
+        {"writeFloat(NaN)", [](File f) { f->writeFloat(std::numeric_limits<float>::quiet_NaN()); }, {0x7F, 0xC0, 0x00, 0x00},
+         [](File f) { return std::bit_cast<std::uint32_t>(f->readFloat()) == 0x7FC00000u; }},
+        {"writeDouble(-2.25)", [](File f) { f->writeDouble(-2.25); }, {0xC0, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+         [](File f) { return f->readDouble() == -2.25; }},
+        {"writeDouble(NaN)", [](File f) { f->writeDouble(std::numeric_limits<double>::quiet_NaN()); },
+         {0x7F, 0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+         [](File f) { return std::bit_cast<std::uint64_t>(f->readDouble()) == 0x7FF8000000000000u; }},
+        {"writeDouble(-inf)", [](File f) { f->writeDouble(-std::numeric_limits<double>::infinity()); },
+         {0xFF, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+         [](File f) { return f->readDouble() == -std::numeric_limits<double>::infinity(); }},
+        {"writeFloat(NaN 0x7FA00001)", [=](File f) { f->writeFloat(payloadFloat); }, {0x7F, 0xA0, 0x00, 0x01},
+         [](File f) { return std::bit_cast<std::uint32_t>(f->readFloat()) == 0x7FA00001u; }},
+        {"writeDouble(NaN 0xFFF0000000000005)", [=](File f) { f->writeDouble(payloadDouble); },
+         {0xFF, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05},
+         [](File f) { return std::bit_cast<std::uint64_t>(f->readDouble()) == 0xFFF0000000000005u; }},
+        {"writeBytes(A\\u20AC\\u0141)", [](File f) { f->writeBytes(String::fromWide(u"A\u20AC\u0141")); }, {0x41, 0xAC, 0x41},
+         nullptr},
+        {"writeChars(A\\u20AC U+1F600)", [](File f) { f->writeChars(String::fromWide(u"A\u20AC\U0001F600")); },
+         {0x00, 0x41, 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00}, nullptr},
+        {"writeUTF(mixed)", [&](File f) { f->writeUTF(StringPtr(new String(std::u16string_view(mixed)))); },
+         {0x00, 0x11, 0x61, 0xC0, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80},
+         [&](File f) { return std::u16string(f->readUTF()->units()) == mixed; }},
+        {"writeUTF()", [](File f) { f->writeUTF(String::fromWide(u"")); }, {0x00, 0x00},
+         [](File f) { return f->readUTF()->length() == 0; }},
+        {"write(0x141)", [](File f) { f->write(0x141); }, {0x41}, [](File f) { return f->read() == 0x41; }},
+        {"write({9, 8, 7}, 1, 2)", [](File f) { f->write(ByteArrayPtr(new ByteArray{9, 8, 7}), 1, 2); }, {0x08, 0x07}, nullptr},
+    };
     TemporaryDirectory dir;
-    const std::string path = dir.file("out");
-    {
-        const RandomAccessFilePtr f = open(path, "rw");
-        f->writeBoolean(true);
-        f->writeBoolean(false);
-        f->writeByte(0x1FF);
-        f->writeShort(-2);
-        f->writeChar(0x20AC);
-        f->writeInt(0x01020304);
-        f->writeLong(-2);
-        f->writeFloat(1.0f);
-        f->writeDouble(1.0);
-        f->writeBytes(String::fromWide(u"A\u20AC"));
-        f->writeChars(String::fromWide(u"A\u20AC"));
-        f->write(ByteArrayPtr(new ByteArray{9, 8, 7}), 1, 2);
-        f->write(0x141);
-        f->close();
+    const RandomAccessFilePtr f = open(dir.file("typed"), "rw");
+    std::string expected;
+    for (const Case& c : cases) {
+        const std::int64_t at = f->getFilePointer();
+        c.write(f);
+        EXPECT_EQ(f->getFilePointer() - at, static_cast<std::int64_t>(c.bytes.size())) << c.call;
+        expected.append(c.bytes.begin(), c.bytes.end());
     }
-    EXPECT_EQ(bytesText(dir.readFile("out")),
-              "01 00 FF FF FE 20 AC 01 02 03 04 FF FF FF FF FF FF FF FE 3F 80 00 00 3F F0 00 00 00 00 00 00 "
-              "41 AC 00 41 20 AC 08 07 41");
+    f->seek(0);
+    for (const Case& c : cases) {
+        const std::int64_t at = f->getFilePointer();
+        if (c.readsBack) {
+            EXPECT_TRUE(c.readsBack(f)) << c.call;
+        } else {
+            EXPECT_EQ(f->skipBytes(static_cast<std::int32_t>(c.bytes.size())), static_cast<std::int32_t>(c.bytes.size()));
+        }
+        EXPECT_EQ(f->getFilePointer() - at, static_cast<std::int64_t>(c.bytes.size())) << c.call;
+    }
+    f->close();
+    EXPECT_EQ(bytesText(dir.readFile("typed")), bytesText(expected));
 }
 
 TEST(RandomAccessFileTest, ModifiedUtf8) {
@@ -334,4 +402,45 @@ TEST(RandomAccessFileTest, OffsetsBeyondFourGigabytes) {
     EXPECT_EQ(f->getFilePointer(), size);
     EXPECT_EQ(f->skipBytes(-1), -1);
     EXPECT_EQ(f->getFilePointer(), size - 1);
+}
+
+TEST(RandomAccessFileTest, FullDeviceFailsAtTheLatestAtClose) {
+    // The full device takes every write into the C stream's buffer and refuses it when it reaches
+    // the device: a small write fails at close, a large one at once.
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const std::int32_t size : {3, 1 << 20}) {
+        const RandomAccessFilePtr f = open("/dev/full", "rw");
+        std::vector<std::string> failures;
+        for (const std::function<void()>& step : std::vector<std::function<void()>>{
+                 [&] { f->write(ByteArrayPtr(new ByteArray(size))); }, [&] { f->writeInt(7); }, [&] { f->close(); }}) {
+            const std::string failure = ioFailure(step);
+            if (failure != "<no exception>") failures.push_back(failure);
+        }
+        ASSERT_FALSE(failures.empty()) << size;
+        for (const std::string& failure : failures) EXPECT_EQ(failure, "<no message>") << size;
+        // Closed all the same.
+        EXPECT_EQ(ioFailure([&] { f->close(); }), "<no exception>");
+        EXPECT_EQ(ioFailure([&] { f->read(); }), "invalid file descriptor");
+    }
+}
+
+TEST(RandomAccessFileTest, TypedDataThroughTheInterfaces) {
+    TemporaryDirectory dir;
+    const RandomAccessFilePtr f = open(dir.file("data"), "rw");
+    // The casts checked through the class objects find the sub-objects the compiler finds.
+    const lang::ObjectPtr object(f);
+    const io::DataOutputPtr out(object);
+    const io::DataInputPtr in(object);
+    EXPECT_EQ(out.getInterface(), io::DataOutputPtr(f).getInterface());
+    EXPECT_EQ(in.getInterface(), io::DataInputPtr(f).getInterface());
+    EXPECT_EQ(in.getObject(), f.get());
+    const StringPtr text = String::fromWide(u"K\u00E4se \u20AC");
+    out->writeUTF(text);
+    out->writeInt(-5);
+    out->writeUTF(text);
+    f->seek(0);
+    EXPECT_TRUE(io::DataInputStream::readUTF(in)->equals(text));
+    EXPECT_EQ(in->readInt(), -5);
+    EXPECT_TRUE(in->readUTF()->equals(text));
+    EXPECT_THROW(in->readUTF(), io::EOFExceptionPtr);
 }

@@ -231,6 +231,35 @@ TEST(ReaderWriterTest, InputStreamReaderReads) {
                  lang::NullPointerExceptionPtr);
 }
 
+TEST(ReaderWriterTest, CharactersStraddleTheRefill) {
+    // The source gives 8192 bytes per refill; the character after `ascii` letters is cut by it.
+    struct Case {
+        std::size_t ascii;
+        std::vector<std::uint8_t> tail;
+        std::u16string expected;  // after the letters
+    };
+    const Case cases[] = {
+        {8191, {0xC3, 0xA4, 'b'}, u"\u00E4b"},
+        {8190, {0xF0, 0x9F, 0x98, 0x80, 'b'}, u"\xD83D\xDE00" u"b"},
+        {8191, {0xF0, 0x9F, 0x98, 0x80}, u"\xD83D\xDE00"},
+        {8189, {0xF0, 0x9F, 0x98, 0x80}, u"\xD83D\xDE00"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes(c.ascii, 'a');
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        const std::u16string expected = std::u16string(c.ascii, u'a') + c.expected;
+        // Reads of 8191 chars end with a high surrogate when the pair comes right after 8190 letters.
+        for (const std::int32_t len : {5000, 8191, 8192}) {
+            const io::InputStreamReaderPtr r(new io::InputStreamReader(io::InputStreamPtr(new ScriptedInputStream(bytes)), s("UTF8")));
+            EXPECT_TRUE(readAll(r, len) == expected) << c.ascii << " letters, reads of " << len;
+        }
+        const io::InputStreamReaderPtr single(new io::InputStreamReader(io::InputStreamPtr(new ScriptedInputStream(bytes)), s("UTF8")));
+        std::u16string text;
+        for (std::int32_t unit = single->read(); unit != -1; unit = single->read()) text.push_back(static_cast<char16_t>(unit));
+        EXPECT_TRUE(text == expected) << c.ascii << " letters, read()";
+    }
+}
+
 TEST(ReaderWriterTest, InputStreamReaderLifecycle) {
     ChunkedInputStream* raw = new ChunkedInputStream({utf8Bytes("abc")});
     // Kept here too: closing the reader drops its reference.
@@ -325,20 +354,43 @@ TEST(ReaderWriterTest, OutputStreamWriterLifecycle) {
     EXPECT_THROW(io::OutputStreamWriter(out, StringPtr()), lang::NullPointerExceptionPtr);
 }
 
+TEST(ReaderWriterTest, HighSurrogateWaitsOverFlush) {
+    BlockRecordingOutputStream* sink = new BlockRecordingOutputStream();
+    // Kept here too: closing the writer drops its reference.
+    const io::OutputStreamPtr out(sink);
+    const io::OutputStreamWriterPtr w(new io::OutputStreamWriter(out, s("UTF-8")));
+    const auto write = [&](const std::u16string& text) { w->write(StringPtr(new String(std::u16string_view(text)))); };
+    write(u"a\xD83D");
+    w->flush();
+    EXPECT_EQ(sink->bytes(), utf8Bytes("a"));
+    // Its low surrogate completes it in the next write.
+    write(u"\xDE00");
+    w->flush();
+    EXPECT_EQ(sink->bytes(), utf8Bytes("a\xF0\x9F\x98\x80"));
+    // One that never gets its partner is written as '?' at close.
+    write(u"\xD83D");
+    w->flush();
+    w->flush();
+    EXPECT_EQ(sink->bytes(), utf8Bytes("a\xF0\x9F\x98\x80"));
+    w->close();
+    EXPECT_EQ(sink->bytes(), utf8Bytes("a\xF0\x9F\x98\x80?"));
+}
+
 TEST(ReaderWriterTest, EncodingTable) {
-    // Expected bytes from Java 17's OutputStreamWriter given the same writes and closed, except
-    // where marked.
-    struct Case {
+    struct EncoderCase {
         const char* encoding;
         std::vector<std::u16string> writes;
         bool flushBetween;
         std::vector<std::uint8_t> expected;
     };
-    const Case cases[] = {
+    // Expected bytes from java.io.OutputStreamWriter given the same writes (flushed between them
+    // where marked) and closed, printed by tools/ReaderWriterOracle.java under OpenJDK 17.
+    const EncoderCase kEncoderCases[] = {
         {"ISO-8859-1", {u"a\u4E2Db"}, false, {0x61, 0x3F, 0x62}},
-        {"ISO-8859-1", {u"a\U0001F600b"}, false, {0x61, 0x3F, 0x62}},
+        {"ISO-8859-1", {u"a\xD83D\xDE00" u"b"}, false, {0x61, 0x3F, 0x62}},
         {"ISO-8859-1", {u"a\xD83D", u"\xDE00" u"b"}, false, {0x61, 0x3F, 0x62}},
         {"ISO8859_1", {u"a\xD83D", u"\xDE00" u"b"}, true, {0x61, 0x3F, 0x62}},
+        {"ISO-8859-1", {u"\u20AC"}, false, {0x3F}},
         {"US-ASCII", {u"a\u00E4\xDC00" u"b"}, false, {0x61, 0x3F, 0x3F, 0x62}},
         {"UTF-8", {u"a\xDC00" u"b"}, false, {0x61, 0x3F, 0x62}},
         {"UTF-8", {u"a\xD800" u"b"}, false, {0x61, 0x3F, 0x62}},
@@ -346,17 +398,26 @@ TEST(ReaderWriterTest, EncodingTable) {
         {"UTF8", {u"a\xD83D", u"\xDE00"}, true, {0x61, 0xF0, 0x9F, 0x98, 0x80}},
         {"UTF-8", {u"a\xD83D", u"b"}, false, {0x61, 0x3F, 0x62}},
         {"UTF-8", {u"a\xD83D"}, false, {0x61, 0x3F}},
-        {"UTF-8", {u"\xD83D\U0001F600"}, false, {0x3F, 0xF0, 0x9F, 0x98, 0x80}},
+        {"UTF-8", {u"\xD83D\xD83D\xDE00"}, false, {0x3F, 0xF0, 0x9F, 0x98, 0x80}},
+        {"UTF-8", {std::u16string(u"\u0000\u007F\u0080\u07FF\u0800\uFFFF", 6)}, false,
+         {0x00, 0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF}},
         {"UTF-16", {u"A", u"B"}, false, {0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42}},
+        {"UTF-16", {u"A", u"B"}, true, {0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42}},
         {"UTF-16", {}, false, {}},
-        {"UTF-32", {u"A\U0001F600"}, false, {0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0xF6, 0x00}},
+        {"UTF-16BE", {u"A\xD83D\xDE00"}, false, {0x00, 0x41, 0xD8, 0x3D, 0xDE, 0x00}},
         {"UTF-16LE", {u"A"}, false, {0x41, 0x00}},
+        {"UTF-32", {u"A"}, false, {0x00, 0x00, 0x00, 0x41}},
+        {"UTF-32", {u"A\xD83D\xDE00"}, false, {0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0xF6, 0x00}},
+        {"UTF-32LE", {u"A"}, false, {0x41, 0x00, 0x00, 0x00}},
         {"ISO-2022-JP", {u"\u3042"}, false, {0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42}},
         {"ISO-2022-JP", {u"\u3042", u"a"}, true, {0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42, 0x61}},
-        {"Cp1252", {u"\u20AC"}, false, {0x80}},
-        // A name iconv does not know writes UTF-8; "WCHAR_T" the runtime's own chars.
+        {"Cp1252", {u"\u20AC\u0178"}, false, {0x80, 0x9F}},
+        {"SJIS", {u"\uFF71\u3042"}, false, {0xB1, 0x82, 0xA0}},
+        // The runtime's own names: one iconv does not know writes UTF-8, "WCHAR_T" the runtime's chars.
         {"NO-SUCH-ENCODING", {u"\u00E4"}, false, {0xC3, 0xA4}},
         {"WCHAR_T", {u"A\u20AC"}, false, {0x41, 0x00, 0xAC, 0x20}},
     };
-    for (const Case& c : cases) EXPECT_EQ(encoded(c.encoding, c.writes, c.flushBetween), c.expected) << c.encoding;
+    for (const EncoderCase& c : kEncoderCases) {
+        EXPECT_EQ(encoded(c.encoding, c.writes, c.flushBetween), c.expected) << c.encoding << " " << c.writes.size();
+    }
 }

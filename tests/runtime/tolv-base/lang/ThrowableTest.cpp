@@ -5,10 +5,13 @@
 
 #include "support/CharStreamDoubles.h"
 #include "support/StdoutCapture.h"
+#include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/io/EOFException.h"
 #include "tolv/base/java/io/FileNotFoundException.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/io/InterruptedIOException.h"
+#include "tolv/base/java/io/OutputStreamWriter.h"
+#include "tolv/base/java/io/PrintStream.h"
 #include "tolv/base/java/io/UTFDataFormatException.h"
 #include "tolv/base/java/io/UnsupportedEncodingException.h"
 #include "tolv/base/java/lang/ArithmeticException.h"
@@ -284,6 +287,26 @@ TEST(ThrowableTest, PrintStackTraceOnAWriter) {
     EXPECT_THROW(ThrowablePtr(new Exception())->printStackTrace(io::WriterPtr()), NullPointerExceptionPtr);
     EXPECT_THROW(ThrowablePtr(new Exception())->printStackTrace(io::PrintStreamPtr()), NullPointerExceptionPtr);
     EXPECT_THROW(ThrowablePtr(new Exception())->printBacktrace(io::PrintStreamPtr()), NullPointerExceptionPtr);
+}
+
+TEST(ThrowableTest, WriterAndPrintStreamFormsGiveTheSameBytes) {
+    ObjectArrayPtr entries(new ObjectArray(3));
+    (*entries)[0] = lit("outer");
+    (*entries)[2] = lit("inner");
+    const ThrowablePtr cases[] = {ThrowablePtr(new IllegalArgumentException(lit("x"))), ThrowablePtr(new TracedException(entries))};
+    std::string all;
+    for (const ThrowablePtr& t : cases) {
+        const io::ByteArrayOutputStreamPtr printed(new io::ByteArrayOutputStream());
+        t->printStackTrace(io::PrintStreamPtr(new io::PrintStream(io::OutputStreamPtr(printed))));
+        const io::ByteArrayOutputStreamPtr written(new io::ByteArrayOutputStream());
+        const io::WriterPtr writer(new io::OutputStreamWriter(io::OutputStreamPtr(written), lit("UTF8")));
+        t->printStackTrace(writer);
+        writer->flush();
+        EXPECT_EQ(str(written->toString()), str(printed->toString()));
+        all += str(written->toString());
+    }
+    EXPECT_EQ(all, "tolv.base.java.lang.IllegalArgumentException: x\n"
+                   "tolv.base.java.lang.Exception\n#2 outer\n#0 inner\n");
 }
 
 TEST(ThrowableTest, ObjectOutlivesTheThrowSiteReference) {
