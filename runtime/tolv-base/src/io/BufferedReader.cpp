@@ -21,7 +21,6 @@ namespace {
 constexpr std::int32_t kInvalidated = -2;
 constexpr std::int32_t kUnmarked = -1;
 constexpr std::int32_t kBufferSize = 8192;
-constexpr std::size_t kExpectedLineLength = 80;
 }  // namespace
 
 BufferedReader::BufferedReader(const ReaderPtr& in) : markedChar(kUnmarked) {
@@ -149,27 +148,37 @@ void BufferedReader::close() {
 }
 
 StringPtr BufferedReader::readLine() {
-    String::Text line;
-    line.reserve(kExpectedLineLength);
     MonitorGuard guard(lock);
     checkOpen();
+    // Only a line that spans refills is collected here; one inside the buffer is made from it.
+    String::Text spanning;
     for (;;) {
         if (used()) refill();
-        if (used()) return line.empty() ? StringPtr() : StringPtr(new String(std::u16string_view(line)));
+        if (used()) return spanning.empty() ? StringPtr() : StringPtr(new String(std::u16string_view(spanning)));
         const char16_t* chars = charBuffer->data;
-        std::int32_t i = nextChar;
+        const std::int32_t start = nextChar;
+        std::int32_t i = start;
         while (i < charCount && chars[i] != u'\n' && chars[i] != u'\r') ++i;
-        line.append(chars + nextChar, chars + i);
-        nextChar = i;
-        // A line may span many refills.
-        if (i == charCount) continue;
+        if (i == charCount) {
+            spanning.append(chars + start, chars + i);
+            nextChar = i;
+            continue;
+        }
+        const std::u16string_view rest(chars + start, static_cast<std::size_t>(i - start));
+        StringPtr line;
+        if (spanning.empty()) {
+            line = new String(rest);
+        } else {
+            spanning.append(rest);
+            line = new String(std::u16string_view(spanning));
+        }
         nextChar = i + 1;
         if (chars[i] == u'\r') {
             // CR LF is one terminator, also when the two arrive in different refills.
             if (used()) refill();
             if (!used() && charBuffer->data[nextChar] == u'\n') ++nextChar;
         }
-        return StringPtr(new String(std::u16string_view(line)));
+        return line;
     }
 }
 
