@@ -1,6 +1,7 @@
 #pragma once
-// A DataInput over bytes in memory that gives only the byte reads readUTF needs; the rest are the
-// interface's own. Reading past the end throws EOFException; `used` counts the bytes taken.
+// A DataInput over bytes in memory that gives only the byte reads readUTF needs, and readLong;
+// the rest are the interface's own. Reading past the end throws EOFException; `used` counts the
+// bytes taken.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ public:
     std::int32_t readUnsignedShort() override {
         const std::int32_t high = readUnsignedByte();
         return (high << 8) | readUnsignedByte();
+    }
+    // Eight bytes, most significant first.
+    std::int64_t readLong() override {
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i) value = (value << 8) | static_cast<std::uint64_t>(readUnsignedByte());
+        return static_cast<std::int64_t>(value);
     }
 
     std::size_t used = 0;

@@ -63,6 +63,10 @@ constexpr const char* kClassesWithFactory[] = {
     "tolv.base.java.io.UTFDataFormatException",
     "tolv.base.java.io.FileDescriptor",
     "tolv.base.java.io.ByteArrayOutputStream",
+    "tolv.base.java.io.ByteToCharConverter",
+    "tolv.base.java.io.CharToByteConverter",
+    "tolv.base.java.io.ConversionBufferFullException",
+    "tolv.base.java.io.InputConversionBufferFullException",
     "tolv.base.java.net.MalformedURLException",
     "tolv.base.java.net.UnknownHostException",
     "tolv.base.java.net.InetAddress",
@@ -99,7 +103,11 @@ TEST(FactoryRegistryTest, EveryClassWithAFactoryIsMadeByName) {
 TEST(FactoryRegistryTest, ClassesWithoutAFactoryAreRegisteredAtLoad) {
     for (const char* name :
          {"tolv.base.java.net.URL", "tolv.base.java.net.URLStreamHandler", "tolv.base.java.net.URLConnection",
-          "tolv.base.java.net.URLStreamHandlerFactory", "tolv.base.java.math.BigInteger"}) {
+          "tolv.base.java.net.URLStreamHandlerFactory", "tolv.base.java.math.BigInteger", "tolv.base.java.io.Reader",
+          "tolv.base.java.io.Writer", "tolv.base.java.io.InputStreamReader", "tolv.base.java.io.OutputStreamWriter",
+          "tolv.base.java.io.BufferedReader", "tolv.base.java.io.BufferedWriter", "tolv.base.java.io.BufferedInputStream",
+          "tolv.base.java.io.DataInputStream", "tolv.base.java.io.DataInput", "tolv.base.java.io.DataOutput",
+          "tolv.base.java.io.RandomAccessFile"}) {
         const ClassPtr k = registered(name);
         if (!k.isNull()) {
             EXPECT_TRUE(k->newInstance().isNull()) << name;
