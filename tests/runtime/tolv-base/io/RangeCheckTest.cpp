@@ -209,28 +209,27 @@ std::vector<Operation> fileOperations() {
     };
     using F = const io::RandomAccessFilePtr&;
     using B = const ByteArrayPtr&;
-    return {
-        {"RandomAccessFile::read",
-         [=](const TemporaryDirectory& d) {
-             return over(d, [](F f, B b, std::int32_t off, std::int32_t len) { f->read(b, off, len); });
-         }},
-        {"RandomAccessFile::readInto",
-         [=](const TemporaryDirectory& d) {
-             return over(d, [](F f, B b, std::int32_t off, std::int32_t len) { f->readInto(b, off, len); });
-         }},
-        {"RandomAccessFile::readFully",
-         [=](const TemporaryDirectory& d) {
-             return over(d, [](F f, B b, std::int32_t off, std::int32_t len) { f->readFully(b, off, len); });
-         }},
-        {"RandomAccessFile::write",
-         [=](const TemporaryDirectory& d) {
-             return over(d, [](F f, B b, std::int32_t off, std::int32_t len) { f->write(b, off, len); });
-         }},
-        {"RandomAccessFile::writeFrom",
-         [=](const TemporaryDirectory& d) {
-             return over(d, [](F f, B b, std::int32_t off, std::int32_t len) { f->writeFrom(b, off, len); });
-         }},
+    struct FileCall {
+        const char* name;
+        void (*call)(F, B, std::int32_t, std::int32_t);
     };
+    static constexpr FileCall kCalls[] = {
+        {"RandomAccessFile::read",
+         [](F f, B b, std::int32_t off, std::int32_t len) { f->read(b, off, len); }},
+        {"RandomAccessFile::readInto",
+         [](F f, B b, std::int32_t off, std::int32_t len) { f->readInto(b, off, len); }},
+        {"RandomAccessFile::readFully",
+         [](F f, B b, std::int32_t off, std::int32_t len) { f->readFully(b, off, len); }},
+        {"RandomAccessFile::write",
+         [](F f, B b, std::int32_t off, std::int32_t len) { f->write(b, off, len); }},
+        {"RandomAccessFile::writeFrom",
+         [](F f, B b, std::int32_t off, std::int32_t len) { f->writeFrom(b, off, len); }},
+    };
+    std::vector<Operation> operations;
+    for (const FileCall& c : kCalls) {
+        operations.push_back({c.name, [=](const TemporaryDirectory& d) { return over(d, c.call); }});
+    }
+    return operations;
 }
 
 }  // namespace
