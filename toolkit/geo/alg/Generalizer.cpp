@@ -1,14 +1,11 @@
 #include "toolkit/geo/alg/Generalizer.h"
 
+#include <cmath>
 #include <memory>
 
-#include "tolv/base/java/lang/Math.h"
 #include "toolkit/geo/GeometryArrays.h"
 
 namespace com::kest::map::tarnel::geo::alg {
-
-namespace lang = java::lang;
-using lang::Math;
 
 namespace {
 
@@ -49,8 +46,10 @@ struct Output {
     void emit(const Source& s, std::int32_t i) { emit(s.x[i], s.y[i], s.kinds[i]); }
 };
 
+// fabs gives the runtime's Math::abs for every comparison with a tolerance (only the sign of a
+// zero differs) and is inlined.
 bool within(double ax, double ay, double bx, double by, double tol) {
-    return Math::abs(ax - bx) <= tol && Math::abs(ay - by) <= tol;
+    return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
 }
 
 bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
@@ -196,8 +195,8 @@ void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, 
             out.emit(cx, cy, kContinue);
             continue;
         }
-        const bool significant = Math::abs(px - cx) > tol || Math::abs(py - cy) > tol ||
-                                 Math::abs(s.x[i + 1] - cx) > tol || Math::abs(s.y[i + 1] - cy) > tol;
+        const bool significant = std::fabs(px - cx) > tol || std::fabs(py - cy) > tol ||
+                                 std::fabs(s.x[i + 1] - cx) > tol || std::fabs(s.y[i + 1] - cy) > tol;
         if (!significant) continue;
         bool crosses = false;
         for (std::int32_t b = 0; b < count && !crosses; ++b) crosses = boxes[b].separates(cx, cy, ex, ey);
