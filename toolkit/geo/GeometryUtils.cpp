@@ -1,5 +1,7 @@
 #include "toolkit/geo/GeometryUtils.h"
 
+#include "tolv/base/java/lang/Double.h"
+#include "toolkit/geo/GeometryArrays.h"
 #include "toolkit/geo/MathUtils.h"
 
 namespace com::kest::map::tarnel::geo {
@@ -184,6 +186,173 @@ std::int32_t GeometryUtils::intersectCircle(const DoublePointPtr& centre, double
         q.y = found[1][1];
     }
     return n;
+}
+
+namespace {
+
+// The points of a geometry that the hit tests may read, with its part ends cut to them.
+struct Parts {
+    explicit Parts(const DoubleGeometry& geometry)
+        : g(geometry), n(readablePoints(geometry)) {
+        if (n > 0) {
+            x = geometry.x->data;
+            y = geometry.y->data;
+            kinds = geometry.kinds->data;
+        }
+    }
+
+    std::int32_t endOfPart(std::int32_t pos) const {
+        const std::int32_t end = g.endOfPart(pos);
+        return end < n ? end : n;
+    }
+    // from and to cut to 0 .. n.
+    void cut(std::int32_t& from, std::int32_t& to) const {
+        if (from < 0) from = 0;
+        if (to > n) to = n;
+    }
+
+    const DoubleGeometry& g;
+    const std::int32_t n;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const std::int8_t* kinds = nullptr;
+};
+
+// from and to already cut.
+double polylineDistance(const Parts& p, std::int32_t from, std::int32_t to, double px, double py) {
+    double best = lang::Double::MAX_VALUE;
+    for (std::int32_t i = from; i + 1 < to; ++i) {
+        const double ax = p.x[i];
+        const double ay = p.y[i];
+        const double dx = p.x[i + 1] - ax;
+        const double dy = p.y[i + 1] - ay;
+        const double len = Math::sqrt(dy * dy + dx * dx);
+        const double t = (dy * (py - ay) + dx * (px - ax)) / (len * len);
+        double candidate;
+        if (t <= 0.0) {
+            candidate = GeometryUtils::euclideanDistance(ax, ay, px, py);
+        } else if (t <= 1.0) {
+            candidate = Math::abs(dy * (px - ax) - dx * (py - ay)) / len;
+        } else {
+            // Beyond B, or a segment of length 0: the next segment or the last point covers it.
+            continue;
+        }
+        if (candidate < best) best = candidate;
+    }
+    if (from < to) {
+        const double last = GeometryUtils::euclideanDistance(p.x[to - 1], p.y[to - 1], px, py);
+        if (last < best) best = last;
+    }
+    return best;
+}
+
+// from and to already cut.
+bool containsIn(const Parts& p, std::int32_t from, std::int32_t to, double px, double py) {
+    if (static_cast<std::int64_t>(to) - from <= 1) return false;
+    std::int32_t count = 0;
+    double vx = 0.0;
+    double vy = 0.0;
+    // The ray from P towards increasing x against the edge from V to point i; the edge of
+    // smaller y is half-open, so a vertex on the ray counts once.
+    const auto edge = [&](std::int32_t i) {
+        const double cx = p.x[i];
+        const double cy = p.y[i];
+        if (cy != vy && px < (cx > vx ? cx : vx)) {
+            const bool cLower = cy < vy;
+            const double lx = cLower ? cx : vx;
+            const double ly = cLower ? cy : vy;
+            const double uy = cLower ? vy : cy;
+            if (ly <= py && py < uy) {
+                if (px < (cx < vx ? cx : vx)) {
+                    ++count;
+                } else if ((px - lx) < (vx - cx) / (vy - cy) * (py - ly)) {
+                    ++count;
+                }
+            }
+        }
+        vx = cx;
+        vy = cy;
+    };
+    const auto startRing = [&](std::int32_t i) {
+        const std::int32_t last = p.endOfPart(i + 1) - 1;
+        vx = p.x[last];
+        vy = p.y[last];
+        edge(i);
+    };
+    for (std::int32_t i = from; i < to; ++i) {
+        switch (p.kinds[i]) {
+            case DoubleGeometry::KIND_AREA:
+                if ((count & 1) != 0) return true;
+                count = 0;
+                startRing(i);
+                break;
+            case DoubleGeometry::KIND_SUBAREA:
+                startRing(i);
+                break;
+            case DoubleGeometry::KIND_LINE:
+                if ((count & 1) != 0) return true;
+                i = p.endOfPart(i + 1) - 1;
+                break;
+            case DoubleGeometry::KIND_POINT:
+                if ((count & 1) != 0) return true;
+                break;
+            default:
+                // Control points and points of other kinds count as vertices.
+                edge(i);
+                break;
+        }
+    }
+    return (count & 1) != 0;
+}
+
+}  // namespace
+
+double GeometryUtils::distanceToPolyline(const DoubleGeometryPtr& g, std::int32_t from, std::int32_t to, double px,
+                                         double py) {
+    const Parts parts(*g);
+    parts.cut(from, to);
+    return polylineDistance(parts, from, to, px, py);
+}
+
+bool GeometryUtils::contains(const DoubleGeometryPtr& g, std::int32_t from, std::int32_t to, double px, double py) {
+    const Parts parts(*g);
+    parts.cut(from, to);
+    return containsIn(parts, from, to, px, py);
+}
+
+bool GeometryUtils::contains(const DoubleGeometryPtr& g, double px, double py) {
+    return contains(g, 0, g->size, px, py);
+}
+
+double GeometryUtils::distanceToGeometry(const DoubleGeometryPtr& g, bool pointsAndLines, bool areas, double px,
+                                         double py) {
+    const Parts p(*g);
+    double best = lang::Double::MAX_VALUE;
+    const auto take = [&best](double candidate) {
+        if (candidate < best) best = candidate;
+    };
+    // Leading points of kinds 5 and 6 belong to no part.
+    std::int32_t s = p.endOfPart(0);
+    while (s < p.n) {
+        const std::int32_t e = p.endOfPart(s + 1);
+        const std::int8_t kind = p.kinds[s];
+        if (kind == DoubleGeometry::KIND_POINT && pointsAndLines) {
+            take(euclideanDistance(p.x[s], p.y[s], px, py));
+        } else if (kind == DoubleGeometry::KIND_LINE && pointsAndLines) {
+            take(polylineDistance(p, s, e, px, py));
+        } else if ((kind == DoubleGeometry::KIND_AREA || kind == DoubleGeometry::KIND_SUBAREA) && areas) {
+            // Each ring alone: inside a hole ring is inside too.
+            if (containsIn(p, s, e, px, py)) return 0.0;
+            take(polylineDistance(p, s, e, px, py));
+            take(distanceToSegment(p.x[e - 1], p.y[e - 1], p.x[s], p.y[s], px, py));
+        }
+        s = e;
+    }
+    return best;
+}
+
+double GeometryUtils::distanceToGeometry(const DoubleGeometryPtr& g, double px, double py) {
+    return distanceToGeometry(g, true, true, px, py);
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(GeometryUtils)

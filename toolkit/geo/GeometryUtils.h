@@ -1,13 +1,14 @@
 #pragma once
 // Static geometry: angle conversions, great-circle distances and destinations on a sphere of
 // radius 6371009 m, plane distances, walks along polylines in point buffers, segment and circle
-// crossings, and the 513-entry arc-cosine table. Coordinates of the sphere operations are
-// (longitude, latitude).
+// crossings, hit tests on typed geometries, and the 513-entry arc-cosine table. Coordinates of the
+// sphere operations are (longitude, latitude).
 #include <cstdint>
 
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Math.h"
 #include "tolv/base/java/lang/PrimitiveArray.h"
+#include "toolkit/geo/DoubleGeometry.h"
 #include "toolkit/geo/DoublePoint.h"
 #include "toolkit/geo/DoublePointBuffer.h"
 
@@ -58,6 +59,25 @@ public:
     // equal crossings, a segment of length 0 none.
     static std::int32_t intersectCircle(const DoublePointPtr& centre, double radius, const DoublePointPtr& a,
                                         const DoublePointPtr& b);
+
+    // Hit tests. Ranges are cut to the points that the geometry's arrays hold; a negative from
+    // starts at 0.
+    // The least distance from P to the polyline through the points from .. to - 1;
+    // Double::MAX_VALUE for an empty range.
+    static double distanceToPolyline(const DoubleGeometryPtr& g, std::int32_t from, std::int32_t to, double px,
+                                     double py);
+    // Even-odd test of P against the rings of each area between from and to, area by area: the
+    // first area that holds P decides. A point on an edge counts when it is the edge of smaller y
+    // inside. Fewer than two points hold nothing.
+    static bool contains(const DoubleGeometryPtr& g, std::int32_t from, std::int32_t to, double px, double py);
+    static bool contains(const DoubleGeometryPtr& g, double px, double py);
+    // The least distance from P to the chosen parts: single points and lines, and rings (each
+    // ring on its own, 0 inside any of them, a hole ring included); Double::MAX_VALUE when no
+    // part qualifies.
+    static double distanceToGeometry(const DoubleGeometryPtr& g, bool pointsAndLines, bool areas, double px,
+                                     double py);
+    static double distanceToGeometry(const DoubleGeometryPtr& g, double px, double py);
+
     // The 513 values acos((i - 256) / 256), shared: callers only read it.
     static const java::lang::DoubleArrayPtr& table();
 

@@ -18,30 +18,14 @@ using com::kest::map::tarnel::geo::DoublePointBuffer;
 using com::kest::map::tarnel::geo::DoublePointBufferPtr;
 using tolv::base::java::lang::String;
 using velmo::test::geo::bufferOf;
+using velmo::test::geo::geometryOf;
+using velmo::test::geo::TypedPoints;
+using velmo::test::geo::typedOf;
 using velmo::test::geo::Points;
 using velmo::test::geo::pointsOf;
 using velmo::test::geo::text;
 
 namespace {
-
-struct Typed {
-    std::int32_t kind;
-    double x, y;
-    bool operator==(const Typed&) const = default;
-};
-using TypedPoints = std::vector<Typed>;
-
-DoubleGeometryPtr geometryOf(const TypedPoints& points) {
-    const DoubleGeometryPtr g(new DoubleGeometry());
-    for (const Typed& p : points) g->addPoint(p.kind, p.x, p.y);
-    return g;
-}
-
-TypedPoints typedOf(const DoubleGeometryPtr& g) {
-    TypedPoints points;
-    for (std::int32_t i = 0; i < g->size; ++i) points.push_back({g->kinds->data[i], g->x->data[i], g->y->data[i]});
-    return points;
-}
 
 std::vector<std::int32_t> kindsOf(const DoubleGeometryPtr& g) {
     std::vector<std::int32_t> kinds;

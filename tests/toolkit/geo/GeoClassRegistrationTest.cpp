@@ -25,6 +25,8 @@ TEST(GeoClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.geo.shape.EmptyShape", object, shape, true},
         {"com.kest.map.tarnel.geo.shape.DoublePointBufferShape", "com.kest.map.tarnel.geo.DoublePointBuffer", shape, false},
         {"com.kest.map.tarnel.geo.shape.DoubleRefGeometryShape", "com.kest.map.tarnel.geo.DoubleRefGeometry", shape, true},
+        {"com.kest.map.tarnel.geo.alg.BBClippingEngine", object, nullptr, true},
+        {"com.kest.map.tarnel.geo.alg.Generalizer", object, nullptr, false},
         // Shape comes with its superclass.
         {"com.kest.map.tarnel.geo.shape.DoubleGeometryMergeShape", "com.kest.map.tarnel.geo.shape.DoubleGeometryShape",
          nullptr, true},

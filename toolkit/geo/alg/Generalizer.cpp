@@ -1,0 +1,264 @@
+#include "toolkit/geo/alg/Generalizer.h"
+
+#include <cmath>
+#include <memory>
+
+#include "toolkit/geo/GeometryArrays.h"
+
+namespace com::kest::map::tarnel::geo::alg {
+
+namespace {
+
+constexpr std::int8_t kContinue = DoubleGeometry::KIND_CONTINUE;
+constexpr std::int32_t kBoxesWithoutAllocation = 10;
+
+// The source's points, read through raw pointers taken once: nothing replaces the arrays while
+// a method runs.
+struct Source {
+    const double* x;
+    const double* y;
+    const std::int8_t* kinds;
+    std::int32_t n;
+
+    // The last point of the geometry, or followed by a point that is not KIND_CONTINUE.
+    bool lastOfRun(std::int32_t i) const { return i + 1 >= n || kinds[i + 1] != kContinue; }
+};
+
+// Writes the kept points at the front of the destination's arrays and remembers the last one.
+struct Output {
+    double* x;
+    double* y;
+    std::int8_t* kinds;
+    std::int32_t count = 0;
+    double lastX = 0.0;
+    double lastY = 0.0;
+    bool dropped = false;
+
+    void emit(double px, double py, std::int8_t kind) {
+        x[count] = px;
+        y[count] = py;
+        kinds[count] = kind;
+        ++count;
+        lastX = px;
+        lastY = py;
+        dropped = false;
+    }
+    void emit(const Source& s, std::int32_t i) { emit(s.x[i], s.y[i], s.kinds[i]); }
+};
+
+// fabs gives the runtime's Math::abs for every comparison with a tolerance (only the sign of a
+// zero differs) and is inlined.
+bool within(double ax, double ay, double bx, double by, double tol) {
+    return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+}
+
+bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
+    return within(s.x[a], s.y[a], s.x[b], s.y[b], tol);
+}
+
+// Grows dst when it is another geometry, then hands both sides to method, which returns the
+// number of points written; that becomes dst's size.
+template <class Method>
+void run(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, Method method) {
+    DoubleGeometry& s = *src;
+    DoubleGeometry& d = *dst;
+    const std::int32_t n = readablePoints(s);
+    if (&d != &s) ensureRoom(d, n);
+    if (n == 0) {
+        d.size = 0;
+        return;
+    }
+    const Source source{s.x->data, s.y->data, s.kinds->data, n};
+    Output out{d.x->data, d.y->data, d.kinds->data};
+    method(source, out);
+    d.size = out.count;
+}
+
+void plainMethod(const Source& s, Output& out, double tol) {
+    for (std::int32_t i = 0; i < s.n; ++i) {
+        const double px = s.x[i];
+        const double py = s.y[i];
+        const std::int8_t kind = s.kinds[i];
+        if (kind != kContinue) {
+            out.emit(px, py, kind);
+            continue;
+        }
+        if (!s.lastOfRun(i) && within(px, py, out.lastX, out.lastY, tol)) {
+            out.dropped = true;
+            continue;
+        }
+        // The dropped vertex before a long jump stays, so the jump starts where the line was.
+        if (out.dropped && !within(s, i - 1, i, tol)) out.emit(s, i - 1);
+        out.emit(px, py, kind);
+    }
+}
+
+// The sides in the order they are tried: right, left, below, above.
+enum class Side { None, Right, Left, Below, Above };
+
+struct Edges {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    bool beyond(Side side, double px, double py) const {
+        switch (side) {
+            case Side::Right:
+                return px > right;
+            case Side::Left:
+                return px < left;
+            case Side::Below:
+                return py > bottom;
+            case Side::Above:
+                return py < top;
+            case Side::None:
+                break;
+        }
+        return false;
+    }
+    // The first side that both points lie beyond.
+    Side commonSide(double ax, double ay, double bx, double by) const {
+        for (const Side side : {Side::Right, Side::Left, Side::Below, Side::Above}) {
+            if (beyond(side, ax, ay) && beyond(side, bx, by)) return side;
+        }
+        return Side::None;
+    }
+    // Some edge line lies between the two points.
+    bool separates(double ax, double ay, double bx, double by) const {
+        return (left <= ax) != (left <= bx) || (top <= ay) != (top <= by) || (right <= ax) != (right <= bx) ||
+               (bottom <= ay) != (bottom <= by);
+    }
+    bool holds(double px, double py) const { return left <= px && top <= py && px <= right && py <= bottom; }
+};
+
+Edges edgesOf(const BoundingBox& b) { return Edges{b.x, b.y, b.x + b.width, b.y + b.height}; }
+
+void boxMethod(const Source& s, Output& out, double tol, const Edges& box) {
+    // C is kept when it leaves the tolerance square; the dropped vertex before a jump comes first.
+    const auto test = [&](std::int32_t c) {
+        if (within(s.x[c], s.y[c], out.lastX, out.lastY, tol)) {
+            out.dropped = true;
+            return;
+        }
+        if (out.dropped && !within(s, c - 1, c, tol)) out.emit(s, c - 1);
+        out.emit(s.x[c], s.y[c], kContinue);
+    };
+    std::int32_t i = 0;
+    while (i < s.n) {
+        if (s.lastOfRun(i)) {
+            if (out.dropped && !within(s, i - 1, i, tol)) out.emit(s, i - 1);
+            out.emit(s, i);
+            ++i;
+            continue;
+        }
+        if (s.kinds[i] != kContinue) {
+            out.emit(s, i);
+            ++i;
+            continue;
+        }
+        const Side side = box.commonSide(s.x[i], s.y[i], out.lastX, out.lastY);
+        if (side == Side::None) {
+            test(i);
+            ++i;
+            continue;
+        }
+        // The stretch beyond that side shrinks to its last vertex there.
+        std::int32_t j = i + 1;
+        while (j + 1 < s.n && s.kinds[j + 1] == kContinue && box.beyond(side, s.x[j], s.y[j])) ++j;
+        if (!box.beyond(side, s.x[j], s.y[j])) test(j - 1);
+        i = j;
+    }
+}
+
+void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, std::int32_t count) {
+    // E is the last emitted point, P the last significant one.
+    double ex = 0.0;
+    double ey = 0.0;
+    double px = 0.0;
+    double py = 0.0;
+    const auto emitPending = [&] {
+        if (px != ex || py != ey) out.emit(px, py, kContinue);
+    };
+    for (std::int32_t i = 0; i < s.n; ++i) {
+        const double cx = s.x[i];
+        const double cy = s.y[i];
+        const std::int8_t kind = s.kinds[i];
+        if (kind != kContinue) {
+            out.emit(cx, cy, kind);
+            ex = px = cx;
+            ey = py = cy;
+            continue;
+        }
+        if (s.lastOfRun(i)) {
+            emitPending();
+            out.emit(cx, cy, kContinue);
+            continue;
+        }
+        const bool significant = std::fabs(px - cx) > tol || std::fabs(py - cy) > tol ||
+                                 std::fabs(s.x[i + 1] - cx) > tol || std::fabs(s.y[i + 1] - cy) > tol;
+        if (!significant) continue;
+        bool crosses = false;
+        for (std::int32_t b = 0; b < count && !crosses; ++b) crosses = boxes[b].separates(cx, cy, ex, ey);
+        if (crosses) {
+            emitPending();
+            out.emit(cx, cy, kContinue);
+            ex = px = cx;
+            ey = py = cy;
+            continue;
+        }
+        px = cx;
+        py = cy;
+        bool inside = false;
+        for (std::int32_t b = 0; b < count && !inside; ++b) inside = boxes[b].holds(cx, cy);
+        if (inside) {
+            out.emit(cx, cy, kContinue);
+            ex = cx;
+            ey = cy;
+        }
+    }
+}
+
+}  // namespace
+
+void Generalizer::generalize(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, double tol) {
+    run(src, dst, [tol](const Source& s, Output& out) { plainMethod(s, out, tol); });
+}
+
+void Generalizer::generalize(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, double tol,
+                             const BoundingBoxPtr& box) {
+    if (box.isNull()) {
+        generalize(src, dst, tol);
+        return;
+    }
+    const Edges edges = edgesOf(*box);
+    run(src, dst, [tol, &edges](const Source& s, Output& out) { boxMethod(s, out, tol, edges); });
+}
+
+void Generalizer::generalize(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, double tol,
+                             const BoundingRegionPtr& region) {
+    if (region.isNull()) {
+        generalize(src, dst, tol);
+        return;
+    }
+    const BoundingRegion& r = *region;
+    const std::int32_t held = r.boxes.isNull() ? 0 : r.boxes->length;
+    const std::int32_t count = r.count < 0 ? 0 : (r.count < held ? r.count : held);
+    if (count == 1) {
+        generalize(src, dst, tol, (*r.boxes)[0]);
+        return;
+    }
+    Edges fixed[kBoxesWithoutAllocation];
+    std::unique_ptr<Edges[]> more;
+    Edges* edges = fixed;
+    if (count > kBoxesWithoutAllocation) {
+        more.reset(new Edges[static_cast<std::size_t>(count)]);
+        edges = more.get();
+    }
+    for (std::int32_t b = 0; b < count; ++b) edges[b] = edgesOf(*(*r.boxes)[b]);
+    run(src, dst, [tol, edges, count](const Source& s, Output& out) { regionMethod(s, out, tol, edges, count); });
+}
+
+TOLV_REGISTER_CLASS_AT_LOAD(Generalizer)
+
+}  // namespace com::kest::map::tarnel::geo::alg
