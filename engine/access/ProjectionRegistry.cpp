@@ -60,6 +60,7 @@ std::optional<std::string_view> findProjectionDefinition(std::string_view table,
 }
 
 const ProjectionHandle* findProjection(const char* text) {
+    if (text == nullptr) return nullptr;
     base::StringPool& pool = projectionNamePool();
     auto& entries = projectionCache().entries;
     if (const char* pooled = pool.find(text)) {

@@ -10,8 +10,8 @@
 
 namespace com::kest::quor::access {
 
-// A table name stands for its row's definition; any other text is a definition itself. The text
-// must not be null.
+// A table name stands for its row's definition; any other text is a definition itself. Null gives
+// null and is not remembered.
 const ProjectionHandle* findProjection(const char* text);
 
 // The definition of the first row "[name]" of a table text, up to the end of its line.

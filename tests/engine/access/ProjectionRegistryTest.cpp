@@ -39,6 +39,9 @@ TEST(ProjectionRegistry, FailuresAreRemembered) {
         EXPECT_EQ(projectionCreationCount(), creations) << text;
         EXPECT_EQ(projectionCacheSize(), entries + 1) << text;
     }
+    const std::size_t entries = projectionCacheSize();
+    EXPECT_EQ(findProjection(nullptr), nullptr);
+    EXPECT_EQ(projectionCacheSize(), entries);
 }
 
 TEST(ProjectionRegistry, DefinitionLookUp) {
