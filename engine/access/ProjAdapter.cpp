@@ -17,6 +17,9 @@ struct ProjectionHandle {
     // By target serial; null where no transform could be made. Bookkeeping, not part of what the
     // handle describes.
     mutable com::kest::base::KMap<std::uint64_t, PJ*> transforms;
+    // The last pair used, so that a run of points to one target skips the map.
+    mutable std::uint64_t lastTarget = 0;
+    mutable PJ* lastTransform = nullptr;
 };
 
 namespace {
@@ -116,13 +119,17 @@ bool hasGeographicCoordinates(PJ_CONTEXT* ctx, const PJ* crs) {
 
 // Made once per pair and kept with the source; east/north axis order on both sides.
 PJ* transformFor(const ProjectionHandle& source, const ProjectionHandle& target) {
+    if (source.lastTarget == target.serial) return source.lastTransform;
     auto [slot, inserted] = source.transforms.try_emplace(target.serial, nullptr);
-    if (!inserted) return slot->second;
-    PJ_CONTEXT* ctx = context().get();
-    PJ* operation = proj_create_crs_to_crs_from_pj(ctx, source.crs, target.crs, nullptr, nullptr);
-    if (operation == nullptr) return nullptr;
-    slot->second = proj_normalize_for_visualization(ctx, operation);
-    proj_destroy(operation);
+    if (inserted) {
+        PJ_CONTEXT* ctx = context().get();
+        if (PJ* operation = proj_create_crs_to_crs_from_pj(ctx, source.crs, target.crs, nullptr, nullptr)) {
+            slot->second = proj_normalize_for_visualization(ctx, operation);
+            proj_destroy(operation);
+        }
+    }
+    source.lastTarget = target.serial;
+    source.lastTransform = slot->second;
     return slot->second;
 }
 
@@ -166,10 +173,13 @@ int transformPoint(const ProjectionHandle* source, const ProjectionHandle* targe
         in.xyzt.x *= kRadiansToDegrees;
         in.xyzt.y *= kRadiansToDegrees;
     }
-    proj_errno_reset(operation);
     const PJ_COORD out = proj_trans(operation, PJ_FWD, in);
-    if (const int error = proj_errno(operation); error != 0) return error;
-    if (!std::isfinite(out.xyzt.x) || !std::isfinite(out.xyzt.y) || !std::isfinite(out.xyzt.z)) return kNotFinite;
+    // A failing transform answers with infinite coordinates; its error number outlives the call, so
+    // it is read and cleared only then.
+    if (!std::isfinite(out.xyzt.x) || !std::isfinite(out.xyzt.y) || !std::isfinite(out.xyzt.z)) {
+        const int error = proj_errno_reset(operation);
+        return error != 0 ? error : kNotFinite;
+    }
     x = out.xyzt.x;
     y = out.xyzt.y;
     z = out.xyzt.z;
