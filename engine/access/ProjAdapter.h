@@ -17,8 +17,8 @@ struct ProjectionHandle;
 ProjectionHandle* createProjection(const char* definition);
 // Geographic, or a geographic system with a datum shift attached.
 bool isLatLong(const ProjectionHandle* projection);
-// One point from source to target, z included: 0, or a non-zero error code with x, y and z
-// unspecified. Geographic coordinates are radians (longitude, latitude), others the system's units.
+// One point from source to target, z included: 0, or a non-zero error code with x, y and z left
+// as they were. Geographic coordinates are radians (longitude, latitude), others the system's units.
 int transformPoint(const ProjectionHandle* source, const ProjectionHandle* target, double& x, double& y, double& z);
 // Also drops the transforms made from it. Null does nothing.
 void releaseProjection(ProjectionHandle* projection);

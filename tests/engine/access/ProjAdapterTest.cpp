@@ -117,6 +117,8 @@ TEST(ProjAdapter, FailuresGiveErrorCodes) {
     // The far side of the globe, then a point in view: the failure does not stick to the transform.
     x = -170.0 * kDegreesToRadians, y = -50.0 * kDegreesToRadians, z = 0.0;
     EXPECT_NE(transformPoint(wgs84.get(), ortho.get(), x, y, z), 0);
+    EXPECT_EQ(x, -170.0 * kDegreesToRadians);
+    EXPECT_EQ(y, -50.0 * kDegreesToRadians);
     x = 10.0 * kDegreesToRadians, y = 50.0 * kDegreesToRadians, z = 0.0;
     EXPECT_EQ(transformPoint(wgs84.get(), ortho.get(), x, y, z), 0);
     EXPECT_NEAR(x, 0.0, 1e-6);
