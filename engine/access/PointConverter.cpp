@@ -1,0 +1,81 @@
+#include "engine/access/PointConverter.h"
+
+#include "engine/access/ProjectionRegistry.h"
+
+namespace com::kest::quor::access {
+
+namespace {
+
+constexpr const char* kWgs84Definition = "+proj=longlat +ellps=WGS84 +no_defs";
+constexpr double kDegreesPerUnitX = 8.381903171539307e-08;  // 360 / 2^32
+constexpr double kDegreesPerUnitY = 4.190951585769653e-08;  // 180 / 2^32
+
+}  // namespace
+
+PointConverter::PointConverter() : wgs84_(findProjection(kWgs84Definition)) {
+    input_ = wgs84_;
+    output_ = wgs84_;
+}
+
+bool PointConverter::selectProjection(const ProjectionHandle*& slot, const char* text) {
+    cache_.position = Position::invalid;
+    cached_ = false;
+    if (text == nullptr) {
+        slot = wgs84_;
+        return true;
+    }
+    const ProjectionHandle* handle = findProjection(text);
+    slot = handle != nullptr ? handle : wgs84_;
+    return handle != nullptr;
+}
+
+bool PointConverter::setInputProjection(const char* text) { return selectProjection(input_, text); }
+
+bool PointConverter::setOutputProjection(const char* text) { return selectProjection(output_, text); }
+
+int PointConverter::toOutput(const EnginePoint& point) {
+    if (cached_ && point.position == cache_.position && point.z == cache_.z) return 0;
+    cache_ = point;
+    cached_ = true;
+    x_ = static_cast<double>(point.position.x) * kDegreesPerUnitX - 180.0;
+    y_ = static_cast<double>(point.position.y) * kDegreesPerUnitY - 90.0;
+    z_ = point.z;
+    if (output_ == wgs84_) return 0;
+    x_ *= kDegreesToRadians;
+    y_ *= kDegreesToRadians;
+    if (const int error = transformPoint(wgs84_, output_, x_, y_, z_); error != 0) {
+        x_ = y_ = z_ = 0.0;
+        return error;
+    }
+    if (isLatLong(output_)) {
+        x_ *= kRadiansToDegrees;
+        y_ *= kRadiansToDegrees;
+    }
+    return 0;
+}
+
+bool PointConverter::convertInput(EnginePoint& point, double x, double y, double z) const {
+    if (input_ != wgs84_) {
+        if (isLatLong(input_)) {
+            x *= kDegreesToRadians;
+            y *= kDegreesToRadians;
+        }
+        if (transformPoint(input_, wgs84_, x, y, z) != 0) return false;
+        x *= kRadiansToDegrees;
+        y *= kRadiansToDegrees;
+    }
+    point.position = lonLatToEngine(x, y);
+    point.z = z;
+    return true;
+}
+
+bool PointConverter::setPoint(EnginePoint& point, double x, double y, double z) {
+    return pointConverter().convertInput(point, x, y, z);
+}
+
+PointConverter& pointConverter() {
+    static PointConverter converter;
+    return converter;
+}
+
+}  // namespace com::kest::quor::access
