@@ -409,9 +409,10 @@ void GregorianCalendar::computeTime() {
         std::int32_t norm = 0;
         floorDivide(local, ONE_DAY, norm);
         if (isLenient() || monthStamp == UNSET || domStamp == UNSET || millisInDay != norm) timeToFields(local.v, true);
+        // The daylight part of the zone's offset: a caller's ZONE_OFFSET replaces only the raw part.
         dstOffset = (WrapInt(zone->getOffset(era, internalGet(YEAR), internalGet(MONTH), internalGet(DATE),
                                              julianDayToDayOfWeek(julianDay), norm)) -
-                     zoneOffset)
+                     zone->getRawOffset())
                         .v;
     }
     time = (local - zoneOffset - dstOffset).v;
