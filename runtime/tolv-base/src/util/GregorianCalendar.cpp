@@ -251,12 +251,13 @@ void GregorianCalendar::timeToFields(std::int64_t theTime, bool quick) {
     const WrapInt relDow = (WrapInt(dayOfWeek) + 7 - firstDayOfWeek) % 7;
     const WrapInt relDowJan1 = (WrapInt(dayOfWeek) - doy + 701 - firstDayOfWeek) % 7;
     WrapInt woy = (WrapInt(doy) - 1 + relDowJan1) / 7;
-    if (7 - relDowJan1 >= minimalDaysInFirstWeek) {
-        woy += 1;
-        // The last days may belong to week 1 of the next year.
+    if (7 - relDowJan1 >= minimalDaysInFirstWeek) woy += 1;
+    if (doy > 359) {
+        // The last days may belong to week 1 of the next year, also in a year whose first days
+        // belonged to the year before.
         const std::int32_t lastDoy = yearLength();
         const WrapInt lastRelDow = positiveMod7(relDow + lastDoy - doy);
-        if (doy > 359 && 6 - lastRelDow >= minimalDaysInFirstWeek && WrapInt(doy) + 7 - relDow > lastDoy) woy = 1;
+        if (6 - lastRelDow >= minimalDaysInFirstWeek && WrapInt(doy) + 7 - relDow > lastDoy) woy = 1;
     } else if (woy == 0) {
         // The last week of the previous year.
         woy = weekNumber(doy + (isLeapYear((rawYear - 1).v) ? 366 : 365), dayOfWeek);
@@ -324,7 +325,10 @@ void GregorianCalendar::computeTime() {
         if (julianDayMillis(firstDay) >= gregorianCutover) firstDay = gregorianCorrected(firstDay, y);
         return positiveMod7(WrapInt(julianDayToDayOfWeek(firstDay + 1)) - firstDayOfWeek);
     };
-    const WrapInt dowOffset = (*stamp)[DAY_OF_WEEK] != UNSET ? WrapInt(internalGet(DAY_OF_WEEK)) - firstDayOfWeek : 0;
+    // The day's place in its week, 0..6 from the first day of the week: a Sunday of a week that
+    // starts on Monday is its last day, not the day before it.
+    const WrapInt dowOffset =
+        (*stamp)[DAY_OF_WEEK] != UNSET ? positiveMod7(WrapInt(internalGet(DAY_OF_WEEK)) - firstDayOfWeek) : 0;
 
     WrapLong julianDay = 0;
     WrapInt y = year;

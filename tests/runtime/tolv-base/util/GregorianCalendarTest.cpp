@@ -288,6 +288,42 @@ TEST(GregorianCalendarTest, FieldCombinations) {
     EXPECT_EQ(ymd(paris), "1970-1-1");
 }
 
+// Weeks start on Monday here: a Sunday is the last day of its week, and the last days of 2012
+// (a leap year that starts on a Sunday) belong to the first week of 2013.
+TEST(GregorianCalendarTest, WeeksStartingOnMonday) {
+    const GregorianCalendarPtr c = calendar();
+    c->clear();
+    c->set(Calendar::YEAR, 2001);
+    c->set(Calendar::MONTH, Calendar::MAY);
+    c->set(Calendar::WEEK_OF_MONTH, 2);
+    c->set(Calendar::DAY_OF_WEEK, Calendar::SUNDAY);
+    EXPECT_EQ(ymd(c), "2001-5-13");
+    EXPECT_EQ(c->get(Calendar::WEEK_OF_MONTH), 2);
+    c->clear();
+    c->set(Calendar::YEAR, 2001);
+    c->set(Calendar::WEEK_OF_YEAR, 10);
+    c->set(Calendar::DAY_OF_WEEK, Calendar::SUNDAY);
+    EXPECT_EQ(ymd(c), "2001-3-11");
+    EXPECT_EQ(c->get(Calendar::WEEK_OF_YEAR), 10);
+    c->clear();
+    c->set(Calendar::YEAR, 2004);
+    c->set(Calendar::MONTH, Calendar::FEBRUARY);
+    c->set(Calendar::DAY_OF_WEEK_IN_MONTH, 1);
+    c->set(Calendar::DAY_OF_WEEK, Calendar::SUNDAY);
+    EXPECT_EQ(ymd(c), "2004-2-1");
+
+    struct Case {
+        std::int64_t time;
+        std::int32_t week;
+    };
+    for (const Case& k : {Case{1356912000000, 1},    // Monday 31 December 2012
+                          Case{1356825600000, 52},   // Sunday 30 December 2012
+                          Case{1325376000000, 52},   // Sunday 1 January 2012, the last week of 2011
+                          Case{1325462400000, 1}}) { // Monday 2 January 2012
+        EXPECT_EQ(at(k.time)->get(Calendar::WEEK_OF_YEAR), k.week) << k.time;
+    }
+}
+
 TEST(GregorianCalendarTest, ZoneOffsetSetByTheCaller) {
     const GregorianCalendarPtr c = calendar("JST");
     c->clear();
