@@ -15,10 +15,12 @@
 #include <utility>
 
 #include "support/ClassRegistrations.h"
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ObjectArray.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/ListResourceBundle.h"
+#include "tolv/base/java/util/Locale.h"
 #include "tolv/base/java/util/MissingResourceException.h"
 
 namespace velmo::test {
@@ -73,7 +75,10 @@ inline tolv::base::java::lang::ClassPtr registerListBundle(const std::string& na
     return registerNamedClass(name, "tolv.base.java.util.ListResourceBundle", factories[slot]);
 }
 
-inline tolv::base::java::lang::StringPtr str(const char* s) { return tolv::base::java::lang::String::fromUTF8(s); }
+// A locale of the three texts.
+inline tolv::base::java::util::LocalePtr locale(const char* language, const char* country = "", const char* variant = "") {
+    return tolv::base::java::util::LocalePtr(new tolv::base::java::util::Locale(str(language), str(country), str(variant)));
+}
 
 // An object array of the values, in order.
 inline tolv::base::java::lang::ObjectArrayPtr objects(std::initializer_list<tolv::base::java::lang::ObjectPtr> values) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CalendarOracleTables.h"
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/GregorianCalendar.h"
 #include "tolv/base/java/util/Locale.h"
@@ -18,11 +19,10 @@ using util::Calendar;
 using util::GregorianCalendar;
 using util::GregorianCalendarPtr;
 
+using velmo::test::str;
 namespace {
 
 constexpr std::int32_t H = 3600000;
-
-lang::StringPtr str(const char* s) { return lang::String::fromUTF8(s); }
 
 // The zones the generator made: GMT, the Paris rule and the Sydney rule.
 util::TimeZonePtr calendarZone(int z) {

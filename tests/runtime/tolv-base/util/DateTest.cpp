@@ -6,6 +6,7 @@
 
 #include "support/Failures.h"
 #include "support/PresetProperties.h"
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
@@ -17,11 +18,10 @@ using lang::ObjectPtr;
 using util::Date;
 using util::DatePtr;
 
+using velmo::test::utf8;
 namespace {
 
 DatePtr date(std::int64_t millis) { return DatePtr(new Date(millis)); }
-
-std::string utf8(const lang::StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
 
 // 15 March 2001, 12:00 UTC.
 constexpr std::int64_t kMarch15 = 984657600000;

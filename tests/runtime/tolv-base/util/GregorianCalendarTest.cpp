@@ -33,16 +33,14 @@ using util::LocalePtr;
 using util::TimeZonePtr;
 using velmo::test::str;
 
+using velmo::test::utf8;
+using velmo::test::locale;
 namespace {
 
 constexpr std::int32_t H = 3600000;
 constexpr std::int64_t DAY = 86400000;
 
-std::string utf8(const StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
-
 TimeZonePtr zone(const char* id) { return util::TimeZone::getTimeZone(str(id)); }
-
-LocalePtr locale(const char* language) { return LocalePtr(new util::Locale(str(language), str(""), str(""))); }
 
 // A calendar on the zone, for a locale without week data: Monday, four days.
 GregorianCalendarPtr calendar(const char* zoneID = "GMT") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
@@ -16,6 +17,7 @@
 
 using namespace tolv::base::java;
 
+using velmo::test::utf8;
 namespace {
 
 struct Registration {
@@ -43,8 +45,6 @@ const Registration kRegistrations[] = {
      {"tolv.base.java.io.Serializable", "tolv.base.java.lang.Cloneable"}, false},
     {"tolv.base.java.util.GregorianCalendar", "tolv.base.java.util.Calendar", {}, true},
 };
-
-std::string utf8(const lang::StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
 
 }  // namespace
 

@@ -28,15 +28,11 @@ using velmo::test::registerListBundle;
 using velmo::test::str;
 using velmo::test::strings;
 
+using velmo::test::utf8;
+using velmo::test::locale;
 namespace {
 
 constexpr const char* kElements = "tolv.base.java.text.resources.LocaleElements";
-
-std::string utf8(const StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
-
-LocalePtr locale(const char* language, const char* country = "", const char* variant = "") {
-    return LocalePtr(new Locale(str(language), str(country), str(variant)));
-}
 
 void registerElements(const std::string& suffix, const util::BundleContentsPtr& rows) {
     registerListBundle(kElements + suffix, rows);

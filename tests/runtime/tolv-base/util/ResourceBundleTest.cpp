@@ -39,15 +39,11 @@ using velmo::test::str;
 using velmo::test::strings;
 using Log = std::vector<std::string>;
 
+using velmo::test::utf8;
+using velmo::test::locale;
 namespace {
 
 constexpr const char* kBase = "test.Bundle";
-
-std::string utf8(const StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
-
-LocalePtr locale(const char* language, const char* country = "", const char* variant = "") {
-    return LocalePtr(new Locale(str(language), str(country), str(variant)));
-}
 
 lang::ClassLoaderPtr loaderOf(RecordingClassLoader* loader) { return lang::ClassLoaderPtr(loader); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/Failures.h"
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "tolv/base/java/lang/NullPointerException.h"
@@ -19,15 +20,13 @@ using lang::StringPtr;
 using util::SimpleTimeZone;
 using util::SimpleTimeZonePtr;
 
+using velmo::test::utf8;
+using velmo::test::str;
 namespace {
 
 constexpr std::int32_t H = 3600000;
 constexpr std::int32_t AD = 1;
 constexpr std::int32_t SUNDAY = 1;
-
-StringPtr str(const char* s) { return lang::String::fromUTF8(s); }
-
-std::string utf8(const StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
 
 // Last Sunday of March and of October at 02:00, one hour ahead of UTC.
 SimpleTimeZonePtr paris(const char* id = "ECT") {

@@ -4,6 +4,7 @@
 
 #include "support/Failures.h"
 #include "support/PresetProperties.h"
+#include "support/RuntimeText.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/SimpleTimeZone.h"
@@ -18,11 +19,9 @@ using util::TimeZone;
 using util::TimeZoneData;
 using util::TimeZonePtr;
 
+using velmo::test::utf8;
+using velmo::test::str;
 namespace {
-
-StringPtr str(const char* s) { return s == nullptr ? StringPtr() : lang::String::fromUTF8(s); }
-
-std::string utf8(const StringPtr& s) { return s.isNull() ? std::string("<null>") : std::string(s->toUTF8()); }
 
 constexpr std::int32_t H = 3600000;
 constexpr std::int32_t M = 60000;
