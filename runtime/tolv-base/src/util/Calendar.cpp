@@ -215,6 +215,10 @@ void Calendar::updateTime() {
     isTimeSet = true;
 }
 
+void Calendar::writeObject(const io::DataOutputPtr&) { lang::throwNotImplemented(); }
+
+void Calendar::readObject(const io::DataInputPtr&) { lang::throwNotImplemented(); }
+
 DatePtr Calendar::getTime() { return DatePtr(new Date(getTimeInMillis())); }
 
 void Calendar::setTime(const DatePtr& date) { setTimeInMillis(date->getTime()); }

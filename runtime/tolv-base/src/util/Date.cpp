@@ -111,6 +111,10 @@ std::int32_t Date::getTimezoneOffset() {
     return (-(offset / 60000)).v;
 }
 
+void Date::writeObject(const io::DataOutputPtr& out) { out->writeLong(getTime()); }
+
+void Date::readObject(const io::DataInputPtr& in) { fastTime = in->readLong(); }
+
 std::int32_t Date::getField(std::int32_t field) {
     if (cal.isNull()) {
         const CalendarPtr& shared = staticCal();

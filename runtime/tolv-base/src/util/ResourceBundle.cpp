@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ResourceValues.h"
+#include "tolv/base/java/io/BufferedInputStream.h"
 #include "tolv/base/java/io/InputStream.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/Integer.h"
@@ -123,7 +124,7 @@ ResourceBundlePtr ResourceBundle::findBundle(const StringPtr& baseName, const St
             try {
                 const io::InputStreamPtr stream = loader->getResourceAsStream(path + suffix + ".properties");
                 if (!stream.isNull()) {
-                    found = ObjectPtr(new PropertyResourceBundle(stream));
+                    found = ObjectPtr(new PropertyResourceBundle(io::InputStreamPtr(new io::BufferedInputStream(stream))));
                     break;
                 }
             } catch (const lang::ExceptionPtr&) {

@@ -6,6 +6,7 @@
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
+#include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/StringBuffer.h"
@@ -274,6 +275,10 @@ void SimpleTimeZone::unpackRules(const lang::ByteArrayPtr& rules) {
     endDay = (*rules)[2];
     endDayOfWeek = (*rules)[3];
 }
+
+void SimpleTimeZone::writeObject(const io::DataOutputPtr&) { lang::throwNotImplemented(); }
+
+void SimpleTimeZone::readObject(const io::DataInputPtr&) { lang::throwNotImplemented(); }
 
 TOLV_REGISTER_CLASS_AT_LOAD(SimpleTimeZone)
 

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/Failures.h"
+#include "support/MemoryDataInput.h"
 #include "support/PresetProperties.h"
+#include "support/RecordingDataOutput.h"
 #include "support/RuntimeText.h"
+#include "tolv/base/java/io/EOFException.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
@@ -143,4 +147,28 @@ TEST(DateTest, TextAndCurrentTime) {
     EXPECT_EQ(utf8(date(1709214307000)->toString()), "Thu Feb 29 13:45:07 GMT 2024");
     const std::int64_t now = lang::System::currentTimeMillis();
     EXPECT_LE(std::abs(DatePtr(new Date())->getTime() - now), 1000);
+}
+
+TEST(DateTest, WrittenAndReadAsOneLong) {
+    const velmo::test::RecordingDataOutputPtr out(new velmo::test::RecordingDataOutput());
+    date(-2)->writeObject(io::DataOutputPtr(out));
+    const DatePtr own = date(kMarch15);
+    own->setDate(16);
+    own->writeObject(io::DataOutputPtr(out));
+    EXPECT_EQ(out->longs, (std::vector<std::int64_t>{-2, kMarch15 + 86400000}));
+
+    // 984657600000 = 0x000000E5422A9E00, most significant byte first, then -2.
+    const velmo::test::MemoryDataInputPtr in(new velmo::test::MemoryDataInput({0, 0, 0, 0xE5, 0x42, 0x2A, 0x9E, 0x00,
+                                                                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                               0xFE}));
+    const DatePtr read = date(0);
+    read->readObject(io::DataInputPtr(in));
+    EXPECT_EQ(read->getTime(), kMarch15);
+    EXPECT_EQ(read->getDate(), 15);
+    EXPECT_EQ(in->used, 8U);
+    // A date with a calendar of its own keeps the calendar's time.
+    own->readObject(io::DataInputPtr(in));
+    EXPECT_EQ(own->getTime(), kMarch15 + 86400000);
+    EXPECT_EQ(in->used, 16U);
+    EXPECT_THROW(read->readObject(io::DataInputPtr(in)), io::EOFExceptionPtr);
 }

@@ -569,7 +569,8 @@ TEST(GregorianCalendarTest, TheBaseClass) {
              [&] { bare->before(ObjectPtr(bare)); }, [&] { bare->after(ObjectPtr(bare)); },
              [&] { bare->add(Calendar::YEAR, 1); }, [&] { bare->roll(Calendar::YEAR, true); },
              [&] { bare->getMinimum(0); }, [&] { bare->getMaximum(0); }, [&] { bare->getGreatestMinimum(0); },
-             [&] { bare->getLeastMaximum(0); }}) {
+             [&] { bare->getLeastMaximum(0); }, [&] { bare->writeObject(io::DataOutputPtr()); },
+             [&] { bare->readObject(io::DataInputPtr()); }}) {
         EXPECT_TRUE(velmo::test::notImplemented(call));
     }
     bare->set(Calendar::YEAR, 5);

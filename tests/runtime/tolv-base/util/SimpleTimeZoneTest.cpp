@@ -276,6 +276,11 @@ TEST(SimpleTimeZoneTest, EqualityHashAndClone) {
     EXPECT_EQ(otherSaving->hashCode(), zone->hashCode());
 }
 
+TEST(SimpleTimeZoneTest, SerialisationHooksAreNotProvided) {
+    EXPECT_TRUE(velmo::test::notImplemented([] { paris()->writeObject(io::DataOutputPtr()); }));
+    EXPECT_TRUE(velmo::test::notImplemented([] { paris()->readObject(io::DataInputPtr()); }));
+}
+
 TEST(SimpleTimeZoneTest, DaylightTimeOfDates) {
     const SimpleTimeZonePtr zone = paris();
     // 2001-07-01 00:00 UTC and 2001-01-01 00:00 UTC.

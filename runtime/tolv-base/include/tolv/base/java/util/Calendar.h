@@ -8,6 +8,8 @@
 // A calendar is used by one thread at a time.
 #include <cstdint>
 
+#include "tolv/base/java/io/DataInput.h"
+#include "tolv/base/java/io/DataOutput.h"
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Cloneable.h"
@@ -118,6 +120,9 @@ public:
     // data, not cached.
     virtual void setWeekCountData(const LocalePtr& locale);
     virtual void updateTime();
+    // "NOT IMPLEMENTED".
+    virtual void writeObject(const io::DataOutputPtr& out);
+    virtual void readObject(const io::DataInputPtr& in);
 
     // A new Date of this time.
     DatePtr getTime();

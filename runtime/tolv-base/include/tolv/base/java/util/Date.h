@@ -4,6 +4,8 @@
 // field setter is first used; until then the fields come from one shared calendar.
 #include <cstdint>
 
+#include "tolv/base/java/io/DataInput.h"
+#include "tolv/base/java/io/DataOutput.h"
 #include "tolv/base/java/io/Serializable.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Cloneable.h"
@@ -53,6 +55,11 @@ public:
     virtual bool after(const DatePtr& when);
     // Minutes to add to the local time of the default zone to reach UTC.
     virtual std::int32_t getTimezoneOffset();
+    // The time as one 64-bit value.
+    virtual void writeObject(const io::DataOutputPtr& out);
+    // One 64-bit value as the time of a date without a calendar of its own; a date with one keeps
+    // the calendar's time.
+    virtual void readObject(const io::DataInputPtr& in);
 
     // The text toString gives for a time in milliseconds since 1970.
     static lang::StringPtr utcText(std::int64_t millis);

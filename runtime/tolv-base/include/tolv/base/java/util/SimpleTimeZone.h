@@ -11,6 +11,8 @@
 // Decoding stores w (and d) positive and the mode beside them.
 #include <cstdint>
 
+#include "tolv/base/java/io/DataInput.h"
+#include "tolv/base/java/io/DataOutput.h"
 #include "tolv/base/java/lang/PrimitiveArray.h"
 #include "tolv/base/java/util/TimeZone.h"
 
@@ -68,6 +70,9 @@ public:
     // The same four fields from signed bytes; the modes stay. ArrayIndexOutOfBoundsException
     // for fewer than four bytes.
     virtual void unpackRules(const lang::ByteArrayPtr& rules);
+    // "NOT IMPLEMENTED".
+    virtual void writeObject(const io::DataOutputPtr& out);
+    virtual void readObject(const io::DataInputPtr& in);
 
 private:
     // -1, 0 or 1 as the local date and time lies before, on or after the rule's transition; month
