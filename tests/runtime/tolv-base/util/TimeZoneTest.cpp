@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "support/Failures.h"
@@ -204,6 +206,8 @@ struct DefaultZoneCase {
     bool daylight;
 };
 
+void PrintTo(const DefaultZoneCase& c, std::ostream* os) { *os << c.property << " -> " << c.id; }
+
 class DefaultZoneTest : public testing::TestWithParam<DefaultZoneCase> {};
 
 TEST_P(DefaultZoneTest, FromUserTimezone) {
@@ -224,7 +228,15 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultZoneTest,
                                          // Substituted by Istanbul, whose short identifier is EET.
                                          DefaultZoneCase{"Asia/Jerusalem", "EET", 2 * H, true},
                                          DefaultZoneCase{"America/Halifax", "GMT", 0, false},
-                                         DefaultZoneCase{"Foo/Bar", "GMT", 0, false}));
+                                         DefaultZoneCase{"Foo/Bar", "GMT", 0, false}),
+                         // Named after the property value, so the test names stay the same in every build.
+                         [](const testing::TestParamInfo<DefaultZoneCase>& row) {
+                             std::string name = row.param.property;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST(TimeZoneTest, DefaultWithNothingSet) {
     const TimeZonePtr zone = TimeZone::getDefault();
