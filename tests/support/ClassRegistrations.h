@@ -1,7 +1,9 @@
 #pragma once
 // Checks of a class's run-time registration: found by its dotted name, with its superclass, its
-// interface and whether it can be made by name.
+// interface and whether it can be made by name; and classes registered by a test.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
@@ -36,6 +38,20 @@ inline void expectRegistered(const RegisteredClass& c) {
     if (!made.isNull()) {
         EXPECT_TRUE(k->isInstance(made));
     }
+}
+
+template <class T>
+tolv::base::java::lang::Object* makeInstance() {
+    return new T();
+}
+
+// Registers a class object under the name, as a class of that superclass; a null factory makes a
+// class that cannot be made by name. A later one of the same name replaces it.
+inline tolv::base::java::lang::ClassPtr registerNamedClass(const std::string& name, const char* superclass,
+                                                           tolv::base::java::lang::ClassFactoryFunction factory) {
+    namespace lang = tolv::base::java::lang;
+    static const lang::InterfaceSlot none[] = {{nullptr, 0}};
+    return lang::ClassPtr(new lang::Class(name.c_str(), superclass, factory, true, none));
 }
 
 }  // namespace velmo::test

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "support/ClassRegistrations.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/Class.h"
@@ -125,16 +126,10 @@ public:
 // A class with a factory whose instances are no handlers.
 class NotAHandler : public lang::Object {};
 
-template <class T>
-lang::Object* makeInstance() {
-    return new T();
-}
-
-// Registers a class under the name; a null factory makes a class without one.
+// Registers a class under the name, by default as a handler; a null factory makes a class without one.
 inline lang::ClassPtr registerClass(const std::string& name, lang::ClassFactoryFunction factory,
                                     const char* superclass = "tolv.base.java.net.URLStreamHandler") {
-    static const lang::InterfaceSlot none[] = {{nullptr, 0}};
-    return lang::ClassPtr(new lang::Class(name.c_str(), superclass, factory, true, none));
+    return registerNamedClass(name, superclass, factory);
 }
 
 template <class T>

@@ -87,9 +87,11 @@ io::InputStreamPtr ClassLoader::getResourceAsStream(const StringPtr&) { return i
 
 net::URLPtr ClassLoader::getResource(const StringPtr&) { return net::URLPtr(); }
 
+// Answered from the class registry that serves Class::forName, so that the system loader finds
+// every registered class; the failure travels as a plain ExceptionPtr, as lookupClass's does.
 ClassPtr ClassLoader::findSystemClass(const StringPtr& name) {
     checkInitialized();
-    return lookupClass(name);
+    return getClassRegistry()->lookupClass(name);
 }
 
 void ClassLoader::registerClass(const ClassPtr& c) {

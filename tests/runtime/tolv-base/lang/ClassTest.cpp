@@ -17,6 +17,7 @@
 
 using namespace tolv::base::java::lang;
 using tolv::base::java::util::SystemClassLoader;
+using tolv::base::java::util::SystemClassLoaderPtr;
 
 namespace {
 
@@ -118,10 +119,28 @@ TEST(ClassTest, UnknownNamesAndTheCatchMatrix) {
     EXPECT_TRUE(caughtAsNotFound([&] { registry->loadClass(missing); }));
     EXPECT_FALSE(caughtAsNotFound([&] { registry->lookupClass(missing); }));
     EXPECT_FALSE(caughtAsNotFound([&] { registry->findSystemClass(missing); }));
-    // The system class loader's own registry is empty: even registered names fail.
     EXPECT_FALSE(caughtAsNotFound([&] { SystemClassLoader::getInstance()->loadClass(missing); }));
-    EXPECT_THROW(SystemClassLoader::getInstance()->loadClass(text("tolv.base.java.lang.Class")), ExceptionPtr);
+    EXPECT_FALSE(caughtAsNotFound([&] { SystemClassLoader::getInstance()->findSystemClass(missing); }));
+    EXPECT_EQ(SystemClassLoader::getInstance()->loadClass(text("tolv.base.java.lang.Class")).get(),
+              Class::classInfo().get());
     EXPECT_EQ(SystemClassLoader::getInstance().get(), SystemClassLoader::getInstance().get());
+}
+
+// The system loader answers from the class registry, classes registered after load included,
+// while its own registry stays empty.
+TEST(ClassTest, SystemLoaderAnswersFromTheClassRegistry) {
+    const SystemClassLoaderPtr loader = SystemClassLoader::getInstance();
+    const ClassPtr made = Leaflet::classInfo();
+    for (const char* n : {"tolv.base.java.lang.Class", "Leaflet"}) {
+        SCOPED_TRACE(n);
+        const ClassPtr expected = Class::forName(text(n));
+        EXPECT_EQ(loader->loadClass(text(n)).get(), expected.get());
+        EXPECT_EQ(loader->loadClass(text(n), false).get(), expected.get());
+        EXPECT_EQ(loader->findSystemClass(text(n)).get(), expected.get());
+        EXPECT_TRUE(loader->findRegisteredClass(text(n)).isNull());
+        EXPECT_THROW(loader->lookupClass(text(n)), ExceptionPtr);
+    }
+    EXPECT_EQ(loader->loadClass(text("Leaflet")).get(), made.get());
 }
 
 TEST(ClassTest, NewInstance) {

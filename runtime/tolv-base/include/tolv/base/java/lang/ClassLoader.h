@@ -38,6 +38,7 @@ public:
     virtual io::InputStreamPtr getResourceAsStream(const StringPtr& name);
     virtual net::URLPtr getResource(const StringPtr& name);
 
+    // The class registry's class of the name; ClassNotFoundException as a plain ExceptionPtr.
     ClassPtr findSystemClass(const StringPtr& name);
     // Puts the class object under its name, replacing an earlier one.
     void registerClass(const ClassPtr& c);

@@ -1,6 +1,6 @@
 #pragma once
-// The system class loader: its own registry stays empty, so every lookup fails; resources come
-// from the file system.
+// The system class loader: classes come from the class registry that Class::forName asks (its
+// own registry stays empty), resources from the file system.
 #include "tolv/base/java/lang/ClassLoader.h"
 
 namespace tolv::base::java::util {
@@ -16,7 +16,7 @@ public:
     // One loader, made on first use.
     static SystemClassLoaderPtr getInstance();
 
-    // findSystemClass, which fails as a plain ExceptionPtr.
+    // findSystemClass: the registered class, or a ClassNotFoundException as a plain ExceptionPtr.
     lang::ClassPtr loadClass(const lang::StringPtr& name, bool resolve) override;
     using ClassLoader::loadClass;
     io::InputStreamPtr getResourceAsStream(const lang::StringPtr& name) override;
