@@ -127,11 +127,13 @@ void checkDoubles(std::string_view bytes) {
     Double::toString(d);
 }
 
+// White space of the C locale.
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // C strtol/strtoul where long has 32 bits, from the 64-bit ones.
 void checkCInteger(const std::string& text, int base) {
     const char* end = nullptr;
     const std::int32_t value = com::kest::base::strtol32(text.c_str(), &end, base);
-    errno = 0;
     char* refEnd = nullptr;
     const long long wide = std::strtoll(text.c_str(), &refEnd, base);
     const std::int32_t expected = wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(wide);
@@ -140,13 +142,13 @@ void checkCInteger(const std::string& text, int base) {
     const std::uint32_t unsignedValue = com::kest::base::strtoul32(text.c_str(), &end, base);
     // strtoul reads the magnitude, fails above ULONG_MAX and negates a value after '-'.
     const char* p = text.c_str();
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (isCSpace(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     std::uint32_t unsignedExpected = 0;
     const char* unsignedEnd = text.c_str();
     // No blanks and no second sign between the sign and the digits.
-    const bool digitsFollow = *p != '\0' && *p != '-' && *p != '+' && !(*p == ' ' || (*p >= '\t' && *p <= '\r'));
+    const bool digitsFollow = *p != '\0' && *p != '-' && *p != '+' && !isCSpace(*p);
     if (digitsFollow) {
         errno = 0;
         const unsigned long long magnitude = std::strtoull(p, &refEnd, base);
@@ -168,7 +170,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // 'E' or 'e' with its sign, which are consumed even without digits.
 const char* decimalEnd(const char* text) {
     const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (isCSpace(*p)) ++p;
     if (*p == '+' || *p == '-') ++p;
     std::size_t digits = 0;
     for (; isDigit(*p); ++p) ++digits;
@@ -185,7 +187,6 @@ const char* decimalEnd(const char* text) {
 
 void checkEngineDouble(const std::string& text) {
     const char* end = nullptr;
-    errno = 0;
     const double value = com::kest::quor::base::stringToDouble(text.c_str(), &end);
     check(end == decimalEnd(text.c_str()), "stringToDouble ends elsewhere than the decimal grammar");
     if (end == text.c_str()) check(value == 0.0, "a text without digits must give 0");
