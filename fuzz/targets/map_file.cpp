@@ -21,6 +21,7 @@
 #include "engine/base/NameManager.h"
 #include "engine/base/NameTable.h"
 #include "fuzz/FuzzTarget.h"
+#include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
 
@@ -129,31 +130,8 @@ VELMO_FUZZ_TARGET(data, size) {
     return 0;
 }
 
-namespace {
-
-namespace ts = velmo::testsupport;
-
-constexpr std::uint32_t kPlainFolding = 1280447999u;
-constexpr std::uint32_t kAsciiFolding = 1280448000u;
-
-// Leading bytes, a header of the given entries and a name section to be filled in.
-struct NameImage {
-    ts::MapImage image;
-    ts::NameSection* names;
-
-    NameImage(std::uint32_t compileTime, bool featureIndex, const std::vector<std::pair<std::string, std::string>>& entries) {
-        image.add<ts::LeadingBytes>();
-        auto& header = image.add<ts::HeaderSection>();
-        header.add("Public.Time.Compile", std::to_string(compileTime));
-        header.add("Block.NameFeatureIndex", featureIndex ? "true" : "false");
-        for (const auto& [k, v] : entries) header.add(k, v);
-        names = &image.add<ts::NameSection>(compileTime, featureIndex);
-    }
-};
-
-}  // namespace
-
 VELMO_FUZZ_SEEDS(seeds) {
+    namespace ts = velmo::testsupport;
     // Header fields of every kind, type codes and groups, without name tables.
     seeds.add(ts::MapImage::standard({{"Public.A", "alpha"}, {"Size.Flag", "2"}, {"Public.B", "beta"}}).build());
     seeds.add(ts::MapImage::standard({{"BB.MaxX", "13.5"}, {"BB.MinX", "-7.25"}, {"BB.MaxY", "52.5"}, {"BB.MinY", "47"},
@@ -167,9 +145,12 @@ VELMO_FUZZ_SEEDS(seeds) {
                                       {"Groups", "country=Deutschland<de>|country=Germany|state=Bayern"}})
                   .build());
     seeds.add(ts::MapImage::standard({{"Version.Minor", "5"}}, {0x12, 0x34, 0x56}).build());
+    std::vector<std::pair<std::string, std::string>> typeCodes;
+    for (int i = 0; i < 64; ++i) typeCodes.emplace_back("TypeCode.42" + std::to_string(10000 + i), std::to_string(i) + ";x|Point|");
+    seeds.add(ts::MapImage::standard(typeCodes).build());
 
     // Text tables with and without name-feature lists, numeric tables of every kind.
-    NameImage text(kAsciiFolding, true, {{"Groups", "Alpen|size=3<en>"}});
+    ts::NameImage text(ts::asciiFoldingTime, true, {{"Groups", "Alpen|size=3<en>"}});
     auto& places = text.names->text("Ort", {"Berlin", "Celle", "Dessau", "\xC3\x96hringen"});
     places.featureIndex = true;
     places.features = {{"Berlin", {7, 0x80000001u, 12}}, {"Celle", {3}}, {"Dessau", {0xFFFFFFFFu, 0}}};
@@ -177,7 +158,7 @@ VELMO_FUZZ_SEEDS(seeds) {
     const std::vector<unsigned char> textImage = text.image.build();
     seeds.add(textImage);
 
-    NameImage numeric(kPlainFolding, false, {});
+    ts::NameImage numeric(ts::plainFoldingTime);
     auto& u = numeric.names->numeric(ts::NameTableKind::unsignedInteger, "Hausnummer", 8);
     u.scaleExponent = -1;
     u.scaleMantissa = 5;
@@ -187,14 +168,27 @@ VELMO_FUZZ_SEEDS(seeds) {
     numeric.names->text("T", {"12", "0x1F", "x"});
     seeds.add(numeric.image.build());
 
-    // Corrupt variants: cuts of the image with names, a lying table count and entry widths.
+    // The map laid out by hand, without the writer: unaligned offset arrays, padding inside the
+    // regions, a name across a block boundary.
+    seeds.add(ts::handBuiltMap().bytes);
+
+    // Corrupt variants: cuts of the image with names, lying counts, widths and table words.
     for (std::size_t n : {std::size_t{3}, std::size_t{20}, textImage.size() / 2, textImage.size() - 1}) {
         seeds.add(ts::cut(textImage, n));
     }
-    NameImage lying(kAsciiFolding, false, {});
+    ts::NameImage lying;
     lying.names->text("A", {"a", "b"}).overrides.entryWidth = 33;
     lying.names->tableCount = 3;
     seeds.add(lying.image.build());
+    for (int word = 0; word < 3; ++word) {
+        ts::NameImage past;
+        ts::NameTableOverrides& o = past.names->text("Ort", {"a", "b"}).overrides;
+        if (word == 0) o.secondWord = 0x0FFFFFF0u;
+        if (word == 1) o.thirdWord = 0x00100000u;
+        if (word == 2) o.fourthWord = 0x00100000u;
+        past.image.add<ts::OpaqueBytes>(std::vector<unsigned char>(32, 0));
+        seeds.add(past.image.build());
+    }
     ts::MapImage emptyTables;
     emptyTables.add<ts::LeadingBytes>();
     emptyTables.add<ts::HeaderSection>().add("Public.X", "1");
