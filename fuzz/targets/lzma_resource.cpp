@@ -1,6 +1,7 @@
 // The decoder of the library's LZMA-alone resource blocks, over outside bytes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/LzmaResource.h"
 #include "fuzz/FuzzTarget.h"
@@ -29,6 +30,8 @@ VELMO_FUZZ_SEEDS(seeds) {
     // Cut short, inside the header and inside the stream.
     seeds.add(std::vector<unsigned char>(plain.begin(), plain.begin() + 12));
     seeds.add(std::vector<unsigned char>(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 2)));
+    // A size field of 0xFFFFFFFF bytes: a text that large cannot be had.
+    seeds.add(std::vector<unsigned char>{0x5d, 0x00, 0x00, 0x01, 0x00, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00});
     // Properties beyond the decoder's range (lc + lp above 12 is refused).
     auto badProperties = plain;
     badProperties[0] = 0xFF;
