@@ -60,6 +60,7 @@ VELMO_FUZZ_SEEDS(seeds) {
         {"mitte$", "berlin mitt"}, {"abc<c5#2+1-3f9>", "abd"}, {"abc<i2d3s4>", "xbc"}, {"abc<d 2 0>", "ab"},
         {"a<b<~2>", "ab"}, {"abc<~99999999999>", "abc"}, {"<>", ""}, {"K\xC3\xB6ln!", "KOLN-"},
         {"\xC3\x86r\xC3\xB8", "aerx"}, {"[[:alpha:]]+[^0-9]{2,3}", "ab!?"}, {"(a|b)*c\\1", "abcb"},
+        {"abc<i99999999999999999999>", "abd"},
     };
     for (const auto& [pattern, text] : cases) {
         add(0x00, pattern, text);
@@ -67,4 +68,11 @@ VELMO_FUZZ_SEEDS(seeds) {
         add(approximate | similarity | foldFirst | 0x02, pattern, text);
         add(globalMatcher, pattern, text);
     }
+    // Patterns TRE mishandles, from the pattern check's tests: each is refused at once.
+    const std::string refused[] = {
+        "(a{1,255}){1,255}", "a{0,255}{0,255}", "((((a{1,50}){1,50}){1,50}){1,50})", "x|\\\\)", "[[:alpha:",
+        std::string(511, 'a') + "<>", "(a|a)*(a|a)*(a|a)*\\1c", "\\x{" + std::string(200, '0') + "41}",
+        "[" + std::string(600, '1') + "]", "a{256}",
+    };
+    for (const std::string& pattern : refused) add(globalMatcher | similarity, pattern, "aaa");
 }
