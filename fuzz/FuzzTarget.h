@@ -29,8 +29,9 @@ bool registerSeeds(const char* target, SeedFunction write);
 }  // namespace velmo::fuzz
 
 #ifdef VELMO_FUZZ_SEED_WRITER
-#define VELMO_FUZZ_TARGET(data, size) \
-    [[maybe_unused]] static int fuzzOneInput([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_t size)
+#define VELMO_FUZZ_TARGET(data, size)                                                   \
+    [[maybe_unused]] static int fuzzOneInput([[maybe_unused]] const std::uint8_t* data, \
+                                             [[maybe_unused]] std::size_t size)
 #define VELMO_FUZZ_SEEDS(seeds)                                                                   \
     static void writeSeeds(::velmo::fuzz::Seeds& seeds);                                          \
     [[maybe_unused]] static const bool seedsRegistered = ::velmo::fuzz::registerSeeds(VELMO_FUZZ_NAME, writeSeeds); \

@@ -55,7 +55,8 @@ VELMO_FUZZ_TARGET(data, size) {
 
     // Forged: the handle moved by a signed byte count.
     const auto offset = static_cast<std::intptr_t>(static_cast<std::int8_t>(data[2]));
-    const auto forged = reinterpret_cast<QUOR_Constant>(reinterpret_cast<std::uintptr_t>(handle) + static_cast<std::uintptr_t>(offset));
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(handle) + static_cast<std::uintptr_t>(offset);
+    const auto forged = reinterpret_cast<QUOR_Constant>(address);
     const char* forgedName = QUOR_constantToString(forged);
     check(std::strcmp(forgedName, "(null)") == 0 || isName(forgedName), "a forged handle names no constant");
 

@@ -60,7 +60,9 @@ void writeInput(const std::uint8_t* data, std::size_t size) {
 void forgetCachedBlocks() {
     base::BlockCache& cache = base::BlockCache::instance();
     for (std::uint32_t way = 0; way < 2; ++way) {
-        for (std::uint32_t slot = 0; slot < base::BlockCache::kSlots; ++slot) cache.tag(way, slot) = base::BlockCache::kEmpty;
+        for (std::uint32_t slot = 0; slot < base::BlockCache::kSlots; ++slot) {
+            cache.tag(way, slot) = base::BlockCache::kEmpty;
+        }
     }
 }
 
@@ -73,7 +75,8 @@ void walkHeader(const Map& map) {
     sink = sink + h.compileTime + h.versionMinor + map.coordinateStep() + map.jointCoordinateStep(map.mapIndex());
     for (const auto& [key, value] : map.publicProperties()) sink = sink + key.size() + value.size();
     for (const char* code : map.localTypeCodes()) sink = sink + (code != nullptr ? std::strlen(code) : 0);
-    const std::uint32_t dimensions = map.edgeLengths().empty() ? 1u : static_cast<std::uint32_t>(map.edgeLengths().size());
+    const auto lengths = static_cast<std::uint32_t>(map.edgeLengths().size());
+    const std::uint32_t dimensions = lengths == 0 ? 1u : lengths;
     for (std::uint32_t d = 0; d < dimensions; ++d) doubleSink = doubleSink + map.decodeEdgeLength(d, d * 37u);
 }
 
@@ -146,7 +149,9 @@ VELMO_FUZZ_SEEDS(seeds) {
                   .build());
     seeds.add(ts::MapImage::standard({{"Version.Minor", "5"}}, {0x12, 0x34, 0x56}).build());
     std::vector<std::pair<std::string, std::string>> typeCodes;
-    for (int i = 0; i < 64; ++i) typeCodes.emplace_back("TypeCode.42" + std::to_string(10000 + i), std::to_string(i) + ";x|Point|");
+    for (int i = 0; i < 64; ++i) {
+        typeCodes.emplace_back("TypeCode.42" + std::to_string(10000 + i), std::to_string(i) + ";x|Point|");
+    }
     seeds.add(ts::MapImage::standard(typeCodes).build());
 
     // Text tables with and without name-feature lists, numeric tables of every kind.

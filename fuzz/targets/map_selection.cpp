@@ -62,16 +62,17 @@ VELMO_FUZZ_SEEDS(seeds) {
     using velmo::fuzz::joinParts;
     // The group texts, selections and queries of the group tests.
     const char* groups[] = {
-        "country=Deutschland|state=Bayern\ncountry=Deutschland|state=Hessen\ncountry=\xC3\x96sterreich<de>|country=Austria\n"
-        "country=D.utschland|Alpen",
+        "country=Deutschland|state=Bayern\ncountry=Deutschland|state=Hessen\n"
+        "country=\xC3\x96sterreich<de>|country=Austria\ncountry=D.utschland|Alpen",
         "country=Deutschland<de>|country=Germany\n Bayern&state= Ober Bayern \tsize=3<en>ignored\n"
         "x=\xC3\xA5<de>rest>more|=<de>|=value|k=v<|@bad\ncountry=A|@\x02\x01\x01\x01|state=B",
         "country=Italien<de>|country=Italia|country=Italie<fr>|country=Italy|state=Lazio\nk=delta|k=Alpha|k=charlie\n"
         "state=Tirol|country=Austria<en>|country=\xC3\x96sterreich<de>|country=AT",
     };
     const char* selections[] = {
-        "", "*", " country = Deutschland ", "country=*", "state=Bayern|state=Hessen", "country=Deutschland&state=Hessen",
-        "&country=Deutschland&*", "nokey=X|country=Austria", "! country=Deutschland&!state=Bayern", "!Alpen", "!",
+        "", "*", " country = Deutschland ", "country=*", "state=Bayern|state=Hessen",
+        "country=Deutschland&state=Hessen", "&country=Deutschland&*", "nokey=X|country=Austria",
+        "! country=Deutschland&!state=Bayern", "!Alpen", "!",
         "^country=\xC3\x96st", "^country=D#.utschland", "^country=Deutschland$<p0~0>", "country=(&state=Bayern",
         "!^ =X", "country=Austria|=X", "!^country= \xC3\x96st#(er)?reich$<p> |nokey=a#b|x*",
     };
@@ -80,7 +81,8 @@ VELMO_FUZZ_SEEDS(seeds) {
     const char* locales[] = {"de", "", "DEFAULT", "fr"};
     std::size_t k = 0;
     for (const char* selection : selections) {
-        seeds.add(joinParts({groups[k % 3], selection, queries[k % std::size(queries)], locales[k % std::size(locales)]}));
+        const char* query = queries[k % std::size(queries)];
+        seeds.add(joinParts({groups[k % std::size(groups)], selection, query, locales[k % std::size(locales)]}));
         ++k;
     }
 }

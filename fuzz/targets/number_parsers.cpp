@@ -3,6 +3,7 @@
 // the parser, the second the radix or base, the rest is the text. Each result is checked against
 // an independent reading: an ASCII digit reader for the Java-style parsers, the C library's
 // strtoll/strtoull for the C-notation integers, and the decimal grammar for the engine's doubles.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -111,8 +112,9 @@ void checkJava(Parser parser, std::string_view bytes, int radix, bool unitsInput
     }
     // Whatever text gave a value, the value's own text gives it back.
     if (got && parser != parseShort) {
-        const std::int64_t again = parser == parseInt ? Integer::parseInt(Integer::toString(static_cast<std::int32_t>(*got), radix), radix)
-                                                      : Long::parseLong(Long::toString(*got, radix), radix);
+        const std::int64_t again =
+            parser == parseInt ? Integer::parseInt(Integer::toString(static_cast<std::int32_t>(*got), radix), radix)
+                               : Long::parseLong(Long::toString(*got, radix), radix);
         check(again == *got, "integer text does not read back");
     }
 }
@@ -136,7 +138,7 @@ void checkCInteger(const std::string& text, int base) {
     const std::int32_t value = com::kest::base::strtol32(text.c_str(), &end, base);
     char* refEnd = nullptr;
     const long long wide = std::strtoll(text.c_str(), &refEnd, base);
-    const std::int32_t expected = wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(wide);
+    const auto expected = static_cast<std::int32_t>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
     check(value == expected && end == refEnd, "strtol32 differs from strtoll saturated to 32 bits");
 
     const std::uint32_t unsignedValue = com::kest::base::strtoul32(text.c_str(), &end, base);
@@ -157,7 +159,8 @@ void checkCInteger(const std::string& text, int base) {
             if (errno == ERANGE || magnitude > UINT32_MAX) {
                 unsignedExpected = UINT32_MAX;
             } else {
-                unsignedExpected = negative ? 0u - static_cast<std::uint32_t>(magnitude) : static_cast<std::uint32_t>(magnitude);
+                const auto low = static_cast<std::uint32_t>(magnitude);
+                unsignedExpected = negative ? 0u - low : low;
             }
         }
     }

@@ -92,7 +92,8 @@ std::map<std::u16string, std::u16string> expectedEntries(std::string_view bytes)
 }  // namespace
 
 VELMO_FUZZ_TARGET(data, size) {
-    const lang::ByteArrayPtr bytes(new lang::ByteArray(static_cast<std::int32_t>(size), reinterpret_cast<const char*>(data)));
+    const auto* text = reinterpret_cast<const char*>(data);
+    const lang::ByteArrayPtr bytes(new lang::ByteArray(static_cast<std::int32_t>(size), text));
     util::PropertiesPtr table(new util::Properties());
     table->load(io::InputStreamPtr(new io::ByteArrayInputStream(bytes)));
 

@@ -38,8 +38,9 @@ VELMO_FUZZ_TARGET(data, size) {
 
     RegexMatcher matcher;
     matcher.parseOptions(pattern);
-    const bool compiled = (flags & compileAsText) != 0 ? matcher.compileText(pattern, (flags & ownFolding) != 0, variant)
-                                                       : matcher.compile(pattern, variant);
+    const bool compiled = (flags & compileAsText) != 0
+                              ? matcher.compileText(pattern, (flags & ownFolding) != 0, variant)
+                              : matcher.compile(pattern, variant);
     if (compiled && (flags & approximate) != 0) matcher.forceApproximate(1, 2, 3);
     matcher.match(text);
     if ((flags & similarity) != 0) similarityPercent(pattern, text, (flags & foldFirst) != 0, variant);

@@ -102,7 +102,8 @@ VELMO_FUZZ_TARGET(data, size) {
 
 VELMO_FUZZ_SEEDS(seeds) {
     for (const char* pattern : {"${a}-${b}", "${ab}-${cd}", "a}b", "", "Name: ${name} (${type})", "${ab}${ab}",
-                                "${ a }", "${a${b}!", "${}", "plain", "x${a", "ok ${ab} x${b", "\xC3\xA4${\xC3\xB6\xC3\xBC}"}) {
+                                "${ a }", "${a${b}!", "${}", "plain", "x${a", "ok ${ab} x${b",
+                                "\xC3\xA4${\xC3\xB6\xC3\xBC}"}) {
         seeds.add(std::string(pattern));
     }
 }
