@@ -1,10 +1,12 @@
 // A map file as the map manager opens it, then walked as its users walk it: header fields and
 // public properties, local type codes, edge lengths, every name of every table with its folded
-// text and element list, and the map's group entries.
+// text and element list, the map's group entries, and every tile of the tile tree with all its
+// element lists decoded.
 //
-// Every input is the same path, so the map index stays fixed; the block cache is emptied first,
-// since it keeps a path's blocks for the life of the process. Group entries stay with a map index
-// once it has some, so the group text parser gets its own inputs in map_selection.
+// Every input is the same path, so the map index stays fixed; the block cache and the tile cache
+// are emptied first, since both keep what they hold of a map index for the life of the process.
+// Group entries stay with a map index once it has some, so the group text parser gets its own
+// inputs in map_selection.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,8 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/access/NameRecord.h"
+#include "engine/access/TileCache.h"
+#include "engine/access/TileCursor.h"
+#include "engine/access/TilePosition.h"
 #include "engine/base/Map.h"
 #include "engine/base/MapDataReader.h"
 #include "engine/base/MapGroups.h"
@@ -24,6 +30,7 @@
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
+#include "support/TileMapGenerator.h"
 
 namespace {
 
@@ -66,6 +73,15 @@ void forgetCachedBlocks() {
     }
 }
 
+// No cursor holds a tile between inputs, so purging until nothing goes empties the cache.
+void forgetDecodedTiles() {
+    access::TileCache& cache = access::TileCache::instance();
+    for (std::size_t before = cache.size() + 1; cache.size() != 0 && cache.size() < before;) {
+        before = cache.size();
+        cache.purge();
+    }
+}
+
 // Keeps the compiler from dropping reads whose results nothing uses.
 volatile std::uint64_t sink;
 volatile double doubleSink;
@@ -104,6 +120,35 @@ void walkNames(const Map& map) {
     }
 }
 
+// Depth first from the root, children 1 to 4, every kind decoded and every list and column read;
+// then a seek into the tile data.
+void walkTiles(Map& map) {
+    access::TileCursor cursor;
+    std::vector<access::TilePosition> stack(1);
+    stack.back().setRoot(map);
+    while (!stack.empty()) {
+        const access::TilePosition position = stack.back();
+        stack.pop_back();
+        cursor.setTile(position);
+        cursor.decodeKindsUpTo(access::kElementKinds - 1);
+        for (std::uint32_t k = 0; k < access::kElementKinds; ++k) {
+            for (std::uint32_t i = 0; i < cursor.listCount(k); ++i) {
+                sink = sink + cursor.listAddress(k, i);
+                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) sink = sink + cursor.column(k, j, i);
+            }
+        }
+        for (std::uint32_t n = 4; n >= 1; --n) {
+            access::TilePosition child;
+            if (cursor.childPosition(child, n)) stack.push_back(child);
+        }
+    }
+    const std::uint64_t end = map.dataEndBit();
+    for (std::uint64_t p : {std::uint64_t{map.reader().headerEnd()} + 1, end / 2, end - 1}) {
+        if (p <= UINT32_MAX && cursor.seek(map, static_cast<std::uint32_t>(p))) sink = sink + cursor.position().address;
+    }
+    cursor.releaseTile();
+}
+
 void walkGroups(const Map& map) {
     base::MapGroupTable& groups = base::mapGroupTable();
     groups.parsePending();
@@ -123,12 +168,14 @@ void walkGroups(const Map& map) {
 VELMO_FUZZ_TARGET(data, size) {
     writeInput(data, size);
     forgetCachedBlocks();
+    forgetDecodedTiles();
     MapManager& manager = MapManager::instance();
     Map* map = manager.load(inputPath().c_str(), 0, static_cast<std::uint32_t>(size));
     if (map == nullptr) return 0;
     walkHeader(*map);
     walkNames(*map);
     walkGroups(*map);
+    walkTiles(*map);
     manager.release(map);
     return 0;
 }
@@ -176,6 +223,19 @@ VELMO_FUZZ_SEEDS(seeds) {
     // The map laid out by hand, without the writer: unaligned offset arrays, padding inside the
     // regions, a name across a block boundary.
     seeds.add(ts::handBuiltMap().bytes);
+
+    // Tile trees with every element kind and side list: a root with four children, and two levels
+    // below the root with few types.
+    ts::GeneratorOptions oneLevel;
+    oneLevel.levels = 1;
+    oneLevel.elements = 40;
+    seeds.add(ts::generateTileMap(oneLevel).bytes);
+    ts::GeneratorOptions twoLevels;
+    twoLevels.levels = 2;
+    twoLevels.elements = 60;
+    twoLevels.typeCount = 3;
+    twoLevels.seed = 5;
+    seeds.add(ts::generateTileMap(twoLevels).bytes);
 
     // Corrupt variants: cuts of the image with names, lying counts, widths and table words.
     for (std::size_t n : {std::size_t{3}, std::size_t{20}, textImage.size() / 2, textImage.size() - 1}) {
