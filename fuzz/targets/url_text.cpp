@@ -120,6 +120,8 @@ VELMO_FUZZ_TARGET(data, size) {
     }
     if (!url->getFile().isNull()) form += url->getFile()->units();
     if (!url->getRef().isNull()) form += u"#" + std::u16string(url->getRef()->units());
+    // A text that ends in white space or control characters loses them again ("tproto://h\1:-1").
+    if (form.back() <= u' ') return 0;
     const net::URLPtr again(new net::URL(lang::StringPtr(new lang::String(form))));
     check(sameText(again->getHost(), url->getHost()) && again->getPort() == url->getPort() &&
               sameText(again->getFile(), url->getFile()) && sameText(again->getRef(), url->getRef()),
