@@ -3,9 +3,11 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 CTEST_FLAGS = --output-on-failure -j$(JOBS) --timeout 300
 
-.PHONY: all deps configure test tsan bench clean
+.PHONY: all deps configure test tsan fuzz fuzz-build fuzz-replay bench clean
 
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -22,6 +24,7 @@ test: all
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
 	$(MAKE) tsan
+	$(MAKE) fuzz-replay
 
 # The ThreadSanitizer stage: only the test executables labelled threads. Test discovery runs the
 # executables at build time, so the build runs under the same address-space settings as ctest.
@@ -31,8 +34,22 @@ tsan: deps
 	$$run cmake --build $(TSAN_BUILD) -j$(JOBS) --target velmo_thread_tests; \
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $$run ctest $(CTEST_FLAGS) -L threads
 
+# The fuzzing stage: clang's libFuzzer with ASan and UBSan, no pool, the sanitizer's own operators.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DVELMO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+# Every target for FUZZ_SECONDS, JOBS of them at a time.
+fuzz: fuzz-build
+	FUZZ_JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every target once over its seeds and committed crash inputs.
+fuzz-replay: fuzz-build
+	cd $(FUZZ_BUILD) && ctest $(CTEST_FLAGS)
+
 bench: all
 	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

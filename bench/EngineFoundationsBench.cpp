@@ -57,7 +57,7 @@ void BM_PackedDistance(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPairs));
 }
 BENCHMARK(BM_PackedDistance);
 
@@ -68,7 +68,7 @@ void BM_SquaredDistanceReference(benchmark::State& state) {
         for (std::size_t i = 0; i < kPairs; ++i) sum += com::kest::quor::access::squaredDistance(p[2 * i], p[2 * i + 1]);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPairs));
 }
 BENCHMARK(BM_SquaredDistanceReference);
 
@@ -78,7 +78,7 @@ void BM_PoolInternNew(benchmark::State& state) {
         StringPool pool(50, 2, 0, true);
         for (const std::string& t : texts) benchmark::DoNotOptimize(pool.intern(t.c_str()));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTexts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTexts));
 }
 BENCHMARK(BM_PoolInternNew)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +88,7 @@ void BM_SetInsertReference(benchmark::State& state) {
         std::unordered_set<std::string> set;
         for (const std::string& t : texts) benchmark::DoNotOptimize(set.insert(t));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTexts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTexts));
 }
 BENCHMARK(BM_SetInsertReference)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +99,7 @@ void BM_PoolInternHit(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& t : texts) benchmark::DoNotOptimize(pool.intern(t.c_str()));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTexts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTexts));
 }
 BENCHMARK(BM_PoolInternHit)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +109,7 @@ void BM_PoolFindMiss(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& t : misses()) benchmark::DoNotOptimize(pool.find(t.c_str()));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTexts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTexts));
 }
 BENCHMARK(BM_PoolFindMiss)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +119,7 @@ void BM_SetFindReference(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& t : probes) benchmark::DoNotOptimize(set.find(t));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTexts));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTexts));
 }
 // Argument 1: hits (the reference of intern hits), 0: misses.
 BENCHMARK(BM_SetFindReference)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

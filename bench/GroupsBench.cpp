@@ -55,7 +55,7 @@ void BM_GroupContains(benchmark::State& state, const char* name) {
         for (const char* code : q) hits += Config::contains(g, code) ? 1u : 0u;
         benchmark::DoNotOptimize(hits);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * q.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(q.size()));
 }
 
 void BM_SetFind(benchmark::State& state, const char* name) {
@@ -67,7 +67,7 @@ void BM_SetFind(benchmark::State& state, const char* name) {
         for (const char* code : q) hits += set.count(code) != 0 ? 1u : 0u;
         benchmark::DoNotOptimize(hits);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * q.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(q.size()));
 }
 
 BENCHMARK_CAPTURE(BM_GroupContains, Road0, "Road0");

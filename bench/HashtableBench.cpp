@@ -21,20 +21,20 @@ using tolv::base::java::lang::StringPtr;
 using tolv::base::java::util::Hashtable;
 using tolv::base::java::util::HashtablePtr;
 
-constexpr int kKeys = 50000;
-constexpr int kValues = 1024;
+constexpr std::size_t kKeys = 50000;
+constexpr std::size_t kValues = 1024;
 
 struct Fixture {
     std::vector<StringPtr> keys;
     std::vector<std::u16string> texts;
     std::vector<ObjectPtr> values;
     Fixture() {
-        for (int i = 0; i < kKeys; ++i) {
+        for (std::size_t i = 0; i < kKeys; ++i) {
             const std::string text = "key-" + std::to_string(i * 7919);
             keys.push_back(String::fromUTF8(text.c_str()));
             texts.emplace_back(keys.back()->units());
         }
-        for (int i = 0; i < kValues; ++i) values.push_back(ObjectPtr(String::valueOf(i)));
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(kValues); ++i) values.push_back(ObjectPtr(String::valueOf(i)));
     }
 };
 
@@ -47,40 +47,40 @@ void BM_HashtablePut(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         HashtablePtr table(new Hashtable());
-        for (int i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
+        for (std::size_t i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
         benchmark::DoNotOptimize(table.get());
     }
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 void BM_UnorderedMapPut(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
         std::unordered_map<std::u16string, ObjectPtr> map;
-        for (int i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
+        for (std::size_t i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
         benchmark::DoNotOptimize(map.size());
     }
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 void BM_HashtableGet(benchmark::State& state) {
     const Fixture& f = fixture();
     HashtablePtr table(new Hashtable());
-    for (int i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
+    for (std::size_t i = 0; i < kKeys; ++i) table->put(f.keys[i], f.values[i % kValues]);
     for (auto _ : state) {
-        for (int i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(table->get(f.keys[i]).get());
+        for (std::size_t i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(table->get(f.keys[i]).get());
     }
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 void BM_UnorderedMapGet(benchmark::State& state) {
     const Fixture& f = fixture();
     std::unordered_map<std::u16string, ObjectPtr> map;
-    for (int i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
+    for (std::size_t i = 0; i < kKeys; ++i) map[f.texts[i]] = f.values[i % kValues];
     for (auto _ : state) {
-        for (int i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(map.find(f.texts[i])->second.get());
+        for (std::size_t i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(map.find(f.texts[i])->second.get());
     }
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 BENCHMARK(BM_HashtablePut)->Unit(benchmark::kMillisecond);

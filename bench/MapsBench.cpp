@@ -68,7 +68,7 @@ void BM_ReadBits_Reader(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFields));
 }
 
 void BM_ReadBits_Reference(benchmark::State& state) {
@@ -79,7 +79,7 @@ void BM_ReadBits_Reference(benchmark::State& state) {
         for (std::size_t i = 0; i < kFields; ++i) sum += byteWiseBits(data, f.starts[i], f.widths[i]);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFields));
 }
 
 void BM_GetBytes_Reader(benchmark::State& state) {
@@ -93,7 +93,7 @@ void BM_GetBytes_Reader(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFields));
 }
 
 void BM_GetBytes_Reference(benchmark::State& state) {
@@ -108,7 +108,7 @@ void BM_GetBytes_Reference(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFields));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFields));
 }
 
 BENCHMARK(BM_ReadBits_Reader);

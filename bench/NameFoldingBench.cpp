@@ -61,7 +61,7 @@ void BM_FoldUtf8Range(benchmark::State& state) {
         benchmark::DoNotOptimize(n);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_FoldUtf8Range);
 
@@ -73,7 +73,7 @@ void BM_Memcpy(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_Memcpy);
 
@@ -87,7 +87,7 @@ void BM_FoldNames(benchmark::State& state) {
             benchmark::DoNotOptimize(length);
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * v.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(v.size()));
 }
 BENCHMARK(BM_FoldNames);
 
@@ -106,7 +106,7 @@ void matchNames(benchmark::State& state, const char* pattern, bool exact) {
         for (const std::string& n : v) hits += matcher.match(n) >= 0;
     }
     benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * v.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(v.size()));
 }
 
 void BM_MatchExact(benchmark::State& state) { matchNames(state, "zurich", true); }

@@ -43,11 +43,7 @@ void PlainTileDecoder::decode(std::uint32_t address, std::uint32_t subtreeEnd, u
     position_ = address;
     const unsigned n = f_.typeCount;
     std::vector<bool> present(n);
-    std::uint32_t p = 0;
-    for (unsigned k = 0; k < n; ++k) {
-        present[k] = bits(1) != 0;
-        p += present[k] ? 1 : 0;
-    }
+    for (unsigned k = 0; k < n; ++k) present[k] = bits(1) != 0;
     out.ownTypes.clear();
     for (unsigned k = 0; k < n; ++k) {
         if (present[k] && bits(1) != 0) out.ownTypes.push_back(k);

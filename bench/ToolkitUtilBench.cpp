@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <fnmatch.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -42,11 +43,11 @@ using java::lang::ObjectPtr;
 using java::lang::String;
 using java::lang::StringPtr;
 
-constexpr int kKeys = 10000;
-constexpr int kValues = 256;
+constexpr std::size_t kKeys = 10000;
+constexpr std::size_t kValues = 256;
 // The larger object-table run: its present and absent keys fit in the process allocator's pool
 // beside the table or the reference map being measured.
-constexpr int kMostTextKeys = 50000;
+constexpr std::size_t kMostTextKeys = 50000;
 
 // Not noexcept, so the map keeps each node's hash and compares it before calling equals.
 struct StringHash {
@@ -68,7 +69,7 @@ struct Fixture {
     std::vector<StringPtr> names;
     std::vector<std::string> utf8Names;
     Fixture() {
-        for (int i = 0; i < kMostTextKeys; ++i) {
+        for (std::size_t i = 0; i < kMostTextKeys; ++i) {
             // Absent texts differ in the prefix: "prop-" with the number plus one would hash one
             // above a stored key and start every probe inside that key's run of full slots.
             const std::string text = "prop-" + std::to_string(i * 7919);
@@ -78,11 +79,13 @@ struct Fixture {
             benchmark::DoNotOptimize(keys.back()->hashCode());
             benchmark::DoNotOptimize(absentKeys.back()->hashCode());
         }
-        for (int i = 0; i < kKeys; ++i) {
+        for (std::size_t i = 0; i < kKeys; ++i) {
             // Identifiers as map files number features: their low 32 bits are not negative.
-            ids.push_back(std::int64_t{i} * 7919 + 1000000);
+            ids.push_back(static_cast<std::int64_t>(i) * 7919 + 1000000);
         }
-        for (int i = 0; i < kValues; ++i) values.push_back(ObjectPtr(String::valueOf(i)));
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(kValues); ++i) {
+            values.push_back(ObjectPtr(String::valueOf(i)));
+        }
         for (int i = 0; i < 64; ++i) {
             const std::string path = "map.layer" + std::to_string(i) + ".style.line.width";
             paths.push_back(String::fromUTF8(path.c_str()));
@@ -105,74 +108,74 @@ const char* const kPatterns[] = {"*.smd", "map_??_*.smd", "*a*r*d*"};
 template <class Fill>
 void timeFills(benchmark::State& state, Fill fill) {
     for (auto _ : state) fill();
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 // kKeys lookups per iteration in a container filled once.
 template <class Lookup>
 void timeLookups(benchmark::State& state, Lookup lookup) {
     for (auto _ : state) {
-        for (int i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(lookup(i));
+        for (std::size_t i = 0; i < kKeys; ++i) benchmark::DoNotOptimize(lookup(i));
     }
-    state.SetItemsProcessed(state.iterations() * kKeys);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kKeys));
 }
 
 // n operations per iteration, n from the benchmark's argument.
 template <class Round>
 void timeRounds(benchmark::State& state, Round round) {
-    const int n = static_cast<int>(state.range(0));
+    const auto n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) round(n);
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
 
-OOHashtablePtr objectTable(int n) {
+OOHashtablePtr objectTable(std::size_t n) {
     const Fixture& f = fixture();
     OOHashtablePtr table(new OOHashtable());
-    for (int i = 0; i < n; ++i) table->put(f.keys[i], f.values[i % kValues]);
+    for (std::size_t i = 0; i < n; ++i) table->put(f.keys[i], f.values[i % kValues]);
     return table;
 }
 
-ReferenceObjectMap objectMap(int n) {
+ReferenceObjectMap objectMap(std::size_t n) {
     const Fixture& f = fixture();
     ReferenceObjectMap map;
-    for (int i = 0; i < n; ++i) map[f.keys[i]] = f.values[i % kValues];
+    for (std::size_t i = 0; i < n; ++i) map[f.keys[i]] = f.values[i % kValues];
     return map;
 }
 
 LOHashtablePtr longTable() {
     const Fixture& f = fixture();
     LOHashtablePtr table(new LOHashtable());
-    for (int i = 0; i < kKeys; ++i) table->put(f.ids[i], f.values[i % kValues]);
+    for (std::size_t i = 0; i < kKeys; ++i) table->put(f.ids[i], f.values[i % kValues]);
     return table;
 }
 
 std::unordered_map<std::int64_t, ObjectPtr> longMap() {
     const Fixture& f = fixture();
     std::unordered_map<std::int64_t, ObjectPtr> map;
-    for (int i = 0; i < kKeys; ++i) map[f.ids[i]] = f.values[i % kValues];
+    for (std::size_t i = 0; i < kKeys; ++i) map[f.ids[i]] = f.values[i % kValues];
     return map;
 }
 
 void BM_ToolkitObjectTablePut(benchmark::State& state) {
-    timeRounds(state, [](int n) { benchmark::DoNotOptimize(objectTable(n).get()); });
+    timeRounds(state, [](std::size_t n) { benchmark::DoNotOptimize(objectTable(n).get()); });
 }
 
 void BM_ReferenceObjectTablePut(benchmark::State& state) {
-    timeRounds(state, [](int n) { benchmark::DoNotOptimize(objectMap(n).size()); });
+    timeRounds(state, [](std::size_t n) { benchmark::DoNotOptimize(objectMap(n).size()); });
 }
 
 // One get per key of the list, in a table or map holding the benchmark's argument of keys.
 void timeTableGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
-    const OOHashtablePtr table = objectTable(static_cast<int>(state.range(0)));
-    timeRounds(state, [&](int n) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(table->get(keys[i]).get());
+    const OOHashtablePtr table = objectTable(static_cast<std::size_t>(state.range(0)));
+    timeRounds(state, [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(table->get(keys[i]).get());
     });
 }
 
 void timeMapGets(benchmark::State& state, const std::vector<StringPtr>& keys) {
-    const ReferenceObjectMap map = objectMap(static_cast<int>(state.range(0)));
-    timeRounds(state, [&](int n) {
-        for (int i = 0; i < n; ++i) {
+    const ReferenceObjectMap map = objectMap(static_cast<std::size_t>(state.range(0)));
+    timeRounds(state, [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
             const auto found = map.find(keys[i]);
             benchmark::DoNotOptimize(found == map.end() ? nullptr : found->second.get());
         }
@@ -197,19 +200,19 @@ void BM_ReferenceLongTablePut(benchmark::State& state) {
 
 void BM_ToolkitLongTableGet(benchmark::State& state) {
     const LOHashtablePtr table = longTable();
-    timeLookups(state, [&](int i) { return table->get(fixture().ids[i]).get(); });
+    timeLookups(state, [&](std::size_t i) { return table->get(fixture().ids[i]).get(); });
 }
 
 void BM_ReferenceLongTableGet(benchmark::State& state) {
     const auto map = longMap();
-    timeLookups(state, [&](int i) { return map.find(fixture().ids[i])->second.get(); });
+    timeLookups(state, [&](std::size_t i) { return map.find(fixture().ids[i])->second.get(); });
 }
 
 void BM_ToolkitBufferAdd(benchmark::State& state) {
     const Fixture& f = fixture();
     timeFills(state, [&] {
         ObjectBufferPtr buffer(new ObjectBuffer());
-        for (int i = 0; i < kKeys; ++i) buffer->add(f.values[i % kValues]);
+        for (std::size_t i = 0; i < kKeys; ++i) buffer->add(f.values[i % kValues]);
         benchmark::DoNotOptimize(buffer->size);
     });
 }
@@ -218,7 +221,7 @@ void BM_ReferenceBufferAdd(benchmark::State& state) {
     const Fixture& f = fixture();
     timeFills(state, [&] {
         std::vector<ObjectPtr> buffer;
-        for (int i = 0; i < kKeys; ++i) buffer.push_back(f.values[i % kValues]);
+        for (std::size_t i = 0; i < kKeys; ++i) buffer.push_back(f.values[i % kValues]);
         benchmark::DoNotOptimize(buffer.size());
     });
 }

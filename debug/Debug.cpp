@@ -44,13 +44,13 @@ void Debug::warning(const StringPtr& message, const ThrowablePtr& throwable) { l
 
 void Debug::info(const StringPtr& message) { log(3, message, ThrowablePtr()); }
 
-StringPtr Debug::getLevelName(std::int32_t level) {
+StringPtr Debug::getLevelName(std::int32_t levelNumber) {
     // Never destroyed, as the writer: a line may still be logged while the process exits.
     static const auto* const names = new std::array<StringPtr, 7>{
         String::fromUTF8(""),     String::fromUTF8("error"),   String::fromUTF8("warning"), String::fromUTF8("info"),
         String::fromUTF8("debug"), String::fromUTF8("verbose"), String::fromUTF8("all"),
     };
-    return (*names)[level >= 0 && level <= 5 ? static_cast<std::size_t>(level) : 6];
+    return (*names)[levelNumber >= 0 && levelNumber <= 5 ? static_cast<std::size_t>(levelNumber) : 6];
 }
 
 std::int64_t Debug::elapsedTime() {

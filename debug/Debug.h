@@ -39,7 +39,7 @@ public:
     static void info(const java::lang::StringPtr& message);
 
     // "" for 0, "error", "warning", "info", "debug", "verbose" for 1 to 5, "all" for any other level.
-    static java::lang::StringPtr getLevelName(std::int32_t level);
+    static java::lang::StringPtr getLevelName(std::int32_t levelNumber);
     // Milliseconds since the start time; the first call gives 0, or -1 when the clock moved on
     // between its two readings.
     static std::int64_t elapsedTime();

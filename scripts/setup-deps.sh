@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales libtre-dev libutfcpp-dev libtsan2 libboost-dev pkg-config libproj-dev proj-data)
+# The fuzzing stage: clang and its runtimes (libFuzzer, ASan, UBSan).
+PACKAGES+=(clang libclang-rt-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -23,7 +23,7 @@ public:
         for (int i = 0; i < 4; ++i) byte((v >> (8 * i)) & 0xFFu);
     }
     void text(const std::string& s) {
-        for (unsigned char c : s) byte(c);
+        for (char c : s) byte(static_cast<unsigned char>(c));
     }
     // One bits up to the next byte boundary: padding that reads as nonsense if misread.
     void padToByte() {

@@ -59,6 +59,16 @@ unsigned bitsFor(std::uint64_t value) {
     return n;
 }
 
+NameImage::NameImage(std::uint32_t compileTime, bool featureIndex,
+                     const std::vector<std::pair<std::string, std::string>>& entries) {
+    image.add<LeadingBytes>();
+    header = &image.add<HeaderSection>();
+    header->add("Public.Time.Compile", std::to_string(compileTime));
+    header->add("Block.NameFeatureIndex", featureIndex ? "true" : "false");
+    for (const auto& [k, v] : entries) header->add(k, v);
+    names = &image.add<NameSection>(compileTime, featureIndex);
+}
+
 NameTableSpec& NameSection::text(std::string nameType, std::vector<std::string> names) {
     NameTableSpec spec;
     spec.kind = NameTableKind::text;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MapImageWriter.h"
@@ -119,5 +120,20 @@ private:
 
 // Bits needed for value (at least 1).
 unsigned bitsFor(std::uint64_t value);
+
+// Compile times on either side of the switch to the ASCII folding.
+constexpr std::uint32_t plainFoldingTime = 1280447999u;
+constexpr std::uint32_t asciiFoldingTime = 1280448000u;
+
+// An image under construction: leading bytes, a header holding the compile time, the
+// name-feature index flag and the given entries, then the name section.
+struct NameImage {
+    MapImage image;
+    HeaderSection* header;
+    NameSection* names;
+
+    explicit NameImage(std::uint32_t compileTime = asciiFoldingTime, bool featureIndex = false,
+                       const std::vector<std::pair<std::string, std::string>>& entries = {});
+};
 
 }  // namespace velmo::testsupport

@@ -198,8 +198,9 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
         return static_cast<std::uint64_t>(at - ownList.begin());
     };
 
-    const unsigned xBits = f_.coordinateX > static_cast<unsigned>(depth) ? f_.coordinateX - depth : 0;
-    const unsigned yBits = f_.coordinateY > static_cast<unsigned>(depth) ? f_.coordinateY - depth : 0;
+    const auto levels = static_cast<unsigned>(depth);
+    const unsigned xBits = f_.coordinateX > levels ? f_.coordinateX - levels : 0;
+    const unsigned yBits = f_.coordinateY > levels ? f_.coordinateY - levels : 0;
     const std::optional<unsigned> cut = spec.cutKind;
     TileModel& m0 = tm();
     Lists lists{m0};

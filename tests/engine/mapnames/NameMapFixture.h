@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/access/NameRecord.h"
@@ -21,26 +19,9 @@ using com::kest::quor::base::Map;
 using com::kest::quor::base::MapManager;
 namespace ts = velmo::testsupport;
 
-// Compile times on either side of the switch to the ASCII folding.
-constexpr std::uint32_t plainFoldingTime = 1280447999u;
-constexpr std::uint32_t asciiFoldingTime = 1280448000u;
-
-// An image under construction: header entries, then the name section.
-struct NameImage {
-    ts::MapImage image;
-    ts::HeaderSection* header;
-    ts::NameSection* names;
-
-    explicit NameImage(std::uint32_t compileTime = asciiFoldingTime, bool featureIndex = false,
-                       std::vector<std::pair<std::string, std::string>> entries = {}) {
-        image.add<ts::LeadingBytes>();
-        header = &image.add<ts::HeaderSection>();
-        header->add("Public.Time.Compile", std::to_string(compileTime));
-        header->add("Block.NameFeatureIndex", featureIndex ? "true" : "false");
-        for (auto& [k, v] : entries) header->add(k, v);
-        names = &image.add<ts::NameSection>(compileTime, featureIndex);
-    }
-};
+using ts::asciiFoldingTime;
+using ts::NameImage;
+using ts::plainFoldingTime;
 
 // The element numbers of a name's list in the name-feature index, at most 1000.
 inline std::vector<std::uint32_t> walk(const com::kest::quor::access::NameRecord& record) {

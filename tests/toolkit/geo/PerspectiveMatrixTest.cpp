@@ -53,7 +53,7 @@ PerspectiveMatrixPtr matrixOf(const Elements& e) {
 }
 
 void expectNear(const Elements& got, const Elements& expected, double tolerance) {
-    for (int i = 0; i < 9; ++i) EXPECT_NEAR(got[i], expected[i], tolerance) << "m" << i;
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(got[i], expected[i], tolerance) << "m" << i;
 }
 
 std::pair<double, double> mapped(const PerspectiveMatrixPtr& m, double x, double y) {
@@ -232,7 +232,10 @@ TEST(PerspectiveMatrixTest, TransformsBoxesAndBufferRanges) {
 
     // Ranges outside the arrays (capacity 4) are refused before any point changes.
     const Points before = pointsOf(b);
-    for (const auto& [start, count] : {std::pair{-1, 2}, {3, 2}, {0, 5}, {4, 1}, {1, 0x7fffffff}}) {
+    for (const auto& range : {std::pair{-1, 2}, {3, 2}, {0, 5}, {4, 1}, {1, 0x7fffffff}}) {
+        // Named copies: lambdas capture no structured bindings before clang 16.
+        const int start = range.first;
+        const int count = range.second;
         EXPECT_NE(failureOf<lang::ArrayIndexOutOfBoundsExceptionPtr>([&] { shift->transform(b, start, count); }),
                   "<no exception>")
             << start << ", " << count;

@@ -124,7 +124,7 @@ TEST(BufferedReaderWriterTest, ReadsThroughTheBuffer) {
     EXPECT_THROW(r->read(small, 8, 3), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(r->read(small, 0, -1), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(r->read(CharArrayPtr(), 0, 1), lang::NullPointerExceptionPtr);
-    EXPECT_THROW(io::BufferedReader(io::ReaderPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(io::BufferedReader{io::ReaderPtr()}, lang::NullPointerExceptionPtr);
 
     // ready: buffered chars, else the source's answer.
     ScriptedReader* quiet = nullptr;

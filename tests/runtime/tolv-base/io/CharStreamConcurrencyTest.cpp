@@ -89,7 +89,7 @@ TEST(CharStreamConcurrency, ReadersTakeEachLineOnce) {
         io::ReaderPtr(new io::InputStreamReader(io::InputStreamPtr(new io::ByteArrayInputStream(data))))));
     std::vector<std::vector<std::string>> lines(kThreads);
     onThreads([&](int t) {
-        for (lang::StringPtr l = reader->readLine(); !l.isNull(); l = reader->readLine()) lines[t].emplace_back(l->toUTF8());
+        for (lang::StringPtr l = reader->readLine(); !l.isNull(); l = reader->readLine()) lines[static_cast<std::size_t>(t)].emplace_back(l->toUTF8());
     });
     std::multiset<std::string> seen;
     for (const auto& part : lines) seen.insert(part.begin(), part.end());

@@ -324,7 +324,7 @@ TEST(CharacterConverterTest, UnknownNamesDecodeAsUtf8) {
     const ByteToCharConverterPtr factory(made);
     EXPECT_TRUE(factory->encodingName.isNull());
     EXPECT_EQ(decodeInPieces(factory, input, 1), u"\u00E4a");
-    EXPECT_THROW(ByteToCharConverter(lang::StringPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(ByteToCharConverter{lang::StringPtr()}, lang::NullPointerExceptionPtr);
 }
 
 TEST(CharacterConverterTest, CopyHasItsOwnDescriptor) {

@@ -152,7 +152,7 @@ TEST(DataStreamTest, BufferedInputStreamReadsAndSkips) {
     EXPECT_THROW(s->read(b, 4000, 200), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(s->read(b, 0, -1), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(s->read(ByteArrayPtr(), 0, 0), lang::NullPointerExceptionPtr);
-    EXPECT_THROW(io::BufferedInputStream(io::InputStreamPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(io::BufferedInputStream{io::InputStreamPtr()}, lang::NullPointerExceptionPtr);
     EXPECT_EQ(velmo::test::failureOf<io::IOExceptionPtr>([&] { s->reset(); }), "Resetting to invalid mark");
 }
 

@@ -48,7 +48,8 @@ std::string ioFailure(const std::function<void()>& f) { return velmo::test::fail
 
 std::string bytesText(const std::string& raw) {
     std::string out;
-    for (unsigned char c : raw) {
+    for (char ch : raw) {
+        const auto c = static_cast<unsigned char>(ch);
         static const char kHex[] = "0123456789ABCDEF";
         if (!out.empty()) out += ' ';
         out += kHex[c >> 4];

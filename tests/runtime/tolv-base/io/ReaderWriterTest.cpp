@@ -134,7 +134,7 @@ TEST(ReaderWriterTest, WriterBase) {
     EXPECT_TRUE(velmo::test::notImplemented([&] { bare->write(s("a")); }));
     EXPECT_TRUE(velmo::test::notImplemented([&] { bare->flush(); }));
     EXPECT_TRUE(velmo::test::notImplemented([&] { bare->close(); }));
-    EXPECT_THROW(io::Writer(lang::ObjectPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(io::Writer{lang::ObjectPtr()}, lang::NullPointerExceptionPtr);
 }
 
 TEST(ReaderWriterTest, WriterThatLocksOnItselfIsReleased) {
@@ -226,7 +226,7 @@ TEST(ReaderWriterTest, InputStreamReaderReads) {
     EXPECT_THROW(r->read(small, 2, 2), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(r->read(small, 0, -1), lang::ArrayIndexOutOfBoundsExceptionPtr);
     EXPECT_THROW(r->read(CharArrayPtr(), 0, 0), lang::NullPointerExceptionPtr);
-    EXPECT_THROW(io::InputStreamReader(io::InputStreamPtr()), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(io::InputStreamReader{io::InputStreamPtr()}, lang::NullPointerExceptionPtr);
     EXPECT_THROW(io::InputStreamReader(io::InputStreamPtr(new ScriptedInputStream({})), StringPtr()),
                  lang::NullPointerExceptionPtr);
 }

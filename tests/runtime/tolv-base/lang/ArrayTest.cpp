@@ -4,6 +4,7 @@
 #include <limits>
 #include <typeinfo>
 
+#include "support/DynamicType.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/NullPointerException.h"
@@ -112,17 +113,17 @@ TEST(ArrayTest, ClonesAreOfTheSameClassWithCountedElementsAndOwnStorage) {
     ObjectPtr item(new Object());
     ObjectArrayPtr refs(new ObjectArray{item, ObjectPtr()});
     ObjectPtr refsCopy = refs->clone();
-    EXPECT_EQ(typeid(*refsCopy), typeid(ObjectArray));
+    EXPECT_EQ(velmo::test::dynamicType(refsCopy), typeid(ObjectArray));
     ObjectArrayPtr copiedRefs(refsCopy);
     EXPECT_EQ((*copiedRefs)[0].get(), item.get());
     EXPECT_EQ(item->referenceCount(), 3);
 
     TypedObjectArrayPtr<ObjectArrayPtr> typed(new TypedObjectArray<ObjectArrayPtr>{refs, refs});
-    EXPECT_EQ(typeid(*typed->clone()), typeid(TypedObjectArray<ObjectArrayPtr>));
+    EXPECT_EQ(velmo::test::dynamicType(typed->clone()), typeid(TypedObjectArray<ObjectArrayPtr>));
 
     DoubleArrayPtr numbers(new DoubleArray{1.5, 2.5});
     DoubleArrayPtr copy(numbers->clone());
-    EXPECT_EQ(typeid(*copy), typeid(DoubleArray));
+    EXPECT_EQ(velmo::test::dynamicType(copy), typeid(DoubleArray));
     EXPECT_NE(copy->data, numbers->data);
     (*copy)[0] = 9.0;
     EXPECT_EQ((*numbers)[0], 1.5);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "support/DynamicType.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/String.h"
@@ -154,7 +155,7 @@ TEST(ClassPatternTest, ClassObjectsRecordNameSuperclassFactoryAndKind) {
 TEST(ClassPatternTest, FactoryMakesANewObjectHeldOnlyByTheResult) {
     ObjectPtr made = Square::classInfo()->newInstance();
     ASSERT_FALSE(made.isNull());
-    EXPECT_EQ(typeid(*made), typeid(Square));
+    EXPECT_EQ(velmo::test::dynamicType(made), typeid(Square));
     EXPECT_EQ(made->referenceCount(), 1);
 }
 
@@ -166,7 +167,7 @@ TEST(ClassPatternTest, CloneCopiesFieldsSharesReferencesAndStartsAFreshHeader) {
 
     ObjectPtr copy = original->clone();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(typeid(*copy), typeid(Square));
+    EXPECT_EQ(velmo::test::dynamicType(copy), typeid(Square));
     SquarePtr square(copy);
     EXPECT_EQ(square->side, 6);
     EXPECT_EQ(square->attachment.get(), attached.get());
@@ -176,7 +177,7 @@ TEST(ClassPatternTest, CloneCopiesFieldsSharesReferencesAndStartsAFreshHeader) {
 
     ColouredSquarePtr cs(new ColouredSquare(4));
     ObjectPtr csCopy = cs->clone();
-    EXPECT_EQ(typeid(*csCopy), typeid(ColouredSquare));
+    EXPECT_EQ(velmo::test::dynamicType(csCopy), typeid(ColouredSquare));
     EXPECT_EQ(static_cast<ColouredSquare*>(csCopy.get())->shade, 4);
 }
 
@@ -218,7 +219,7 @@ TEST(ClassPatternTest, ThrownReferencesAreCaughtAsTheirSuperclassesReferences) {
         caughtAs = 3;
     } catch (const ObjectPtr& o) {
         caughtAs = 4;
-        EXPECT_EQ(typeid(*o), typeid(Square));
+        EXPECT_EQ(velmo::test::dynamicType(o), typeid(Square));
     }
     EXPECT_EQ(caughtAs, 4);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DynamicType.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 
 using namespace tolv::base::java::lang;
@@ -71,7 +72,8 @@ TEST(ObjectPtrTest, AssignmentFollowsTheCountingProtocol) {
     TrackedPtr holder(new Tracked());
     Tracked* raw = holder.get();
 
-    holder = holder;  // self-assignment
+    TrackedPtr& self = holder;
+    holder = self;  // self-assignment
     holder = raw;
     EXPECT_EQ(raw->referenceCount(), 1);
 
@@ -133,5 +135,5 @@ TEST(ObjectTest, HashEqualsAndClone) {
     ASSERT_TRUE(copy);
     EXPECT_NE(copy.get(), o.get());
     EXPECT_EQ(copy->referenceCount(), 1);
-    EXPECT_EQ(typeid(*copy), typeid(Object));
+    EXPECT_EQ(velmo::test::dynamicType(copy), typeid(Object));
 }

@@ -82,7 +82,7 @@ TEST(CollectionsConcurrency, SharedGeneratorLosesNoStep) {
     shared->setSeed(42);
     std::vector<std::vector<std::int32_t>> drawn(kThreads);
     onThreads([&](int t) {
-        for (int i = 0; i < kDraws; ++i) drawn[t].push_back(shared->nextInt());
+        for (int i = 0; i < kDraws; ++i) drawn[static_cast<std::size_t>(t)].push_back(shared->nextInt());
     });
     std::vector<std::int32_t> all;
     for (const auto& d : drawn) all.insert(all.end(), d.begin(), d.end());

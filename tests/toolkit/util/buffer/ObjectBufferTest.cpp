@@ -242,7 +242,7 @@ TEST(ObjectBufferTest, SortsAscendingLikeTheStandardSort) {
     many->sort(c);
     std::sort(keys.begin(), keys.end());
     for (int i = 0; i < 200; ++i)
-        ASSERT_EQ(static_cast<Keyed*>((*many->array)[i].get())->key, keys[i]) << "seed " << seed;
+        ASSERT_EQ(static_cast<Keyed*>((*many->array)[i].get())->key, keys[static_cast<std::size_t>(i)]) << "seed " << seed;
 }
 
 // Worked by hand from the sift rules: the left of two equal children is taken, and an element equal

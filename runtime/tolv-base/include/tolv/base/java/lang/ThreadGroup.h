@@ -69,7 +69,6 @@ private:
     std::int32_t maxPriority_;
     bool destroyed_ = false;
     bool daemon_ = false;
-    bool vmAllowSuspension_ = false;
     std::int32_t nthreads_ = 0;
     ThreadArrayPtr threads_;
     std::int32_t ngroups_ = 0;

@@ -36,8 +36,8 @@ private:
     std::int32_t currentPosition = 0;
     std::int32_t maxPosition;
     lang::StringPtr str;
+    // Delimiters are never handed out as tokens: no tokenizer returns them.
     lang::StringPtr delimiters;
-    bool retTokens = false;
 };
 
 }  // namespace tolv::base::java::util

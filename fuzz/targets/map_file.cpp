@@ -1,0 +1,262 @@
+// A map file as the map manager opens it, then walked as its users walk it: header fields and
+// public properties, local type codes, edge lengths, every name of every table with its folded
+// text and element list, the map's group entries, and every tile of the tile tree with all its
+// element lists decoded.
+//
+// Every input is the same path, so the map index stays fixed; the block cache and the tile cache
+// are emptied first, since both keep what they hold of a map index for the life of the process.
+// Group entries stay with a map index once it has some, so the group text parser gets its own
+// inputs in map_selection.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/access/NameRecord.h"
+#include "engine/access/TileCache.h"
+#include "engine/access/TileCursor.h"
+#include "engine/access/TilePosition.h"
+#include "engine/base/Map.h"
+#include "engine/base/MapDataReader.h"
+#include "engine/base/MapGroups.h"
+#include "engine/base/MapManager.h"
+#include "engine/base/NameManager.h"
+#include "engine/base/NameTable.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/HandBuiltMap.h"
+#include "support/MapImageWriter.h"
+#include "support/NameSectionWriter.h"
+#include "support/TileMapGenerator.h"
+
+namespace {
+
+using namespace com::kest::quor;
+using base::Map;
+using base::MapManager;
+
+// Numeric tables have a name for every number: a few are enough.
+constexpr std::uint32_t kNumericNamesWalked = 16;
+
+const std::string& inputPath() {
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmo-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        static const std::string dir = pattern;
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return dir + "/input.kvdf";
+    }();
+    return path;
+}
+
+void writeInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen(inputPath().c_str(), "wb");
+    if (f == nullptr || (size > 0 && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+        std::perror(inputPath().c_str());
+        std::abort();
+    }
+}
+
+void forgetCachedBlocks() {
+    base::BlockCache& cache = base::BlockCache::instance();
+    for (std::uint32_t way = 0; way < 2; ++way) {
+        for (std::uint32_t slot = 0; slot < base::BlockCache::kSlots; ++slot) {
+            cache.tag(way, slot) = base::BlockCache::kEmpty;
+        }
+    }
+}
+
+// No cursor holds a tile between inputs, so purging until nothing goes empties the cache.
+void forgetDecodedTiles() {
+    access::TileCache& cache = access::TileCache::instance();
+    for (std::size_t before = cache.size() + 1; cache.size() != 0 && cache.size() < before;) {
+        before = cache.size();
+        cache.purge();
+    }
+}
+
+// Keeps the compiler from dropping reads whose results nothing uses.
+volatile std::uint64_t sink;
+volatile double doubleSink;
+
+void walkHeader(const Map& map) {
+    const base::MapHeader& h = map.header();
+    sink = sink + h.compileTime + h.versionMinor + map.coordinateStep() + map.jointCoordinateStep(map.mapIndex());
+    for (const auto& [key, value] : map.publicProperties()) sink = sink + key.size() + value.size();
+    for (const char* code : map.localTypeCodes()) sink = sink + (code != nullptr ? std::strlen(code) : 0);
+    const auto lengths = static_cast<std::uint32_t>(map.edgeLengths().size());
+    const std::uint32_t dimensions = lengths == 0 ? 1u : lengths;
+    for (std::uint32_t d = 0; d < dimensions; ++d) doubleSink = doubleSink + map.decodeEdgeLength(d, d * 37u);
+}
+
+void walkName(const Map& map, std::uint32_t table, std::uint32_t k) {
+    access::NameRecord record(map.mapIndex(), table, k, 0);
+    if (!record.attach(map.names()) || !record.resolve()) return;
+    sink = sink + record.text.size() + record.foldedText().size();
+    std::int32_t number = 0;
+    if (record.toInteger(number)) sink = sink + static_cast<std::uint32_t>(number);
+    access::NameFeatureCursor cursor = record.featuresBegin();
+    const access::NameFeatureCursor end = record.featuresEnd();
+    while (!(cursor == end)) sink = sink + cursor.next();
+}
+
+void walkNames(const Map& map) {
+    const base::NameManager& names = map.names();
+    for (std::uint32_t t = 0; t < names.tableCount(); ++t) {
+        const base::NameTable& table = names.table(t);
+        if (table.kind() == base::nameKindText) {
+            for (std::string_view name : base::NameRange(table)) sink = sink + name.size();
+            for (std::uint32_t k = 0; k < table.nameCount(); ++k) walkName(map, t, k);
+        } else {
+            for (std::uint32_t k = 0; k < kNumericNamesWalked; ++k) walkName(map, t, k);
+        }
+    }
+}
+
+// Depth first from the root, children 1 to 4, every kind decoded and every list and column read;
+// then a seek into the tile data.
+void walkTiles(Map& map) {
+    access::TileCursor cursor;
+    std::vector<access::TilePosition> stack(1);
+    stack.back().setRoot(map);
+    while (!stack.empty()) {
+        const access::TilePosition position = stack.back();
+        stack.pop_back();
+        cursor.setTile(position);
+        cursor.decodeKindsUpTo(access::kElementKinds - 1);
+        for (std::uint32_t k = 0; k < access::kElementKinds; ++k) {
+            for (std::uint32_t i = 0; i < cursor.listCount(k); ++i) {
+                sink = sink + cursor.listAddress(k, i);
+                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) sink = sink + cursor.column(k, j, i);
+            }
+        }
+        for (std::uint32_t n = 4; n >= 1; --n) {
+            access::TilePosition child;
+            if (cursor.childPosition(child, n)) stack.push_back(child);
+        }
+    }
+    const std::uint64_t end = map.dataEndBit();
+    for (std::uint64_t p : {std::uint64_t{map.reader().headerEnd()} + 1, end / 2, end - 1}) {
+        if (p <= UINT32_MAX && cursor.seek(map, static_cast<std::uint32_t>(p))) sink = sink + cursor.position().address;
+    }
+    cursor.releaseTile();
+}
+
+void walkGroups(const Map& map) {
+    base::MapGroupTable& groups = base::mapGroupTable();
+    groups.parsePending();
+    const auto* entries = groups.mapEntries(map.mapIndex());
+    if (entries == nullptr) return;
+    for (const base::MapGroupEntry* e : *entries) {
+        const char* value = nullptr;
+        if (groups.valueOf(&map, e->key, e->locale, &value)) sink = sink + (value != nullptr ? std::strlen(value) : 0);
+        base::MapGroupList list;
+        groups.entriesOf(&map, e->key, list);
+        sink = sink + list.size();
+    }
+}
+
+}  // namespace
+
+VELMO_FUZZ_TARGET(data, size) {
+    writeInput(data, size);
+    forgetCachedBlocks();
+    forgetDecodedTiles();
+    MapManager& manager = MapManager::instance();
+    Map* map = manager.load(inputPath().c_str(), 0, static_cast<std::uint32_t>(size));
+    if (map == nullptr) return 0;
+    walkHeader(*map);
+    walkNames(*map);
+    walkGroups(*map);
+    walkTiles(*map);
+    manager.release(map);
+    return 0;
+}
+
+VELMO_FUZZ_SEEDS(seeds) {
+    namespace ts = velmo::testsupport;
+    // Header fields of every kind, type codes and groups, without name tables.
+    seeds.add(ts::MapImage::standard({{"Public.A", "alpha"}, {"Size.Flag", "2"}, {"Public.B", "beta"}}).build());
+    seeds.add(ts::MapImage::standard({{"BB.MaxX", "13.5"}, {"BB.MinX", "-7.25"}, {"BB.MaxY", "52.5"}, {"BB.MinY", "47"},
+                                      {"BB.AnchorX", "0x1234"}, {"BB.AnchorY", "077"}, {"BB.BitSize", "20"},
+                                      {"Length.Unit", "0.5"}, {"Size.EdgeLengthDimension", "4"},
+                                      {"Size.EdgeLengthValue", "6"}, {"Order.edge", "cross"},
+                                      {"Block.NameIndex", "false"}, {"UseAttribute.edgeList", "true"},
+                                      {"Version.Major", "1"}, {"Version.Minor", "7"}})
+                  .build());
+    seeds.add(ts::MapImage::standard({{"TypeCode.41000001", "3;a|Point|"}, {"TypeCode.41000002", "1;b|LineString|"},
+                                      {"Groups", "country=Deutschland<de>|country=Germany|state=Bayern"}})
+                  .build());
+    seeds.add(ts::MapImage::standard({{"Version.Minor", "5"}}, {0x12, 0x34, 0x56}).build());
+    std::vector<std::pair<std::string, std::string>> typeCodes;
+    for (int i = 0; i < 64; ++i) {
+        typeCodes.emplace_back("TypeCode.42" + std::to_string(10000 + i), std::to_string(i) + ";x|Point|");
+    }
+    seeds.add(ts::MapImage::standard(typeCodes).build());
+
+    // Text tables with and without name-feature lists, numeric tables of every kind.
+    ts::NameImage text(ts::asciiFoldingTime, true, {{"Groups", "Alpen|size=3<en>"}});
+    auto& places = text.names->text("Ort", {"Berlin", "Celle", "Dessau", "\xC3\x96hringen"});
+    places.featureIndex = true;
+    places.features = {{"Berlin", {7, 0x80000001u, 12}}, {"Celle", {3}}, {"Dessau", {0xFFFFFFFFu, 0}}};
+    text.names->text("Strassenname", {"dd", "aa", "cc", "bb"}).entryWidth = 8;
+    const std::vector<unsigned char> textImage = text.image.build();
+    seeds.add(textImage);
+
+    ts::NameImage numeric(ts::plainFoldingTime);
+    auto& u = numeric.names->numeric(ts::NameTableKind::unsignedInteger, "Hausnummer", 8);
+    u.scaleExponent = -1;
+    u.scaleMantissa = 5;
+    u.offset = 10;
+    numeric.names->numeric(ts::NameTableKind::signedInteger, "Hoehe", 8).offset = -100;
+    numeric.names->numeric(ts::NameTableKind::floating, "Breite", 6).exponentWidth = 2;
+    numeric.names->text("T", {"12", "0x1F", "x"});
+    seeds.add(numeric.image.build());
+
+    // The map laid out by hand, without the writer: unaligned offset arrays, padding inside the
+    // regions, a name across a block boundary.
+    seeds.add(ts::handBuiltMap().bytes);
+
+    // Tile trees with every element kind and side list: a root with four children, and two levels
+    // below the root with few types.
+    ts::GeneratorOptions oneLevel;
+    oneLevel.levels = 1;
+    oneLevel.elements = 40;
+    seeds.add(ts::generateTileMap(oneLevel).bytes);
+    ts::GeneratorOptions twoLevels;
+    twoLevels.levels = 2;
+    twoLevels.elements = 60;
+    twoLevels.typeCount = 3;
+    twoLevels.seed = 5;
+    seeds.add(ts::generateTileMap(twoLevels).bytes);
+
+    // Corrupt variants: cuts of the image with names, lying counts, widths and table words.
+    for (std::size_t n : {std::size_t{3}, std::size_t{20}, textImage.size() / 2, textImage.size() - 1}) {
+        seeds.add(ts::cut(textImage, n));
+    }
+    ts::NameImage lying;
+    lying.names->text("A", {"a", "b"}).overrides.entryWidth = 33;
+    lying.names->tableCount = 3;
+    seeds.add(lying.image.build());
+    for (int word = 0; word < 3; ++word) {
+        ts::NameImage past;
+        ts::NameTableOverrides& o = past.names->text("Ort", {"a", "b"}).overrides;
+        if (word == 0) o.secondWord = 0x0FFFFFF0u;
+        if (word == 1) o.thirdWord = 0x00100000u;
+        if (word == 2) o.fourthWord = 0x00100000u;
+        past.image.add<ts::OpaqueBytes>(std::vector<unsigned char>(32, 0));
+        seeds.add(past.image.build());
+    }
+    ts::MapImage emptyTables;
+    emptyTables.add<ts::LeadingBytes>();
+    emptyTables.add<ts::HeaderSection>().add("Public.X", "1");
+    emptyTables.add<ts::EmptyNameSection>(0x10000000u, 0x10000000u).fillerBytes(0);
+    seeds.add(emptyTables.build());
+}
