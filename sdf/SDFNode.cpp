@@ -20,6 +20,16 @@ SDFNode::~SDFNode() = default;
 
 SDFNodePtr SDFNode::copy() { return SDFNodePtr(copyTree()); }
 
+StringPtr SDFNode::toText() { return writtenText(SDFNodePtr(this)); }
+
+StringPtr SDFNode::toString() {
+    try {
+        return toText();
+    } catch (const java::lang::ThrowablePtr& e) {
+        return u"ERROR: " + e->getMessage();
+    }
+}
+
 bool SDFNode::parseBoolean(const StringPtr& text) {
     if (text->equals(StringUtil::TRUE())) return true;
     if (text->equals(StringUtil::FALSE())) return false;

@@ -19,9 +19,14 @@ public:
     SDFNode(const SDFNode&) = default;
     ~SDFNode() override;
 
+    // toText, or "ERROR: " + the message of what it threw.
+    java::lang::StringPtr toString() override;
+
 
     // The deep copy, typed.
     SDFNodePtr copy();
+    // The SDF text of the properties.
+    virtual java::lang::StringPtr toText();
     // "true" or "false", nothing else.
     virtual bool parseBoolean(const java::lang::StringPtr& text);
     // Decimal, or hexadecimal after a lower-case "0x".

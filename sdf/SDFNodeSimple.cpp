@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "debug/Debug.h"
+#include "sdf/SDFWriter.h"
 #include "sdf/ValueKinds.h"
 #include "sdf/util/PooledTokenizer.h"
 #include "sdf/util/StringUtil.h"
+#include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
@@ -294,6 +296,20 @@ void SDFNodeSimple::throwError(const StringPtr& message) {
     if (!position->isEmpty()) text = text + u" (" + position + u")";
     if (com::kest::debug::Debug::errorEnabled) com::kest::debug::Debug::error(text);
     throw java::lang::ExceptionPtr(new java::lang::Exception(text));
+}
+
+StringPtr SDFNodeSimple::writtenText(const SDFNodeSimplePtr& node) {
+    const java::io::ByteArrayOutputStreamPtr bytes(new java::io::ByteArrayOutputStream());
+    SDFWriter::write(bytes, node);
+    return new String(bytes->toByteArray());
+}
+
+StringPtr SDFNodeSimple::toString() {
+    try {
+        return writtenText(SDFNodeSimplePtr(this));
+    } catch (const java::lang::ThrowablePtr&) {
+        return String::fromUTF8("<error>");
+    }
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(SDFNodeSimple)

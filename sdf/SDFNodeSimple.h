@@ -31,6 +31,8 @@ public:
     // Content equality: the same names, each value equal (texts by content, nodes by this rule,
     // vectors by identity). Names, positions and classes take no part.
     bool equals(const java::lang::ObjectPtr& other) override;
+    // The SDF text of the properties, or "<error>".
+    java::lang::StringPtr toString() override;
 
     // A new empty node of this node's class through the class registry; null, after printing the
     // stack trace of what was thrown, when the class makes no instance.
@@ -97,6 +99,8 @@ protected:
                                        const char16_t* wrongKind, bool required);
     // newNode, or throwError when it yields no node.
     SDFNodeSimplePtr newNodeOrError();
+    // The properties as SDF text; throws what the writer throws.
+    static java::lang::StringPtr writtenText(const SDFNodeSimplePtr& node);
 
     util::SDFHashtablePtr properties;
     java::lang::StringPtr resource;

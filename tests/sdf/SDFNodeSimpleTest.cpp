@@ -5,7 +5,7 @@
 #include "debug/Debug.h"
 #include "sdf/SDFNode.h"
 #include "sdf/SDFNodeSimple.h"
-#include "sdf/TestNodes.h"
+#include "TestNodes.h"
 #include "support/CapturingLogWriter.h"
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
