@@ -26,7 +26,7 @@ SDFNodeSimple::SDFNodeSimple()
 
 SDFNodeSimple::~SDFNodeSimple() = default;
 
-bool SDFNodeSimple::isNode(const ObjectPtr& value) { return instanceOf(value, classInfo().get()); }
+bool SDFNodeSimple::isNode(const ObjectPtr& value) { return kindOf(value) == ValueKind::Node; }
 
 SDFNodeSimplePtr SDFNodeSimple::newNode() {
     try {
@@ -156,11 +156,12 @@ void SDFNodeSimple::storeNamed(const StringPtr& key, const ObjectPtr& value) {
         properties->remove(key);
         return;
     }
-    if (isNode(value)) {
+    const ValueKind kind = kindOf(value);
+    if (kind == ValueKind::Node) {
         const SDFNodeSimplePtr node(value);
         node->name = key;
         setParentPath(node, getQualifiedName());
-    } else if (isVector(value)) {
+    } else if (kind == ValueKind::Vector) {
         nameElements(VectorPtr(value), getQualifiedName(), key);
     }
     properties->put(key, value);
@@ -189,11 +190,12 @@ void SDFNodeSimple::setParentPath(const SDFNodeSimplePtr& node, const StringPtr&
     while (keys->hasMoreElements()) {
         const StringPtr key(keys->nextElement());
         const ObjectPtr value = values->nextElement();
-        if (isNode(value)) {
+        const ValueKind kind = kindOf(value);
+        if (kind == ValueKind::Node) {
             const SDFNodeSimplePtr child(value);
             child->name = key;
             setParentPath(child, qualifiedName);
-        } else if (isVector(value)) {
+        } else if (kind == ValueKind::Vector) {
             nameElements(VectorPtr(value), qualifiedName, key);
         }
     }
@@ -213,23 +215,21 @@ SDFNodeSimplePtr SDFNodeSimple::copyTree() {
 }
 
 ObjectPtr SDFNodeSimple::copyValue(const ObjectPtr& value) {
-    if (isVector(value)) return copyVector(VectorPtr(value));
-    if (isNode(value)) return SDFNodeSimplePtr(value)->copy();
-    return value;
+    switch (kindOf(value)) {
+        case ValueKind::Vector:
+            return copyVector(VectorPtr(value));
+        case ValueKind::Node:
+            return SDFNodeSimplePtr(value)->copy();
+        default:
+            return value;
+    }
 }
 
 VectorPtr SDFNodeSimple::copyVector(const VectorPtr& vector) {
     const std::int32_t n = vector->size();
     const VectorPtr result(new java::util::Vector(n));
     for (std::int32_t i = 0; i < n; ++i) {
-        const ObjectPtr element = vector->elementAt(i);
-        if (isNode(element)) {
-            result->addElement(SDFNodeSimplePtr(element)->copy());
-        } else if (isVector(element)) {
-            result->addElement(copyVector(VectorPtr(element)));
-        } else {
-            result->addElement(element);
-        }
+        result->addElement(copyValue(vector->elementAt(i)));
     }
     return result;
 }
@@ -277,9 +277,10 @@ void SDFNodeSimple::clearOrigin(const SDFNodeSimplePtr& node) {
     const EnumerationPtr values = node->properties->values();
     while (values->hasMoreElements()) {
         const ObjectPtr value = values->nextElement();
-        if (isNode(value)) {
+        const ValueKind kind = kindOf(value);
+        if (kind == ValueKind::Node) {
             clearOrigin(SDFNodeSimplePtr(value));
-        } else if (isVector(value)) {
+        } else if (kind == ValueKind::Vector) {
             const VectorPtr vector(value);
             const std::int32_t n = vector->size();
             for (std::int32_t i = 0; i < n; ++i) {

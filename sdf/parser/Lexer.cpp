@@ -118,12 +118,12 @@ std::int32_t Lexer::read() {
                 current->unreadChar = -1;
                 return c;
             }
+            const std::int32_t c = current->nextChar();
+            if (c != -1) {
+                ++charactersRead;
+                return c;
+            }
             if (!current->reader.isNull()) {
-                const std::int32_t c = current->reader->read();
-                if (c != -1) {
-                    ++charactersRead;
-                    return c;
-                }
                 const java::io::ReaderPtr ended = current->reader;
                 current->reader = java::io::ReaderPtr();
                 ended->close();
@@ -137,10 +137,8 @@ std::int32_t Lexer::read() {
 void Lexer::unread(std::int32_t c) { current->unreadChar = c; }
 
 void Lexer::skipComment() {
-    const java::io::ReaderPtr reader = current->reader;
-    if (reader.isNull()) return;
     for (;;) {
-        const std::int32_t c = reader->read();
+        const std::int32_t c = current->nextChar();
         if (c == -1) return;
         ++charactersRead;
         if (c == u'\n') {

@@ -53,12 +53,6 @@ VectorPtr vector(std::initializer_list<ObjectPtr> elements) {
     return v;
 }
 
-std::string repeat(const std::string& piece, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += piece;
-    return out;
-}
-
 }  // namespace
 
 // Texts and the trees they must give, the latter built with put.

@@ -164,10 +164,14 @@ TEST(SDFParserTest, NestingLimit) {
     EXPECT_EQ(failureOf(key + " = { }"), "<string>:1: nesting too deep");
     EXPECT_EQ(failureOf(key + ".k = \"x\""), "<string>:1: nesting too deep");
 
-    // Each definition holds a reference to the one before: t(k) reaches level k + 1 where its copy
-    // of t(k - 1) stands, so t256 on line 257 is the first past the limit.
+    // Each definition holds a reference to the one before (which then goes, to keep the tree
+    // small): t(k) reaches level k + 1 where its copy of t(k - 1) stands, so t256 on line 257 is
+    // the first past the limit.
     std::string chain = "t0 = { x = \"1\" }\n";
-    for (int k = 1; k <= 300; ++k) chain += "t" + std::to_string(k) + " = { a = <t" + std::to_string(k - 1) + "> }\n";
+    for (int k = 1; k <= 300; ++k) {
+        const std::string previous = "t" + std::to_string(k - 1);
+        chain += "t" + std::to_string(k) + " = { a = <" + previous + "> } " + previous + " = null\n";
+    }
     EXPECT_EQ(failureOf(chain), "<string>:257: nesting too deep");
 }
 
@@ -199,13 +203,14 @@ TEST(SDFParserTest, PatternAssignmentCopiesStructures) {
     const SDFNodePtr root = parsed("y = { a = \"\" b = \"\" } y.* = { c = \"\" } y.a.c = \"changed\" z.w = \"t\" *.w = [ \"l\" ]");
     EXPECT_EQ(velmo::test::dump(root), "{y={a={c=\"changed\"} b={c=\"\"}} z={w=[\"l\"]}}");
 
+    // 1,000 keys, then a structure of 300 values for all of them: 9,890 + 2,897 characters give a
+    // budget of 65,536 + 16 * 12,787 = 270,128 values, which the 901st copy passes.
     std::string wide;
-    for (int i = 0; i < 3000; ++i) wide += "k" + std::to_string(i) + " = \"\"\n";
+    for (int i = 0; i < 1000; ++i) wide += "k" + std::to_string(i) + " = \"\"\n";
     wide += "* = {";
     for (int i = 0; i < 300; ++i) wide += " v" + std::to_string(i) + " = \"\"";
     wide += " }\n";
-    const std::string failure = failureOf(wide);
-    EXPECT_EQ(failure, "<string>:3001: Reference expansion too large");
+    EXPECT_EQ(failureOf(wide), "<string>:1001: Reference expansion too large");
 }
 
 // Two resources of either form into one tree through the in-memory factory.
