@@ -187,7 +187,8 @@ void Lexer::readString(const TokenPtr& token) {
         if (c == u'\n') current->nextLine();
         store(n, c);
     }
-    token->text->append(buffer, 0, n);
+    // The runtime's append of an empty slice hands memmove a null source.
+    if (n > 0) token->text->append(buffer, 0, n);
 }
 
 StringPtr Lexer::readInstruction() {

@@ -12,6 +12,7 @@
 #include "support/BinarySdfWriter.h"
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
+#include "support/StreamDoubles.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -318,4 +319,16 @@ TEST(CSDFParserTest, FactoryWithoutNodes) {
               "node factory created no node");
     const SDFNodeSimplePtr made = CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(streamOf({0x00, 0x02, 0x00}));
     EXPECT_TRUE(SDFNode::classInfo()->isInstance(made));
+}
+
+// A stream that hands out one byte per read still gives whole strings.
+TEST(CSDFParserTest, StreamsOfOneBytePerRead) {
+    const std::string text(300, 'z');
+    const Bytes bytes = afterMagic(W({"k", text}).bytes(W::node({{0, W::text(1)}, {1, W::list({W::text(0)})}})));
+    std::vector<std::vector<std::uint8_t>> blocks;
+    for (std::uint8_t b : bytes) blocks.push_back({b});
+    const SDFNodePtr root(new SDFNode());
+    CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(io::InputStreamPtr(new velmo::test::ChunkedInputStream(blocks)), root);
+    EXPECT_EQ(std::string(root->getString(s("k"))->toUTF8()), text);
+    EXPECT_EQ(root->getVector(s(text.c_str()))->size(), 1);
 }

@@ -282,3 +282,19 @@ TEST(SDFParserSimpleTest, ResourceLists) {
                   [&] { parser->parseResource(s("c"), StreamFactoryPtr(factory), parsed("")); }),
               "c:1: Undefined reference a");
 }
+
+// Keys and texts are interned: equal texts of a parse, and of later parses, are one object.
+TEST(SDFParserSimpleTest, TextsAreInterned) {
+    const SDFNodePtr first = parsed("a = \"same\" b = \"same\" c = { a = \"x\" }");
+    const SDFNodePtr second = parsed("d = \"same\"");
+    EXPECT_EQ(first->get(s("a")).get(), first->get(s("b")).get());
+    EXPECT_EQ(first->get(s("a")).get(), second->get(s("d")).get());
+    const util::EnumerationPtr outer = first->keys();
+    const util::EnumerationPtr inner = first->getNode(s("c"))->keys();
+    lang::ObjectPtr outerA;
+    while (outer->hasMoreElements()) {
+        const lang::ObjectPtr key = outer->nextElement();
+        if (key->equals(s("a"))) outerA = key;
+    }
+    EXPECT_EQ(inner->nextElement().get(), outerA.get());
+}

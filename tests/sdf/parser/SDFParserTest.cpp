@@ -186,7 +186,12 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
     }
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(failureOf(doubling), "<string>:15: Reference expansion too large");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+#ifdef __SANITIZE_ADDRESS__
+    const auto allowed = std::chrono::seconds(10);  // the sanitizers slow every allocation down
+#else
+    const auto allowed = std::chrono::seconds(1);
+#endif
+    EXPECT_LT(std::chrono::steady_clock::now() - started, allowed);
 
     std::string many = "t = {";
     for (int i = 0; i < 20; ++i) many += " v" + std::to_string(i) + " = \"" + std::to_string(i) + "\"";
