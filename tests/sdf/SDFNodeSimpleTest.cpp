@@ -6,6 +6,7 @@
 #include "sdf/SDFNode.h"
 #include "sdf/SDFNodeSimple.h"
 #include "TestNodes.h"
+#include "support/SdfValues.h"
 #include "support/CapturingLogWriter.h"
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
@@ -15,6 +16,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -34,7 +36,6 @@ TOLV_REGISTER_CLASS_AT_LOAD(UnmadeNode)
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
 std::string text(const ObjectPtr& o) { return velmo::test::dump(o); }
 std::string utf8(const StringPtr& t) { return t.isNull() ? "<null>" : t->toUTF8(); }
 
@@ -45,11 +46,6 @@ std::string errorOf(Fn fn) {
 
 SDFNodePtr node() { return new SDFNode(); }
 
-VectorPtr vector(std::initializer_list<ObjectPtr> elements) {
-    VectorPtr v(new Vector());
-    for (const ObjectPtr& e : elements) v->addElement(e);
-    return v;
-}
 
 }  // namespace
 
@@ -110,7 +106,7 @@ TEST(SDFNodeSimpleTest, NamesFollowTheLastStore) {
     const SDFNodePtr element = node();
     const SDFNodePtr inner = node();
     element->put(s("inner"), inner);
-    root->put(s("list"), vector({s("x"), element}));
+    root->put(s("list"), velmo::test::vectorOf({s("x"), element}));
     EXPECT_EQ(utf8(element->getName()), "[1]");
     EXPECT_EQ(utf8(element->getQualifiedName()), ".list.[1]");
     EXPECT_EQ(utf8(inner->getQualifiedName()), ".list.[1].inner");
@@ -128,7 +124,7 @@ TEST(SDFNodeSimpleTest, NamesFollowTheLastStore) {
 TEST(SDFNodeSimpleTest, StoreThroughANonNodeIsRefused) {
     const SDFNodePtr root = node();
     root->put(s("x.t"), s("text"));
-    root->put(s("v"), vector({s("e")}));
+    root->put(s("v"), velmo::test::vectorOf({s("e")}));
     const ObjectPtr held = root->get(s("v"));
     EXPECT_EQ(errorOf([&] { root->put(s("x.t.u"), s("1")); }),
               "In SDFNodeBase 'x': property 't' is not substructured");
@@ -212,7 +208,7 @@ TEST(SDFNodeSimpleTest, InheritedLookup) {
     root->put(s("t.k"), s("t"));
     root->put(s("t.b"), s("text, not a node"));
     root->put(s("v.k"), s("v"));
-    root->put(s("v.list"), vector({node()}));
+    root->put(s("v.list"), velmo::test::vectorOf({node()}));
 
     struct Case {
         const char* path;
@@ -249,7 +245,7 @@ TEST(SDFNodeSimpleTest, MergeCases) {
     other->put(s("nodeOverText.y"), s("2"));
     other->put(s("both.replaced"), s("new"));
     other->put(s("both.added"), s("a"));
-    const VectorPtr shared = vector({s("e"), node()});
+    const VectorPtr shared = velmo::test::vectorOf({s("e"), node()});
     other->put(s("list"), shared);
     const ObjectPtr otherNode = other->get(s("nodeOverText"));
 
@@ -296,7 +292,7 @@ TEST(SDFNodeSimpleTest, CopyAndEquality) {
     EXPECT_TRUE(copied->equals(source));
     EXPECT_TRUE(source->equals(copied));
 
-    source->put(s("list"), vector({s("x")}));
+    source->put(s("list"), velmo::test::vectorOf({s("x")}));
     const SDFNodePtr withVector = source->copy();
     EXPECT_FALSE(withVector->equals(source));
     EXPECT_TRUE(velmo::test::deepEqual(withVector, source));
@@ -318,7 +314,7 @@ TEST(SDFNodeSimpleTest, EqualityRules) {
     EXPECT_FALSE(a->equals(plain));
     EXPECT_FALSE(a->equals(s("x")));
     EXPECT_FALSE(a->equals(ObjectPtr()));
-    const VectorPtr v = vector({s("e")});
+    const VectorPtr v = velmo::test::vectorOf({s("e")});
     const SDFNodePtr p = node();
     const SDFNodePtr q = node();
     p->put(s("v"), v);
@@ -332,7 +328,7 @@ TEST(SDFNodeSimpleTest, ClearOrigin) {
     const SDFNodePtr root = node();
     root->put(s("a.b.c"), s("1"));
     const SDFNodePtr element = node();
-    root->put(s("a.list"), vector({element}));
+    root->put(s("a.list"), velmo::test::vectorOf({element}));
     const SDFNodeSimplePtr ab(root->get(s("a.b")));
     ab->setPosition(s("r.sdf"), 9);
     element->setPosition(s("r.sdf"), 10);

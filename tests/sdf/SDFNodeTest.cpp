@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdf/SDFNode.h"
+#include "support/SdfValues.h"
 #include "support/Failures.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/Integer.h"
@@ -13,6 +14,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -24,7 +26,6 @@ using velmo::test::failureOf;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
 
 // A root with the text of each case under "k", a node under "n" and a vector under "v".
 SDFNodePtr rootWith(const char* value) {

@@ -8,6 +8,7 @@
 #include "sdf/SDFNode.h"
 #include "sdf/SDFWriter.h"
 #include "sdf/parser/SDFParser.h"
+#include "support/SdfValues.h"
 #include "support/SdfTrees.h"
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -16,6 +17,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -29,8 +31,6 @@ using util::VectorPtr;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
-StringPtr s(const std::string& text) { return String::fromUTF8(text.c_str()); }
 
 std::string written(const SDFNodeSimplePtr& node) {
     const io::ByteArrayOutputStreamPtr out(new io::ByteArrayOutputStream());
@@ -38,11 +38,6 @@ std::string written(const SDFNodeSimplePtr& node) {
     return out->toString()->toUTF8();
 }
 
-VectorPtr vector(std::initializer_list<ObjectPtr> elements) {
-    VectorPtr v(new Vector());
-    for (const ObjectPtr& e : elements) v->addElement(e);
-    return v;
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ TEST(SDFWriterTest, WritesTheExampleInTableOrder) {
     const SDFNodePtr root(new SDFNode());
     root->put(s("name"), s("x"));
     root->put(s("sub.a"), s("1"));
-    root->put(s("list"), vector({s("p"), s("q")}));
+    root->put(s("list"), velmo::test::vectorOf({s("p"), s("q")}));
     const std::string expected =
         "list = [\n"
         "  \"p\"\n"
@@ -82,7 +77,7 @@ TEST(SDFWriterTest, EdgeCases) {
          [](const SDFNodePtr& n) {
              const SDFNodePtr e(new SDFNode());
              e->put(s("a"), s("1"));
-             n->put(s("v"), vector({e, vector({s("x")})}));
+             n->put(s("v"), velmo::test::vectorOf({e, velmo::test::vectorOf({s("x")})}));
          },
          "v = [\n  {\n    a = \"1\"\n  }\n  [\n    \"x\"\n  ]\n]\n"},
         {"blank in a name", [](const SDFNodePtr& n) { n->put(s("a b"), s("1")); }, "\"a b\" = \"1\"\n"},
@@ -96,7 +91,7 @@ TEST(SDFWriterTest, EdgeCases) {
         {"line break in a text", [](const SDFNodePtr& n) { n->put(s("k"), s("a\nb\\")); }, "k = \"a\nb\\\"\n"},
         {"foreign value",
          [](const SDFNodePtr& n) { n->put(s("k"), lang::IntegerPtr(new lang::Integer(5))); }, "k = \n"},
-        {"null element", [](const SDFNodePtr& n) { n->put(s("v"), vector({ObjectPtr()})); }, "v = [\n  \n]\n"},
+        {"null element", [](const SDFNodePtr& n) { n->put(s("v"), velmo::test::vectorOf({ObjectPtr()})); }, "v = [\n  \n]\n"},
     };
     for (const Case& c : cases) {
         const SDFNodePtr root(new SDFNode());

@@ -9,6 +9,7 @@
 #include "sdf/parser/CSDFParser.h"
 #include "sdf/parser/SDFNodeBaseFactory.h"
 #include "sdf/parser/SDFNodeBaseFactoryDefault.h"
+#include "support/SdfValues.h"
 #include "support/BinarySdfWriter.h"
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
@@ -19,6 +20,7 @@
 #include "tolv/base/java/lang/String.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -36,14 +38,8 @@ using W = BinarySdfWriter;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
 std::string dump(const ObjectPtr& o) { return velmo::test::dump(o); }
 
-io::InputStreamPtr streamOf(const Bytes& bytes) {
-    lang::ByteArrayPtr array(new lang::ByteArray(static_cast<std::int32_t>(bytes.size())));
-    for (std::size_t i = 0; i < bytes.size(); ++i) array->data[i] = static_cast<std::int8_t>(bytes[i]);
-    return new io::ByteArrayInputStream(array);
-}
 
 // Makes SDFNode objects and counts them.
 class CountingFactory;
@@ -77,7 +73,7 @@ SDFNodeBaseFactoryPtr sdfNodes() { return SDFNodeBaseFactoryPtr(CountingFactoryP
 
 // Reads the bytes after the magic into the target.
 void read(const Bytes& afterMagic, const SDFNodeSimplePtr& target) {
-    CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(streamOf(afterMagic), target);
+    CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(velmo::test::bytesOf(afterMagic), target);
 }
 
 std::string failureReading(const Bytes& afterMagic, const SDFNodeSimplePtr& target) {
@@ -143,7 +139,7 @@ TEST(CSDFParserTest, NodesAndSharedStrings) {
         {{1, W::node({{0, W::text(0)}})}, {2, W::list({W::node({{0, W::text(0)}})})}})));
     const CountingFactoryPtr factory(new CountingFactory());
     const SDFNodePtr root(new SDFNode());
-    CSDFParserPtr(new CSDFParser(SDFNodeBaseFactoryPtr(factory)))->parse(streamOf(bytes), root);
+    CSDFParserPtr(new CSDFParser(SDFNodeBaseFactoryPtr(factory)))->parse(velmo::test::bytesOf(bytes), root);
     EXPECT_EQ(factory->made, 2);
     EXPECT_EQ(dump(root), "{list=[{n=\"n\"}] sub={n=\"n\"}}");
     const SDFNodePtr sub = root->getNode(s("sub"));
@@ -187,7 +183,7 @@ TEST(CSDFParserTest, Numbers) {
     for (const Case& c : cases) {
         std::string got;
         try {
-            got = std::to_string(CSDFParser::readNumber(streamOf(c.bytes)));
+            got = std::to_string(CSDFParser::readNumber(velmo::test::bytesOf(c.bytes)));
         } catch (const lang::ExceptionPtr& e) {
             got = e->getMessage()->toUTF8();
         }
@@ -255,10 +251,10 @@ TEST(CSDFParserTest, CorruptStreams) {
 // with what arrives, and a complete string leaves buffers of exactly its length.
 TEST(CSDFParserTest, SizesFollowTheDataThatCame) {
     const ProbedParserPtr parser(new ProbedParser(sdfNodes()));
-    EXPECT_THROW(parser->parse(streamOf(afterMagic(W::countWithoutData(0x7FFFFFFF))), SDFNodePtr(new SDFNode())),
+    EXPECT_THROW(parser->parse(velmo::test::bytesOf(afterMagic(W::countWithoutData(0x7FFFFFFF))), SDFNodePtr(new SDFNode())),
                  lang::ExceptionPtr);
     EXPECT_EQ(parser->tableCapacity(), 1024);
-    EXPECT_THROW(parser->parse(streamOf(afterMagic(W::lengthWithoutData(0x7FFFFFFF))), SDFNodePtr(new SDFNode())),
+    EXPECT_THROW(parser->parse(velmo::test::bytesOf(afterMagic(W::lengthWithoutData(0x7FFFFFFF))), SDFNodePtr(new SDFNode())),
                  lang::ExceptionPtr);
     EXPECT_LE(parser->byteCapacity(), 64 * 1024);
     EXPECT_EQ(parser->charCapacity(), 16);
@@ -266,13 +262,13 @@ TEST(CSDFParserTest, SizesFollowTheDataThatCame) {
     const std::string longText(200000, 'x');
     const W writer({"k", longText, "s"});
     const SDFNodePtr root(new SDFNode());
-    parser->parse(streamOf(afterMagic(writer.bytes(W::node({{0, W::text(1)}})))), root);
+    parser->parse(velmo::test::bytesOf(afterMagic(writer.bytes(W::node({{0, W::text(1)}})))), root);
     EXPECT_EQ(parser->byteCapacity(), 200000);
     EXPECT_EQ(parser->charCapacity(), 200000);
     EXPECT_EQ(root->getString(s("k"))->length(), 200000);
     // The buffers stay for the next stream; the table is its own.
     const SDFNodePtr again(new SDFNode());
-    parser->parse(streamOf(afterMagic(W({"k", "v"}).bytes(W::node({{0, W::text(1)}})))), again);
+    parser->parse(velmo::test::bytesOf(afterMagic(W({"k", "v"}).bytes(W::node({{0, W::text(1)}})))), again);
     EXPECT_EQ(parser->byteCapacity(), 200000);
     EXPECT_EQ(dump(again), "{k=\"v\"}");
 }
@@ -310,14 +306,14 @@ TEST(CSDFParserTest, FactoryWithoutNodes) {
     const SDFNodePtr t = target();
     EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] {
                   CSDFParserPtr(new CSDFParser(none))
-                      ->parse(streamOf(afterMagic(W({"a"}).bytes(W::node({{0, W::node()}})))), t);
+                      ->parse(velmo::test::bytesOf(afterMagic(W({"a"}).bytes(W::node({{0, W::node()}})))), t);
               }),
               "node factory created no node");
     EXPECT_EQ(dump(t), "{a={inner=\"y\"} keep=\"x\"}");
     EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>(
-                  [&] { CSDFParserPtr(new CSDFParser(none))->parse(streamOf({0x00, 0x02, 0x00})); }),
+                  [&] { CSDFParserPtr(new CSDFParser(none))->parse(velmo::test::bytesOf({0x00, 0x02, 0x00})); }),
               "node factory created no node");
-    const SDFNodeSimplePtr made = CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(streamOf({0x00, 0x02, 0x00}));
+    const SDFNodeSimplePtr made = CSDFParserPtr(new CSDFParser(sdfNodes()))->parse(velmo::test::bytesOf({0x00, 0x02, 0x00}));
     EXPECT_TRUE(SDFNode::classInfo()->isInstance(made));
 }
 

@@ -10,18 +10,13 @@
 #include "sdf/input/StreamFactory.h"
 #include "sdf/parser/Lexer.h"
 #include "sdf/parser/Token.h"
+#include "support/SdfValues.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
 
 namespace velmo::test {
 
-inline ::tolv::base::java::io::InputStreamPtr bytesOf(const std::string& text) {
-    namespace lang = ::tolv::base::java::lang;
-    lang::ByteArrayPtr array(new lang::ByteArray(static_cast<std::int32_t>(text.size())));
-    for (std::size_t i = 0; i < text.size(); ++i) array->data[i] = static_cast<std::int8_t>(text[i]);
-    return new ::tolv::base::java::io::ByteArrayInputStream(array);
-}
 
 inline ::com::kest::sdf::parser::LexerPtr lexerOver(const std::string& text,
                                                      const ::com::kest::sdf::input::StreamFactoryPtr& factory = {},

@@ -8,6 +8,7 @@
 #include "sdf/SDFNode.h"
 #include "sdf/parser/Lexer.h"
 #include "sdf/parser/Token.h"
+#include "support/SdfValues.h"
 #include "support/CapturingLogWriter.h"
 #include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
@@ -16,6 +17,7 @@
 #include "tolv/base/java/lang/String.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::input::StreamFactoryPtr;
@@ -33,7 +35,6 @@ using Tokens = std::vector<std::string>;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
 
 StreamFactoryPtr asFactory(const MemoryStreamFactoryPtr& f) { return StreamFactoryPtr(f); }
 

@@ -8,6 +8,7 @@
 #include "sdf/SDFNode.h"
 #include "sdf/parser/SDFParser.h"
 #include "sdf/parser/SDFParserSimple.h"
+#include "support/SdfValues.h"
 #include "support/BinarySdfWriter.h"
 #include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
@@ -17,6 +18,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -36,22 +38,11 @@ using velmo::test::MemoryStreamFactoryPtr;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
-StringPtr s(const std::string& text) { return String::fromUTF8(text.c_str()); }
 
-SDFNodePtr parsed(const std::string& text) { return SDFParserPtr(new SDFParser())->parseText(s(text)); }
 
-std::string failureOf(const std::string& text) {
-    return velmo::test::failureOf<lang::ExceptionPtr>([&] { parsed(text); });
-}
 
 SDFNodePtr node() { return new SDFNode(); }
 
-VectorPtr vector(std::initializer_list<ObjectPtr> elements) {
-    VectorPtr v(new Vector());
-    for (const ObjectPtr& e : elements) v->addElement(e);
-    return v;
-}
 
 }  // namespace
 
@@ -86,7 +77,7 @@ TEST(SDFParserSimpleTest, GrammarCases) {
          }},
         {"list = [ \"a\" \"b\" { x = \"1\" } null [ ] ]",
          [&](const SDFNodePtr& r) {
-             r->put(s("list"), vector({s("a"), s("b"), nodeWith({{"x", s("1")}}), ObjectPtr(), vector({})}));
+             r->put(s("list"), velmo::test::vectorOf({s("a"), s("b"), nodeWith({{"x", s("1")}}), ObjectPtr(), velmo::test::vectorOf({})}));
          }},
         {"t = { a = \"1\" } u = <t> t = { b = \"2\" }",
          [](const SDFNodePtr& r) {
@@ -107,8 +98,8 @@ TEST(SDFParserSimpleTest, GrammarCases) {
          }},
         {"l = [ \"p\" ] s = { <l> }",
          [&](const SDFNodePtr& r) {
-             r->put(s("l"), vector({s("p")}));
-             r->put(s("s.l"), vector({s("p")}));
+             r->put(s("l"), velmo::test::vectorOf({s("p")}));
+             r->put(s("s.l"), velmo::test::vectorOf({s("p")}));
          }},
         // A reference names the nearest value up the chain of enclosing structures.
         {"a = \"root\" s = { a = \"s\" i = { r = <a> } } j = { r = <a> }",
@@ -180,7 +171,7 @@ TEST(SDFParserSimpleTest, GrammarCases) {
     for (const Case& c : cases) {
         const SDFNodePtr expected = node();
         c.expected(expected);
-        const SDFNodePtr got = parsed(c.text);
+        const SDFNodePtr got = velmo::test::parsedText(c.text);
         EXPECT_TRUE(velmo::test::deepEqual(got, expected))
             << c.text << "\n got " << velmo::test::dump(got) << "\n want " << velmo::test::dump(expected);
     }
@@ -227,7 +218,7 @@ TEST(SDFParserSimpleTest, ErrorTable) {
         {"< >", "<string>:1: Undefined reference "},
         {"s = { k = <s.x> }", "<string>:1: Undefined reference s.x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failureOf(c.text), c.message) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(velmo::test::parseFailure(c.text), c.message) << c.text;
 }
 
 TEST(SDFParserSimpleTest, EntryPoints) {
@@ -245,7 +236,7 @@ TEST(SDFParserSimpleTest, EntryPoints) {
               "{b=\"2\"}");
 
     // With a separate root: lookups reach the root, and "}" ends the parse.
-    const SDFNodePtr root = parsed("x = \"1\" t = { y = \"2\" }");
+    const SDFNodePtr root = velmo::test::parsedText("x = \"1\" t = { y = \"2\" }");
     const SDFNodePtr inner = parser->parseText(s("a = <x> b = <t> c = \"${x}\" } d = \"4\""), root);
     EXPECT_EQ(velmo::test::dump(inner), "{a=\"1\" b={y=\"2\"} c=\"1\"}");
     EXPECT_EQ(failure([&] { parser->parseText(s("a = \"1\" } d = \"4\"")); }),
@@ -254,7 +245,7 @@ TEST(SDFParserSimpleTest, EntryPoints) {
     // The caller's factory and node.
     const MemoryStreamFactoryPtr factory(new MemoryStreamFactory());
     factory->add("inc", "i = \"1\"");
-    const SDFNodePtr target = parsed("keep = \"k\"");
+    const SDFNodePtr target = velmo::test::parsedText("keep = \"k\"");
     parser->parse(velmo::test::bytesOf("$include inc$ j = \"2\""), s("main"), StreamFactoryPtr(factory), target);
     EXPECT_EQ(velmo::test::dump(target), "{i=\"1\" j=\"2\" keep=\"k\"}");
     EXPECT_EQ(velmo::test::dump(parser->parse(velmo::test::bytesOf("$include inc$"), s("main"), StreamFactoryPtr(factory))),
@@ -275,18 +266,18 @@ TEST(SDFParserSimpleTest, ResourceLists) {
                   [&] { parser->parseResources(s("a,C:/x.sdf"), StreamFactoryPtr(factory)); }),
               "resource 'C' not found, used locators:\nmemory factory'");
     // One resource into a given node, which is also the root of its lookups.
-    const SDFNodePtr filled = parsed("a = \"0\"");
+    const SDFNodePtr filled = velmo::test::parsedText("a = \"0\"");
     parser->parseResource(s("c"), StreamFactoryPtr(factory), filled);
     EXPECT_EQ(velmo::test::dump(filled), "{a=\"0\" c=\"0\"}");
     EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>(
-                  [&] { parser->parseResource(s("c"), StreamFactoryPtr(factory), parsed("")); }),
+                  [&] { parser->parseResource(s("c"), StreamFactoryPtr(factory), velmo::test::parsedText("")); }),
               "c:1: Undefined reference a");
 }
 
 // Keys and texts are interned: equal texts of a parse, and of later parses, are one object.
 TEST(SDFParserSimpleTest, TextsAreInterned) {
-    const SDFNodePtr first = parsed("a = \"same\" b = \"same\" c = { a = \"x\" }");
-    const SDFNodePtr second = parsed("d = \"same\"");
+    const SDFNodePtr first = velmo::test::parsedText("a = \"same\" b = \"same\" c = { a = \"x\" }");
+    const SDFNodePtr second = velmo::test::parsedText("d = \"same\"");
     EXPECT_EQ(first->get(s("a")).get(), first->get(s("b")).get());
     EXPECT_EQ(first->get(s("a")).get(), second->get(s("d")).get());
     const util::EnumerationPtr outer = first->keys();

@@ -6,6 +6,7 @@
 #include "sdf/SDFNode.h"
 #include "sdf/parser/SDFParser.h"
 #include "sdf/parser/SDFParserSimple.h"
+#include "support/SdfValues.h"
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
 #include "support/StdoutCapture.h"
@@ -15,6 +16,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimplePtr;
@@ -30,10 +32,8 @@ using lang::StringPtr;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
 std::string str(const StringPtr& t) { return t.isNull() ? "<null>" : t->toUTF8(); }
 
-SDFNodePtr parsed(const char* text) { return SDFParserPtr(new SDFParser())->parseText(s(text)); }
 
 std::string parseTime(const char* text, const SDFNodePtr& scope) {
     const LexerPtr lexer = velmo::test::lexerOver("");
@@ -50,8 +50,8 @@ std::string instantiation(const char* text, const SDFNodePtr& parameters) {
 // Both modes over the same texts: in scope x = "1" and p.q = "Q"; the parameters x = "2" and
 // p.q = "P".
 TEST(SDFParserSimpleVariablesTest, ExpansionTable) {
-    const SDFNodePtr scope = parsed("x = \"1\" p = { q = \"Q\" }");
-    const SDFNodePtr parameters = parsed("x = \"2\" p = { q = \"P\" }");
+    const SDFNodePtr scope = velmo::test::parsedText("x = \"1\" p = { q = \"Q\" }");
+    const SDFNodePtr parameters = velmo::test::parsedText("x = \"2\" p = { q = \"P\" }");
     struct Case {
         const char* text;
         const char* atParse;
@@ -89,7 +89,7 @@ TEST(SDFParserSimpleVariablesTest, ExpansionTable) {
 
 // At parse time only texts holding "{" are expanded; a reference's copy is expanded whole.
 TEST(SDFParserSimpleVariablesTest, BackslashesAtParseTimeAndInstantiation) {
-    const SDFNodePtr root = parsed(
+    const SDFNodePtr root = velmo::test::parsedText(
         "x = \"1\"\n"
         "a = \"C:\\dir\"\n"
         "b = \"C:\\d{x}\"\n"
@@ -104,26 +104,26 @@ TEST(SDFParserSimpleVariablesTest, BackslashesAtParseTimeAndInstantiation) {
     EXPECT_EQ(str(root->getString(s("u.e"))), "2");
     EXPECT_EQ(str(root->getString(s("u.f"))), "3");
     // Without parameters nothing is expanded.
-    const SDFNodePtr plain = parsed("t = { d = \"C:\\dir\" e = \"${y}\" } u = <t>");
+    const SDFNodePtr plain = velmo::test::parsedText("t = { d = \"C:\\dir\" e = \"${y}\" } u = <t>");
     EXPECT_EQ(str(plain->getString(s("u.d"))), "C:\\dir");
     EXPECT_EQ(str(plain->getString(s("u.e"))), "${y}");
 }
 
 TEST(SDFParserSimpleVariablesTest, NonStringValues) {
-    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([] { parsed("n = { k = \"v\" }\nv = \"${n}\""); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([] { velmo::test::parsedText("n = { k = \"v\" }\nv = \"${n}\""); }),
               "<string>:2: Variable n is no string value");
     EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>(
-                  [] { parsed("t = { a = \"${n}\" }\nu = <t = { n = { k = \"v\" } }>"); }),
+                  [] { velmo::test::parsedText("t = { a = \"${n}\" }\nu = <t = { n = { k = \"v\" } }>"); }),
               "Variable >n< is no string value (k = \"v\"\n)");
     EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>(
-                  [] { parsed("t = { a = \"${n}\" }\nu = <t = { n = [ \"v\" ] }>"); }),
+                  [] { velmo::test::parsedText("t = { a = \"${n}\" }\nu = <t = { n = [ \"v\" ] }>"); }),
               "Variable >n< is no string value ([v])");
 }
 
 // A value that holds "${" is inserted as it is, after one warning line on standard output.
 TEST(SDFParserSimpleVariablesTest, NestedVariableWarning) {
     velmo::test::StdoutCapture out;
-    const SDFNodePtr root = parsed("y = \"${z}\" w = \"<${y}>\"");
+    const SDFNodePtr root = velmo::test::parsedText("y = \"${z}\" w = \"<${y}>\"");
     EXPECT_EQ(out.text(), "FATAL: nested variables not allowed: var_str=${z}, varName=y, var=${z}\n");
     EXPECT_EQ(str(root->getString(s("w"))), "<${z}>");
 }
@@ -131,7 +131,7 @@ TEST(SDFParserSimpleVariablesTest, NestedVariableWarning) {
 // Instantiation substitutes a copy; the referenced value stays as it was, and a text referenced
 // without parameters is the very same object.
 TEST(SDFParserSimpleVariablesTest, ReferencedValueUnchanged) {
-    const SDFNodePtr root = parsed(
+    const SDFNodePtr root = velmo::test::parsedText(
         "t = { a = \"${x}\" l = [ \"${x}\" { b = \"${x}\" } ] }\n"
         "u = <t = { x = \"2\" }>\n"
         "s = \"${x}\"\n"
@@ -143,7 +143,7 @@ TEST(SDFParserSimpleVariablesTest, ReferencedValueUnchanged) {
     EXPECT_EQ(str(root->getString(s("q"))), "3");
     EXPECT_EQ(str(root->getString(s("s"))), "${x}");
     // The static services directly.
-    const SDFNodePtr params = parsed("x = \"9\"");
+    const SDFNodePtr params = velmo::test::parsedText("x = \"9\"");
     const ObjectPtr copied = SDFParserSimple::instantiate(root->get(s("t")), params);
     EXPECT_EQ(velmo::test::dump(copied), "{a=\"9\" l=[\"9\" {b=\"9\"}]}");
     EXPECT_TRUE(SDFParserSimple::instantiate(lang::ObjectPtr(new lang::Object()), params).isNull());

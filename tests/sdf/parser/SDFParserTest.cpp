@@ -9,6 +9,7 @@
 #include "sdf/input/EmptyStreamFactory.h"
 #include "sdf/parser/SDFParser.h"
 #include "sdf/parser/SDFParserSimple.h"
+#include "support/SdfValues.h"
 #include "support/BinarySdfWriter.h"
 #include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
@@ -19,6 +20,7 @@
 #include "tolv/base/java/util/Vector.h"
 
 using namespace tolv::base::java;
+using velmo::test::s;
 using com::kest::sdf::SDFNode;
 using com::kest::sdf::SDFNodePtr;
 using com::kest::sdf::SDFNodeSimple;
@@ -38,16 +40,10 @@ using W = BinarySdfWriter;
 
 namespace {
 
-StringPtr s(const char* text) { return String::fromUTF8(text); }
-StringPtr s(const std::string& text) { return String::fromUTF8(text.c_str()); }
 
-SDFNodePtr parsed(const std::string& text) { return SDFParserPtr(new SDFParser())->parseText(s(text)); }
 
 std::string failureOf(const std::function<void()>& call) { return velmo::test::failureOf<lang::ExceptionPtr>(call); }
 
-std::string failureOf(const std::string& text) {
-    return failureOf([&] { parsed(text); });
-}
 
 std::string repeat(const std::string& piece, int n) {
     std::string out;
@@ -71,9 +67,6 @@ bool allSDFNodes(const ObjectPtr& value) {
     return true;
 }
 
-io::InputStreamPtr streamOf(const velmo::test::Bytes& bytes) {
-    return velmo::test::bytesOf(std::string(bytes.begin(), bytes.end()));
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ TEST(SDFParserTest, TreesOfSDFNodesAndTheFactoryGivenBack) {
         s("t = { a = { b = \"1\" } } u = <t> l = [ { c = { } } [ { } ] ] s = { <t> } p.q.r = \"1\" *.a = { z = \"2\" }"));
     EXPECT_TRUE(allSDFNodes(text)) << velmo::test::dump(text);
     const W writer({"a", "b"});
-    const SDFNodePtr binary = parser->parse(streamOf(writer.bytes(W::node({{0, W::node({{1, W::list({W::node()})}})}}))));
+    const SDFNodePtr binary = parser->parse(velmo::test::bytesOf(writer.bytes(W::node({{0, W::node({{1, W::list({W::node()})}})}}))));
     EXPECT_EQ(velmo::test::dump(binary), "{a={b=[{}]}}");
     EXPECT_TRUE(allSDFNodes(binary));
     // Only the caller holds the parser between calls, also after a failed one.
@@ -137,8 +130,8 @@ TEST(SDFParserTest, BinaryOrText) {
         EXPECT_EQ(failureOf([&] { parser->parseResources(s("broken"), StreamFactoryPtr(factory)); }), "Unexpected EOF");
     }
     // The binary path fills the node and uses neither the root nor the stream factory.
-    const SDFNodePtr target = parsed("keep = \"1\"");
-    parser->parse(streamOf(binary), s("b"), StreamFactoryPtr(), target);
+    const SDFNodePtr target = velmo::test::parsedText("keep = \"1\"");
+    parser->parse(velmo::test::bytesOf(binary), s("b"), StreamFactoryPtr(), target);
     EXPECT_EQ(velmo::test::dump(target), "{k=\"v\" keep=\"1\"}");
 }
 
@@ -148,21 +141,21 @@ TEST(SDFParserTest, NestingLimit) {
     const auto nested = [](int levels, const char* open, const char* close) {
         return repeat(std::string("a = ") + open + "\n", levels) + repeat(close, levels);
     };
-    EXPECT_EQ(failureOf([&] { parsed(nested(256, "{", "}")); }), "<no exception>");
-    EXPECT_EQ(failureOf(nested(257, "{", "}")), "<string>:257: nesting too deep");
-    EXPECT_EQ(failureOf("a = " + repeat("[\n", 256) + repeat("]", 256)), "<no exception>");
-    EXPECT_EQ(failureOf("a = " + repeat("[\n", 257) + repeat("]", 257)), "<string>:257: nesting too deep");
-    EXPECT_EQ(failureOf("a = " + repeat("[ { a = ", 128) + "\"x\"" + repeat(" } ]", 128)), "<no exception>");
-    EXPECT_EQ(failureOf("a = [ " + repeat("{ a = [ ", 128) + repeat("] } ", 128) + "]"), "<string>:1: nesting too deep");
-    EXPECT_EQ(failureOf("a = " + repeat("{ a = ", 100000)), "<string>:1: nesting too deep");
-    EXPECT_EQ(failureOf("a = " + repeat("[", 100000)), "<string>:1: nesting too deep");
-    EXPECT_EQ(failureOf("t = {} r = <t = " + repeat("{ a = ", 300)), "<string>:1: nesting too deep");
+    EXPECT_EQ(failureOf([&] { velmo::test::parsedText(nested(256, "{", "}")); }), "<no exception>");
+    EXPECT_EQ(velmo::test::parseFailure(nested(257, "{", "}")), "<string>:257: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure("a = " + repeat("[\n", 256) + repeat("]", 256)), "<no exception>");
+    EXPECT_EQ(velmo::test::parseFailure("a = " + repeat("[\n", 257) + repeat("]", 257)), "<string>:257: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure("a = " + repeat("[ { a = ", 128) + "\"x\"" + repeat(" } ]", 128)), "<no exception>");
+    EXPECT_EQ(velmo::test::parseFailure("a = [ " + repeat("{ a = [ ", 128) + repeat("] } ", 128) + "]"), "<string>:1: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure("a = " + repeat("{ a = ", 100000)), "<string>:1: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure("a = " + repeat("[", 100000)), "<string>:1: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure("t = {} r = <t = " + repeat("{ a = ", 300)), "<string>:1: nesting too deep");
     // The nodes a dotted key makes count as levels.
     std::string key = "k";
     for (int i = 1; i < 257; ++i) key += ".k";
-    EXPECT_EQ(failureOf(key + " = \"x\""), "<no exception>");
-    EXPECT_EQ(failureOf(key + " = { }"), "<string>:1: nesting too deep");
-    EXPECT_EQ(failureOf(key + ".k = \"x\""), "<string>:1: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure(key + " = \"x\""), "<no exception>");
+    EXPECT_EQ(velmo::test::parseFailure(key + " = { }"), "<string>:1: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure(key + ".k = \"x\""), "<string>:1: nesting too deep");
 
     // Each definition holds a reference to the one before (which then goes, to keep the tree
     // small): t(k) reaches level k + 1 where its copy of t(k - 1) stands, so t256 on line 257 is
@@ -172,7 +165,7 @@ TEST(SDFParserTest, NestingLimit) {
         const std::string previous = "t" + std::to_string(k - 1);
         chain += "t" + std::to_string(k) + " = { a = <" + previous + "> } " + previous + " = null\n";
     }
-    EXPECT_EQ(failureOf(chain), "<string>:257: nesting too deep");
+    EXPECT_EQ(velmo::test::parseFailure(chain), "<string>:257: nesting too deep");
 }
 
 // References copy: forty lines that each double the previous template fail once the copies pass
@@ -185,7 +178,7 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
                     "> }\n";
     }
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf(doubling), "<string>:15: Reference expansion too large");
+    EXPECT_EQ(velmo::test::parseFailure(doubling), "<string>:15: Reference expansion too large");
 #ifdef __SANITIZE_ADDRESS__
     const auto allowed = std::chrono::seconds(10);  // the sanitizers slow every allocation down
 #else
@@ -197,7 +190,7 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
     for (int i = 0; i < 20; ++i) many += " v" + std::to_string(i) + " = \"" + std::to_string(i) + "\"";
     many += " }\n";
     for (int i = 0; i < 1000; ++i) many += "r" + std::to_string(i) + " = <t>\n";
-    const SDFNodePtr root = parsed(many);
+    const SDFNodePtr root = velmo::test::parsedText(many);
     EXPECT_EQ(root->size(), 1001);
     EXPECT_EQ(std::string(root->getString(s("r999.v19"))->toUTF8()), "19");
 }
@@ -205,7 +198,7 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
 // A structure assigned by pattern lands as one object under the first key and as a copy under
 // every other, so a later store reaches one place; the copies count against the same budget.
 TEST(SDFParserTest, PatternAssignmentCopiesStructures) {
-    const SDFNodePtr root = parsed("y = { a = \"\" b = \"\" } y.* = { c = \"\" } y.a.c = \"changed\" z.w = \"t\" *.w = [ \"l\" ]");
+    const SDFNodePtr root = velmo::test::parsedText("y = { a = \"\" b = \"\" } y.* = { c = \"\" } y.a.c = \"changed\" z.w = \"t\" *.w = [ \"l\" ]");
     EXPECT_EQ(velmo::test::dump(root), "{y={a={c=\"changed\"} b={c=\"\"}} z={w=[\"l\"]}}");
 
     // 1,000 keys, then a structure of 300 values for all of them: 9,890 + 2,897 characters give a
@@ -215,7 +208,7 @@ TEST(SDFParserTest, PatternAssignmentCopiesStructures) {
     wide += "* = {";
     for (int i = 0; i < 300; ++i) wide += " v" + std::to_string(i) + " = \"\"";
     wide += " }\n";
-    EXPECT_EQ(failureOf(wide), "<string>:1001: Reference expansion too large");
+    EXPECT_EQ(velmo::test::parseFailure(wide), "<string>:1001: Reference expansion too large");
 }
 
 // Two resources of either form into one tree through the in-memory factory.
