@@ -180,3 +180,19 @@ TEST(SDFWriterTest, RandomTreesReadBack) {
                                                         << velmo::test::dump(back);
     }
 }
+
+// "a" and "f" share home slot 2 of the five-slot table (97 and 102 modulo 5); the one stored first
+// takes it, the other slot 3, and enumeration runs from the highest slot. So two equal trees can
+// print in different orders.
+TEST(SDFWriterTest, EqualTreesMayPrintInDifferentOrders) {
+    const SDFNodePtr first(new SDFNode());
+    first->put(s("a"), s("1"));
+    first->put(s("f"), s("2"));
+    const SDFNodePtr second(new SDFNode());
+    second->put(s("f"), s("2"));
+    second->put(s("a"), s("1"));
+    EXPECT_TRUE(first->equals(second));
+    EXPECT_EQ(written(first), "f = \"2\"\na = \"1\"\n");
+    EXPECT_EQ(written(second), "a = \"1\"\nf = \"2\"\n");
+    EXPECT_EQ(written(first), written(first));
+}

@@ -14,6 +14,7 @@
 #include "support/Failures.h"
 #include "support/SdfTrees.h"
 #include "support/StreamDoubles.h"
+#include "sdf/util/StringUtil.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -152,6 +153,8 @@ TEST(CSDFParserTest, NodesAndSharedStrings) {
     EXPECT_EQ(sub->get(s("n")).get(), SDFNodeSimplePtr(element)->get(s("n")).get());
     const util::EnumerationPtr keys = sub->keys();
     EXPECT_EQ(keys->nextElement().get(), sub->get(s("n")).get());
+    // Table strings are not interned.
+    EXPECT_NE(com::kest::sdf::util::StringUtil::intern(s("n")).get(), sub->get(s("n")).get());
 }
 
 // Bytes 0x80 to 0xFF widen by sign extension.

@@ -14,6 +14,7 @@
 #include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
 #include "support/SdfTrees.h"
+#include "support/StreamDoubles.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
@@ -222,4 +223,20 @@ TEST(SDFParserTest, TextAndBinaryResourcesInOneTree) {
     EXPECT_EQ(velmo::test::dump(root), "{a=\"1\" b=\"from binary\" i=\"included\" s={x=\"text\" y=\"from binary\"}}");
     EXPECT_TRUE(allSDFNodes(root));
     EXPECT_EQ(std::string(root->getNode(s("s"))->getQualifiedName()->toUTF8()), "s");
+}
+
+// A text parse closes the caller's stream at its end; a binary parse leaves it open after the root.
+TEST(SDFParserTest, TextClosesTheStreamBinaryDoesNot) {
+    const auto chunked = [](const velmo::test::Bytes& bytes) {
+        return lang::TypedPtr<velmo::test::ChunkedInputStream, io::InputStreamPtr>(
+            new velmo::test::ChunkedInputStream({bytes}));
+    };
+    const SDFParserPtr parser(new SDFParser());
+    const std::string text = "k = \"v\"";
+    const auto textStream = chunked(velmo::test::Bytes(text.begin(), text.end()));
+    parser->parse(textStream);
+    EXPECT_EQ(textStream->closes, 1);
+    const auto binaryStream = chunked(W({"k"}).bytes(W::node({{0, W::text(0)}})));
+    parser->parse(binaryStream);
+    EXPECT_EQ(binaryStream->closes, 0);
 }
