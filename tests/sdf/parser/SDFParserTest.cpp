@@ -187,6 +187,12 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
 #endif
     EXPECT_LT(std::chrono::steady_clock::now() - started, allowed);
 
+    // Variables count what they insert: 2,000 uses of an 8,000-character text in one string would
+    // insert 16 million characters; the text has about 16,000, a budget of some 320,000.
+    const std::string long8000(8000, 'x');
+    EXPECT_EQ(velmo::test::parseFailure("x = \"" + long8000 + "\"\ny = \"" + repeat("${x}", 2000) + "\""),
+              "<string>:2: Reference expansion too large");
+
     std::string many = "t = {";
     for (int i = 0; i < 20; ++i) many += " v" + std::to_string(i) + " = \"" + std::to_string(i) + "\"";
     many += " }\n";
