@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales libtre-dev libutfcpp-dev libtsan2 libboost-dev pkg-config libproj-dev proj-data)
+PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales libtre-dev libutfcpp-dev libtsan2 libboost-dev pkg-config libproj-dev proj-data nlohmann-json3-dev)
 # The fuzzing stage: clang and its runtimes (libFuzzer, ASan, UBSan).
 PACKAGES+=(clang libclang-rt-dev)
 
