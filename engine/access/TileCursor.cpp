@@ -256,7 +256,10 @@ bool TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
     }
 }
 
-TileCursor::~TileCursor() { releaseTile(); }
+TileCursor::~TileCursor() {
+    endWalk();
+    releaseTile();
+}
 
 DecodedTile TileCursor::tile() const { return DecodedTile(node_->data()); }
 

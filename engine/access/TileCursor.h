@@ -6,6 +6,9 @@
 
 #include "base/Containers.h"
 #include "engine/access/DecodedTile.h"
+#include "engine/access/FilterSet.h"
+#include "engine/access/InternFilter.h"
+#include "engine/access/SearchState.h"
 #include "engine/access/TileKey.h"
 #include "engine/access/TilePosition.h"
 
@@ -24,8 +27,15 @@ inline constexpr std::uint32_t kElementKinds = 13;
 // 1 for 3 and 4, otherwise 0.
 std::uint32_t elementKindChildCount(std::uint32_t kind);
 
+// A packed tile size for the minimum-size tests: of the rectangle's edge nearest the equator and of
+// its height, the larger, each from exactly three 16-bit partial products.
+PackedDistance packedTileSize(const BoundingBoxRegion& box);
+
 class TileCursor : protected TilePosition {
 public:
+    // 3 x 31 + 4: only tiles down to depth 31 are expanded.
+    static constexpr std::uint32_t kStackSize = 97;
+
     TileCursor() = default;
     ~TileCursor();
     TileCursor(const TileCursor&) = delete;
@@ -90,9 +100,77 @@ public:
         return tile().column(kind, j, i, offsetWidth_);
     }
 
+    // ---- The tile walk over the maps of the compiled filter, by the search state.
+
+    // Starts the walk of the state: 0 depth first, 1 at a position, 2 and 3 at an address, 4 by
+    // distance; any other state finds nothing. The cursor's tile is released first.
+    void beginWalk();
+    // The next tile of the walk; valid() tells whether there is one.
+    void nextTile();
+    // Not valid; stack and queue emptied, the queue's storage released; the last tile is kept.
+    void endWalk();
+    // The depth-first walk adding each tile's address range (its subtree's when the region covers
+    // it) to the set, emptied first.
+    void collectRanges(FilterSet& set);
+
+    bool valid() const { return valid_; }
+    InternFilter& filter() { return filter_; }
+    const InternFilter& filter() const { return filter_; }
+    SearchState& state() { return state_; }
+    const SearchState& state() const { return state_; }
+    // The map filter of the tile the cursor stands on (null without one).
+    const MapFilter* currentMapFilter() const {
+        return currentFilter_ < filter_.mapFilters.size() ? &filter_.mapFilters[currentFilter_] : nullptr;
+    }
+    // State 1: the position tolerance of the current map.
+    std::uint32_t tolerance() const { return tolerance_; }
+    // State 5: the current tile's whole subtree meets the region.
+    bool covered() const { return covered_; }
+    // The distance at the top of the state-4 queue, a lower bound for every element not yet read;
+    // 0xFFFFFFFF when the queue is empty.
+    PackedDistance frontDistance() const { return queue_.empty() ? 0xFFFFFFFFu : queue_.front().distance; }
+    std::uint32_t stackCount() const { return stackCount_; }
+    std::size_t queueCapacity() const { return queue_.capacity(); }
+
+    // The current tile's size: in metre units its packed size (cached in the decoded tile), else
+    // the larger of its width and half its height.
+    std::uint32_t sizeMetric();
+    // Half the size.
+    std::uint32_t childSize(std::uint32_t size) const;
+
+    // ---- The tests of the compiled filter on the current tile.
+
+    // Presence bit i of the tile's type bitset.
+    bool tileHasTypeCode(std::uint32_t i) const { return tile().typeBit(i); }
+    // The smallest minimum size over the tile's own types is below its size.
+    bool worthVisiting();
+    bool tileAccepted();
+    bool subTileAccepted(const BoundingBoxRegion& child);
+    bool boxInRange(const BoundingBoxRegion& box) const;
+
 private:
+    struct QueueEntry {
+        PackedDistance distance;
+        TilePosition position;
+    };
+
     void enterMap(base::Map& map);
     void markEmptyFrom(std::uint32_t kind);
+
+    // Some wanted type present in the tile has a minimum size up to limit.
+    bool wantedUpTo(std::uint32_t limit) const;
+    bool anyWantedPresent() const;
+    bool expandable() const;
+    void beginDepthFirst();
+    void nextDepthFirst();
+    void beginAtPosition();
+    void nextAtPosition(bool first);
+    void chooseChildAtPosition();
+    void beginAtAddress();
+    void beginByDistance();
+    void nextByDistance();
+    void push(PackedDistance distance, const TilePosition& position);
+    void pop();
 
     TileKey key_;
     std::int32_t shiftX_ = 0;
@@ -105,6 +183,19 @@ private:
     com::kest::base::KVector<std::uint32_t> columns_[3];
     com::kest::base::KVector<std::uint32_t> ownTypes_;
     std::uint32_t typeCodeWidth_ = 0;
+
+    InternFilter filter_;
+    SearchState state_;
+    std::uint32_t currentFilter_ = 0xFFFFFFFFu;
+    TilePosition work_;
+    std::uint32_t tolerance_ = 0;
+    bool covered_ = false;
+    // Allocated by the first depth-first walk and kept.
+    com::kest::base::KVector<TilePosition> stack_;
+    std::uint32_t stackCount_ = 0;
+    // A binary min-heap by distance.
+    com::kest::base::KVector<QueueEntry> queue_;
+    bool valid_ = false;
 };
 
 }  // namespace com::kest::quor::access
