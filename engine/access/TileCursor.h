@@ -10,6 +10,7 @@
 #include "engine/access/InternFilter.h"
 #include "engine/access/SearchState.h"
 #include "engine/access/TileKey.h"
+#include "engine/access/TileNode.h"
 #include "engine/access/TilePosition.h"
 
 namespace com::kest::quor::base {
@@ -18,8 +19,6 @@ class BitReader;
 }  // namespace com::kest::quor::base
 
 namespace com::kest::quor::access {
-
-class TileNode;
 
 inline constexpr std::uint32_t kElementKinds = 13;
 
@@ -80,7 +79,7 @@ public:
     const TileKey& key() const { return key_; }
     TileNode* node() const { return node_; }
     base::BitReader& reader() const { return *reader_; }
-    DecodedTile tile() const;
+    DecodedTile tile() const { return DecodedTile(node_->data()); }
     // The tile's own type list (type indexes of the map's table, ascending), T and W.
     const com::kest::base::KVector<std::uint32_t>& ownTypes() const { return ownTypes_; }
     std::uint32_t typeCodeWidth() const { return typeCodeWidth_; }
@@ -157,10 +156,14 @@ private:
     void enterMap(base::Map& map);
     void markEmptyFrom(std::uint32_t kind);
 
+    // The smallest minimum size among the wanted types present in the tile; all ones for none.
+    std::uint32_t smallestWantedPresent() const;
     // Some wanted type present in the tile has a minimum size up to limit.
     bool wantedUpTo(std::uint32_t limit) const;
     bool anyWantedPresent() const;
     bool expandable() const;
+    // The region test of the depth-first walk.
+    bool walkRegionMeets(const BoundingBoxRegion& b) const;
     void beginDepthFirst();
     void nextDepthFirst();
     void beginAtPosition();
@@ -172,7 +175,11 @@ private:
     void push(PackedDistance distance, const TilePosition& position);
     void pop();
 
+    // The current tile's level: BB.BitSize of the map entered, plus the depth.
+    std::uint32_t level() const { return tileLevel(bitSize_, depth); }
+
     TileKey key_;
+    std::uint32_t bitSize_ = 0;
     std::int32_t shiftX_ = 0;
     std::int32_t shiftY_ = 0;
     base::BitReader* reader_ = nullptr;
@@ -190,6 +197,7 @@ private:
     TilePosition work_;
     std::uint32_t tolerance_ = 0;
     bool covered_ = false;
+    bool regionEverywhere_ = false;
     // Allocated by the first depth-first walk and kept.
     com::kest::base::KVector<TilePosition> stack_;
     std::uint32_t stackCount_ = 0;

@@ -54,20 +54,27 @@ std::uint32_t TileCursor::childSize(std::uint32_t size) const {
     return size > 0x7FFFFFFu ? size - 0x8000000u : size >> 2;
 }
 
-bool TileCursor::wantedUpTo(std::uint32_t limit) const {
+std::uint32_t TileCursor::smallestWantedPresent() const {
     const MapFilter* mf = currentMapFilter();
-    if (mf == nullptr) return false;
-    const std::uint32_t n = static_cast<std::uint32_t>(mf->minimumSizes.size());
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::uint32_t m = mf->minimumSizes[i];
-        if (m != kNotAccepted && m <= limit && tileHasTypeCode(i)) return true;
+    if (mf == nullptr) return kNotAccepted;
+    const unsigned char* bits = tile().bitset();
+    const std::uint32_t* sizes = mf->minimumSizes.data();
+    const auto n = static_cast<std::uint32_t>(mf->minimumSizes.size());
+    std::uint32_t smallest = kNotAccepted;
+    for (std::uint32_t i = 0; i < n && smallest != 0; ++i) {
+        if (sizes[i] < smallest && (bits[i >> 3] & (0x80u >> (i & 7u))) != 0) smallest = sizes[i];
     }
-    return false;
+    return smallest;
+}
+
+bool TileCursor::wantedUpTo(std::uint32_t limit) const {
+    const std::uint32_t smallest = smallestWantedPresent();
+    return smallest != kNotAccepted && smallest <= limit;
 }
 
 bool TileCursor::anyWantedPresent() const { return wantedUpTo(kNotAccepted - 1); }
 
-bool TileCursor::expandable() const { return tileLevel(*map, depth) < 32; }
+bool TileCursor::expandable() const { return level() < 32; }
 
 bool TileCursor::worthVisiting() {
     const MapFilter* mf = currentMapFilter();
@@ -142,8 +149,14 @@ void TileCursor::endWalk() {
 
 // ---- State 0 (and 5): depth first, children 0 to 3
 
+bool TileCursor::walkRegionMeets(const BoundingBoxRegion& b) const {
+    return regionEverywhere_ || filter_.region->intersects(b);
+}
+
 void TileCursor::beginDepthFirst() {
     releaseTile();
+    // The whole globe meets every tile: the walk skips the test.
+    regionEverywhere_ = filter_.region == nullptr || filter_.region->kind() == Region::kDummy;
     if (stack_.empty()) stack_.resize(kStackSize);
     currentFilter_ = kNoFilter;
     stackCount_ = 0;
@@ -168,22 +181,29 @@ void TileCursor::nextDepthFirst() {
         }
         covered_ = false;
         const std::uint32_t size = sizeMetric();
-        if (!wantedUpTo(size)) continue;
-        if (!regionMeets(filter_, box)) continue;
+        // Some wanted type present in the tile has a minimum size up to the tile's (consider) or
+        // the child's size (descend).
+        const std::uint32_t wanted = smallestWantedPresent();
+        if (wanted == kNotAccepted || wanted > size) continue;
+        if (!walkRegionMeets(box)) continue;
         // A tile of level 32 or more (one unit or less) is never expanded: at most 97 entries wait.
-        if (expandable() && wantedUpTo(childSize(size))) {
+        if (expandable() && wanted <= childSize(size)) {
             if (state_.state == 5 && filter_.allTypeCodes && filter_.region != nullptr &&
                 regionCoversBox(filter_.region->boundingBox(), box)) {
                 covered_ = true;
             } else {
+                const DecodedTile t = tile();
                 for (std::uint32_t n = 4; n >= 1; --n) {
+                    if (t.childAddress(n - 1) == 0) continue;
                     TilePosition& slot = stack_[stackCount_];
-                    if (childPosition(slot, n) && regionMeets(filter_, slot.box)) ++stackCount_;
+                    if (childPosition(slot, n) && walkRegionMeets(slot.box)) ++stackCount_;
                 }
             }
         }
-        if (worthVisiting()) return;
-        if (state_.state == 5 && currentMapFilter()->smallestMinimumSize(ownTypes_) == kNotAccepted) return;
+        // Visit: the smallest size over the tile's own types is below the tile's size.
+        const std::uint32_t own = filter_.mapFilters[currentFilter_].smallestMinimumSize(ownTypes_);
+        if (own < size) return;
+        if (state_.state == 5 && own == kNotAccepted) return;
     }
 }
 
@@ -202,7 +222,7 @@ void TileCursor::beginAtPosition() {
 void TileCursor::chooseChildAtPosition() {
     if (!expandable()) return;
     // The level is below 32, so the bit number is 0 to 31.
-    const std::uint32_t s = 31u - tileLevel(*map, depth);
+    const std::uint32_t s = 31u - level();
     const std::uint32_t cx = ((state_.position.x - box.min().x) >> s) & 1u;
     const std::uint32_t cy = ((state_.position.y - box.min().y) >> s) & 1u;
     childPosition(work_, 2 * cx + cy + 1);
