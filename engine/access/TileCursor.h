@@ -173,6 +173,10 @@ private:
     void beginByDistance();
     void nextByDistance();
     void push(PackedDistance distance, const TilePosition& position);
+    // Pushes the position when its distance is within the state's maximum.
+    void pushWithinDistance(const TilePosition& position);
+    // Stands on the queue's front tile; ends the walk (false) when the queue is empty.
+    bool enterFront();
     void pop();
 
     // The current tile's level: BB.BitSize of the map entered, plus the depth.

@@ -327,18 +327,26 @@ void TileCursor::beginByDistance() {
         setTile(work_);
         // The tests read the filter of the root's own map.
         currentFilter_ = i;
-        if (!tileAccepted()) continue;
-        const PackedDistance d = work_.box.packedDistanceTo(state_.position);
-        if (d <= state_.maxDistance) push(d, work_);
+        if (tileAccepted()) pushWithinDistance(work_);
     }
+    if (!enterFront()) return;
+    valid_ = true;
+    if (!worthVisiting()) nextByDistance();
+}
+
+void TileCursor::pushWithinDistance(const TilePosition& position) {
+    const PackedDistance d = position.box.packedDistanceTo(state_.position);
+    if (d <= state_.maxDistance) push(d, position);
+}
+
+bool TileCursor::enterFront() {
     if (queue_.empty()) {
         endWalk();
-        return;
+        return false;
     }
     setTile(queue_.front().position);
     currentFilter_ = filter_.findMapFilter(*map);
-    valid_ = true;
-    if (!worthVisiting()) nextByDistance();
+    return true;
 }
 
 void TileCursor::nextByDistance() {
@@ -347,17 +355,10 @@ void TileCursor::nextByDistance() {
         pop();
         if (hasTile() && expandable()) {
             for (std::uint32_t n = 1; n <= 4; ++n) {
-                if (!childPosition(work_, n) || !subTileAccepted(work_.box)) continue;
-                const PackedDistance d = work_.box.packedDistanceTo(state_.position);
-                if (d <= state_.maxDistance) push(d, work_);
+                if (childPosition(work_, n) && subTileAccepted(work_.box)) pushWithinDistance(work_);
             }
         }
-        if (queue_.empty()) {
-            endWalk();
-            return;
-        }
-        setTile(queue_.front().position);
-        currentFilter_ = filter_.findMapFilter(*map);
+        if (!enterFront()) return;
         if (tileAccepted() && worthVisiting()) return;
     }
 }

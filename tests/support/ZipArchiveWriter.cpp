@@ -17,6 +17,19 @@ void le(std::vector<unsigned char>& out, std::uint64_t value, unsigned bytes) {
 constexpr std::uint16_t kDosDate = 0x0021;
 constexpr std::uint16_t kVersion = 20;
 
+// From the method to the extra-field length: the fields a local header and a central directory
+// entry share.
+void sharedFields(std::vector<unsigned char>& out, const ZipMember& m, const ZipMemberModel& mm) {
+    le(out, m.method, 2);
+    le(out, 0, 2);
+    le(out, kDosDate, 2);
+    le(out, mm.crc, 4);
+    le(out, mm.compressedSize, 4);
+    le(out, mm.uncompressedSize, 4);
+    le(out, m.name.size(), 2);
+    le(out, m.extra.size(), 2);
+}
+
 // Offsets of the local header's fields and their widths.
 struct FieldPlace {
     std::uint64_t offset;
@@ -81,14 +94,7 @@ std::vector<unsigned char> ZipArchive::build() {
         le(out, 0x04034B50u, 4);
         le(out, kVersion, 2);
         le(out, 0, 2);
-        le(out, m.method, 2);
-        le(out, 0, 2);
-        le(out, kDosDate, 2);
-        le(out, mm.crc, 4);
-        le(out, mm.compressedSize, 4);
-        le(out, mm.uncompressedSize, 4);
-        le(out, m.name.size(), 2);
-        le(out, m.extra.size(), 2);
+        sharedFields(out, m, mm);
         out.insert(out.end(), m.name.begin(), m.name.end());
         out.insert(out.end(), m.extra.begin(), m.extra.end());
         mm.dataOffset = out.size();
@@ -105,14 +111,7 @@ std::vector<unsigned char> ZipArchive::build() {
             le(out, kVersion, 2);  // made by
             le(out, kVersion, 2);  // needed
             le(out, 0, 2);
-            le(out, m.method, 2);
-            le(out, 0, 2);
-            le(out, kDosDate, 2);
-            le(out, mm.crc, 4);
-            le(out, mm.compressedSize, 4);
-            le(out, mm.uncompressedSize, 4);
-            le(out, m.name.size(), 2);
-            le(out, m.extra.size(), 2);
+            sharedFields(out, m, mm);
             le(out, 0, 2);  // comment
             le(out, 0, 2);  // disk
             le(out, 0, 2);  // internal attributes
