@@ -48,7 +48,7 @@ bool typeCodeAllowed(const Map& map, const char* typeCode, const ExternFilter& f
 
 }  // namespace
 
-std::uint32_t MapFilter::smallestMinimumSize(const com::kest::base::KVector<std::uint32_t>& ownTypes) const {
+std::uint32_t MapFilter::smallestMinimumSize(std::span<const std::uint32_t> ownTypes) const {
     if (!anyAccepted) return 0;
     std::uint32_t smallest = kNotAccepted;
     for (std::uint32_t t : ownTypes) {

@@ -5,6 +5,7 @@
 // compiling when nothing moved.
 #include <cstdint>
 #include <ostream>
+#include <span>
 
 #include "base/Containers.h"
 #include "engine/access/ExternFilter.h"
@@ -35,7 +36,7 @@ struct MapFilter {
 
     // The smallest entry over the tile's own types (type numbers): 0 when nothing is accepted, all
     // ones for an empty list.
-    std::uint32_t smallestMinimumSize(const com::kest::base::KVector<std::uint32_t>& ownTypes) const;
+    std::uint32_t smallestMinimumSize(std::span<const std::uint32_t> ownTypes) const;
 };
 
 // Neither a name nor a name type is asked for: an element's names need not be compared.

@@ -406,17 +406,22 @@ void TileCursor::decodeHeader() {
 }
 
 void TileCursor::prepareTypeList() {
-    ownTypes_.clear();
     const unsigned char* bits = tile().bitset();
     const std::uint32_t n = map->localTypeCodes().size();
-    auto bit = [bits](std::uint32_t i) { return (bits[i >> 3] & (0x80u >> (i & 7u))) != 0; };
-    // Own flags follow the presence bits, one per present type.
+    auto bit = [bits](std::uint32_t i) { return (bits[i >> 3] >> (7u - (i & 7u))) & 1u; };
+    // Own flags follow the presence bits, one per present type. Without branches on the bits (they
+    // defeat prediction): past the last own flag the node's kind arrays follow, and the presence
+    // bit masks what is read there.
+    if (ownTypes_.size() < n) ownTypes_.resize(n);
+    std::uint32_t* out = ownTypes_.data();
+    std::uint32_t count = 0;
     for (std::uint32_t k = 0, j = n; k < n; ++k) {
-        if (!bit(k)) continue;
-        if (bit(j)) ownTypes_.push_back(k);
-        ++j;
+        const std::uint32_t present = bit(k);
+        out[count] = k;
+        count += present & bit(j);
+        j += present;
     }
-    const auto count = static_cast<std::uint32_t>(ownTypes_.size());
+    ownTypeCount_ = count;
     typeCodeWidth_ = count <= 1 ? 0u : static_cast<std::uint32_t>(std::bit_width(count - 1));
     if (typeCodeWidth_ > 27) typeCodeWidth_ = 27;
     const std::int64_t span = std::int64_t{tile().ownDataEnd()} - address;

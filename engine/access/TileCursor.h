@@ -3,6 +3,7 @@
 // the tile cache with a counted reference, decodes the tile header and, lazily and in kind order,
 // the record lists of the thirteen element kinds into the node's tables.
 #include <cstdint>
+#include <span>
 
 #include "base/Containers.h"
 #include "engine/access/DecodedTile.h"
@@ -81,7 +82,7 @@ public:
     base::BitReader& reader() const { return *reader_; }
     DecodedTile tile() const { return DecodedTile(node_->data()); }
     // The tile's own type list (type indexes of the map's table, ascending), T and W.
-    const com::kest::base::KVector<std::uint32_t>& ownTypes() const { return ownTypes_; }
+    std::span<const std::uint32_t> ownTypes() const { return {ownTypes_.data(), ownTypeCount_}; }
     std::uint32_t typeCodeWidth() const { return typeCodeWidth_; }
     std::uint32_t offsetWidth() const { return offsetWidth_; }
     // 32 - Size.CoordinateX - BB.BitSize and the same with Size.CoordinateY.
@@ -192,7 +193,9 @@ private:
     // Scratch of decodeKind: list offsets and the column values noted at each list.
     com::kest::base::KVector<std::uint32_t> offsets_;
     com::kest::base::KVector<std::uint32_t> columns_[3];
+    // The own type list is the first ownTypeCount_ entries; the storage only grows.
     com::kest::base::KVector<std::uint32_t> ownTypes_;
+    std::size_t ownTypeCount_ = 0;
     std::uint32_t typeCodeWidth_ = 0;
 
     InternFilter filter_;

@@ -79,7 +79,7 @@ bool TileCursor::expandable() const { return level() < 32; }
 bool TileCursor::worthVisiting() {
     const MapFilter* mf = currentMapFilter();
     if (mf == nullptr) return false;
-    return mf->smallestMinimumSize(ownTypes_) < sizeMetric();
+    return mf->smallestMinimumSize(ownTypes()) < sizeMetric();
 }
 
 namespace {
@@ -201,7 +201,7 @@ void TileCursor::nextDepthFirst() {
             }
         }
         // Visit: the smallest size over the tile's own types is below the tile's size.
-        const std::uint32_t own = filter_.mapFilters[currentFilter_].smallestMinimumSize(ownTypes_);
+        const std::uint32_t own = filter_.mapFilters[currentFilter_].smallestMinimumSize(ownTypes());
         if (own < size) return;
         if (state_.state == 5 && own == kNotAccepted) return;
     }
@@ -264,7 +264,7 @@ void TileCursor::nextAtPosition(bool first) {
         } else {
             if (!anyWantedPresent()) continue;
             chooseChildAtPosition();
-            if (mf.smallestMinimumSize(ownTypes_) == 0) return;
+            if (mf.smallestMinimumSize(ownTypes()) == 0) return;
         }
     }
 }
