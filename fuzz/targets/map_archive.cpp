@@ -69,22 +69,22 @@ VELMO_FUZZ_TARGET(data, size) {
     ArchiveFile archive(inputPath().c_str());
     check(archive.isOpen() ? archive.size() == size : size == 0, "the size taken at opening");
     ArchiveWalker walker(archive);
-    std::uint64_t previous = 0;
+    // The walker stands on a member with its offset already moved on to the next header.
+    std::uint64_t expected = 0;
     std::size_t members = 0;
     while (walker.holdsMember()) {
-        check(members == 0 || walker.headerOffset() > previous, "headers must follow one another");
-        check(walker.headerOffset() + ArchiveWalker::kLocalHeaderSize <= size, "a header beyond the end");
+        const std::uint64_t fixed = ArchiveWalker::kLocalHeaderSize + walker.nameLength();
+        check(walker.dataOffset() == expected + fixed + walker.extraLength(), "headers must follow one another");
+        check(expected + fixed <= size, "a header or name beyond the end");
         check(walker.signature() == ArchiveWalker::kLocalHeaderSignature, "a member under another signature");
         check(walker.name().size() == walker.nameLength(), "the name's length");
-        check(walker.dataOffset() == walker.headerOffset() + ArchiveWalker::kLocalHeaderSize +
-                                         walker.nameLength() + walker.extraLength(),
-              "the data offset");
         check(walker.nextHeaderOffset() == walker.dataOffset() + walker.compressedSize(), "the next header's offset");
+        check(walker.headerOffset() == walker.nextHeaderOffset(), "the walk's offset");
         check(walker.method() != 0 || walker.compressedSize() == walker.uncompressedSize(),
               "a stored member whose sizes differ");
         // Every member takes at least its fixed header: the walk cannot outnumber the bytes.
         check(++members <= size / ArchiveWalker::kLocalHeaderSize, "more members than headers fit");
-        previous = walker.headerOffset();
+        expected = walker.nextHeaderOffset();
         walker.next();
     }
     check(knownStatus(walker.status()), "an unknown status");
