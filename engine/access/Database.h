@@ -1,9 +1,14 @@
 #pragma once
-// The database over the open maps. For now it holds only the set of selected maps, which the
-// group listings and the map lookups by index consult.
+// A host's entry to map files: the maps it has opened (".kvdf" files and the stored ".kvdf" members
+// of ".quor" archives), which of them take part in searches (chosen by a map-selection expression
+// over the maps' groups), and the byte budget it lends the tile cache while it exists. The maps are
+// loaded and shared by the map manager; the database holds one reference per open map.
 #include <cstdint>
+#include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/Region.h"
+#include "engine/base/MapGroups.h"
 
 namespace com::kest::quor::base {
 class Map;
@@ -13,18 +18,69 @@ namespace com::kest::quor::access {
 
 class Database {
 public:
-    // One bit per map index; an index at or beyond the size is not selected.
-    void setSelected(std::uint32_t mapIndex, bool selected);
-    bool isSelected(std::uint32_t mapIndex) const {
-        return mapIndex < selectedMaps_.size() && selectedMaps_[mapIndex];
-    }
-    std::uint32_t selectedSize() const { return static_cast<std::uint32_t>(selectedMaps_.size()); }
+    // The active maps in index order; ended when database is null.
+    class MapIterator {
+    public:
+        const Database* database = nullptr;
+        base::Map* map = nullptr;
+        std::uint32_t index = 0;
 
-    // The loaded map of that index when the database selects it, else null.
+        void next();
+    };
+
+    explicit Database(std::uint32_t cacheSize);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // By the suffix from the path's last "." (case-sensitive): ".kvdf" a map file, ".quor" an
+    // archive; -1 for any other suffix, a file whose status cannot be read and any error on the way.
+    std::int32_t addMap(const char* path);
+    // The map of identity path over [start, end) of file (the path itself when null): its index,
+    // or -1 with nothing changed.
+    std::int32_t addMapFile(const char* path, std::uint64_t start, std::uint64_t end, const char* file = nullptr);
+    // Opens every stored ".kvdf" member that lies within the archive as the map "path#member";
+    // returns the walk's status (0 when it reached the end, -1 when the archive cannot be read).
+    std::int32_t addArchive(const char* path);
+    void selectMaps(std::string_view expression);
+    void activateAllMaps();
+    void deactivateAllMaps();
+    // Gives back the database's reference to every open map; false when none was open.
+    bool closeAllMaps();
+
+    bool isMapSelected(std::uint32_t mapIndex) const {
+        return mapIndex < active_.size() && active_[mapIndex];
+    }
+    bool isMapOpen(std::uint32_t mapIndex) const { return mapIndex < open_.size() && open_[mapIndex]; }
+    // The bit count of both bitsets: one past the largest map index ever opened.
+    std::uint32_t slotCount() const { return static_cast<std::uint32_t>(open_.size()); }
+    std::uint32_t id() const { return id_; }
+    std::uint32_t changeCounter() const { return changeCounter_; }
+    std::uint32_t cacheSize() const { return cacheSize_; }
+    const base::MapBitSet& openMaps() const { return open_; }
+    const base::MapBitSet& activeMaps() const { return active_; }
+    const base::MapSelection& selection() const { return selection_; }
+
+    // The interned locale name; null for a null database.
+    static const char* getLocale(const Database* database);
+    // The loaded map of that index when it is active in the database, else null (also for a null
+    // database).
     static base::Map* getActiveMap(const Database* database, std::uint32_t mapIndex);
+    static MapIterator mapsBegin(const Database* database);
+    // The box around every active map's box; the uninitialised rectangle without active maps.
+    static BoundingBoxRegion getBoundingBox(const Database* database);
 
 private:
-    com::kest::base::KVector<bool> selectedMaps_;
+    static void ensureSingletons();
+    void changed() { ++changeCounter_; }
+
+    std::uint32_t id_;
+    std::uint32_t changeCounter_ = 0;
+    base::MapBitSet open_;
+    base::MapBitSet active_;
+    std::uint32_t cacheSize_;
+    const char* locale_;
+    base::MapSelection selection_;
 };
 
 }  // namespace com::kest::quor::access

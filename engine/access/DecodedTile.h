@@ -25,7 +25,10 @@ inline void storeLittleEndian(unsigned char* p, std::uint32_t value, std::uint32
     }
 }
 
-inline std::uint32_t loadWord(const unsigned char* base, std::uint32_t at) { return loadLittleEndian(base + at, 4); }
+inline std::uint32_t loadWord(const unsigned char* base, std::uint32_t at) {
+    const unsigned char* p = base + at;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
 inline void storeWord(unsigned char* base, std::uint32_t at, std::uint32_t value) {
     storeLittleEndian(base + at, value, 4);
 }

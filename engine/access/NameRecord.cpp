@@ -80,8 +80,7 @@ bool NameRecord::attach(const base::NameManager& manager) {
     if (nameType >= manager.tableCount()) return false;
     table = &manager.table(nameType);
     // A numeric table's fifth word is its scale: such tables have a name for every number.
-    if (table->kind() != base::nameKindText) return true;
-    return nameNumber < table->nameCount();
+    return table->hasName(nameNumber);
 }
 
 void NameRecord::resolveText() {

@@ -51,14 +51,6 @@ BoundingBoxRegion::BoundingBoxRegion(const Position& min, const Position& max) :
 BoundingBoxRegion::BoundingBoxRegion(double minLongitude, double minLatitude, double maxLongitude, double maxLatitude)
     : BoundingBoxRegion(lonLatToEngine(minLongitude, minLatitude), lonLatToEngine(maxLongitude, maxLatitude)) {}
 
-BoundingBoxRegion BoundingBoxRegion::withCorners(bool init, const Position& min, const Position& max) {
-    BoundingBoxRegion r;
-    r.init_ = init ? 1 : 0;
-    r.min_ = min;
-    r.max_ = max;
-    return r;
-}
-
 const BoundingBoxRegion& BoundingBoxRegion::invalid() {
     static const BoundingBoxRegion box;
     return box;

@@ -66,7 +66,13 @@ public:
     // Degrees, each corner through lonLatToEngine, then as above.
     BoundingBoxRegion(double minLongitude, double minLatitude, double maxLongitude, double maxLatitude);
     // The corners exactly as given.
-    static BoundingBoxRegion withCorners(bool init, const Position& min, const Position& max);
+    static BoundingBoxRegion withCorners(bool init, const Position& min, const Position& max) {
+        BoundingBoxRegion r;
+        r.init_ = init ? 1 : 0;
+        r.min_ = min;
+        r.max_ = max;
+        return r;
+    }
     static const BoundingBoxRegion& invalid();
 
     bool contains(const Position& p) const override;

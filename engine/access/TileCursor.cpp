@@ -256,9 +256,10 @@ bool TileCursor::skipElementList(std::uint32_t kind, std::uint32_t runningChildC
     }
 }
 
-TileCursor::~TileCursor() { releaseTile(); }
-
-DecodedTile TileCursor::tile() const { return DecodedTile(node_->data()); }
+TileCursor::~TileCursor() {
+    endWalk();
+    releaseTile();
+}
 
 void TileCursor::releaseTile() {
     if (map == nullptr) return;
@@ -271,6 +272,7 @@ void TileCursor::enterMap(Map& m) {
     m.touch();
     reader_ = &m.reader();
     const MapHeader& h = m.header();
+    bitSize_ = h.bitSize;
     auto shift = [&h](std::uint32_t coordinate) {
         const std::int64_t s = 32 - std::int64_t{coordinate} - std::int64_t{h.bitSize};
         return static_cast<std::int32_t>(s < -64 ? -64 : s);
@@ -404,19 +406,25 @@ void TileCursor::decodeHeader() {
 }
 
 void TileCursor::prepareTypeList() {
-    ownTypes_.clear();
-    const DecodedTile t = tile();
+    const unsigned char* bits = tile().bitset();
     const std::uint32_t n = map->localTypeCodes().size();
-    for (std::uint32_t k = 0, j = 0; k < n; ++k) {
-        if (!t.typeBit(k)) continue;
-        if (t.typeBit(n + j)) ownTypes_.push_back(k);
-        ++j;
+    auto bit = [bits](std::uint32_t i) { return (bits[i >> 3] >> (7u - (i & 7u))) & 1u; };
+    // Own flags follow the presence bits, one per present type. Without branches on the bits (they
+    // defeat prediction): past the last own flag the node's kind arrays follow, and the presence
+    // bit masks what is read there.
+    if (ownTypes_.size() < n) ownTypes_.resize(n);
+    std::uint32_t* out = ownTypes_.data();
+    std::uint32_t count = 0;
+    for (std::uint32_t k = 0, j = n; k < n; ++k) {
+        const std::uint32_t present = bit(k);
+        out[count] = k;
+        count += present & bit(j);
+        j += present;
     }
-    const auto length = static_cast<std::uint32_t>(ownTypes_.size());
-    std::uint32_t width = 0;
-    while (width < 27 && (std::uint64_t{1} << width) < length) ++width;
-    typeCodeWidth_ = width;
-    const std::int64_t span = std::int64_t{t.ownDataEnd()} - address;
+    ownTypeCount_ = count;
+    typeCodeWidth_ = count <= 1 ? 0u : static_cast<std::uint32_t>(std::bit_width(count - 1));
+    if (typeCodeWidth_ > 27) typeCodeWidth_ = 27;
+    const std::int64_t span = std::int64_t{tile().ownDataEnd()} - address;
     offsetWidth_ = span < 257 ? 1 : span < 65537 ? 2 : span < 0x1000001 ? 3 : 4;
 }
 
@@ -518,7 +526,7 @@ bool TileCursor::childPosition(TilePosition& out, std::uint32_t n) const {
         }
     }
     out.depth = depth + 1;
-    const std::uint32_t half = tileLevel(*map, depth) + 1;
+    const std::uint32_t half = level() + 1;
     Position lower = box.min();
     if (((n - 1) & 2u) != 0) lower.x = tileStepX(lower, half);
     if (((n - 1) & 1u) != 0) lower.y = tileStepY(lower, half);
@@ -528,7 +536,7 @@ bool TileCursor::childPosition(TilePosition& out, std::uint32_t n) const {
 
 Position TileCursor::tileCentre() const {
     if (map == nullptr) return Position::invalid;
-    return tileStep(box.min(), tileLevel(*map, depth) + 1);
+    return tileStep(box.min(), level() + 1);
 }
 
 }  // namespace com::kest::quor::access

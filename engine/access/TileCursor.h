@@ -3,10 +3,15 @@
 // the tile cache with a counted reference, decodes the tile header and, lazily and in kind order,
 // the record lists of the thirteen element kinds into the node's tables.
 #include <cstdint>
+#include <span>
 
 #include "base/Containers.h"
 #include "engine/access/DecodedTile.h"
+#include "engine/access/FilterSet.h"
+#include "engine/access/InternFilter.h"
+#include "engine/access/SearchState.h"
 #include "engine/access/TileKey.h"
+#include "engine/access/TileNode.h"
 #include "engine/access/TilePosition.h"
 
 namespace com::kest::quor::base {
@@ -16,16 +21,21 @@ class BitReader;
 
 namespace com::kest::quor::access {
 
-class TileNode;
-
 inline constexpr std::uint32_t kElementKinds = 13;
 
 // The number of child kinds a record of the kind can announce: 3 for kinds 0 and 2, 2 for 1 and 7,
 // 1 for 3 and 4, otherwise 0.
 std::uint32_t elementKindChildCount(std::uint32_t kind);
 
+// A packed tile size for the minimum-size tests: of the rectangle's edge nearest the equator and of
+// its height, the larger, each from exactly three 16-bit partial products.
+PackedDistance packedTileSize(const BoundingBoxRegion& box);
+
 class TileCursor : protected TilePosition {
 public:
+    // 3 x 31 + 4: only tiles down to depth 31 are expanded.
+    static constexpr std::uint32_t kStackSize = 97;
+
     TileCursor() = default;
     ~TileCursor();
     TileCursor(const TileCursor&) = delete;
@@ -70,9 +80,9 @@ public:
     const TileKey& key() const { return key_; }
     TileNode* node() const { return node_; }
     base::BitReader& reader() const { return *reader_; }
-    DecodedTile tile() const;
+    DecodedTile tile() const { return DecodedTile(node_->data()); }
     // The tile's own type list (type indexes of the map's table, ascending), T and W.
-    const com::kest::base::KVector<std::uint32_t>& ownTypes() const { return ownTypes_; }
+    std::span<const std::uint32_t> ownTypes() const { return {ownTypes_.data(), ownTypeCount_}; }
     std::uint32_t typeCodeWidth() const { return typeCodeWidth_; }
     std::uint32_t offsetWidth() const { return offsetWidth_; }
     // 32 - Size.CoordinateX - BB.BitSize and the same with Size.CoordinateY.
@@ -90,11 +100,91 @@ public:
         return tile().column(kind, j, i, offsetWidth_);
     }
 
+    // ---- The tile walk over the maps of the compiled filter, by the search state.
+
+    // Starts the walk of the state: 0 depth first, 1 at a position, 2 and 3 at an address, 4 by
+    // distance; any other state finds nothing. The cursor's tile is released first.
+    void beginWalk();
+    // The next tile of the walk; valid() tells whether there is one.
+    void nextTile();
+    // Not valid; stack and queue emptied, the queue's storage released; the last tile is kept.
+    void endWalk();
+    // The depth-first walk adding each tile's address range (its subtree's when the region covers
+    // it) to the set, emptied first.
+    void collectRanges(FilterSet& set);
+
+    bool valid() const { return valid_; }
+    InternFilter& filter() { return filter_; }
+    const InternFilter& filter() const { return filter_; }
+    SearchState& state() { return state_; }
+    const SearchState& state() const { return state_; }
+    // The map filter of the tile the cursor stands on (null without one).
+    const MapFilter* currentMapFilter() const {
+        return currentFilter_ < filter_.mapFilters.size() ? &filter_.mapFilters[currentFilter_] : nullptr;
+    }
+    // State 1: the position tolerance of the current map.
+    std::uint32_t tolerance() const { return tolerance_; }
+    // State 5: the current tile's whole subtree meets the region.
+    bool covered() const { return covered_; }
+    // The distance at the top of the state-4 queue, a lower bound for every element not yet read;
+    // 0xFFFFFFFF when the queue is empty.
+    PackedDistance frontDistance() const { return queue_.empty() ? 0xFFFFFFFFu : queue_.front().distance; }
+    std::uint32_t stackCount() const { return stackCount_; }
+    std::size_t queueCapacity() const { return queue_.capacity(); }
+
+    // The current tile's size: in metre units its packed size (cached in the decoded tile), else
+    // the larger of its width and half its height.
+    std::uint32_t sizeMetric();
+    // Half the size.
+    std::uint32_t childSize(std::uint32_t size) const;
+
+    // ---- The tests of the compiled filter on the current tile.
+
+    // Presence bit i of the tile's type bitset.
+    bool tileHasTypeCode(std::uint32_t i) const { return tile().typeBit(i); }
+    // The smallest minimum size over the tile's own types is below its size.
+    bool worthVisiting();
+    bool tileAccepted();
+    bool subTileAccepted(const BoundingBoxRegion& child);
+    bool boxInRange(const BoundingBoxRegion& box) const;
+
 private:
+    struct QueueEntry {
+        PackedDistance distance;
+        TilePosition position;
+    };
+
     void enterMap(base::Map& map);
     void markEmptyFrom(std::uint32_t kind);
 
+    // The smallest minimum size among the wanted types present in the tile; all ones for none.
+    std::uint32_t smallestWantedPresent() const;
+    // Some wanted type present in the tile has a minimum size up to limit.
+    bool wantedUpTo(std::uint32_t limit) const;
+    bool anyWantedPresent() const;
+    bool expandable() const;
+    // The region test of the depth-first walk.
+    bool walkRegionMeets(const BoundingBoxRegion& b) const;
+    void beginDepthFirst();
+    void nextDepthFirst();
+    void beginAtPosition();
+    void nextAtPosition(bool first);
+    void chooseChildAtPosition();
+    void beginAtAddress();
+    void beginByDistance();
+    void nextByDistance();
+    void push(PackedDistance distance, const TilePosition& position);
+    // Pushes the position when its distance is within the state's maximum.
+    void pushWithinDistance(const TilePosition& position);
+    // Stands on the queue's front tile; ends the walk (false) when the queue is empty.
+    bool enterFront();
+    void pop();
+
+    // The current tile's level: BB.BitSize of the map entered, plus the depth.
+    std::uint32_t level() const { return tileLevel(bitSize_, depth); }
+
     TileKey key_;
+    std::uint32_t bitSize_ = 0;
     std::int32_t shiftX_ = 0;
     std::int32_t shiftY_ = 0;
     base::BitReader* reader_ = nullptr;
@@ -103,8 +193,24 @@ private:
     // Scratch of decodeKind: list offsets and the column values noted at each list.
     com::kest::base::KVector<std::uint32_t> offsets_;
     com::kest::base::KVector<std::uint32_t> columns_[3];
+    // The own type list is the first ownTypeCount_ entries; the storage only grows.
     com::kest::base::KVector<std::uint32_t> ownTypes_;
+    std::size_t ownTypeCount_ = 0;
     std::uint32_t typeCodeWidth_ = 0;
+
+    InternFilter filter_;
+    SearchState state_;
+    std::uint32_t currentFilter_ = 0xFFFFFFFFu;
+    TilePosition work_;
+    std::uint32_t tolerance_ = 0;
+    bool covered_ = false;
+    bool regionEverywhere_ = false;
+    // Allocated by the first depth-first walk and kept.
+    com::kest::base::KVector<TilePosition> stack_;
+    std::uint32_t stackCount_ = 0;
+    // A binary min-heap by distance.
+    com::kest::base::KVector<QueueEntry> queue_;
+    bool valid_ = false;
 };
 
 }  // namespace com::kest::quor::access

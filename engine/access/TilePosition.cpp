@@ -5,10 +5,7 @@
 
 namespace com::kest::quor::access {
 
-std::uint32_t tileLevel(const base::Map& map, std::int32_t depth) {
-    const std::uint64_t level = std::uint64_t{map.header().bitSize} + static_cast<std::uint32_t>(depth < 0 ? 0 : depth);
-    return level > 64 ? 64 : static_cast<std::uint32_t>(level);
-}
+std::uint32_t tileLevel(const base::Map& map, std::int32_t depth) { return tileLevel(map.header().bitSize, depth); }
 
 void TilePosition::setRoot(base::Map& root) {
     const Position lower = root.anchor();

@@ -11,7 +11,12 @@ class Map;
 
 namespace com::kest::quor::access {
 
-// BB.BitSize + depth, held at 64 (every level above 32 has the same empty step).
+// BB.BitSize + depth, held at 64 (every level above 32 has the same empty step); a negative depth
+// counts as 0.
+inline std::uint32_t tileLevel(std::uint32_t bitSize, std::int32_t depth) {
+    const std::uint64_t level = std::uint64_t{bitSize} + static_cast<std::uint32_t>(depth < 0 ? 0 : depth);
+    return level > 64 ? 64 : static_cast<std::uint32_t>(level);
+}
 std::uint32_t tileLevel(const base::Map& map, std::int32_t depth);
 
 struct TilePosition {

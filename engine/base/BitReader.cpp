@@ -59,8 +59,8 @@ constexpr std::uint32_t kPieceBytes = 1024;
 
 }  // namespace
 
-BitReader::BitReader(const char* path, std::uint64_t start, std::uint64_t end)
-    : textBuffer_(513, 0), source_(path, start, end) {}
+BitReader::BitReader(const char* path, const char* file, std::uint64_t start, std::uint64_t end)
+    : textBuffer_(513, 0), source_(path, file, start, end) {}
 
 BitReader::~BitReader() { source_.close(); }
 

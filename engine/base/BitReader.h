@@ -11,7 +11,9 @@ namespace com::kest::quor::base {
 
 class BitReader {
 public:
-    BitReader(const char* path, std::uint64_t start, std::uint64_t end);
+    // The map of identity path over [start, end) of file (of the path itself when file is null).
+    BitReader(const char* path, const char* file, std::uint64_t start, std::uint64_t end);
+    BitReader(const char* path, std::uint64_t start, std::uint64_t end) : BitReader(path, nullptr, start, end) {}
     ~BitReader();
     BitReader(const BitReader&) = delete;
     BitReader& operator=(const BitReader&) = delete;

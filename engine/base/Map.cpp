@@ -302,15 +302,20 @@ bool Map::open() {
 }
 
 std::uint32_t Map::coordinateStep() const {
-    const std::uint32_t dx = 32u - header_.bitSize - header_.coordinateX;
-    const std::uint32_t dy = 32u - header_.bitSize - header_.coordinateY;
-    const std::uint32_t s = dx > dy ? dx : dy;
-    return s >= 32 ? 0u : 2u << s;
+    // Header widths are outside input: the exponent is signed (below 0 counts as 0) and the step is
+    // held at 0xFFFFFFFF.
+    const std::int64_t dx = 32 - std::int64_t{header_.bitSize} - std::int64_t{header_.coordinateX};
+    const std::int64_t dy = 32 - std::int64_t{header_.bitSize} - std::int64_t{header_.coordinateY};
+    const std::int64_t e = dx > dy ? dx : dy;
+    if (e <= 0) return 2u;
+    if (e >= 31) return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(std::uint64_t{2} << e);
 }
 
 std::uint32_t Map::jointCoordinateStep(std::uint32_t otherMapIndex) const {
     const Map* other = MapManager::instance().getMap(otherMapIndex);
-    return coordinateStep() + (other != nullptr ? other->coordinateStep() : 0u);
+    const std::uint64_t sum = std::uint64_t{coordinateStep()} + (other != nullptr ? other->coordinateStep() : 0u);
+    return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(sum);
 }
 
 double Map::decodeEdgeLength(std::uint32_t dimension, std::uint32_t value) const {

@@ -134,7 +134,10 @@ public:
     void release();
     void touch();
 
+    // Twice the coarsest coordinate step: 2 << max(32 - BB.BitSize - Size.CoordinateX, 32 -
+    // BB.BitSize - Size.CoordinateY), the exponent 0 at least, the step 0xFFFFFFFF at most.
     std::uint32_t coordinateStep() const;
+    // With the step of the loaded map of that index added, held at 0xFFFFFFFF.
     std::uint32_t jointCoordinateStep(std::uint32_t otherMapIndex) const;
     double decodeEdgeLength(std::uint32_t dimension, std::uint32_t value) const;
 

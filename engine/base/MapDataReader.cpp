@@ -21,13 +21,11 @@ BlockCache::BlockCache() {
     std::memset(replacement_, 0, sizeof replacement_);
 }
 
-MapDataReader::MapDataReader(const char* path, std::uint64_t start, std::uint64_t end)
-    : path_(internMapPath(path)), start_(start), end_(end), cache_(BlockCache::instance()) {
+MapDataReader::MapDataReader(const char* path, const char* file, std::uint64_t start, std::uint64_t end)
+    : path_(internMapPath(path)), start_(start), end_(end), hasFile_(file != nullptr), cache_(BlockCache::instance()) {
     mapIndex_ = *mapPathPool().shortSlot(path_);
     keyBase_ = std::uint64_t{mapIndex_} << 32;
-    const char* hash = std::strchr(path_, '#');
-    hasMember_ = hash != nullptr;
-    if (hasMember_) fileName_.assign(path_, static_cast<std::size_t>(hash - path_));
+    if (hasFile_) fileName_.assign(file);
 }
 
 MapDataReader::~MapDataReader() { close(); }

@@ -52,10 +52,12 @@ public:
     static constexpr std::uint32_t kBlockSize = BlockCache::kBlockSize;
     static constexpr std::uint32_t kBlockMask = BlockCache::kBlockMask;
 
-    // Interns the path in the map path pool; a path new to the pool receives the next map index.
-    // Throws std::runtime_error "too many maps already loaded!" for a new path once all 65536
-    // indexes are given out. A path with '#' opens the text before the first '#'.
-    MapDataReader(const char* path, std::uint64_t start, std::uint64_t end);
+    // Interns the path, the map's identity, in the map path pool; a path new to the pool receives
+    // the next map index. Throws std::runtime_error "too many maps already loaded!" for a new path
+    // once all 65536 indexes are given out. The file opened is file, or the path itself when file
+    // is null: a member of an archive names its archive as its file.
+    MapDataReader(const char* path, const char* file, std::uint64_t start, std::uint64_t end);
+    MapDataReader(const char* path, std::uint64_t start, std::uint64_t end) : MapDataReader(path, nullptr, start, end) {}
     ~MapDataReader();
     MapDataReader(const MapDataReader&) = delete;
     MapDataReader& operator=(const MapDataReader&) = delete;
@@ -78,10 +80,11 @@ public:
     bool isOpen() const { return file_ != nullptr; }
 
     const char* path() const { return path_; }
-    const char* fileToOpen() const { return hasMember_ ? fileName_.c_str() : path_; }
+    const char* fileToOpen() const { return hasFile_ ? fileName_.c_str() : path_; }
     std::uint64_t start() const { return start_; }
     std::uint64_t end() const { return end_; }
-    bool hasMember() const { return hasMember_; }
+    // A file other than the path was given.
+    bool hasFile() const { return hasFile_; }
     std::uint16_t mapIndex() const { return mapIndex_; }
     // The byte range in bits; 0 when end lies before start.
     std::uint64_t sizeInBits() const { return end_ > start_ ? (end_ - start_) * 8 : 0; }
@@ -96,7 +99,7 @@ private:
     com::kest::base::KString fileName_;
     std::uint64_t start_;
     std::uint64_t end_;
-    bool hasMember_;
+    bool hasFile_;
     std::FILE* file_ = nullptr;
     std::uint16_t mapIndex_;
     std::uint64_t keyBase_;  // map index << 32

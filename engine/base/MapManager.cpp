@@ -58,7 +58,7 @@ Map* MapManager::findByPath(const char* path) const {
     return getMap(*mapPathPool().shortSlot(pooled));
 }
 
-Map* MapManager::load(const char* path, std::uint32_t start, std::uint32_t end) {
+Map* MapManager::load(const char* path, const char* file, std::uint64_t start, std::uint64_t end) {
     if (start == end) return nullptr;
     Map* found = findByPath(path);
     const std::uint32_t count = slots_.size();
@@ -69,7 +69,7 @@ Map* MapManager::load(const char* path, std::uint32_t start, std::uint32_t end) 
     }
     try {
         // Both are destroyed when the map's constructor throws; the path keeps its index.
-        auto reader = std::make_unique<BitReader>(path, start, end);
+        auto reader = std::make_unique<BitReader>(path, file, start, end);
         auto map = std::make_unique<Map>(std::move(reader));
         if (map->reader().headerEnd() == 0) return nullptr;
         const std::uint32_t index = map->mapIndex();

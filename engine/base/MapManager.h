@@ -34,8 +34,10 @@ public:
     // A counted reference (give it back with release) or null: null when start equals end, the
     // header cannot be read or the load runs out of memory (then nothing of the map stays
     // registered). Throws std::runtime_error once the slot count is 65535, and passes on the
-    // reopen loop's errors.
-    Map* load(const char* path, std::uint32_t start, std::uint32_t end);
+    // reopen loop's errors. The path is the map's identity; file is the file holding the range (the
+    // path itself when null). A known path gives its map whatever file and range are given.
+    Map* load(const char* path, const char* file, std::uint64_t start, std::uint64_t end);
+    Map* load(const char* path, std::uint64_t start, std::uint64_t end) { return load(path, nullptr, start, end); }
     // No reference is added.
     Map* getMap(std::uint32_t index) const;
     Map* findByPath(const char* path) const;

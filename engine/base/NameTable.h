@@ -58,6 +58,8 @@ public:
     const char* typeName() const { return nameType; }
     // Text tables only; numeric tables have no bound on a name's index.
     std::uint32_t nameCount() const { return fifthWord; }
+    // k numbers a name: below the count of a text table; every number of a numeric table.
+    bool hasName(std::uint32_t k) const { return kind() != nameKindText || k < nameCount(); }
     std::uint32_t foldVariant() const { return compileTime; }
 
     // 0 for a text table.

@@ -42,6 +42,20 @@ void TypeCodeEntry::destroy(TypeCodeEntry** slot) {
     *slot = nullptr;
 }
 
+std::uint8_t TypeCodeEntry::getFlags(const char* typeCode) {
+    const TypeCodeEntry* entry = existing(typeCode);
+    return entry != nullptr ? entry->shapes : std::uint8_t{0};
+}
+
+bool TypeCodeEntry::hasNameType(const char* typeCode, const char* nameType) {
+    const TypeCodeEntry* entry = existing(typeCode);
+    if (entry == nullptr) return false;
+    for (const char* n : entry->nameTypes) {
+        if (n == nameType) return true;
+    }
+    return false;
+}
+
 const char* const& emptyTypeCodeName() {
     static const char* const name = nullptr;
     return name;

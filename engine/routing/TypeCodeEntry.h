@@ -31,6 +31,11 @@ struct TypeCodeEntry {
     static void replace(TypeCodeEntry** slot, TypeCodeEntry* entry);
     // Deletes the slot's entry and clears the slot.
     static void destroy(TypeCodeEntry** slot);
+
+    // The shapes byte of the code's entry; 0 for a code without one.
+    static std::uint8_t getFlags(const char* typeCode);
+    // The code's entry lists the interned name type (compared by identity).
+    static bool hasNameType(const char* typeCode, const char* nameType);
 };
 
 // The null type code: the code of entry-less elements and of straight connections.

@@ -25,11 +25,14 @@ protected:
         for (Map*& m : loaded_) Manager::instance().release(m);
     }
 
-    Map* load(const PlacedMap& placed) {
-        return keep(Manager::instance().load(placed.path.c_str(), placed.start, placed.end));
-    }
-    Map* load(const std::string& path, std::uint32_t start, std::uint32_t end) {
+    // The placed map's path is its identity; the file written holds its bytes.
+    Map* load(const PlacedMap& placed) { return load(placed.path, placed.file, placed.start, placed.end); }
+    // The path opened as the file itself.
+    Map* load(const std::string& path, std::uint64_t start, std::uint64_t end) {
         return keep(Manager::instance().load(path.c_str(), start, end));
+    }
+    Map* load(const std::string& path, const std::string& file, std::uint64_t start, std::uint64_t end) {
+        return keep(Manager::instance().load(path.c_str(), file.c_str(), start, end));
     }
     // A whole-file map of the image under a fresh name.
     PlacedMap write(const std::vector<unsigned char>& image) {

@@ -91,13 +91,22 @@ TEST_F(GroupMaps, EntriesOfAMapWhoseHeaderFailedStayWithItsIndex) {
 
 class GroupQueries : public GroupMaps {
 protected:
+    // Opened in the database, which chooses a and c by their states.
+    Map* opened(const std::string& groups) {
+        NameImage n(asciiFoldingTime, false, {{"Groups", groups}});
+        const ts::PlacedMap placed = write(n.image.build());
+        Map* m = load(placed);
+        if (m == nullptr || db.addMapFile(placed.path.c_str(), placed.start, placed.end) != m->mapIndex()) return nullptr;
+        return m;
+    }
     void SetUp() override {
-        a = withGroups("country=Deutschland|state=Bayern|Alpen");
-        b = withGroups("country=Deutschland|state=Hessen|region=region Mitte");
-        c = withGroups("country=\xC3\x96sterreich<de>|country=Austria|state=Tirol");
+        a = opened("country=Deutschland|state=Bayern|Alpen");
+        b = opened("country=Deutschland|state=Hessen|region=region Mitte");
+        c = opened("country=\xC3\x96sterreich<de>|country=Austria|state=Tirol");
         ASSERT_TRUE(a && b && c);
-        db.setSelected(a->mapIndex(), true);
-        db.setSelected(c->mapIndex(), true);
+        db.selectMaps("state=Bayern|state=Tirol");
+        ASSERT_TRUE(db.isMapSelected(a->mapIndex()) && db.isMapSelected(c->mapIndex()));
+        ASSERT_FALSE(db.isMapSelected(b->mapIndex()));
     }
     std::multiset<std::string> query(const char* text, const Database* database) {
         MapGroupList out;
@@ -108,7 +117,7 @@ protected:
     Map* a = nullptr;
     Map* b = nullptr;
     Map* c = nullptr;
-    Database db;
+    Database db{0};
 };
 
 TEST_F(GroupQueries, MatchingWithAndWithoutDatabase) {
@@ -179,20 +188,6 @@ TEST_F(GroupQueries, PipelineToNames) {
     ASSERT_EQ(states.size(), 2u);
     EXPECT_STREQ(states[0]->value, "Bayern");
     EXPECT_STREQ(states[1]->value, "Tirol");
-}
-
-TEST_F(GroupQueries, DatabaseStandIn) {
-    EXPECT_EQ(Database::getActiveMap(&db, a->mapIndex()), a);
-    EXPECT_EQ(Database::getActiveMap(&db, b->mapIndex()), nullptr);
-    EXPECT_EQ(Database::getActiveMap(&db, 60000), nullptr);
-    EXPECT_EQ(Database::getActiveMap(nullptr, a->mapIndex()), nullptr);
-    db.setSelected(a->mapIndex(), false);
-    EXPECT_EQ(Database::getActiveMap(&db, a->mapIndex()), nullptr);
-    // A selected index whose map was released.
-    const std::uint16_t index = b->mapIndex();
-    db.setSelected(index, true);
-    release(b);
-    EXPECT_EQ(Database::getActiveMap(&db, index), nullptr);
 }
 
 TEST_F(GroupMaps, SelectionBeforeAndAfterAMapBringsItsKey) {

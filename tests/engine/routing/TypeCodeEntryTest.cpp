@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/MapTypeCodes.h"
+#include "engine/base/NamedPools.h"
 #include "engine/base/TypeCode.h"
 
 namespace com::kest::quor::routing {
@@ -67,6 +69,28 @@ TEST(TypeCodeEntry, ReplaceAndDestroy) {
     EXPECT_EQ(again, slot);
     EXPECT_NE(*again, nullptr);
     EXPECT_EQ((*again)->lineTypeIndex, 0u);
+}
+
+TEST(TypeCodeEntry, FlagsAndNameTypesOfADeclaredCode) {
+    using com::kest::base::KString;
+    const char* line = base::defineMapTypeCode(KString("TypeCode.52000001"), 3,
+                                               KString("0;t|LineString|Strassenname#1,Ortsname#2,"));
+    const char* both = base::defineMapTypeCode(KString("TypeCode.52000002"), 3, KString("1;t|Point,LinearRing|"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(TypeCodeEntry::getFlags(line), 2);
+    EXPECT_EQ(TypeCodeEntry::getFlags(both), 1 | 4);
+    EXPECT_TRUE(TypeCodeEntry::hasNameType(line, base::internNameType("Strassenname")));
+    EXPECT_TRUE(TypeCodeEntry::hasNameType(line, base::internNameType("Ortsname")));
+    EXPECT_FALSE(TypeCodeEntry::hasNameType(line, base::internNameType("Hausnummer")));
+    EXPECT_FALSE(TypeCodeEntry::hasNameType(line, nullptr));
+    EXPECT_FALSE(TypeCodeEntry::hasNameType(both, base::internNameType("Ortsname")));
+    // A code without an entry: no shapes, no name types, and still no entry afterwards.
+    const char* unknown = base::TypeCode::lookup(true, "52000099");
+    EXPECT_EQ(TypeCodeEntry::getFlags(unknown), 0);
+    EXPECT_FALSE(TypeCodeEntry::hasNameType(unknown, base::internNameType("Ortsname")));
+    EXPECT_EQ(TypeCodeEntry::existing(unknown), nullptr);
+    base::withdrawMapTypeCode(line, 3);
+    base::withdrawMapTypeCode(both, 3);
 }
 
 }  // namespace

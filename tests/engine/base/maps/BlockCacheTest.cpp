@@ -96,10 +96,12 @@ TEST(BlockCache, MapsWithIndexesApartBy4096ReadTheirOwnBytes) {
     const std::string path = dir.file("shared.quor");
     const Bytes bytes = pattern(20000, 3);
     ts::writeMapFile(path, bytes);
-    MapDataReader first((path + "#first").c_str(), 0, 8192);
+    MapDataReader first((path + "#first").c_str(), path.c_str(), 0, 8192);
     std::vector<std::unique_ptr<MapDataReader>> others;
-    for (int i = 1; i < 4096; ++i) others.push_back(std::make_unique<MapDataReader>((path + "#" + std::to_string(i)).c_str(), 0, 1));
-    MapDataReader second((path + "#second").c_str(), 8192, 20000);
+    for (int i = 1; i < 4096; ++i) {
+        others.push_back(std::make_unique<MapDataReader>((path + "#" + std::to_string(i)).c_str(), path.c_str(), 0, 1));
+    }
+    MapDataReader second((path + "#second").c_str(), path.c_str(), 8192, 20000);
     ASSERT_EQ(second.mapIndex(), first.mapIndex() + 4096);
     ASSERT_TRUE(first.open());
     ASSERT_TRUE(second.open());
@@ -126,16 +128,27 @@ TEST(BlockCache, ShortLastBlockShowsZerosNotAnotherMapsBytes) {
     for (int i = 6; i < 1024; ++i) ASSERT_EQ(p[i], 0) << i;
 }
 
-TEST(MapDataReader, PathWithMemberOpensTheFileBeforeTheFirstHash) {
+TEST(MapDataReader, TheFileGivenIsOpenedAndAPathWithHashIsNeverSplit) {
     ts::TempDir dir;
     ts::writeMapFile(dir.file("a.quor"), pattern(100, 5));
-    MapDataReader r((dir.file("a.quor") + "#x#y").c_str(), 10, 20);
-    EXPECT_TRUE(r.hasMember());
+    // A member of an archive: its identity names the member, its file is the archive.
+    MapDataReader r((dir.file("a.quor") + "#x#y").c_str(), dir.file("a.quor").c_str(), 10, 20);
+    EXPECT_TRUE(r.hasFile());
     EXPECT_EQ(std::string(r.fileToOpen()), dir.file("a.quor"));
     EXPECT_EQ(std::string(r.path()), dir.file("a.quor") + "#x#y");
     ASSERT_TRUE(r.open());
     EXPECT_EQ(r.getBytes(0, 1)[0], pattern(100, 5)[10]);
     EXPECT_EQ(r.sizeInBits(), 80u);
+    // Without a file the path itself is opened, "#" and all: "x#y" is not the file "x".
+    ts::writeMapFile(dir.file("x"), pattern(50, 1));
+    ts::writeMapFile(dir.file("x#y"), pattern(50, 2));
+    MapDataReader plain(dir.file("x#y").c_str(), 0, 50);
+    EXPECT_FALSE(plain.hasFile());
+    EXPECT_EQ(std::string(plain.fileToOpen()), dir.file("x#y"));
+    ASSERT_TRUE(plain.open());
+    EXPECT_EQ(plain.getBytes(7, 1)[0], pattern(50, 2)[7]);
+    MapDataReader cut((dir.file("a.quor") + "#z").c_str(), 0, 1);
+    EXPECT_FALSE(cut.open());
     MapDataReader missing(dir.file("none").c_str(), 0, 1);
     EXPECT_FALSE(missing.open());
 }

@@ -133,10 +133,18 @@ TEST_F(MapFixture, EdgeLengthTableAndCoordinateStep) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(m->jointCoordinateStep(other->mapIndex()), 32u + 8u);
     EXPECT_EQ(m->jointCoordinateStep(60000), 32u);
-    // 32 - 0 - 0 = 32: no step.
+    // 32 - 0 - 0 = 32: 2 << 32 is held at the largest step, and a sum with it stays there.
     Map* wide = loadEntries({{"BB.BitSize", "0"}, {"Size.CoordinateX", "0"}, {"Size.CoordinateY", "0"}});
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->coordinateStep(), 0u);
+    EXPECT_EQ(wide->coordinateStep(), 0xFFFFFFFFu);
+    EXPECT_EQ(wide->jointCoordinateStep(m->mapIndex()), 0xFFFFFFFFu);
+    // 2 << 30 still fits; widths beyond 32 - BB.BitSize give a negative exponent, counted as 0.
+    Map* coarse = loadEntries({{"BB.BitSize", "1"}, {"Size.CoordinateX", "1"}, {"Size.CoordinateY", "3"}});
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_EQ(coarse->coordinateStep(), 0x80000000u);
+    Map* fine = loadEntries({{"BB.BitSize", "8"}, {"Size.CoordinateX", "30"}, {"Size.CoordinateY", "26"}});
+    ASSERT_NE(fine, nullptr);
+    EXPECT_EQ(fine->coordinateStep(), 2u);
 }
 
 TEST_F(MapFixture, PublicKeysAndLongValues) {

@@ -112,7 +112,7 @@ TEST_F(MapManagerTest, IndexesRunOutAfter65536Paths) {
     bad.add<ts::HeaderSection>().declareCount(2049);
     auto badFile = write(bad.build());
     for (std::uint32_t i = 1; i < 65536; ++i) {
-        ASSERT_EQ(load(badFile.path + "#" + std::to_string(i), 0, badFile.end), nullptr);
+        ASSERT_EQ(load(badFile.path + "#" + std::to_string(i), badFile.file, 0, badFile.end), nullptr);
     }
     EXPECT_EQ(nextMapIndex(), 65536u);
     EXPECT_EQ(manager.slotCount(), 1u);

@@ -1,0 +1,121 @@
+// The depth-first tile walk (every type, the whole globe, a warm tile cache) over a generated map
+// of four levels (85 tiles), against a plain recursive walk over the same quadtree held in memory
+// that applies the same presence and minimum-size tests to precomputed tile sizes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/access/Database.h"
+#include "engine/access/ExternFilter.h"
+#include "engine/access/TileCursor.h"
+#include "support/MapImageWriter.h"
+#include "support/QuadTreeGenerator.h"
+
+namespace {
+
+using namespace com::kest::quor::access;
+namespace ts = velmo::testsupport;
+
+constexpr unsigned kTypes = 6;
+
+struct Fixture {
+    ts::TempDir dir;
+    ts::QuadTree tree;
+    Database db{1u << 22};
+    ExternFilter filter;
+    // The reference's view: per tile its packed size, and the filter's minimum sizes.
+    std::vector<std::uint32_t> sizes;
+    std::vector<std::uint32_t> minimumSizes = std::vector<std::uint32_t>(kTypes, 0);
+
+    Fixture() {
+        ts::QuadTreeOptions o;
+        o.levels = 3;
+        o.typeCount = kTypes;
+        o.ownTypes = [](const std::string& name) {
+            return std::vector<unsigned>{static_cast<unsigned>(name.size() % kTypes), static_cast<unsigned>(name.back() % kTypes)};
+        };
+        tree = ts::generateQuadTree(o);
+        const std::string path = dir.file("walk.kvdf");
+        ts::writeMapFile(path, tree.bytes);
+        if (db.addMap(path.c_str()) < 0) {
+            std::fprintf(stderr, "the generated map did not load\n");
+            std::exit(1);
+        }
+        for (const ts::QuadTile& t : tree.tiles) {
+            sizes.push_back(packedTileSize(
+                BoundingBoxRegion::withCorners(true, Position{t.lower.x, t.lower.y}, Position{t.upper.x, t.upper.y})));
+        }
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::uint32_t childSize(std::uint32_t size) { return size > 0x7FFFFFFu ? size - 0x8000000u : size >> 2; }
+
+bool wanted(const ts::QuadTile& t, const std::vector<std::uint32_t>& m, std::uint32_t limit) {
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        if (m[i] != 0xFFFFFFFFu && m[i] <= limit && t.presence[i]) return true;
+    }
+    return false;
+}
+
+std::size_t referenceWalk(const Fixture& f, int index) {
+    const ts::QuadTile& t = f.tree.tiles[static_cast<std::size_t>(index)];
+    const std::uint32_t b = f.sizes[static_cast<std::size_t>(index)];
+    if (!wanted(t, f.minimumSizes, b)) return 0;
+    std::size_t visited = 0;
+    std::uint32_t smallest = t.ownTypes.empty() ? 0xFFFFFFFFu : f.minimumSizes[t.ownTypes[0]];
+    for (unsigned k : t.ownTypes) smallest = f.minimumSizes[k] < smallest ? f.minimumSizes[k] : smallest;
+    if (smallest < b) ++visited;
+    if (wanted(t, f.minimumSizes, childSize(b))) {
+        for (int c : t.children) {
+            if (c >= 0) visited += referenceWalk(f, c);
+        }
+    }
+    return visited;
+}
+
+std::size_t cursorWalk(TileCursor& cursor) {
+    std::size_t visited = 0;
+    for (cursor.beginWalk(); cursor.valid(); cursor.nextTile()) ++visited;
+    return visited;
+}
+
+void BM_TileWalk_Cursor(benchmark::State& state) {
+    Fixture& f = fixture();
+    TileCursor cursor;
+    cursor.state().state = 0;
+    cursor.filter().compile(f.db, f.filter, 255, cursor.state());
+    if (cursorWalk(cursor) != f.tree.tiles.size() || referenceWalk(f, 0) != f.tree.tiles.size()) {
+        state.SkipWithError("the walks do not visit every tile");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(cursorWalk(cursor));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.tree.tiles.size()));
+}
+
+void BM_TileWalk_Reference(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) benchmark::DoNotOptimize(referenceWalk(f, 0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.tree.tiles.size()));
+}
+
+BENCHMARK(BM_TileWalk_Cursor);
+BENCHMARK(BM_TileWalk_Reference);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    velmo_bench::RatioReporter reporter("_Cursor", "_Reference");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,125 @@
+// The local-header walk over a ".quor" map archive, as the database's archive add runs it: every
+// member it stands on must have consistent offsets within the archive's bounds, the headers must
+// follow one another, and the walk must end with one of its status codes.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/access/ArchiveWalker.h"
+#include "fuzz/FuzzTarget.h"
+#include "support/ZipArchiveWriter.h"
+
+namespace {
+
+using com::kest::quor::access::ArchiveFile;
+using com::kest::quor::access::ArchiveWalker;
+
+const std::string& inputPath() {
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmo-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        static const std::string dir = pattern;
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return dir + "/input.quor";
+    }();
+    return path;
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "archive walk: %s\n", what);
+        std::abort();
+    }
+}
+
+bool knownStatus(std::int32_t s) {
+    switch (s) {
+        case ArchiveWalker::kRunning:
+        case ArchiveWalker::kCannotOpen:
+        case ArchiveWalker::kSignatureCut:
+        case ArchiveWalker::kMethodCut:
+        case ArchiveWalker::kCompressedSizeCut:
+        case ArchiveWalker::kUncompressedSizeCut:
+        case ArchiveWalker::kStoredSizesDiffer:
+        case ArchiveWalker::kNameLengthCut:
+        case ArchiveWalker::kExtraLengthCut:
+        case ArchiveWalker::kNameCut:
+        case ArchiveWalker::kSeekFailed: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+VELMO_FUZZ_TARGET(data, size) {
+    std::FILE* f = std::fopen(inputPath().c_str(), "wb");
+    if (f == nullptr || (size > 0 && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+        std::perror(inputPath().c_str());
+        std::abort();
+    }
+    ArchiveFile archive(inputPath().c_str());
+    check(archive.isOpen() ? archive.size() == size : size == 0, "the size taken at opening");
+    ArchiveWalker walker(archive);
+    // The walker stands on a member with its offset already moved on to the next header.
+    std::uint64_t expected = 0;
+    std::size_t members = 0;
+    while (walker.holdsMember()) {
+        const std::uint64_t fixed = ArchiveWalker::kLocalHeaderSize + walker.nameLength();
+        check(walker.dataOffset() == expected + fixed + walker.extraLength(), "headers must follow one another");
+        check(expected + fixed <= size, "a header or name beyond the end");
+        check(walker.signature() == ArchiveWalker::kLocalHeaderSignature, "a member under another signature");
+        check(walker.name().size() == walker.nameLength(), "the name's length");
+        check(walker.nextHeaderOffset() == walker.dataOffset() + walker.compressedSize(), "the next header's offset");
+        check(walker.headerOffset() == walker.nextHeaderOffset(), "the walk's offset");
+        check(walker.method() != 0 || walker.compressedSize() == walker.uncompressedSize(),
+              "a stored member whose sizes differ");
+        // Every member takes at least its fixed header: the walk cannot outnumber the bytes.
+        check(++members <= size / ArchiveWalker::kLocalHeaderSize, "more members than headers fit");
+        expected = walker.nextHeaderOffset();
+        walker.next();
+    }
+    check(knownStatus(walker.status()), "an unknown status");
+    check(walker.status() != ArchiveWalker::kCannotOpen || size == 0, "-1 for an archive that has bytes");
+    return 0;
+}
+
+VELMO_FUZZ_SEEDS(seeds) {
+    namespace ts = velmo::testsupport;
+    const std::vector<unsigned char> map(300, 0x5A);
+    ts::ZipMember withExtra = ts::ZipMember::stored("b.kvdf", map);
+    withExtra.extra = {0x55, 0x54, 0x05, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05};
+    ts::ZipArchive ordinary;
+    ordinary.add(ts::ZipMember::stored("a.kvdf", map))
+        .add(withExtra)
+        .add(ts::ZipMember::deflated("c.kvdf", map))
+        .add(ts::ZipMember::stored("notes.txt", {'h', 'i'}));
+    const std::vector<unsigned char> image = ordinary.build();
+    seeds.add(image);
+    // Every field of the second header cut into.
+    for (auto field : {ts::LocalHeaderField::method, ts::LocalHeaderField::compressedSize,
+                       ts::LocalHeaderField::nameLength, ts::LocalHeaderField::name, ts::LocalHeaderField::extra}) {
+        seeds.add(ordinary.cutInside(image, 1, field));
+    }
+    ts::ZipArchive bare;
+    bare.add(ts::ZipMember::stored("x.kvdf", map)).withoutCentralDirectory();
+    seeds.add(bare.build());
+    // Sizes that lie, a stored member whose sizes differ, a zero byte in a name.
+    ts::ZipMember beyond = ts::ZipMember::stored("far.kvdf", map);
+    beyond.compressedSize = 0xFFFFFFFFu;
+    beyond.uncompressedSize = 0xFFFFFFFFu;
+    ts::ZipMember differ = ts::ZipMember::stored("d.kvdf", map);
+    differ.uncompressedSize = 7;
+    ts::ZipArchive lying;
+    lying.add(ts::ZipMember::stored(std::string("z\0.kvdf", 7), map)).add(beyond).add(differ);
+    seeds.add(lying.build());
+    seeds.add(std::vector<unsigned char>{});
+}
