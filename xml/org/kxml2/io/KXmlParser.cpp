@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tolv/base/java/io/InputStreamReader.h"
+#include "tolv/base/java/io/PushbackInputStream.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "tolv/base/java/lang/IndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Integer.h"
@@ -777,8 +778,12 @@ void KXmlParser::setInput(const java::io::InputStreamPtr& is, const StringPtr& i
     if (is.isNull()) throw IllegalArgumentExceptionPtr(new IllegalArgumentException());
     try {
         StringPtr enc = inputEncoding;
+        java::io::InputStreamPtr source = is;
         char16_t* buffer = srcBuf->data;
+        // Whether the kept chars are the stream's bytes themselves rather than decoded units.
+        bool rawBytesKept = false;
         if (enc.isNull()) {
+            rawBytesKept = true;
             std::uint32_t check = 0;
             while (srcCount < 4) {
                 const std::int32_t b = is->read();
@@ -791,32 +796,38 @@ void KXmlParser::setInput(const java::io::InputStreamPtr& is, const StringPtr& i
                     case 0x0000FEFF:
                         enc = text(u"UTF-32BE");
                         srcCount = 0;
+                        rawBytesKept = false;
                         break;
                     case 0xFFFE0000:
                         enc = text(u"UTF-32LE");
                         srcCount = 0;
+                        rawBytesKept = false;
                         break;
                     case 0x0000003C:
                         enc = text(u"UTF-32BE");
                         buffer[0] = '<';
                         srcCount = 1;
+                        rawBytesKept = false;
                         break;
                     case 0x3C000000:
                         enc = text(u"UTF-32LE");
                         buffer[0] = '<';
                         srcCount = 1;
+                        rawBytesKept = false;
                         break;
                     case 0x003C003F:
                         enc = text(u"UTF-16BE");
                         buffer[0] = '<';
                         buffer[1] = '?';
                         srcCount = 2;
+                        rawBytesKept = false;
                         break;
                     case 0x3C003F00:
                         enc = text(u"UTF-16LE");
                         buffer[0] = '<';
                         buffer[1] = '?';
                         srcCount = 2;
+                        rawBytesKept = false;
                         break;
                     case 0x3C3F786D:
                         // The declaration, up to its '>', as long as it fits the buffer.
@@ -841,10 +852,12 @@ void KXmlParser::setInput(const java::io::InputStreamPtr& is, const StringPtr& i
                             enc = text(u"UTF-16BE");
                             buffer[0] = static_cast<char16_t>((buffer[2] << 8) | buffer[3]);
                             srcCount = 1;
+                            rawBytesKept = false;
                         } else if ((check & 0xFFFF0000u) == 0xFFFE0000u) {
                             enc = text(u"UTF-16LE");
                             buffer[0] = static_cast<char16_t>((buffer[3] << 8) | buffer[2]);
                             srcCount = 1;
+                            rawBytesKept = false;
                         } else if ((check & 0xFFFFFF00u) == 0xEFBBBF00u) {
                             enc = text(u"UTF-8");
                             buffer[0] = buffer[3];
@@ -855,8 +868,18 @@ void KXmlParser::setInput(const java::io::InputStreamPtr& is, const StringPtr& i
             }
         }
         if (enc.isNull()) enc = text(u"UTF-8");
+        // A byte of a multi-byte character kept as a char of its own would cut the character:
+        // such bytes go back to the stream for the reader to decode.
+        if (rawBytesKept && std::any_of(buffer, buffer + srcCount, [](char16_t c) { return c >= 0x80; })) {
+            java::io::PushbackInputStreamPtr back(new java::io::PushbackInputStream(is, srcCount));
+            ByteArrayPtr bytes(new ByteArray(srcCount));
+            for (std::int32_t i = 0; i < srcCount; ++i) bytes->data[i] = static_cast<std::int8_t>(buffer[i]);
+            back->unread(bytes, 0, srcCount);
+            source = back;
+            srcCount = 0;
+        }
         const std::int32_t kept = srcCount;
-        setInput(java::io::ReaderPtr(new java::io::InputStreamReader(is, enc)));
+        setInput(java::io::ReaderPtr(new java::io::InputStreamReader(source, enc)));
         encoding = inputEncoding;
         srcCount = kept;
     } catch (const ExceptionPtr& e) {

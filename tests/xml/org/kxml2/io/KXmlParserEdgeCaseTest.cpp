@@ -155,7 +155,8 @@ TEST(KXmlParserEdgeCases, DeclaredEncodingIsKnownOnceTheDeclarationIsRead) {
     EXPECT_EQ(XmlEventList::utf8(parser->getText()), "\xC3\xA9");
 }
 
-TEST(KXmlParserEdgeCases, InputsShorterThanFourBytesAreDeliveredOneCharPerByte) {
+// ASCII bytes are delivered one char each; bytes beyond ASCII are decoded as UTF-8.
+TEST(KXmlParserEdgeCases, InputsShorterThanFourBytes) {
     const struct {
         std::string bytes;
         Lines expected;
@@ -163,8 +164,8 @@ TEST(KXmlParserEdgeCases, InputsShorterThanFourBytesAreDeliveredOneCharPerByte) 
         {"", {"END_DOCUMENT"}},
         {"a", {"TEXT a", "END_DOCUMENT"}},
         {" \n", {"END_DOCUMENT"}},
-        // Not decoded: each byte is one char.
-        {"a\xC3\xA9", {"TEXT a\xC3\x83\xC2\xA9", "END_DOCUMENT"}},
+        {"a\xC3\xA9", {"TEXT a\xC3\xA9", "END_DOCUMENT"}},
+        {"\xC3", {"TEXT \xEF\xBF\xBD", "END_DOCUMENT"}},
         {"<a>", {"START_TAG a", "! Unexpected EOF"}},
     };
     for (const auto& c : cases) {

@@ -76,13 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"START_TAG r", "TEXT \xC3\xA9", "END_TAG r", "END_DOCUMENT"}},
         SniffCase{"no declaration", "<r> \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</r>",
                   {"START_TAG r", "TEXT  \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "END_TAG r", "END_DOCUMENT"}},
-        // A character whose bytes straddle the fourth byte is cut: its first byte is a char of
-        // its own, the rest is malformed for the reader (U+FFFD).
+        // A character whose bytes straddle the fourth byte stays whole.
         SniffCase{"no declaration, a character across the fourth byte", "<r>\xC3\xA9</r>",
-                  {"START_TAG r", "TEXT \xC3\x83\xEF\xBF\xBD", "END_TAG r", "END_DOCUMENT"}},
-        // The kept bytes are chars one to one; the reader decodes from the fifth byte on.
+                  {"START_TAG r", "TEXT \xC3\xA9", "END_TAG r", "END_DOCUMENT"}},
+        SniffCase{"a name beyond ASCII at once", "<\xE4\xB8\xADx/>", {"START_TAG \xE4\xB8\xADx", "END_TAG \xE4\xB8\xADx", "END_DOCUMENT"}},
+        SniffCase{"UTF-8 mark before a character beyond ASCII", "\xEF\xBB\xBF\xC3\xA9<r/>",
+                  {"TEXT \xC3\xA9", "START_TAG r", "END_TAG r", "END_DOCUMENT"}},
+        // Sniffed bytes beyond ASCII go to the reader, which decodes them with the rest.
         SniffCase{"no declaration, text beyond ASCII at once", "\xC3\xA9<r>\xC3\xA9</r>",
-                  {"TEXT \xC3\x83\xC2\xA9", "START_TAG r", "TEXT \xC3\xA9", "END_TAG r", "END_DOCUMENT"}},
+                  {"TEXT \xC3\xA9", "START_TAG r", "TEXT \xC3\xA9", "END_TAG r", "END_DOCUMENT"}},
         // A name glibc does not know decodes as UTF-8.
         SniffCase{"unknown encoding name", "<?xml version='1.0' encoding='no-such-code'?><r>\xC3\xA9</r>",
                   {"START_TAG r", "TEXT \xC3\xA9", "END_TAG r", "END_DOCUMENT"}}));
