@@ -309,17 +309,10 @@ void KXmlParser::appendAttribute(const StringPtr& attributeName) {
     attributes = ensureEntries(attributes, entry + 4);
     const std::int32_t i = static_cast<std::int32_t>(entry);
     attributeCount++;
-    (*attributes)[i] = text(u"");
+    (*attributes)[i] = NO_NAMESPACE();
     (*attributes)[i + 1] = StringPtr();
     (*attributes)[i + 2] = attributeName;
     (*attributes)[i + 3] = StringPtr();
-}
-
-void KXmlParser::removeAttribute(std::int32_t entry) {
-    const std::int32_t end = attributeCount * 4;
-    for (std::int32_t i = entry; i + 4 < end; ++i) (*attributes)[i] = (*attributes)[i + 4];
-    for (std::int32_t i = end - 4; i < end; ++i) (*attributes)[i] = StringPtr();
-    attributeCount--;
 }
 
 void KXmlParser::openElement() {
@@ -395,7 +388,7 @@ void KXmlParser::parseStartTag(bool xmldecl) {
     if (processNsp) {
         resolveNamespaces();
     } else {
-        namespace_ = text(u"");
+        namespace_ = NO_NAMESPACE();
     }
     (*elementStack)[sp] = namespace_;
     (*elementStack)[sp + 1] = prefix;
@@ -404,7 +397,10 @@ void KXmlParser::parseStartTag(bool xmldecl) {
 
 bool KXmlParser::resolveNamespaces() {
     bool anyPrefixed = false;
-    for (std::int32_t i = 0; i < attributeCount * 4; i += 4) {
+    // Declarations leave the attribute list; the others move up in one pass.
+    std::int32_t kept = 0;
+    const std::int32_t count = attributeCount;
+    for (std::int32_t i = 0; i < count * 4; i += 4) {
         StringPtr attributeName = (*attributes)[i + 2];
         const std::int32_t cut = attributeName->indexOf(u':');
         StringPtr attributePrefix;
@@ -414,11 +410,13 @@ bool KXmlParser::resolveNamespaces() {
         } else if (equalsText(attributeName, u"xmlns")) {
             attributePrefix = attributeName;
             attributeName = StringPtr();
-        } else {
-            continue;
         }
         if (!equalsText(attributePrefix, u"xmlns")) {
-            anyPrefixed = true;
+            if (!attributePrefix.isNull()) anyPrefixed = true;
+            if (kept != i) {
+                for (std::int32_t k = 0; k < 4; ++k) (*attributes)[kept + k] = (*attributes)[i + k];
+            }
+            kept += 4;
             continue;
         }
         const std::int64_t entry = static_cast<std::int64_t>(nspCounts->data[depth]) * 2;
@@ -428,9 +426,9 @@ bool KXmlParser::resolveNamespaces() {
         (*nspStack)[j] = attributeName;
         (*nspStack)[j + 1] = (*attributes)[i + 3];
         if (!attributeName.isNull() && (*attributes)[i + 3]->length() == 0) error(text(u"illegal empty namespace"));
-        removeAttribute(i);
-        i -= 4;
     }
+    for (std::int32_t i = kept; i < count * 4; ++i) (*attributes)[i] = StringPtr();
+    attributeCount = kept / 4;
 
     if (anyPrefixed) {
         for (std::int32_t i = attributeCount * 4 - 4; i >= 0; i -= 4) {
@@ -463,7 +461,7 @@ bool KXmlParser::resolveNamespaces() {
     namespace_ = getNamespace(prefix);
     if (namespace_.isNull()) {
         if (!prefix.isNull()) error(u"undefined prefix: " + prefix);
-        namespace_ = text(u"");
+        namespace_ = NO_NAMESPACE();
     }
     return anyPrefixed;
 }

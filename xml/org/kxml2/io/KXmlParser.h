@@ -109,7 +109,6 @@ private:
     // Room for the element stack entries of one more element.
     void openElement();
     void appendAttribute(const java::lang::StringPtr& attributeName);
-    void removeAttribute(std::int32_t entry);
 
     java::lang::ObjectPtr location;
     java::lang::StringPtr version;
