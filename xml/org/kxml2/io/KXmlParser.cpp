@@ -770,104 +770,86 @@ void KXmlParser::setInput(const java::io::ReaderPtr& in) {
     entityMap->put(text(u"quot"), text(u"\""));
 }
 
+namespace {
+
+// Check words that decide the encoding alone, with the chars they leave in the source buffer.
+struct ByteOrderRow {
+    std::uint32_t check;
+    const char16_t* encoding;
+    std::int32_t kept;
+    char16_t chars[2];
+};
+constexpr ByteOrderRow kByteOrderRows[] = {
+    {0x0000FEFF, u"UTF-32BE", 0, {}},           {0xFFFE0000, u"UTF-32LE", 0, {}},
+    {0x0000003C, u"UTF-32BE", 1, {u'<'}},       {0x3C000000, u"UTF-32LE", 1, {u'<'}},
+    {0x003C003F, u"UTF-16BE", 2, {u'<', u'?'}}, {0x3C003F00, u"UTF-16LE", 2, {u'<', u'?'}},
+};
+
+}  // namespace
+
+StringPtr KXmlParser::sniffEncoding(const java::io::InputStreamPtr& is, bool& rawBytesKept) {
+    char16_t* buffer = srcBuf->data;
+    std::uint32_t check = 0;
+    while (srcCount < 4) {
+        const std::int32_t b = is->read();
+        if (b == -1) break;
+        check = (check << 8) | static_cast<std::uint8_t>(b);
+        buffer[srcCount++] = static_cast<char16_t>(static_cast<std::uint8_t>(b));
+    }
+    rawBytesKept = true;
+    if (srcCount < 4) return StringPtr();
+    for (const ByteOrderRow& row : kByteOrderRows) {
+        if (row.check != check) continue;
+        rawBytesKept = false;
+        srcCount = row.kept;
+        for (std::int32_t i = 0; i < row.kept; ++i) buffer[i] = row.chars[i];
+        return text(row.encoding);
+    }
+    if (check == 0x3C3F786D) {
+        // The declaration, up to its '>', as long as it fits the buffer.
+        while (srcCount < srcBuf->length) {
+            const std::int32_t b = is->read();
+            if (b == -1) break;
+            buffer[srcCount++] = static_cast<char16_t>(static_cast<std::uint8_t>(b));
+            if (b != '>') continue;
+            const StringPtr declaration(new String(srcBuf, 0, srcCount));
+            std::int32_t at = declaration->indexOf(text(u"encoding"));
+            if (at == -1) break;
+            while (declaration->charAt(at) != '"' && declaration->charAt(at) != '\'') at++;
+            const char16_t quote = declaration->charAt(at++);
+            return declaration->substring(at, declaration->indexOf(quote, at));
+        }
+        return StringPtr();
+    }
+    // A byte-order mark and one char after it.
+    if ((check & 0xFFFF0000u) == 0xFEFF0000u || (check & 0xFFFF0000u) == 0xFFFE0000u) {
+        const bool bigEndian = (check & 0xFFFF0000u) == 0xFEFF0000u;
+        rawBytesKept = false;
+        buffer[0] = static_cast<char16_t>(bigEndian ? (buffer[2] << 8) | buffer[3] : (buffer[3] << 8) | buffer[2]);
+        srcCount = 1;
+        return text(bigEndian ? u"UTF-16BE" : u"UTF-16LE");
+    }
+    if ((check & 0xFFFFFF00u) == 0xEFBBBF00u) {
+        buffer[0] = buffer[3];
+        srcCount = 1;
+        return text(u"UTF-8");
+    }
+    return StringPtr();
+}
+
 void KXmlParser::setInput(const java::io::InputStreamPtr& is, const StringPtr& inputEncoding) {
     srcPos = 0;
     srcCount = 0;
     if (is.isNull()) throw IllegalArgumentExceptionPtr(new IllegalArgumentException());
     try {
-        StringPtr enc = inputEncoding;
         java::io::InputStreamPtr source = is;
-        char16_t* buffer = srcBuf->data;
         // Whether the kept chars are the stream's bytes themselves rather than decoded units.
         bool rawBytesKept = false;
-        if (enc.isNull()) {
-            rawBytesKept = true;
-            std::uint32_t check = 0;
-            while (srcCount < 4) {
-                const std::int32_t b = is->read();
-                if (b == -1) break;
-                check = (check << 8) | static_cast<std::uint8_t>(b);
-                buffer[srcCount++] = static_cast<char16_t>(static_cast<std::uint8_t>(b));
-            }
-            if (srcCount == 4) {
-                switch (check) {
-                    case 0x0000FEFF:
-                        enc = text(u"UTF-32BE");
-                        srcCount = 0;
-                        rawBytesKept = false;
-                        break;
-                    case 0xFFFE0000:
-                        enc = text(u"UTF-32LE");
-                        srcCount = 0;
-                        rawBytesKept = false;
-                        break;
-                    case 0x0000003C:
-                        enc = text(u"UTF-32BE");
-                        buffer[0] = '<';
-                        srcCount = 1;
-                        rawBytesKept = false;
-                        break;
-                    case 0x3C000000:
-                        enc = text(u"UTF-32LE");
-                        buffer[0] = '<';
-                        srcCount = 1;
-                        rawBytesKept = false;
-                        break;
-                    case 0x003C003F:
-                        enc = text(u"UTF-16BE");
-                        buffer[0] = '<';
-                        buffer[1] = '?';
-                        srcCount = 2;
-                        rawBytesKept = false;
-                        break;
-                    case 0x3C003F00:
-                        enc = text(u"UTF-16LE");
-                        buffer[0] = '<';
-                        buffer[1] = '?';
-                        srcCount = 2;
-                        rawBytesKept = false;
-                        break;
-                    case 0x3C3F786D:
-                        // The declaration, up to its '>', as long as it fits the buffer.
-                        while (srcCount < srcBuf->length) {
-                            const std::int32_t b = is->read();
-                            if (b == -1) break;
-                            buffer[srcCount++] = static_cast<char16_t>(static_cast<std::uint8_t>(b));
-                            if (b != '>') continue;
-                            const StringPtr declaration(new String(srcBuf, 0, srcCount));
-                            std::int32_t at = declaration->indexOf(text(u"encoding"));
-                            if (at != -1) {
-                                while (declaration->charAt(at) != '"' && declaration->charAt(at) != '\'') at++;
-                                const char16_t quote = declaration->charAt(at++);
-                                const std::int32_t end = declaration->indexOf(quote, at);
-                                enc = declaration->substring(at, end);
-                            }
-                            break;
-                        }
-                        break;
-                    default:
-                        if ((check & 0xFFFF0000u) == 0xFEFF0000u) {
-                            enc = text(u"UTF-16BE");
-                            buffer[0] = static_cast<char16_t>((buffer[2] << 8) | buffer[3]);
-                            srcCount = 1;
-                            rawBytesKept = false;
-                        } else if ((check & 0xFFFF0000u) == 0xFFFE0000u) {
-                            enc = text(u"UTF-16LE");
-                            buffer[0] = static_cast<char16_t>((buffer[3] << 8) | buffer[2]);
-                            srcCount = 1;
-                            rawBytesKept = false;
-                        } else if ((check & 0xFFFFFF00u) == 0xEFBBBF00u) {
-                            enc = text(u"UTF-8");
-                            buffer[0] = buffer[3];
-                            srcCount = 1;
-                        }
-                        break;
-                }
-            }
-        }
+        StringPtr enc = inputEncoding.isNull() ? sniffEncoding(is, rawBytesKept) : inputEncoding;
         if (enc.isNull()) enc = text(u"UTF-8");
         // A byte of a multi-byte character kept as a char of its own would cut the character:
         // such bytes go back to the stream for the reader to decode.
+        const char16_t* buffer = srcBuf->data;
         if (rawBytesKept && std::any_of(buffer, buffer + srcCount, [](char16_t c) { return c >= 0x80; })) {
             java::io::PushbackInputStreamPtr back(new java::io::PushbackInputStream(is, srcCount));
             ByteArrayPtr bytes(new ByteArray(srcCount));

@@ -87,6 +87,9 @@ private:
     // The name of a type, "unknown" outside the table.
     static java::lang::StringPtr typeName(std::int32_t type);
 
+    // Reads up to four bytes (more for a declaration) into the source buffer and names the
+    // encoding they show, or null; tells whether the kept chars are raw bytes.
+    java::lang::StringPtr sniffEncoding(const java::io::InputStreamPtr& is, bool& rawBytesKept);
     [[noreturn]] void exception(const java::lang::StringPtr& description);
     void error(const java::lang::StringPtr& description);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "debug/Debug.h"
-#include "support/StdoutCapture.h"
+#include "NestedTrace.h"
 #include "support/TestRunnable.h"
 #include "support/XmlTestInput.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -57,14 +57,9 @@ public:
 TEST(XmlPullParserExceptionLock, LogsWithoutHoldingSystemErr) {
     ErrMonitorProbeWriterPtr writer(new ErrMonitorProbeWriter());
     com::kest::debug::Debug::setLogWriter(com::kest::debug::LogWriterPtr(writer.get()));
-    lang::ExceptionPtr root(new lang::Exception(jstr(u"root")));
-    XmlPullParserExceptionPtr inner(new XmlPullParserException(jstr(u"inner"), XmlPullParserPtr(), root));
-    XmlPullParserExceptionPtr outer(new XmlPullParserException(jstr(u"outer"), XmlPullParserPtr(), inner));
-    StdoutCapture out;
-    outer->printStackTrace();
-    lang::System::out()->flush();
+    const std::string printed = printedTrace(twoLevelChain());
     com::kest::debug::Debug::setLogWriter(com::kest::debug::LogWriterPtr());
-    EXPECT_EQ(out.text(), "tolv.base.java.lang.Exception: root\n");
+    EXPECT_EQ(printed, "tolv.base.java.lang.Exception: root\n");
     ASSERT_EQ(writer->messages.size(), 2u);
     EXPECT_EQ(writer->acquired, (std::vector<bool>{true, true}));
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/CapturingLogWriter.h"
-#include "support/StdoutCapture.h"
+#include "NestedTrace.h"
 #include "support/XmlTestInput.h"
 #include "debug/Debug.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -65,22 +65,14 @@ TEST(XmlPullParserException, MessageOfThreePieces) {
 
 TEST(XmlPullParserException, TraceWithoutDetailIsThePlainOne) {
     CapturingLogWriterPtr log = CapturingLogWriter::install();
-    StdoutCapture out;
-    XmlPullParserExceptionPtr(new XmlPullParserException(jstr(u"plain")))->printStackTrace();
-    lang::System::out()->flush();
-    EXPECT_EQ(out.text(), "org.xmlpull.v1.XmlPullParserException: plain\n");
+    EXPECT_EQ(printedTrace(XmlPullParserExceptionPtr(new XmlPullParserException(jstr(u"plain")))),
+              "org.xmlpull.v1.XmlPullParserException: plain\n");
     EXPECT_TRUE(log->messages().empty());
 }
 
 TEST(XmlPullParserException, NestedTraceLogsEachLinkThenPrintsTheInnermost) {
     CapturingLogWriterPtr log = CapturingLogWriter::install();
-    lang::ExceptionPtr root(new lang::Exception(jstr(u"root")));
-    XmlPullParserExceptionPtr inner(new XmlPullParserException(jstr(u"inner"), XmlPullParserPtr(), root));
-    XmlPullParserExceptionPtr outer(new XmlPullParserException(jstr(u"outer"), XmlPullParserPtr(), inner));
-    StdoutCapture out;
-    outer->printStackTrace();
-    lang::System::out()->flush();
-    EXPECT_EQ(out.text(), "tolv.base.java.lang.Exception: root\n");
+    EXPECT_EQ(printedTrace(twoLevelChain()), "tolv.base.java.lang.Exception: root\n");
     const std::string innerText = "inner caused by: tolv.base.java.lang.Exception: root";
     const std::vector<std::string> expected = {
         "outer caused by: org.xmlpull.v1.XmlPullParserException: " + innerText + "; nested exception is:",
@@ -94,11 +86,9 @@ TEST(XmlPullParserException, NestedTraceLogsNothingWhenErrorsAreOff) {
     com::kest::debug::Debug::errorEnabled = false;
     lang::ExceptionPtr root(new lang::Exception(jstr(u"root")));
     XmlPullParserExceptionPtr outer(new XmlPullParserException(jstr(u"outer"), XmlPullParserPtr(), root));
-    StdoutCapture out;
-    outer->printStackTrace();
-    lang::System::out()->flush();
+    const std::string printed = printedTrace(outer);
     com::kest::debug::Debug::errorEnabled = true;
-    EXPECT_EQ(out.text(), "tolv.base.java.lang.Exception: root\n");
+    EXPECT_EQ(printed, "tolv.base.java.lang.Exception: root\n");
     EXPECT_TRUE(log->messages().empty());
 }
 
