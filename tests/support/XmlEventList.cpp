@@ -1,6 +1,9 @@
 #include "support/XmlEventList.h"
 
+#include <utf8.h>
+
 #include <cstdio>
+#include <iterator>
 
 #include "tolv/base/java/io/ByteArrayInputStream.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -17,24 +20,6 @@ using ::org::xmlpull::v1::XmlPullParser;
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string name(const lang::StringPtr& uri, const lang::StringPtr& local, bool namespaces) {
     if (!namespaces) return XmlEventList::utf8(local);
     return qualifiedEventName(XmlEventList::utf8(uri), XmlEventList::utf8(local));
@@ -49,14 +34,14 @@ std::string XmlEventList::utf8(const lang::StringPtr& text) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            utf8::append(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00u), std::back_inserter(out));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(u));
             out += escaped;
         } else {
-            appendUtf8(out, u);
+            utf8::append(static_cast<char32_t>(u), std::back_inserter(out));
         }
     }
     return out;
