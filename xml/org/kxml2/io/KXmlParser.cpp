@@ -622,7 +622,8 @@ void KXmlParser::parseDoctype(bool keepText) {
 
 void KXmlParser::parseStep() {
     if (reader.isNull()) exception(text(u"No Input specified"));
-    if (type == END_TAG) depth--;
+    // An end tag that failed at depth 0 has no element to close.
+    if (type == END_TAG && depth > 0) depth--;
     for (;;) {
         attributeCount = -1;
         if (degenerated) {

@@ -130,6 +130,16 @@ TEST(KXmlParserFailures, UnmatchedEndTagIsACommentInRelaxedMode) {
                                         "END_DOCUMENT"}));
 }
 
+// The failed end tag leaves the event END_TAG; the next step must not close an element that is
+// not there.
+TEST(KXmlParserFailures, NextAfterAFailedEndTagAtDepthZero) {
+    KXmlParserPtr parser = parserOverText(u"</a><b/>");
+    EXPECT_EQ(failureOf([&] { parser->next(); }).message.substr(0, 19), "element stack empty");
+    EXPECT_EQ(parser->getEventType(), XmlPullParser::END_TAG);
+    EXPECT_EQ(traceEvents(parser, false), (std::vector<std::string>{"START_TAG b", "END_TAG b", "END_DOCUMENT"}));
+    EXPECT_EQ(parser->getDepth(), 0);
+}
+
 TEST(KXmlParserFailures, OperationFailures) {
     auto onEvent = [](const char16_t* text, int events) {
         KXmlParserPtr parser = parserOverText(text);

@@ -167,6 +167,30 @@ TEST(KXmlParserRobustness, MutatedDocumentsStrictTokens) { runMutations(false, t
 TEST(KXmlParserRobustness, MutatedDocumentsRelaxedNext) { runMutations(true, false); }
 TEST(KXmlParserRobustness, MutatedDocumentsRelaxedTokens) { runMutations(true, true); }
 
+// A caller that goes on after an exception gets events or exceptions, never a crash.
+TEST(KXmlParserRobustness, GoingOnAfterExceptions) {
+    std::int64_t exceptions = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        const std::string document = XmlMutator(seed).mutate(XmlDocumentGenerator(seed).document());
+        KXmlParserPtr parser;
+        try {
+            parser = parserOverBytes(document, {.namespaces = seed % 2 == 0});
+        } catch (const lang::ThrowablePtr&) {
+            continue;
+        }
+        for (std::size_t call = 0; call < 2 * document.size() + 8; ++call) {
+            try {
+                if ((seed % 3 == 0 ? parser->nextToken() : parser->next()) == XmlPullParser::END_DOCUMENT) break;
+                parser->getPositionDescription();
+            } catch (const lang::ThrowablePtr&) {
+                ++exceptions;
+            }
+        }
+        ASSERT_GE(parser->getDepth(), 0) << "seed " << seed;
+    }
+    EXPECT_GT(exceptions, 0);
+}
+
 #if !defined(VELMO_FORCE_NO_POOL)
 // The allocator's free-memory figure, with the parser still alive after its last event, has
 // dropped by no more than a linear amount of the input.
