@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev ca-certificates lzma-dev locales libtre-dev libutfcpp-dev libtsan2 libboost-dev pkg-config libproj-dev proj-data nlohmann-json3-dev)
 # The fuzzing stage: clang and its runtimes (libFuzzer, ASan, UBSan).
 PACKAGES+=(clang libclang-rt-dev)
+# libexpat1-dev: the reference XML parser of the XML test tools and benchmark, never linked into the library.
+PACKAGES+=(libexpat1-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
