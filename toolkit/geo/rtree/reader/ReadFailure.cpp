@@ -1,0 +1,25 @@
+#include "toolkit/geo/rtree/reader/ReadFailure.h"
+
+#include "debug/Debug.h"
+#include "tolv/base/java/lang/StringBuffer.h"
+
+namespace com::kest::map::tarnel::geo::rtree::reader {
+
+namespace lang = java::lang;
+using ::com::kest::debug::Debug;
+
+void logReadFailure(const char* text, const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader,
+                    const lang::ExceptionPtr& failure) {
+    if (!Debug::errorEnabled) return;
+    const lang::StringBufferPtr message(new lang::StringBuffer());
+    message->append(lang::String::fromUTF8(text))->append(lang::ObjectPtr(reader.get()));
+    Debug::error(message->toString(), failure);
+}
+
+void loadDataBlock(const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader,
+                   const SpatialIndexIntReaderStackEntry& entry, const ::com::kest::map::tarnel::util::DataBufferPtr& buffer) {
+    reader->seek(entry.offset);
+    buffer->readFrom(reader, entry.value);
+}
+
+}  // namespace com::kest::map::tarnel::geo::rtree::reader
