@@ -162,14 +162,28 @@ SmdWriter& SmdWriter::fill(std::size_t n, std::uint8_t byte) {
 
 SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<TreeItem>& items, std::size_t fanOut, TreeKind kind,
                                        const TreeFaults& faults) {
-    if (fanOut < 1 || fanOut > 255) throw std::invalid_argument("fan-out must be 1..255");
+    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
+    std::vector<std::vector<TreeItem>> leaves;
+    for (std::size_t i = 0; i < items.size(); i += fanOut) {
+        leaves.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i),
+                            items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + fanOut)));
+    }
+    return rtree(leaves, fanOut, kind, faults);
+}
+
+SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<std::vector<TreeItem>>& leaves, std::size_t fanOut,
+                                       TreeKind kind, const TreeFaults& faults) {
+    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
+    std::vector<TreeItem> items;
     std::vector<BuildNode> nodes;
     std::vector<std::size_t> level;
-    for (std::size_t i = 0; i < items.size(); i += fanOut) {
+    for (const std::vector<TreeItem>& group : leaves) {
+        if (group.size() > 255) throw std::invalid_argument("a leaf holds at most 255 items");
         BuildNode leaf;
-        for (std::size_t k = i; k < std::min(items.size(), i + fanOut); ++k) {
-            leaf.box = leaf.items.empty() ? items[k].box : unite(leaf.box, items[k].box);
-            leaf.items.push_back(k);
+        for (const TreeItem& item : group) {
+            leaf.box = leaf.items.empty() ? item.box : unite(leaf.box, item.box);
+            leaf.items.push_back(items.size());
+            items.push_back(item);
         }
         level.push_back(nodes.size());
         nodes.push_back(leaf);

@@ -22,13 +22,14 @@
 //   entries of five varints x1, y1, w, h, value; children's subtrees (inner node) or the leaf's
 //   data blocks follow the node in entry order without gaps.
 //     rtree(items, fanOut, kind, faults)  appends a tree of items packed in the given order,
-//                                fanOut (1..255) entries per node, leaves first, then parents of
+//                                fanOut (2..255) entries per node, leaves first, then parents of
 //                                fanOut nodes each up to one root; inner rectangles are unions,
 //                                inner values subtree lengths. DataBlocks: leaf values are the
 //                                payload lengths, payloads behind their leaf. IntValues: leaf
 //                                values are the items' values, nothing behind the leaves. No items
 //                                give one empty leaf. Returns the root offset and where every
 //                                node (in preorder, root first) and block went.
+//     rtree(leaves, fanOut, kind, faults)  the same with the leaves' items grouped by hand.
 //     sortForLocality(items, fanOut)  orders items by sort-tile-recursive packing.
 //     node(leafByte, entries)    one hand-written node, entries as raw numbers; its offset.
 //   Corruption knobs: TreeFaults (a node's R written as a given number; one entry's value written
@@ -107,6 +108,10 @@ public:
     SmdWriter& fill(std::size_t n, std::uint8_t byte);
 
     TreeLayout rtree(const std::vector<TreeItem>& items, std::size_t fanOut, TreeKind kind,
+                     const TreeFaults& faults = {});
+    // The same with the leaves given: one leaf per group (at most 255 items each), items numbered
+    // across the groups in order.
+    TreeLayout rtree(const std::vector<std::vector<TreeItem>>& leaves, std::size_t fanOut, TreeKind kind,
                      const TreeFaults& faults = {});
     static void sortForLocality(std::vector<TreeItem>& items, std::size_t fanOut);
     std::size_t node(std::uint8_t leafByte, const std::vector<NodeEntry>& entries);

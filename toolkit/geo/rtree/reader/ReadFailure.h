@@ -13,6 +13,15 @@ namespace com::kest::map::tarnel::geo::rtree::reader {
 void logReadFailure(const char* text, const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader,
                     const java::lang::ExceptionPtr& failure);
 
+// IOException "corrupt r-tree node".
+[[noreturn]] void throwCorruptNode();
+
+// Whether node, reached through entry, lies with all it points to inside the entry's subtree, so
+// that no two entries of a file lead to one node. The root entry (value 0) is not checked. A node
+// outside is logged as "failed to read from ".
+bool liesInEntry(const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader, const SpatialIndexIntReaderNode& node,
+                 const SpatialIndexIntReaderStackEntry& entry);
+
 // Loads entry's data block from reader into buffer, exactly its value bytes.
 void loadDataBlock(const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader,
                    const SpatialIndexIntReaderStackEntry& entry, const ::com::kest::map::tarnel::util::DataBufferPtr& buffer);

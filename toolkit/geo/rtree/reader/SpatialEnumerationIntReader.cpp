@@ -1,5 +1,7 @@
 #include "toolkit/geo/rtree/reader/SpatialEnumerationIntReader.h"
 
+#include "toolkit/geo/rtree/reader/ReadFailure.h"
+
 namespace com::kest::map::tarnel::geo::rtree::reader {
 
 namespace lang = java::lang;
@@ -69,6 +71,7 @@ SpatialIndexIntReaderStackEntryPtr SpatialEnumerationIntReader::nextEntry(const 
         const SpatialIndexIntReaderNodePtr node = reader->getNode(e->offset);
         if (node.isNull()) return SpatialIndexIntReaderStackEntryPtr();
         const SpatialIndexIntReaderNode& n = *node;
+        if (!liesInEntry(reader->dataReader, n, *e)) return SpatialIndexIntReaderStackEntryPtr();
         const std::int32_t start = s.size;
         s.ensureCapacity(start + n.count);
         EntryOffsets offsets(n);

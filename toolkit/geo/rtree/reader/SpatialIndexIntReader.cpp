@@ -20,10 +20,6 @@ using ::com::kest::map::tarnel::util::io::DataReaderPtr;
 
 namespace {
 
-[[noreturn]] void throwCorrupt() {
-    throw java::io::IOExceptionPtr(new java::io::IOException(lang::String::fromUTF8("corrupt r-tree node")));
-}
-
 // Gives a pooled buffer back once, on every way out.
 class Recycling {
 public:
@@ -74,7 +70,7 @@ SpatialIndexIntReaderNodePtr SpatialIndexIntReader::readNode(std::int32_t offset
         b.readFrom(dataReader, 5);
         std::int32_t k = 0;
         const std::uint32_t r = NumberCompressorV2::decodeUnsigned(b.data->data, b.size, k);
-        if (r < 2 || r > static_cast<std::uint32_t>(MAX_NODE_LENGTH)) throwCorrupt();
+        if (r < 2 || r > static_cast<std::uint32_t>(MAX_NODE_LENGTH)) throwCorruptNode();
         const std::int32_t total = k + static_cast<std::int32_t>(r);
         // A node of five bytes or fewer came whole with the first read.
         b.setSize(total);
@@ -103,11 +99,13 @@ SpatialIndexIntReaderNodePtr SpatialIndexIntReader::readNode(std::int32_t offset
             n.y2->data[i] = static_cast<std::int32_t>(y1 + h);
             n.values->data[i] = value;
             if (lengths) {
-                if (value < 0) throwCorrupt();
+                // A child's subtree holds at least a node of three bytes.
+                if (value < (leaf ? 0 : 3)) throwCorruptNode();
                 behind += value;
             }
         }
-        if (lengths && n.dataStart + behind > reader.length()) throwCorrupt();
+        n.dataEnd = n.dataStart + behind;
+        if (n.dataEnd > reader.length()) throwCorruptNode();
         return node;
     } catch (const lang::ExceptionPtr& e) {
         logReadFailure("failed to read from ", dataReader, e);

@@ -23,6 +23,9 @@ public:
     std::int32_t count;
     // The file offset of the first byte behind the node.
     std::int32_t dataStart = 0;
+    // Where what the node's entries point to ends: dataStart plus their lengths (dataStart for
+    // an int index's leaf).
+    std::int64_t dataEnd = 0;
     java::lang::IntArrayPtr x1;
     java::lang::IntArrayPtr y1;
     java::lang::IntArrayPtr x2;

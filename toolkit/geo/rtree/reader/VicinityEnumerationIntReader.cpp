@@ -1,6 +1,7 @@
 #include "toolkit/geo/rtree/reader/VicinityEnumerationIntReader.h"
 
 #include "toolkit/geo/rtree/SpatialEnumerationInt.h"
+#include "toolkit/geo/rtree/reader/ReadFailure.h"
 
 namespace com::kest::map::tarnel::geo::rtree::reader {
 
@@ -31,6 +32,7 @@ VicinityStackEntryPtr VicinityEnumerationIntReader::nextEntry(const RectanglePtr
         const SpatialIndexIntReaderNodePtr node = reader->readNode(e->offset);
         if (node.isNull()) return VicinityStackEntryPtr();
         const SpatialIndexIntReaderNode& n = *node;
+        if (!liesInEntry(reader->dataReader, n, *e)) return VicinityStackEntryPtr();
         q.ensureCapacity(q.size + n.count);
         lang::ObjectPtr* slots = q.array->data;
         EntryOffsets offsets(n);
