@@ -26,14 +26,6 @@ SmdWriter::Box unite(const SmdWriter::Box& a, const SmdWriter::Box& b) {
     return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-// One subtree's bytes, with where its nodes and blocks lie from its start.
-struct Subtree {
-    Bytes bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> nodes;   // preorder index, offset
-    std::vector<std::pair<std::size_t, std::size_t>> blocks;  // item, offset
-    std::vector<std::pair<std::size_t, bool>> leaves;         // preorder index, leaf
-};
-
 void putEntry(Bytes& body, const SmdWriter::Box& b, std::uint32_t value) {
     append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.x1)));
     append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.y1)));
@@ -42,55 +34,92 @@ void putEntry(Bytes& body, const SmdWriter::Box& b, std::uint32_t value) {
     append(body, SmdWriter::encodeVarint(value));
 }
 
-Subtree serialize(const std::vector<BuildNode>& nodes, std::size_t at, const std::vector<SmdWriter::TreeItem>& items,
-                  SmdWriter::TreeKind kind, const SmdWriter::TreeFaults& faults, std::size_t& preorder) {
-    const BuildNode& n = nodes[at];
-    const std::size_t me = preorder++;
-    std::vector<Subtree> kids;
-    for (const std::size_t c : n.children) kids.push_back(serialize(nodes, c, items, kind, faults, preorder));
+// Lays a built tree out in two passes: the subtree lengths first (inner values need them before
+// the children are written), then the bytes straight into the output, so a large tree is held
+// once.
+class TreeSerializer {
+public:
+    TreeSerializer(const std::vector<BuildNode>& nodes, const std::vector<SmdWriter::TreeItem>& items,
+                   SmdWriter::TreeKind kind, const SmdWriter::TreeFaults& faults)
+        : nodes_(nodes), items_(items), kind_(kind), faults_(faults), preorder_(nodes.size()), length_(nodes.size()) {}
 
-    Bytes body;
-    body.push_back(n.leaf ? 1 : 0);
-    const std::size_t count = n.leaf ? n.items.size() : n.children.size();
-    body.push_back(static_cast<std::uint8_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        SmdWriter::Box box{};
-        std::uint32_t value = 0;
-        if (n.leaf) {
-            const SmdWriter::TreeItem& item = items[n.items[i]];
-            box = item.box;
-            value = kind == SmdWriter::TreeKind::DataBlocks ? static_cast<std::uint32_t>(item.payload.size())
-                                                            : static_cast<std::uint32_t>(item.value);
-        } else {
-            box = nodes[n.children[i]].box;
-            value = static_cast<std::uint32_t>(kids[i].bytes.size());
-        }
-        if (faults.value && faults.value->node == me && faults.value->entry == i) value = faults.value->value;
-        putEntry(body, box, value);
+    void write(std::size_t root, Bytes& out, SmdWriter::TreeLayout& layout) {
+        std::size_t preorder = 0;
+        measure(root, preorder);
+        layout.nodeOffsets.resize(preorder);
+        layout.nodeIsLeaf.resize(preorder);
+        if (kind_ == SmdWriter::TreeKind::DataBlocks) layout.blockOffsets.resize(items_.size());
+        out.reserve(out.size() + length_[root]);
+        emit(root, out, layout);
     }
-    std::uint32_t r = static_cast<std::uint32_t>(body.size());
-    if (faults.length && faults.length->node == me) r = faults.length->length;
 
-    Subtree out;
-    out.bytes = SmdWriter::encodeVarint(r);
-    append(out.bytes, body);
-    out.nodes.emplace_back(me, 0);
-    out.leaves.emplace_back(me, n.leaf);
-    for (Subtree& k : kids) {
-        const std::size_t base = out.bytes.size();
-        for (const auto& [index, offset] : k.nodes) out.nodes.emplace_back(index, base + offset);
-        for (const auto& [item, offset] : k.blocks) out.blocks.emplace_back(item, base + offset);
-        out.leaves.insert(out.leaves.end(), k.leaves.begin(), k.leaves.end());
-        append(out.bytes, k.bytes);
+private:
+    void measure(std::size_t at, std::size_t& preorder) {
+        preorder_[at] = preorder++;
+        std::size_t length = 0;
+        for (const std::size_t c : nodes_[at].children) {
+            measure(c, preorder);
+            length += length_[c];
+        }
+        const Bytes head = header(at);
+        length += head.size();
+        if (nodes_[at].leaf && kind_ == SmdWriter::TreeKind::DataBlocks) {
+            for (const std::size_t item : nodes_[at].items) length += items_[item].payload.size();
+        }
+        length_[at] = length;
     }
-    if (n.leaf && kind == SmdWriter::TreeKind::DataBlocks) {
-        for (const std::size_t item : n.items) {
-            out.blocks.emplace_back(item, out.bytes.size());
-            append(out.bytes, items[item].payload);
+
+    // The node's R and body.
+    Bytes header(std::size_t at) const {
+        const BuildNode& n = nodes_[at];
+        const std::size_t me = preorder_[at];
+        Bytes body;
+        body.push_back(n.leaf ? 1 : 0);
+        const std::size_t count = n.leaf ? n.items.size() : n.children.size();
+        body.push_back(static_cast<std::uint8_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            SmdWriter::Box box{};
+            std::uint32_t value = 0;
+            if (n.leaf) {
+                const SmdWriter::TreeItem& item = items_[n.items[i]];
+                box = item.box;
+                value = kind_ == SmdWriter::TreeKind::DataBlocks ? static_cast<std::uint32_t>(item.payload.size())
+                                                                 : static_cast<std::uint32_t>(item.value);
+            } else {
+                box = nodes_[n.children[i]].box;
+                value = static_cast<std::uint32_t>(length_[n.children[i]]);
+            }
+            if (faults_.value && faults_.value->node == me && faults_.value->entry == i) value = faults_.value->value;
+            putEntry(body, box, value);
+        }
+        std::uint32_t r = static_cast<std::uint32_t>(body.size());
+        if (faults_.length && faults_.length->node == me) r = faults_.length->length;
+        Bytes head = SmdWriter::encodeVarint(r);
+        append(head, body);
+        return head;
+    }
+
+    void emit(std::size_t at, Bytes& out, SmdWriter::TreeLayout& layout) const {
+        const BuildNode& n = nodes_[at];
+        layout.nodeOffsets[preorder_[at]] = out.size();
+        layout.nodeIsLeaf[preorder_[at]] = n.leaf;
+        append(out, header(at));
+        for (const std::size_t c : n.children) emit(c, out, layout);
+        if (n.leaf && kind_ == SmdWriter::TreeKind::DataBlocks) {
+            for (const std::size_t item : n.items) {
+                layout.blockOffsets[item] = out.size();
+                append(out, items_[item].payload);
+            }
         }
     }
-    return out;
-}
+
+    const std::vector<BuildNode>& nodes_;
+    const std::vector<SmdWriter::TreeItem>& items_;
+    SmdWriter::TreeKind kind_;
+    const SmdWriter::TreeFaults& faults_;
+    std::vector<std::size_t> preorder_;
+    std::vector<std::size_t> length_;  // of each subtree
+};
 
 }  // namespace
 
@@ -162,31 +191,37 @@ SmdWriter& SmdWriter::fill(std::size_t n, std::uint8_t byte) {
 
 SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<TreeItem>& items, std::size_t fanOut, TreeKind kind,
                                        const TreeFaults& faults) {
-    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
-    std::vector<std::vector<TreeItem>> leaves;
-    for (std::size_t i = 0; i < items.size(); i += fanOut) {
-        leaves.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(i),
-                            items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + fanOut)));
-    }
-    return rtree(leaves, fanOut, kind, faults);
+    std::vector<std::size_t> groups;
+    for (std::size_t i = 0; i < items.size(); i += fanOut) groups.push_back(std::min(fanOut, items.size() - i));
+    return rtreeOfGroups(items, groups, fanOut, kind, faults);
 }
 
 SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<std::vector<TreeItem>>& leaves, std::size_t fanOut,
                                        TreeKind kind, const TreeFaults& faults) {
-    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
     std::vector<TreeItem> items;
+    std::vector<std::size_t> groups;
+    for (const std::vector<TreeItem>& group : leaves) {
+        items.insert(items.end(), group.begin(), group.end());
+        groups.push_back(group.size());
+    }
+    return rtreeOfGroups(items, groups, fanOut, kind, faults);
+}
+
+SmdWriter::TreeLayout SmdWriter::rtreeOfGroups(const std::vector<TreeItem>& items, const std::vector<std::size_t>& groups,
+                                               std::size_t fanOut, TreeKind kind, const TreeFaults& faults) {
+    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
     std::vector<BuildNode> nodes;
     std::vector<std::size_t> level;
-    for (const std::vector<TreeItem>& group : leaves) {
-        if (group.size() > 255) throw std::invalid_argument("a leaf holds at most 255 items");
+    std::size_t next = 0;
+    for (const std::size_t group : groups) {
+        if (group > 255) throw std::invalid_argument("a leaf holds at most 255 items");
         BuildNode leaf;
-        for (const TreeItem& item : group) {
-            leaf.box = leaf.items.empty() ? item.box : unite(leaf.box, item.box);
-            leaf.items.push_back(items.size());
-            items.push_back(item);
+        for (; leaf.items.size() < group; ++next) {
+            leaf.box = leaf.items.empty() ? items[next].box : unite(leaf.box, items[next].box);
+            leaf.items.push_back(next);
         }
         level.push_back(nodes.size());
-        nodes.push_back(leaf);
+        nodes.push_back(std::move(leaf));
     }
     if (level.empty()) {
         level.push_back(0);
@@ -202,25 +237,13 @@ SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<std::vector<TreeItem>>&
                 inner.children.push_back(level[k]);
             }
             up.push_back(nodes.size());
-            nodes.push_back(inner);
+            nodes.push_back(std::move(inner));
         }
         level = up;
     }
-    std::size_t preorder = 0;
-    const Subtree tree = serialize(nodes, level[0], items, kind, faults, preorder);
-    const std::size_t base = bytes_.size();
-    append(bytes_, tree.bytes);
-
     TreeLayout layout;
-    layout.rootOffset = base;
-    layout.nodeOffsets.resize(tree.nodes.size());
-    layout.nodeIsLeaf.resize(tree.nodes.size());
-    for (const auto& [index, offset] : tree.nodes) layout.nodeOffsets[index] = base + offset;
-    for (const auto& [index, leaf] : tree.leaves) layout.nodeIsLeaf[index] = leaf;
-    if (kind == TreeKind::DataBlocks) {
-        layout.blockOffsets.resize(items.size());
-        for (const auto& [item, offset] : tree.blocks) layout.blockOffsets[item] = base + offset;
-    }
+    layout.rootOffset = bytes_.size();
+    TreeSerializer(nodes, items, kind, faults).write(level[0], bytes_, layout);
     return layout;
 }
 

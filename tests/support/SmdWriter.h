@@ -124,6 +124,10 @@ public:
     void writeTo(const std::string& path) const;
 
 private:
+    // Items in leaf order, groups the leaves' item counts.
+    TreeLayout rtreeOfGroups(const std::vector<TreeItem>& items, const std::vector<std::size_t>& groups, std::size_t fanOut,
+                             TreeKind kind, const TreeFaults& faults);
+
     Bytes bytes_;
 };
 
