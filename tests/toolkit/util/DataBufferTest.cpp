@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DataBufferBytes.h"
 #include "support/Failures.h"
 #include "tolv/base/java/io/IOException.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
@@ -21,14 +22,8 @@ using com::kest::map::tarnel::util::DataBuffer;
 using com::kest::map::tarnel::util::DataBufferPtr;
 using com::kest::map::tarnel::util::io::DataReader;
 using com::kest::map::tarnel::util::io::DataReaderPtr;
+using velmo::test::bufferOf;
 using velmo::test::failureOf;
-
-DataBufferPtr bufferOf(const std::vector<std::uint8_t>& bytes) {
-    DataBufferPtr b(new DataBuffer());
-    for (const std::uint8_t v : bytes) b->writeByte(v);
-    b->position = 0;
-    return b;
-}
 
 std::vector<std::uint8_t> bytesOf(const std::string& hex) {
     std::vector<std::uint8_t> out;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DataBufferBytes.h"
 #include "support/Failures.h"
 #include "support/SmdWriter.h"
 #include "tolv/base/java/io/IOException.h"
@@ -23,15 +24,9 @@ using com::kest::map::tarnel::util::DataBufferPtr;
 using com::kest::map::tarnel::util::compression::NumberCompressorV2;
 using com::kest::map::tarnel::util::holder::CharArrayHolder;
 using com::kest::map::tarnel::util::holder::CharArrayHolderPtr;
+using velmo::test::bufferOf;
 using velmo::test::failureOf;
 using Bytes = std::vector<std::uint8_t>;
-
-DataBufferPtr bufferOf(const Bytes& bytes) {
-    DataBufferPtr b(new DataBuffer());
-    for (const std::uint8_t v : bytes) b->writeByte(v);
-    b->position = 0;
-    return b;
-}
 
 Bytes contentOf(const DataBufferPtr& b) {
     return Bytes(reinterpret_cast<const std::uint8_t*>(b->data->data),
