@@ -35,7 +35,9 @@ bool liesInEntry(const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader
 
 void loadDataBlock(const ::com::kest::map::tarnel::util::io::DataReaderPtr& reader,
                    const SpatialIndexIntReaderStackEntry& entry, const ::com::kest::map::tarnel::util::DataBufferPtr& buffer) {
-    reader->seek(entry.offset);
+    // A leaf's blocks lie one after the other: a seek to where the file already stands would only
+    // make the file drop its read-ahead.
+    if (reader->getPosition() != entry.offset) reader->seek(entry.offset);
     buffer->readFrom(reader, entry.value);
 }
 
