@@ -23,6 +23,8 @@ using com::kest::map::tarnel::util::DataBufferPtr;
 using com::kest::map::tarnel::util::io::DataReader;
 using com::kest::map::tarnel::util::io::DataReaderPtr;
 using velmo::test::bufferOf;
+using velmo::test::MemoryReader;
+using velmo::test::MemoryReaderPtr;
 using velmo::test::failureOf;
 
 std::vector<std::uint8_t> bytesOf(const std::string& hex) {
@@ -30,30 +32,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& hex) {
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
-
-// A reader over bytes in memory that hands out at most `step` bytes per read.
-TOLV_DECLARE_PTR(MemoryReader, DataReaderPtr);
-class MemoryReader : public lang::Extends<MemoryReader, DataReader> {
-    TOLV_CLASS(MemoryReader, "velmo.test.MemoryReader", None)
-public:
-    MemoryReader(std::vector<std::uint8_t> bytes, std::int32_t step) : bytes_(std::move(bytes)), step_(step) {}
-    MemoryReader(const MemoryReader&) = default;
-    void seek(std::int32_t p) override { at_ = p; }
-    std::int32_t getPosition() override { return at_; }
-    std::int32_t length() override { return static_cast<std::int32_t>(bytes_.size()); }
-    std::int32_t read(const lang::ByteArrayPtr& buf, std::int32_t off, std::int32_t len) override {
-        std::int32_t n = 0;
-        while (n < len && n < step_ && at_ < length()) buf->data[off + n++] = static_cast<std::int8_t>(bytes_[static_cast<std::size_t>(at_++)]);
-        ++calls;
-        return n;
-    }
-    std::int32_t calls = 0;
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    std::int32_t step_;
-    std::int32_t at_ = 0;
-};
 
 std::string eof() { return "unexpected EOF"; }
 

@@ -47,6 +47,10 @@ public:
     SpatialIndexDataBufferReader(const SpatialIndexDataBufferReader&) = default;
     ~SpatialIndexDataBufferReader() override;
 
+    // Both interfaces' window queries stay visible beside the id-filtered one; a call of the
+    // shared forms through this class is ambiguous, so they are called through an interface.
+    using SpatialIndexIntReader::getSpatialEnumeration;
+    using DataBufferIndexQueries::getSpatialEnumeration;
     // The window query with an id filter: only blocks holding one of the ids (file offsets).
     virtual SpatialEnumerationDataBufferPtr getSpatialEnumeration(const java::lang::IntArrayPtr& rectangles,
                                                                   std::int32_t minWidth, std::int32_t minHeight,
