@@ -1,0 +1,295 @@
+#include "support/SmdWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace velmo::test {
+
+namespace {
+
+using Bytes = SmdWriter::Bytes;
+
+void append(Bytes& to, const Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+struct BuildNode {
+    bool leaf = true;
+    std::vector<std::size_t> items;     // leaf: item indexes
+    std::vector<std::size_t> children;  // inner: indexes into the node list
+    SmdWriter::Box box{};
+};
+
+SmdWriter::Box unite(const SmdWriter::Box& a, const SmdWriter::Box& b) {
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+void putEntry(Bytes& body, const SmdWriter::Box& b, std::uint32_t value) {
+    append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.x1)));
+    append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.y1)));
+    append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.x2) - static_cast<std::uint32_t>(b.x1)));
+    append(body, SmdWriter::encodeVarint(static_cast<std::uint32_t>(b.y2) - static_cast<std::uint32_t>(b.y1)));
+    append(body, SmdWriter::encodeVarint(value));
+}
+
+// Lays a built tree out in two passes: the subtree lengths first (inner values need them before
+// the children are written), then the bytes straight into the output, so a large tree is held
+// once.
+class TreeSerializer {
+public:
+    TreeSerializer(const std::vector<BuildNode>& nodes, const std::vector<SmdWriter::TreeItem>& items,
+                   SmdWriter::TreeKind kind, const SmdWriter::TreeFaults& faults)
+        : nodes_(nodes), items_(items), kind_(kind), faults_(faults), preorder_(nodes.size()), length_(nodes.size()) {}
+
+    void write(std::size_t root, Bytes& out, SmdWriter::TreeLayout& layout) {
+        std::size_t preorder = 0;
+        measure(root, preorder);
+        layout.nodeOffsets.resize(preorder);
+        layout.nodeIsLeaf.resize(preorder);
+        if (kind_ == SmdWriter::TreeKind::DataBlocks) layout.blockOffsets.resize(items_.size());
+        out.reserve(out.size() + length_[root]);
+        emit(root, out, layout);
+    }
+
+private:
+    void measure(std::size_t at, std::size_t& preorder) {
+        preorder_[at] = preorder++;
+        std::size_t length = 0;
+        for (const std::size_t c : nodes_[at].children) {
+            measure(c, preorder);
+            length += length_[c];
+        }
+        const Bytes head = header(at);
+        length += head.size();
+        if (nodes_[at].leaf && kind_ == SmdWriter::TreeKind::DataBlocks) {
+            for (const std::size_t item : nodes_[at].items) length += items_[item].payload.size();
+        }
+        length_[at] = length;
+    }
+
+    // The node's R and body.
+    Bytes header(std::size_t at) const {
+        const BuildNode& n = nodes_[at];
+        const std::size_t me = preorder_[at];
+        Bytes body;
+        body.push_back(n.leaf ? 1 : 0);
+        const std::size_t count = n.leaf ? n.items.size() : n.children.size();
+        body.push_back(static_cast<std::uint8_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            SmdWriter::Box box{};
+            std::uint32_t value = 0;
+            if (n.leaf) {
+                const SmdWriter::TreeItem& item = items_[n.items[i]];
+                box = item.box;
+                value = kind_ == SmdWriter::TreeKind::DataBlocks ? static_cast<std::uint32_t>(item.payload.size())
+                                                                 : static_cast<std::uint32_t>(item.value);
+            } else {
+                box = nodes_[n.children[i]].box;
+                value = static_cast<std::uint32_t>(length_[n.children[i]]);
+            }
+            if (faults_.value && faults_.value->node == me && faults_.value->entry == i) value = faults_.value->value;
+            putEntry(body, box, value);
+        }
+        std::uint32_t r = static_cast<std::uint32_t>(body.size());
+        if (faults_.length && faults_.length->node == me) r = faults_.length->length;
+        Bytes head = SmdWriter::encodeVarint(r);
+        append(head, body);
+        return head;
+    }
+
+    void emit(std::size_t at, Bytes& out, SmdWriter::TreeLayout& layout) const {
+        const BuildNode& n = nodes_[at];
+        layout.nodeOffsets[preorder_[at]] = out.size();
+        layout.nodeIsLeaf[preorder_[at]] = n.leaf;
+        append(out, header(at));
+        for (const std::size_t c : n.children) emit(c, out, layout);
+        if (n.leaf && kind_ == SmdWriter::TreeKind::DataBlocks) {
+            for (const std::size_t item : n.items) {
+                layout.blockOffsets[item] = out.size();
+                append(out, items_[item].payload);
+            }
+        }
+    }
+
+    const std::vector<BuildNode>& nodes_;
+    const std::vector<SmdWriter::TreeItem>& items_;
+    SmdWriter::TreeKind kind_;
+    const SmdWriter::TreeFaults& faults_;
+    std::vector<std::size_t> preorder_;
+    std::vector<std::size_t> length_;  // of each subtree
+};
+
+}  // namespace
+
+Bytes SmdWriter::encodeVarint(std::uint64_t v) {
+    Bytes groups;
+    do {
+        groups.push_back(static_cast<std::uint8_t>(v & 0x7F));
+        v >>= 7;
+    } while (v != 0);
+    Bytes out(groups.rbegin(), groups.rend());
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) out[i] |= 0x80;
+    return out;
+}
+
+std::uint32_t SmdWriter::zigzag32(std::int32_t v) {
+    return (static_cast<std::uint32_t>(v) << 1) ^ (v < 0 ? 0xFFFFFFFFu : 0u);
+}
+
+std::uint64_t SmdWriter::zigzag64Value(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ (v < 0 ? ~std::uint64_t{0} : std::uint64_t{0});
+}
+
+SmdWriter& SmdWriter::varint(std::uint32_t v) { return raw(encodeVarint(v)); }
+
+SmdWriter& SmdWriter::varint64(std::uint64_t v) { return raw(encodeVarint(v)); }
+
+SmdWriter& SmdWriter::zigzag(std::int32_t v) { return varint(zigzag32(v)); }
+
+SmdWriter& SmdWriter::zigzag64(std::int64_t v) { return varint64(zigzag64Value(v)); }
+
+SmdWriter& SmdWriter::string(std::string_view utf8) {
+    varint(static_cast<std::uint32_t>(utf8.size()));
+    bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
+    return *this;
+}
+
+SmdWriter& SmdWriter::u32le(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return *this;
+}
+
+SmdWriter& SmdWriter::doubleLE(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    return *this;
+}
+
+SmdWriter& SmdWriter::i32be(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 3; i >= 0; --i) bytes_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    return *this;
+}
+
+SmdWriter& SmdWriter::raw(const Bytes& b) {
+    append(bytes_, b);
+    return *this;
+}
+
+SmdWriter& SmdWriter::raw(std::initializer_list<std::uint8_t> b) {
+    bytes_.insert(bytes_.end(), b.begin(), b.end());
+    return *this;
+}
+
+SmdWriter& SmdWriter::fill(std::size_t n, std::uint8_t byte) {
+    bytes_.insert(bytes_.end(), n, byte);
+    return *this;
+}
+
+SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<TreeItem>& items, std::size_t fanOut, TreeKind kind,
+                                       const TreeFaults& faults) {
+    std::vector<std::size_t> groups;
+    for (std::size_t i = 0; i < items.size(); i += fanOut) groups.push_back(std::min(fanOut, items.size() - i));
+    return rtreeOfGroups(items, groups, fanOut, kind, faults);
+}
+
+SmdWriter::TreeLayout SmdWriter::rtree(const std::vector<std::vector<TreeItem>>& leaves, std::size_t fanOut,
+                                       TreeKind kind, const TreeFaults& faults) {
+    std::vector<TreeItem> items;
+    std::vector<std::size_t> groups;
+    for (const std::vector<TreeItem>& group : leaves) {
+        items.insert(items.end(), group.begin(), group.end());
+        groups.push_back(group.size());
+    }
+    return rtreeOfGroups(items, groups, fanOut, kind, faults);
+}
+
+SmdWriter::TreeLayout SmdWriter::rtreeOfGroups(const std::vector<TreeItem>& items, const std::vector<std::size_t>& groups,
+                                               std::size_t fanOut, TreeKind kind, const TreeFaults& faults) {
+    if (fanOut < 2 || fanOut > 255) throw std::invalid_argument("fan-out must be 2..255");
+    std::vector<BuildNode> nodes;
+    std::vector<std::size_t> level;
+    std::size_t next = 0;
+    for (const std::size_t group : groups) {
+        if (group > 255) throw std::invalid_argument("a leaf holds at most 255 items");
+        BuildNode leaf;
+        for (; leaf.items.size() < group; ++next) {
+            leaf.box = leaf.items.empty() ? items[next].box : unite(leaf.box, items[next].box);
+            leaf.items.push_back(next);
+        }
+        level.push_back(nodes.size());
+        nodes.push_back(std::move(leaf));
+    }
+    if (level.empty()) {
+        level.push_back(0);
+        nodes.emplace_back();
+    }
+    while (level.size() > 1) {
+        std::vector<std::size_t> up;
+        for (std::size_t i = 0; i < level.size(); i += fanOut) {
+            BuildNode inner;
+            inner.leaf = false;
+            for (std::size_t k = i; k < std::min(level.size(), i + fanOut); ++k) {
+                inner.box = inner.children.empty() ? nodes[level[k]].box : unite(inner.box, nodes[level[k]].box);
+                inner.children.push_back(level[k]);
+            }
+            up.push_back(nodes.size());
+            nodes.push_back(std::move(inner));
+        }
+        level = up;
+    }
+    TreeLayout layout;
+    layout.rootOffset = bytes_.size();
+    TreeSerializer(nodes, items, kind, faults).write(level[0], bytes_, layout);
+    return layout;
+}
+
+void SmdWriter::sortForLocality(std::vector<TreeItem>& items, std::size_t fanOut) {
+    const auto centre = [](const Box& b, bool x) {
+        return x ? (static_cast<double>(b.x1) + b.x2) / 2 : (static_cast<double>(b.y1) + b.y2) / 2;
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const TreeItem& a, const TreeItem& b) { return centre(a.box, true) < centre(b.box, true); });
+    const std::size_t leaves = (items.size() + fanOut - 1) / fanOut;
+    const auto strips = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
+    const std::size_t perStrip = strips == 0 ? items.size() : strips * fanOut;
+    for (std::size_t i = 0; i < items.size(); i += perStrip) {
+        const auto end = items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), i + perStrip));
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), end, [&](const TreeItem& a, const TreeItem& b) {
+            return centre(a.box, false) < centre(b.box, false);
+        });
+    }
+}
+
+std::size_t SmdWriter::node(std::uint8_t leafByte, const std::vector<NodeEntry>& entries) {
+    Bytes body{leafByte, static_cast<std::uint8_t>(entries.size())};
+    for (const NodeEntry& e : entries) {
+        for (const std::uint32_t v : {e.x1, e.y1, e.w, e.h, e.value}) append(body, encodeVarint(v));
+    }
+    const std::size_t at = bytes_.size();
+    varint(static_cast<std::uint32_t>(body.size()));
+    append(bytes_, body);
+    return at;
+}
+
+SmdWriter& SmdWriter::truncate(std::size_t n) {
+    if (n < bytes_.size()) bytes_.resize(n);
+    return *this;
+}
+
+SmdWriter& SmdWriter::junk(std::size_t n, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < n; ++i) bytes_.push_back(static_cast<std::uint8_t>(random()));
+    return *this;
+}
+
+void SmdWriter::writeTo(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace velmo::test

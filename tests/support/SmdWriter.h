@@ -1,0 +1,134 @@
+#pragma once
+// The test writer of the toolkit's map files (SMD) and of their spatial index, written from the
+// format alone: it calls none of the library's coding classes, so tests compare the library with
+// an independent second implementation. Bytes are appended at the end; offsets handed out are
+// positions in bytes().
+//
+// Interface for the tests and for the map-file, loader and name-index writers that extend this
+// class (they add their header, section, record and name-index builders here, over the same
+// primitives):
+//
+//   Primitives, each appending and returning *this:
+//     varint(v) / varint64(v)    unsigned, 7-bit groups, most significant first, bit 7 on all but
+//                                the last byte, minimal length
+//     zigzag(v) / zigzag64(v)    (v << 1) ^ (v >> 31 or 63), then as varint / varint64
+//     string(text)               varint byte length, then the UTF-8 bytes
+//     u32le(v), doubleLE(v)      little-endian, as the buffers read fixed-width numbers
+//     i32be(v)                   big-endian, as the file readers read them
+//     raw(bytes), fill(n, byte)  bytes as given
+//   The same codings as values: encodeVarint, zigzag32, zigzag64Value.
+//
+//   R-tree: node = varint R (the bytes after it), leaf byte (1 = leaf), count byte, then count
+//   entries of five varints x1, y1, w, h, value; children's subtrees (inner node) or the leaf's
+//   data blocks follow the node in entry order without gaps.
+//     rtree(items, fanOut, kind, faults)  appends a tree of items packed in the given order,
+//                                fanOut (2..255) entries per node, leaves first, then parents of
+//                                fanOut nodes each up to one root; inner rectangles are unions,
+//                                inner values subtree lengths. DataBlocks: leaf values are the
+//                                payload lengths, payloads behind their leaf. IntValues: leaf
+//                                values are the items' values, nothing behind the leaves. No items
+//                                give one empty leaf. Returns the root offset and where every
+//                                node (in preorder, root first) and block went.
+//     rtree(leaves, fanOut, kind, faults)  the same with the leaves' items grouped by hand.
+//     sortForLocality(items, fanOut)  orders items by sort-tile-recursive packing.
+//     node(leafByte, entries)    one hand-written node, entries as raw numbers; its offset.
+//   Corruption knobs: TreeFaults (a node's R written as a given number; one entry's value written
+//   as a given number), truncate(n) (keeps the first n bytes), junk(n, seed) (appends n bytes).
+//
+//   writeTo(path) writes the bytes to a file.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo::test {
+
+class SmdWriter {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    // Corners included.
+    struct Box {
+        std::int32_t x1;
+        std::int32_t y1;
+        std::int32_t x2;
+        std::int32_t y2;
+    };
+    // A leaf item: a payload for a data-block tree, a value for an int tree.
+    struct TreeItem {
+        Box box;
+        Bytes payload;
+        std::int32_t value = 0;
+    };
+    enum class TreeKind { DataBlocks, IntValues };
+    struct TreeFaults {
+        struct Length {
+            std::size_t node;  // preorder index
+            std::uint32_t length;
+        };
+        struct Value {
+            std::size_t node;  // preorder index
+            std::size_t entry;
+            std::uint32_t value;
+        };
+        std::optional<Length> length;
+        std::optional<Value> value;
+    };
+    struct NodeEntry {
+        std::uint32_t x1;
+        std::uint32_t y1;
+        std::uint32_t w;
+        std::uint32_t h;
+        std::uint32_t value;
+    };
+    struct TreeLayout {
+        std::size_t rootOffset = 0;
+        std::vector<std::size_t> nodeOffsets;  // preorder
+        std::vector<bool> nodeIsLeaf;          // preorder
+        std::vector<std::size_t> blockOffsets;  // per item; data-block trees only
+    };
+
+    static Bytes encodeVarint(std::uint64_t v);
+    static std::uint32_t zigzag32(std::int32_t v);
+    static std::uint64_t zigzag64Value(std::int64_t v);
+
+    SmdWriter& varint(std::uint32_t v);
+    SmdWriter& varint64(std::uint64_t v);
+    SmdWriter& zigzag(std::int32_t v);
+    SmdWriter& zigzag64(std::int64_t v);
+    SmdWriter& string(std::string_view utf8);
+    SmdWriter& u32le(std::uint32_t v);
+    SmdWriter& doubleLE(double v);
+    SmdWriter& i32be(std::int32_t v);
+    SmdWriter& raw(const Bytes& b);
+    SmdWriter& raw(std::initializer_list<std::uint8_t> b);
+    SmdWriter& fill(std::size_t n, std::uint8_t byte);
+
+    TreeLayout rtree(const std::vector<TreeItem>& items, std::size_t fanOut, TreeKind kind,
+                     const TreeFaults& faults = {});
+    // The same with the leaves given: one leaf per group (at most 255 items each), items numbered
+    // across the groups in order.
+    TreeLayout rtree(const std::vector<std::vector<TreeItem>>& leaves, std::size_t fanOut, TreeKind kind,
+                     const TreeFaults& faults = {});
+    static void sortForLocality(std::vector<TreeItem>& items, std::size_t fanOut);
+    std::size_t node(std::uint8_t leafByte, const std::vector<NodeEntry>& entries);
+
+    SmdWriter& truncate(std::size_t n);
+    SmdWriter& junk(std::size_t n, std::uint32_t seed);
+
+    const Bytes& bytes() const { return bytes_; }
+    std::size_t size() const { return bytes_.size(); }
+    void writeTo(const std::string& path) const;
+
+private:
+    // Items in leaf order, groups the leaves' item counts.
+    TreeLayout rtreeOfGroups(const std::vector<TreeItem>& items, const std::vector<std::size_t>& groups, std::size_t fanOut,
+                             TreeKind kind, const TreeFaults& faults);
+
+    Bytes bytes_;
+};
+
+}  // namespace velmo::test
