@@ -12,6 +12,7 @@
 
 #include "engine/access/ArchiveWalker.h"
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/InputFile.h"
 #include "support/ZipArchiveWriter.h"
 
 namespace {
@@ -19,20 +20,7 @@ namespace {
 using com::kest::quor::access::ArchiveFile;
 using com::kest::quor::access::ArchiveWalker;
 
-const std::string& inputPath() {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmo-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        static const std::string dir = pattern;
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return dir + "/input.quor";
-    }();
-    return path;
-}
+const std::string& inputPath() { return velmo::fuzz::inputPath("input.quor"); }
 
 void check(bool condition, const char* what) {
     if (!condition) {
@@ -61,11 +49,7 @@ bool knownStatus(std::int32_t s) {
 }  // namespace
 
 VELMO_FUZZ_TARGET(data, size) {
-    std::FILE* f = std::fopen(inputPath().c_str(), "wb");
-    if (f == nullptr || (size > 0 && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
-        std::perror(inputPath().c_str());
-        std::abort();
-    }
+    velmo::fuzz::writeInput(inputPath(), data, size);
     ArchiveFile archive(inputPath().c_str());
     check(archive.isOpen() ? archive.size() == size : size == 0, "the size taken at opening");
     ArchiveWalker walker(archive);

@@ -27,6 +27,7 @@
 #include "engine/base/NameManager.h"
 #include "engine/base/NameTable.h"
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/InputFile.h"
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
@@ -41,28 +42,9 @@ using base::MapManager;
 // Numeric tables have a name for every number: a few are enough.
 constexpr std::uint32_t kNumericNamesWalked = 16;
 
-const std::string& inputPath() {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmo-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        static const std::string dir = pattern;
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        return dir + "/input.kvdf";
-    }();
-    return path;
-}
+const std::string& inputPath() { return velmo::fuzz::inputPath("input.kvdf"); }
 
-void writeInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(inputPath().c_str(), "wb");
-    if (f == nullptr || (size > 0 && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
-        std::perror(inputPath().c_str());
-        std::abort();
-    }
-}
+void writeInput(const std::uint8_t* data, std::size_t size) { velmo::fuzz::writeInput(inputPath(), data, size); }
 
 void forgetCachedBlocks() {
     base::BlockCache& cache = base::BlockCache::instance();
