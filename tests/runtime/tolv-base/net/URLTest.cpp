@@ -159,7 +159,7 @@ TEST(URLTest, WithoutHandlersEveryTextFails) {
         {":x", "unknown protocol: "},
     };
     for (const Case& c : table) EXPECT_EQ(failure(text(c.spec)), c.message) << c.spec;
-    // A null text fails as any other exception does: the spec, ": " and the exception's text.
+    // A null text fails as any other exception does: the URL text, ": " and the exception's text.
     EXPECT_EQ(failure(StringPtr()), "(null): tolv.base.java.lang.NullPointerException");
     EXPECT_EQ(URL::handlers()->size(), 0);
 }
@@ -231,7 +231,7 @@ TEST(URLTest, ExceptionsOfTheHandlersParse) {
     registerHandler<FailingParseHandler<ParseFailure::IO>>(kDefaultPackage, "tio");
     registerHandler<FailingParseHandler<ParseFailure::Malformed>>(kDefaultPackage, "tbad");
     registerHandler<FailingParseHandler<ParseFailure::NotImplemented>>(kDefaultPackage, "tni");
-    // Other exceptions are wrapped with the spec as passed in, blanks included.
+    // Other exceptions are wrapped with the URL text as passed in, blanks included.
     EXPECT_EQ(failure(text(" tio:abc ")), " tio:abc : tolv.base.java.io.IOException: x");
     try {
         url("tbad:abc");
