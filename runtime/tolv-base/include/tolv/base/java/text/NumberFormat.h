@@ -31,6 +31,7 @@ public:
     lang::ObjectPtr clone() override;
 
     using Format::format;
+    using Format::parseObject;
     // A Long, or a BigInteger below 64 bits, as a long; any other Number as a double;
     // IllegalArgumentException "Cannot format given Object as a Number" otherwise.
     lang::StringBufferPtr format(const lang::ObjectPtr& obj, const lang::StringBufferPtr& toAppendTo,
