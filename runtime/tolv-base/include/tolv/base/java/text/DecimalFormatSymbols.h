@@ -81,7 +81,8 @@ private:
     lang::StringPtr intlCurrencySymbol;
     char16_t monetarySeparator = 0;
     char16_t exponential = 0;
-    std::int32_t serialVersionOnStream = 1;
+    // Always 1; kept for the serialised form, which the runtime never writes.
+    [[maybe_unused]] std::int32_t serialVersionOnStream = 1;
 };
 
 }  // namespace tolv::base::java::text
