@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
+#include "tolv/base/java/util/SystemClassLoader.h"
 
 namespace velmo::test {
 
@@ -37,6 +40,48 @@ inline void expectRegistered(const RegisteredClass& c) {
     EXPECT_EQ(made.isNull(), !c.madeByName);
     if (!made.isNull()) {
         EXPECT_TRUE(k->isInstance(made));
+    }
+}
+
+// A class's registration with all its interfaces in their order. A factory that needs data the
+// test does not supply throws.
+struct ClassRegistration {
+    enum Factory { None, Makes, Throws };
+    const char* name;
+    const char* superclass;
+    std::vector<std::string> interfaces;
+    Factory factory;
+};
+
+// What Class::forName and the system class loader find under the name, and what its factory makes.
+inline void expectRegistration(const ClassRegistration& r) {
+    namespace lang = tolv::base::java::lang;
+    SCOPED_TRACE(r.name);
+    auto text = [](const lang::StringPtr& s) { return std::string(s->toUTF8()); };
+    const lang::ClassPtr k = lang::Class::forName(lang::String::fromUTF8(r.name));
+    ASSERT_FALSE(k.isNull());
+    EXPECT_EQ(text(k->getName()), r.name);
+    ASSERT_FALSE(k->getSuperclass().isNull());
+    EXPECT_EQ(text(k->getSuperclass()->getName()), r.superclass);
+    const lang::ClassArrayPtr interfaces = k->getInterfaces();
+    ASSERT_FALSE(interfaces.isNull());
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < interfaces->length; ++i) names.push_back(text((*interfaces)[i]->getName()));
+    EXPECT_EQ(names, r.interfaces);
+    EXPECT_EQ(tolv::base::java::util::SystemClassLoader::getInstance()->loadClass(lang::String::fromUTF8(r.name)).get(),
+              k.get());
+    lang::ObjectPtr made;
+    bool threw = false;
+    try {
+        made = k->newInstance();
+    } catch (const lang::ExceptionPtr&) {
+        threw = true;
+    }
+    EXPECT_EQ(threw, r.factory == ClassRegistration::Throws);
+    EXPECT_EQ(!made.isNull(), r.factory == ClassRegistration::Makes);
+    if (!made.isNull()) {
+        EXPECT_EQ(made->getClass().get(), k.get());
+        EXPECT_EQ(made->referenceCount(), 1);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include <charconv>
 #include <string>
 
+#include "NumberText.h"
 #include "base/Saturate.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/String.h"
@@ -57,11 +57,8 @@ StringPtr Double::toString(double d) {
     // Not the largest double: values just below it print as infinities too.
     if (d > 1.7976e308) return String::fromUTF8("+inf");
     if (d < -1.7976e308) return String::fromUTF8("-inf");
-    char buffer[512];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, 6);
-    std::size_t n = static_cast<std::size_t>(r.ptr - buffer);
-    while (n > 1 && buffer[n - 1] == '0') --n;
-    if (n > 1 && buffer[n - 1] == '.') --n;
+    char buffer[detail::kFixedTextCapacity];
+    const std::size_t n = detail::fixedText(d, buffer);
     return StringPtr(new String(buffer, static_cast<std::int32_t>(n)));
 }
 

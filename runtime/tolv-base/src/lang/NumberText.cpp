@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include <charconv>
+
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/NumberFormatException.h"
 #include "tolv/base/java/lang/String.h"
@@ -68,6 +70,15 @@ std::int64_t parseInteger(const StringPtr& s, std::int32_t radix, std::int64_t m
         return result;
     }
     return -result;
+}
+
+std::size_t fixedText(double value, char* buffer) {
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + kFixedTextCapacity, value, std::chars_format::fixed, 6);
+    std::size_t n = static_cast<std::size_t>(r.ptr - buffer);
+    while (n > 1 && buffer[n - 1] == '0') --n;
+    if (n > 1 && buffer[n - 1] == '.') --n;
+    return n;
 }
 
 }  // namespace tolv::base::java::lang::detail

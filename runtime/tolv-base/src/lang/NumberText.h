@@ -1,5 +1,6 @@
 #pragma once
 // Digit texts and the integer text and parsing algorithms shared by Integer and Long.
+#include <cstddef>
 #include <cstdint>
 
 #include "tolv/base/java/lang/StringPtr.h"
@@ -14,5 +15,12 @@ StringPtr integerText(std::int64_t value, std::int32_t radix);
 
 // Digits after an optional "-", within [minimum, maximum]; NumberFormatException otherwise.
 std::int64_t parseInteger(const StringPtr& s, std::int32_t radix, std::int64_t minimum, std::int64_t maximum);
+
+// Room for the fixed text of every finite double.
+inline constexpr std::size_t kFixedTextCapacity = 512;
+
+// The "%.6f" digits of a finite value, without trailing zeros and without a trailing point, into
+// a buffer of kFixedTextCapacity characters; returns the length. Independent of the process locale.
+std::size_t fixedText(double value, char* buffer);
 
 }  // namespace tolv::base::java::lang::detail
