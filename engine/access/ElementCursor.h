@@ -1,0 +1,131 @@
+#pragma once
+// What the three element cursors share: the walk over the tiles of the compiled filter, the
+// element list of one kind in the current tile, the element's name list, and the checked field
+// reads of the records. Every read sets the reader position it needs first, because the reader is
+// shared with everything else that reads the map.
+#include <cstdint>
+
+#include "engine/access/Position.h"
+#include "engine/access/Region.h"
+#include "engine/access/TileCursor.h"
+#include "engine/base/Map.h"
+
+namespace com::kest::quor::access {
+
+// An absent coordinate or list number.
+inline constexpr std::uint32_t kAbsentCoordinate = 0xFFFFFFFFu;
+
+// One name list being read: entry addresses (0 when none) and the entry's fields (-1 when absent).
+struct NameListState {
+    std::uint32_t currentName = 0;
+    std::uint32_t nextName = 0;
+    std::int32_t nameType = -1;
+    std::int32_t nameNumber = -1;
+};
+
+// A delta field pair kept for the records of one node or point list.
+struct DeltaWidths {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+};
+
+// One shape point list being read: point addresses (0 when none), the point and the kept widths.
+struct ShapePointState {
+    std::uint32_t currentPoint = 0;
+    std::uint32_t nextPoint = 0;
+    Position point{kAbsentCoordinate, kAbsentCoordinate};
+    DeltaWidths widths;
+};
+
+class ElementCursor : public TileCursor {
+public:
+    ElementCursor(const ElementCursor&) = delete;
+    ElementCursor& operator=(const ElementCursor&) = delete;
+
+    // Starts the tile walk and stands on the first element of the first tile that has one.
+    void begin();
+    // The next element, crossing tiles; throws when there is no current element.
+    ElementCursor& operator++();
+    // Within the current tile.
+    void firstElement();
+    void nextElement();
+    // The current element's name list.
+    void firstName();
+    void nextName();
+    // The interned type code of the current element; the null type code without a type.
+    const char* typeCode() const;
+    // The next step begins the walk anew.
+    void setRestartMarker() {
+        current = 0;
+        next = 1;
+    }
+
+    std::uint16_t mapIndex = 0;
+    // Bit addresses of the current and the following element; 0 when none.
+    std::uint32_t current = 0;
+    std::uint32_t next = 0;
+    std::int32_t typeIndex = -1;
+    Position start{kAbsentCoordinate, kAbsentCoordinate};
+    std::int32_t nameListNumber = -1;
+    NameListState name;
+    // 1 on the first element read after entering a tile.
+    std::uint8_t newTile = 0;
+    // Set by the owning search when no later element of the tile can pass.
+    std::uint8_t skipRestOfTile = 0;
+    CrossRegion crossBand{Position::invalid, 0};
+
+    // The bit address of list i of the kind after decoding the kinds up to it; 0 when absent.
+    std::uint32_t entryAddress(std::uint32_t kind, std::int64_t i);
+
+protected:
+    // The element kind (1 areas, 2 edges, 3 points of interest) and the kind of its name lists.
+    ElementCursor(std::uint32_t kind, std::uint32_t nameKind) : kind_(kind), nameKind_(nameKind) {}
+    ~ElementCursor() = default;
+
+    // Reads the record at the reader's position, the first one of the tile when first is set.
+    virtual void readRecord(bool first) = 0;
+
+    const base::MapHeader& header() const;
+    bool uses(base::UseAttribute a) const;
+    // Reads the field when the flag is on; 0 otherwise.
+    std::uint32_t field(base::UseAttribute a, std::uint32_t bits);
+    // A flag of Size.Flag bits, set when non-zero; 0 when absent.
+    std::uint8_t flag(base::UseAttribute a);
+    // A one-bit presence field; false when absent.
+    bool present(base::UseAttribute a);
+    // The type field as an index into the map's table: -1 when absent or beyond the own list.
+    std::int32_t readTypeIndex(base::UseAttribute a);
+    // A start coordinate of the tile's depth: the origin plus the field shifted, or all ones.
+    std::uint32_t readCoordinateX(base::UseAttribute a);
+    std::uint32_t readCoordinateY(base::UseAttribute a);
+    // One delta step: a width field on the list's first record (kept), then sign and magnitude in
+    // that many bits together; 0 width is delta 0. Leaves the coordinate when the flag is off.
+    void readDelta(base::UseAttribute a, std::uint32_t widthBits, bool first, std::uint32_t& width,
+                   std::uint32_t& coordinate, std::int32_t shift);
+    // Reads the name entry at the address into the state.
+    void readNameEntry(NameListState& s, std::uint32_t at, base::UseAttribute typeFlag, base::UseAttribute indexFlag);
+    void firstListName(NameListState& s, std::uint32_t kind, std::int64_t number, base::UseAttribute typeFlag,
+                       base::UseAttribute indexFlag);
+    void nextListName(NameListState& s, base::UseAttribute typeFlag, base::UseAttribute indexFlag);
+    // The x and y deltas of a node or point record, relative to at.
+    void readDeltas(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
+                    Position& at);
+    // Point lists of kind 10 (areas) or 12 (edges); the first point is relative to from.
+    void firstListPoint(ShapePointState& s, std::uint32_t kind, std::int64_t number, const Position& from);
+    void nextListPoint(ShapePointState& s, std::uint32_t kind);
+    base::UseAttribute nameTypeFlag() const;
+    base::UseAttribute nameIndexFlag() const;
+
+    // Counts of the current tile, reset by firstElement.
+    std::uint32_t elementNumber_ = 0;
+    std::uint32_t nameLists_ = 0;
+
+private:
+    void enterTile();
+    std::uint32_t shifted(std::uint32_t origin, std::uint32_t value, std::int32_t shift) const;
+
+    std::uint32_t kind_;
+    std::uint32_t nameKind_;
+};
+
+}  // namespace com::kest::quor::access
