@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,7 +14,9 @@
 #include "engine/access/AreaCursor.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/PointCursor.h"
+#include "engine/routing/TypeCodeEntry.h"
 #include "support/RandomTileMap.h"
+#include "support/TileMapGenerator.h"
 
 namespace cursortest {
 namespace {
@@ -278,6 +282,331 @@ TEST_F(ElementCursors, RandomMapsReadAsWritten) {
     }
     EXPECT_EQ(on.size(), ts::tileKindFlags().size());
     EXPECT_EQ(off.size(), ts::tileKindFlags().size());
+}
+
+
+// A map of hand-made tiles with the given format (names: 5 towns and a numeric table).
+class HandMaps : public CursorMaps {
+protected:
+    void addMap(ts::TileFormat format, ts::TileSpec root) {
+        images_.push_back(ts::namedTileMapImage(format, std::move(root), 5));
+        add(images_.back().build());
+    }
+    const ts::TileTreeModel& model(std::size_t i = 0) const { return ts::tileSectionOf(images_[i]).model(); }
+
+    std::vector<ts::MapImage> images_;
+};
+
+ts::Area squareArea(std::uint32_t type, std::uint32_t x, std::uint32_t y) {
+    ts::Area a;
+    a.type = type;
+    a.x = x;
+    a.y = y;
+    a.nodes = {{{2, 0}, {}}, {{0, 2}, {}}, {{-2, -2}, {}}};
+    return a;
+}
+
+ts::Edge plainEdge(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::Delta> steps) {
+    ts::Edge e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    for (const ts::Delta& d : steps) {
+        ts::EdgeNode n;
+        n.delta = d;
+        e.nodes.push_back(n);
+    }
+    return e;
+}
+
+TEST_F(HandMaps, WalkSkipsTilesWithoutTheKindAndEndsWithTheError) {
+    ts::TileSpec root;
+    root.edges.push_back(plainEdge(0, 1, 1, {{1, 1}}));
+    root.child(0).areas = {squareArea(1, 5, 5), squareArea(1, 6, 6)};
+    root.child(1).edges.push_back(plainEdge(0, 2, 2, {{1, 1}}));
+    root.child(2).areas = {squareArea(2, 7, 7)};
+    addMap(ts::TileFormat::all(), root);
+    const ts::TileTreeModel& m = model();
+    AreaCursor c;
+    prepare(c);
+    struct Step {
+        std::uint64_t at;
+        std::uint32_t number;
+        int newTile;
+    };
+    // The root and child 1 hold no area: their tiles are passed over.
+    const Step steps[] = {{m.tiles[1].areas[0].recordAddress, 0, 1},
+                          {m.tiles[1].areas[1].recordAddress, 1, 0},
+                          {m.tiles[3].areas[0].recordAddress, 0, 1}};
+    c.begin();
+    for (const Step& s : steps) {
+        ASSERT_NE(c.current, 0u);
+        EXPECT_EQ(c.current, s.at);
+        EXPECT_EQ(c.elementNumber(), s.number);
+        EXPECT_EQ(c.newTile, s.newTile);
+        ++c;
+    }
+    EXPECT_EQ(c.current, 0u);
+    EXPECT_FALSE(c.valid());
+    try {
+        ++c;
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "toplevel iterator is not a valid!");
+    }
+    // Skipping the rest of a tile restarts on the next one.
+    c.begin();
+    c.skipRestOfTile = 1;
+    ++c;
+    EXPECT_EQ(c.current, m.tiles[3].areas[0].recordAddress);
+    EXPECT_EQ(c.skipRestOfTile, 0);
+    EXPECT_EQ(c.newTile, 1);
+    c.skipRestOfTile = 1;
+    ++c;
+    EXPECT_EQ(c.current, 0u);
+    EXPECT_EQ(c.next, 1u);
+}
+
+// Rulings for fields that the records carry oddly, one map per case.
+TEST_F(HandMaps, FieldEdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<void(ts::TileFormat&, ts::TileSpec&)> make;
+        std::function<void(EdgeCursor&, const ts::TileTreeModel&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"sign 1, magnitude 3 at x shift 4 moves 48 units west",
+         [](ts::TileFormat& f, ts::TileSpec& t) {
+             f.bitSize = 8;
+             f.coordinateX = 20;  // 32 - 20 - 8 = 4
+             t.edges.push_back(plainEdge(0, 100, 100, {{-3, 0}}));
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             c.firstNode();
+             EXPECT_EQ(c.destination.x, c.start.x - 48);
+             EXPECT_EQ(c.elementNumber(), 0u);
+             EXPECT_EQ(c.subCounter(7, 0, 0), 0u);
+             EXPECT_EQ(c.subCounter(7, 0, 1), 0u);
+         }},
+        {"Size.Flag 2: a non-zero field is set",
+         [](ts::TileFormat& f, ts::TileSpec& t) {
+             f.flagBits = 2;
+             ts::Edge e = plainEdge(0, 1, 1, {{1, 0}, {1, 0}});
+             e.oneWay = 2;
+             e.nodes[0].reverse = 2;
+             e.nodes[0].routing = 1;
+             e.nodes[1].reverse = 0;
+             e.nodes[1].routing = 3;
+             e.nodes[1].lengthValue = 9;
+             t.edges.push_back(e);
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.oneWay, 1);
+             c.firstNode();
+             EXPECT_EQ(c.reverse, 1);
+             EXPECT_EQ(c.routing, 1);
+             c.nextNode();
+             EXPECT_EQ(c.reverse, 0);
+             EXPECT_EQ(c.routing, 1);
+             EXPECT_EQ(c.lengthValue, 9);
+         }},
+        {"a delta width field of 0 is delta 0 and reads no sign",
+         [](ts::TileFormat&, ts::TileSpec& t) {
+             ts::Edge e = plainEdge(0, 10, 10, {{5, 3}, {7, -2}});
+             e.nodeWidthX = 0;
+             e.nodes[1].lengthValue = 17;
+             t.edges.push_back(e);
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel& m) {
+             const ts::ElementModel& e = m.tiles[0].edges[0];
+             c.firstNode();
+             EXPECT_EQ(c.destination.x, c.start.x);
+             EXPECT_EQ(c.destination.y, e.nodes[0].y);
+             c.nextNode();
+             EXPECT_EQ(c.destination.x, c.start.x);
+             EXPECT_EQ(c.destination.y, e.nodes[1].y);
+             EXPECT_EQ(c.lengthValue, 17);
+         }},
+        {"a type field beyond the own list has no type",
+         [](ts::TileFormat&, ts::TileSpec& t) {
+             t.edges = {plainEdge(0, 1, 1, {{1, 1}}), plainEdge(1, 1, 1, {{1, 1}}), plainEdge(2, 1, 1, {{1, 1}})};
+             t.edges[1].typeField = 3;  // three own types: T = 2
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.typeIndex, 0);
+             EXPECT_STREQ(c.typeCode(), "41700000");
+             c.nextElement();
+             EXPECT_EQ(c.typeIndex, -1);
+             EXPECT_EQ(c.typeCode(), com::kest::quor::routing::emptyTypeCodeName());
+             c.nextElement();
+             EXPECT_EQ(c.typeIndex, 2);
+         }},
+        {"without the type field there is no type",
+         [](ts::TileFormat& f, ts::TileSpec& t) {
+             f.without({"edgeTypeCode"});
+             t.edges.push_back(plainEdge(2, 1, 1, {{1, 1}}));
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.typeIndex, -1);
+             EXPECT_EQ(c.typeCode(), com::kest::quor::routing::emptyTypeCodeName());
+         }},
+        {"lists of kinds the map does not store are absent",
+         [](ts::TileFormat& f, ts::TileSpec& t) {
+             f.without({"edgeBBMinCoordinateX", "edgeBBMinCoordinateY", "edgeBBMaxCoordinateX", "edgeBBMaxCoordinateY",
+                        "edgeNameType", "edgeNameIndex", "edgePointCoordinateX", "edgePointCoordinateY"});
+             ts::Edge e = plainEdge(0, 1, 1, {{1, 1}});
+             e.box = ts::EdgeBox{0, 0, 4, 4};
+             e.names = {{0, 2}};
+             e.nodes[0].points = ts::PointList{{{1, 1}}, std::nullopt, std::nullopt};
+             t.edges.push_back(e);
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.bbNumber, 0);
+             c.readBoundingBox();
+             EXPECT_EQ(c.boxAddress, 0u);
+             EXPECT_EQ(c.nameListNumber, 0);
+             c.firstName();
+             EXPECT_EQ(c.name.currentName, 0u);
+             c.firstNode();
+             EXPECT_EQ(c.pointListNumber, 0);
+             c.firstShapePoint(c.start);
+             EXPECT_EQ(c.shape.currentPoint, 0u);
+         }},
+        {"list numbers beyond the decoded counts are absent",
+         [](ts::TileFormat&, ts::TileSpec& t) {
+             ts::Edge e = plainEdge(0, 1, 1, {{1, 1}});
+             e.names = {{0, 2}};
+             t.edges.push_back(e);
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.entryAddress(8, 1), 0u);
+             EXPECT_EQ(c.entryAddress(8, -1), 0u);
+             EXPECT_NE(c.entryAddress(8, 0), 0u);
+             EXPECT_EQ(c.entryAddress(13, 0), 0u);
+             EXPECT_EQ(c.subCounter(7, 1, 0), 0u);
+             EXPECT_EQ(c.subCounter(7, 0, 2), 0u);
+             EXPECT_EQ(c.subCounter(8, 0, 0), 0u);
+             c.bbNumber = 5;
+             c.readBoundingBox();
+             EXPECT_EQ(c.boxAddress, 0u);
+             c.nameListNumber = 1;
+             c.firstName();
+             EXPECT_EQ(c.name.currentName, 0u);
+         }},
+        {"a deep tile with coordinate width 0 stands at its origin",
+         [](ts::TileFormat& f, ts::TileSpec& t) {
+             f.bitSize = 0;
+             f.coordinateX = 8;
+             f.coordinateY = 8;
+             ts::TileSpec* at = &t;
+             for (int d = 0; d < 9; ++d) at = &at->child(3);
+             at->edges.push_back(plainEdge(0, 0, 0, {{1, 1}}));
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel& m) {
+             EXPECT_EQ(c.position().depth, 9);
+             EXPECT_EQ(c.start.x, m.tiles.back().lower.x);
+             EXPECT_EQ(c.start.y, m.tiles.back().lower.y);
+             c.firstNode();
+             EXPECT_NE(c.currentNode, 0u);
+         }},
+        {"a tile whose node lists run on decodes them empty",
+         [](ts::TileFormat&, ts::TileSpec& t) {
+             ts::Edge e = plainEdge(0, 1, 1, {{1, 1}, {2, 2}});
+             e.names = {{0, 1}};
+             t.edges = {e, e};
+             t.cutKind = 7;
+         },
+         [](EdgeCursor& c, const ts::TileTreeModel&) {
+             EXPECT_EQ(c.nameListNumber, 0);
+             c.firstNode();
+             EXPECT_EQ(c.currentNode, 0u);
+             c.firstName();
+             EXPECT_EQ(c.name.currentName, 0u);
+             c.readBoundingBox();
+             EXPECT_EQ(c.boxAddress, 0u);
+             c.nextElement();
+             EXPECT_NE(c.current, 0u);
+             EXPECT_EQ(c.elementNumber(), 1u);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.closeAllMaps();
+        images_.clear();
+        ts::TileFormat f = ts::TileFormat::all();
+        f.typeCount = 4;
+        ts::TileSpec root;
+        k.make(f, root);
+        addMap(f, root);
+        EdgeCursor c;
+        prepare(c);
+        c.begin();
+        ASSERT_NE(c.current, 0u);
+        k.check(c, model());
+    }
+}
+
+TEST_F(HandMaps, AbsentFieldsAndListsOfAreasAndPois) {
+    ts::TileFormat f = ts::TileFormat::all();
+    f.without({"areaTypeCode", "areaStartNodeCoordinateX", "areaDestNodeCoordinateY", "poiCoordinateY"});
+    ts::TileSpec root;
+    root.areas = {squareArea(1, 3, 4)};
+    ts::Poi p;
+    p.type = 1;
+    p.x = 9;
+    root.pois = {p};
+    addMap(f, root);
+    AreaCursor a;
+    prepare(a);
+    a.begin();
+    EXPECT_EQ(a.typeIndex, -1);
+    EXPECT_EQ(a.start.x, kAbsent);
+    EXPECT_EQ(a.nameListNumber, -1);
+    a.firstName();
+    EXPECT_EQ(a.name.currentName, 0u);
+    // An absent delta leaves the coordinate as it was.
+    for (a.firstNode(); a.currentNode != 0; a.nextNode()) EXPECT_EQ(a.destination.y, a.start.y);
+    PointCursor c;
+    prepare(c);
+    c.begin();
+    EXPECT_EQ(c.nameListNumber, -1);
+    EXPECT_EQ(c.start.y, kAbsent);
+    c.firstName();
+    EXPECT_EQ(c.name.currentName, 0u);
+    EXPECT_EQ(c.name.nameType, -1);
+}
+
+TEST_F(CursorMaps, SkippingAnAreaThenStepingEqualsTwoSteps) {
+    for (std::uint32_t seed : kSeeds) {
+        const ts::RandomTileMap m = ts::randomTileMap(seed);
+        SCOPED_TRACE(m.note());
+        db.closeAllMaps();
+        add(m.bytes);
+        AreaCursor c;
+        prepare(c);
+        struct State {
+            std::uint32_t current, next, number;
+            std::int32_t nameList, type;
+            Position start;
+            bool operator==(const State&) const = default;
+        };
+        auto state = [&c] { return State{c.current, c.next, c.elementNumber(), c.nameListNumber, c.typeIndex, c.start}; };
+        for (c.beginWalk(); c.valid(); c.nextTile()) {
+            std::vector<State> stepped;
+            for (c.firstElement(); c.current != 0; c.nextElement()) stepped.push_back(state());
+            for (std::size_t k = 0; k < stepped.size(); ++k) {
+                c.firstElement();
+                for (std::size_t i = 0; i < k; ++i) c.nextElement();
+                c.skipElement();
+                c.nextElement();
+                if (k + 2 < stepped.size()) {
+                    EXPECT_EQ(state(), stepped[k + 2]) << k;
+                } else {
+                    EXPECT_EQ(c.current, 0u) << k;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
