@@ -16,62 +16,6 @@ std::uint32_t ElementCursor::entryAddress(std::uint32_t kind, std::int64_t i) {
     return listAddress(kind, static_cast<std::uint32_t>(i));
 }
 
-const MapHeader& ElementCursor::header() const { return map->header(); }
-
-bool ElementCursor::uses(UseAttribute a) const { return map->header().uses(a); }
-
-std::uint32_t ElementCursor::field(UseAttribute a, std::uint32_t bits) { return uses(a) ? reader().readBits(bits) : 0; }
-
-std::uint8_t ElementCursor::flag(UseAttribute a) {
-    return uses(a) && reader().readBits(header().flagBits) != 0 ? 1 : 0;
-}
-
-bool ElementCursor::present(UseAttribute a) { return uses(a) && reader().readBits(1) != 0; }
-
-std::int32_t ElementCursor::readTypeIndex(UseAttribute a) {
-    if (!uses(a)) return -1;
-    const std::uint32_t v = reader().readBits(typeCodeWidth());
-    const auto own = ownTypes();
-    return v < own.size() ? static_cast<std::int32_t>(own[v]) : -1;
-}
-
-std::uint32_t ElementCursor::shifted(std::uint32_t origin, std::uint32_t value, std::int32_t shift) const {
-    // The shift is taken as an unsigned byte; 32 or more moves nothing.
-    const auto s = static_cast<std::uint8_t>(shift);
-    return s >= 32 ? origin : origin + (value << s);
-}
-
-std::uint32_t ElementCursor::readCoordinateX(UseAttribute a) {
-    if (!uses(a)) return kAbsentCoordinate;
-    const auto d = static_cast<std::uint32_t>(depth);
-    const std::uint32_t width = header().coordinateX > d ? header().coordinateX - d : 0;
-    return shifted(box.min().x, reader().readBits(width), shiftX());
-}
-
-std::uint32_t ElementCursor::readCoordinateY(UseAttribute a) {
-    if (!uses(a)) return kAbsentCoordinate;
-    const auto d = static_cast<std::uint32_t>(depth);
-    const std::uint32_t width = header().coordinateY > d ? header().coordinateY - d : 0;
-    return shifted(box.min().y, reader().readBits(width), shiftY());
-}
-
-void ElementCursor::readDelta(UseAttribute a, std::uint32_t widthBits, bool first, std::uint32_t& width,
-                              std::uint32_t& coordinate, std::int32_t shift) {
-    if (!uses(a)) return;
-    BitReader& r = reader();
-    if (first) width = r.readBits(widthBits);
-    if (width == 0) return;
-    const bool negative = r.readBits(1) != 0;
-    const std::uint32_t step = shifted(0, r.readBits(width - 1), shift);
-    coordinate = negative ? coordinate - step : coordinate + step;
-}
-
-void ElementCursor::readDeltas(UseAttribute ax, UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
-                               Position& at) {
-    readDelta(ax, widthBits, first, w.x, at.x, shiftX());
-    readDelta(ay, widthBits, first, w.y, at.y, shiftY());
-}
-
 void ElementCursor::firstListPoint(ShapePointState& s, std::uint32_t kind, std::int64_t number, const Position& from) {
     const std::uint32_t a = entryAddress(kind, number);
     s.currentPoint = 0;

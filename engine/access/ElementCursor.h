@@ -8,6 +8,7 @@
 #include "engine/access/Position.h"
 #include "engine/access/Region.h"
 #include "engine/access/TileCursor.h"
+#include "engine/base/BitReader.h"
 #include "engine/base/Map.h"
 
 namespace com::kest::quor::access {
@@ -127,5 +128,63 @@ private:
     std::uint32_t kind_;
     std::uint32_t nameKind_;
 };
+
+// The field reads run for every record: inline.
+
+inline const base::MapHeader& ElementCursor::header() const { return map->header(); }
+
+inline bool ElementCursor::uses(base::UseAttribute a) const { return map->header().uses(a); }
+
+inline std::uint32_t ElementCursor::field(base::UseAttribute a, std::uint32_t bits) { return uses(a) ? reader().readBits(bits) : 0; }
+
+inline std::uint8_t ElementCursor::flag(base::UseAttribute a) {
+    return uses(a) && reader().readBits(header().flagBits) != 0 ? 1 : 0;
+}
+
+inline bool ElementCursor::present(base::UseAttribute a) { return uses(a) && reader().readBits(1) != 0; }
+
+inline std::int32_t ElementCursor::readTypeIndex(base::UseAttribute a) {
+    if (!uses(a)) return -1;
+    const std::uint32_t v = reader().readBits(typeCodeWidth());
+    const auto own = ownTypes();
+    return v < own.size() ? static_cast<std::int32_t>(own[v]) : -1;
+}
+
+inline std::uint32_t ElementCursor::shifted(std::uint32_t origin, std::uint32_t value, std::int32_t shift) const {
+    // The shift is taken as an unsigned byte; 32 or more moves nothing.
+    const auto s = static_cast<std::uint8_t>(shift);
+    return s >= 32 ? origin : origin + (value << s);
+}
+
+inline std::uint32_t ElementCursor::readCoordinateX(base::UseAttribute a) {
+    if (!uses(a)) return kAbsentCoordinate;
+    const auto d = static_cast<std::uint32_t>(depth);
+    const std::uint32_t width = header().coordinateX > d ? header().coordinateX - d : 0;
+    return shifted(box.min().x, reader().readBits(width), shiftX());
+}
+
+inline std::uint32_t ElementCursor::readCoordinateY(base::UseAttribute a) {
+    if (!uses(a)) return kAbsentCoordinate;
+    const auto d = static_cast<std::uint32_t>(depth);
+    const std::uint32_t width = header().coordinateY > d ? header().coordinateY - d : 0;
+    return shifted(box.min().y, reader().readBits(width), shiftY());
+}
+
+inline void ElementCursor::readDelta(base::UseAttribute a, std::uint32_t widthBits, bool first, std::uint32_t& width,
+                              std::uint32_t& coordinate, std::int32_t shift) {
+    if (!uses(a)) return;
+    base::BitReader& r = reader();
+    if (first) width = r.readBits(widthBits);
+    if (width == 0) return;
+    const bool negative = r.readBits(1) != 0;
+    const std::uint32_t step = shifted(0, r.readBits(width - 1), shift);
+    coordinate = negative ? coordinate - step : coordinate + step;
+}
+
+inline void ElementCursor::readDeltas(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
+                               Position& at) {
+    readDelta(ax, widthBits, first, w.x, at.x, shiftX());
+    readDelta(ay, widthBits, first, w.y, at.y, shiftY());
+}
 
 }  // namespace com::kest::quor::access
