@@ -52,25 +52,35 @@ struct Cursors {
         }
     }
 
+    // The three cursors go through the tiles side by side, one tile's elements of each kind at a
+    // time, as a caller reading a region would: the tile's bytes stay in the block cache.
     std::uint64_t read() {
         std::uint64_t sum = 0;
-        for (areas.begin(); areas.current != 0; ++areas) {
-            sum += static_cast<std::uint32_t>(areas.typeIndex) + areas.start.x + areas.start.y + readNames(areas);
-            for (areas.firstNode(); areas.currentNode != 0; areas.nextNode()) sum += areas.destination.x + areas.destination.y;
-        }
-        for (edges.begin(); edges.current != 0; ++edges) {
-            sum += static_cast<std::uint32_t>(edges.typeIndex) + edges.start.x + edges.start.y + readNames(edges);
-            Position from = edges.start;
-            for (edges.firstNode(); edges.currentNode != 0; edges.nextNode()) {
-                sum += edges.destination.x + edges.destination.y;
-                for (edges.firstShapePoint(from); edges.shape.currentPoint != 0; edges.nextShapePoint()) {
-                    sum += edges.shape.point.x + edges.shape.point.y;
-                }
-                from = edges.destination;
+        areas.begin();
+        edges.begin();
+        points.begin();
+        while (areas.current != 0 || edges.current != 0 || points.current != 0) {
+            for (bool more = areas.current != 0; more; more = areas.current != 0 && areas.newTile == 0) {
+                sum += static_cast<std::uint32_t>(areas.typeIndex) + areas.start.x + areas.start.y + readNames(areas);
+                for (areas.firstNode(); areas.currentNode != 0; areas.nextNode()) sum += areas.destination.x + areas.destination.y;
+                ++areas;
             }
-        }
-        for (points.begin(); points.current != 0; ++points) {
-            sum += static_cast<std::uint32_t>(points.typeIndex) + points.start.x + points.start.y + readNames(points);
+            for (bool more = edges.current != 0; more; more = edges.current != 0 && edges.newTile == 0) {
+                sum += static_cast<std::uint32_t>(edges.typeIndex) + edges.start.x + edges.start.y + readNames(edges);
+                Position from = edges.start;
+                for (edges.firstNode(); edges.currentNode != 0; edges.nextNode()) {
+                    sum += edges.destination.x + edges.destination.y;
+                    for (edges.firstShapePoint(from); edges.shape.currentPoint != 0; edges.nextShapePoint()) {
+                        sum += edges.shape.point.x + edges.shape.point.y;
+                    }
+                    from = edges.destination;
+                }
+                ++edges;
+            }
+            for (bool more = points.current != 0; more; more = points.current != 0 && points.newTile == 0) {
+                sum += static_cast<std::uint32_t>(points.typeIndex) + points.start.x + points.start.y + readNames(points);
+                ++points;
+            }
         }
         return sum;
     }

@@ -38,9 +38,12 @@ void AreaCursor::skipElement() {
 void AreaCursor::readNode(std::uint32_t at, bool first) {
     BitReader& r = reader();
     r.setPosition(at);
-    const bool last = r.readBits(1) != 0;
-    readDeltas(areaDestNodeCoordinateX, areaDestNodeCoordinateY, header().areaNodeBits, first, nodeWidths, destination);
-    pointListNumber = present(areaPointList) ? static_cast<std::int32_t>(pointLists_++) : -1;
+    const MapHeader& h = header();
+    const std::uint32_t tail[1] = {h.uses(areaPointList) ? 1u : 0u};
+    std::uint32_t v[1];
+    const bool last = readStepRecord(areaDestNodeCoordinateX, areaDestNodeCoordinateY, h.areaNodeBits, first, nodeWidths,
+                                     destination, 1, tail, v);
+    pointListNumber = v[0] != 0 ? static_cast<std::int32_t>(pointLists_++) : -1;
     currentNode = at;
     nextNodeAddress = last ? 0 : r.position();
 }

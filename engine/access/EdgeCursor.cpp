@@ -29,14 +29,23 @@ void EdgeCursor::readBoundingBox() {
 void EdgeCursor::readNode(std::uint32_t at, bool first) {
     BitReader& r = reader();
     r.setPosition(at);
-    const bool last = r.readBits(1) != 0;
-    readDeltas(edgeDestNodeCoordinateX, edgeDestNodeCoordinateY, header().edgeNodeBits, first, nodeWidths, destination);
-    lengthDimension = uses(edgeLengthDimension) ? static_cast<std::int32_t>(r.readBits(header().edgeLengthDimension)) : -1;
-    lengthValue = uses(edgeLengthValue) ? static_cast<std::int32_t>(r.readBits(header().edgeLengthValue)) : -1;
-    reverse = flag(edgeReverseFlag);
-    routing = flag(edgeHasRoutingInformation);
-    nodeNameListNumber = present(edgeNodeNameList) ? static_cast<std::int32_t>(nodeNameLists_++) : -1;
-    pointListNumber = present(edgePointList) ? static_cast<std::int32_t>(pointLists_++) : -1;
+    const MapHeader& h = header();
+    const std::uint32_t flagBits = h.flagBits;
+    const std::uint32_t tail[6] = {h.uses(edgeLengthDimension) ? h.edgeLengthDimension : 0,
+                                   h.uses(edgeLengthValue) ? h.edgeLengthValue : 0,
+                                   h.uses(edgeReverseFlag) ? flagBits : 0,
+                                   h.uses(edgeHasRoutingInformation) ? flagBits : 0,
+                                   h.uses(edgeNodeNameList) ? 1u : 0u,
+                                   h.uses(edgePointList) ? 1u : 0u};
+    std::uint32_t v[6];
+    const bool last = readStepRecord(edgeDestNodeCoordinateX, edgeDestNodeCoordinateY, h.edgeNodeBits, first, nodeWidths,
+                                     destination, 6, tail, v);
+    lengthDimension = h.uses(edgeLengthDimension) ? static_cast<std::int32_t>(v[0]) : -1;
+    lengthValue = h.uses(edgeLengthValue) ? static_cast<std::int32_t>(v[1]) : -1;
+    reverse = v[2] != 0 ? 1 : 0;
+    routing = v[3] != 0 ? 1 : 0;
+    nodeNameListNumber = v[4] != 0 ? static_cast<std::int32_t>(nodeNameLists_++) : -1;
+    pointListNumber = v[5] != 0 ? static_cast<std::int32_t>(pointLists_++) : -1;
     currentNode = at;
     nextNodeAddress = last ? 0 : r.position();
 }

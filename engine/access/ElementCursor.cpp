@@ -35,9 +35,10 @@ void ElementCursor::nextListPoint(ShapePointState& s, std::uint32_t kind) {
     const bool area = kind == 10;
     BitReader& r = reader();
     r.setPosition(a);
-    const bool last = r.readBits(1) != 0;
-    readDeltas(area ? areaPointCoordinateX : edgePointCoordinateX, area ? areaPointCoordinateY : edgePointCoordinateY,
-               area ? header().areaPointBits : header().edgePointBits, first, s.widths, s.point);
+    const bool last = readStepRecord(area ? areaPointCoordinateX : edgePointCoordinateX,
+                                     area ? areaPointCoordinateY : edgePointCoordinateY,
+                                     area ? header().areaPointBits : header().edgePointBits, first, s.widths, s.point, 0,
+                                     nullptr, nullptr);
     s.currentPoint = a;
     s.nextPoint = last ? 0 : r.position();
 }

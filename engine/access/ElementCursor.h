@@ -99,18 +99,19 @@ protected:
     // A start coordinate of the tile's depth: the origin plus the field shifted, or all ones.
     std::uint32_t readCoordinateX(base::UseAttribute a);
     std::uint32_t readCoordinateY(base::UseAttribute a);
-    // One delta step: a width field on the list's first record (kept), then sign and magnitude in
-    // that many bits together; 0 width is delta 0. Leaves the coordinate when the flag is off.
-    void readDelta(base::UseAttribute a, std::uint32_t widthBits, bool first, std::uint32_t& width,
-                   std::uint32_t& coordinate, std::int32_t shift);
     // Reads the name entry at the address into the state.
     void readNameEntry(NameListState& s, std::uint32_t at, base::UseAttribute typeFlag, base::UseAttribute indexFlag);
     void firstListName(NameListState& s, std::uint32_t kind, std::int64_t number, base::UseAttribute typeFlag,
                        base::UseAttribute indexFlag);
     void nextListName(NameListState& s, base::UseAttribute typeFlag, base::UseAttribute indexFlag);
-    // The x and y deltas of a node or point record, relative to at.
-    void readDeltas(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
-                    Position& at);
+    // Consecutive fields of the given widths (0 for an absent field, read as 0), as few reader
+    // calls as 32-bit reads allow.
+    void readFields(std::uint32_t n, const std::uint32_t* widths, std::uint32_t* out);
+    // A node or point record: the last bit, the x and y deltas relative to at (width fields on the
+    // list's first record, kept in w), then tail fields of the given widths into out. False when
+    // the last bit is clear.
+    bool readStepRecord(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
+                        Position& at, std::uint32_t tailCount, const std::uint32_t* tailWidths, std::uint32_t* out);
     // Point lists of kind 10 (areas) or 12 (edges); the first point is relative to from.
     void firstListPoint(ShapePointState& s, std::uint32_t kind, std::int64_t number, const Position& from);
     void nextListPoint(ShapePointState& s, std::uint32_t kind);
@@ -170,21 +171,75 @@ inline std::uint32_t ElementCursor::readCoordinateY(base::UseAttribute a) {
     return shifted(box.min().y, reader().readBits(width), shiftY());
 }
 
-inline void ElementCursor::readDelta(base::UseAttribute a, std::uint32_t widthBits, bool first, std::uint32_t& width,
-                              std::uint32_t& coordinate, std::int32_t shift) {
-    if (!uses(a)) return;
+inline void ElementCursor::readFields(std::uint32_t n, const std::uint32_t* widths, std::uint32_t* out) {
     base::BitReader& r = reader();
-    if (first) width = r.readBits(widthBits);
-    if (width == 0) return;
-    const bool negative = r.readBits(1) != 0;
-    const std::uint32_t step = shifted(0, r.readBits(width - 1), shift);
-    coordinate = negative ? coordinate - step : coordinate + step;
+    for (std::uint32_t i = 0; i < n;) {
+        std::uint32_t total = widths[i];
+        std::uint32_t j = i + 1;
+        if (total > 32) {
+            out[i] = r.readBits(total);
+            i = j;
+            continue;
+        }
+        while (j < n && total + widths[j] <= 32) total += widths[j++];
+        std::uint32_t v = total == 0 ? 0 : r.readBits(total);
+        for (std::uint32_t k = j; k-- > i;) {
+            const std::uint32_t w = widths[k];
+            out[k] = w == 0 ? 0 : w >= 32 ? v : v & ((1u << w) - 1u);
+            v = w >= 32 ? 0 : v >> w;
+        }
+        i = j;
+    }
 }
 
-inline void ElementCursor::readDeltas(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first, DeltaWidths& w,
-                               Position& at) {
-    readDelta(ax, widthBits, first, w.x, at.x, shiftX());
-    readDelta(ay, widthBits, first, w.y, at.y, shiftY());
+// A delta field of w bits is a sign bit and a magnitude of w - 1 bits; w = 0 is delta 0.
+inline std::uint32_t signWidth(std::uint32_t w) { return w == 0 ? 0 : 1; }
+inline std::uint32_t magnitudeWidth(std::uint32_t w) { return w == 0 ? 0 : w - 1; }
+
+inline void applyDelta(std::uint32_t sign, std::uint32_t magnitude, std::uint32_t& coordinate, std::int32_t shift) {
+    const auto s = static_cast<std::uint8_t>(shift);
+    const std::uint32_t step = s >= 32 ? 0 : magnitude << s;
+    coordinate = sign != 0 ? coordinate - step : coordinate + step;
+}
+
+inline bool ElementCursor::readStepRecord(base::UseAttribute ax, base::UseAttribute ay, std::uint32_t widthBits, bool first,
+                                          DeltaWidths& w, Position& at, std::uint32_t tailCount,
+                                          const std::uint32_t* tailWidths, std::uint32_t* out) {
+    const bool ux = uses(ax);
+    const bool uy = uses(ay);
+    std::uint32_t widths[16];
+    std::uint32_t v[16];
+    std::uint32_t n = 0;
+    bool last = false;
+    if (first) {
+        // Each width field steers the fields after it.
+        const std::uint32_t head[2] = {1, ux ? widthBits : 0};
+        readFields(2, head, v);
+        last = v[0] != 0;
+        if (ux) w.x = v[1];
+        const std::uint32_t middle[3] = {ux ? signWidth(w.x) : 0, ux ? magnitudeWidth(w.x) : 0, uy ? widthBits : 0};
+        readFields(3, middle, v);
+        if (ux) applyDelta(v[0], v[1], at.x, shiftX());
+        if (uy) w.y = v[2];
+    } else {
+        widths[n++] = 1;
+        widths[n++] = ux ? signWidth(w.x) : 0;
+        widths[n++] = ux ? magnitudeWidth(w.x) : 0;
+    }
+    widths[n++] = uy ? signWidth(w.y) : 0;
+    widths[n++] = uy ? magnitudeWidth(w.y) : 0;
+    for (std::uint32_t i = 0; i < tailCount; ++i) widths[n++] = tailWidths[i];
+    readFields(n, widths, v);
+    std::uint32_t k = 0;
+    if (!first) {
+        last = v[0] != 0;
+        if (ux) applyDelta(v[1], v[2], at.x, shiftX());
+        k = 3;
+    }
+    if (uy) applyDelta(v[k], v[k + 1], at.y, shiftY());
+    k += 2;
+    for (std::uint32_t i = 0; i < tailCount; ++i) out[i] = v[k + i];
+    return last;
 }
 
 }  // namespace com::kest::quor::access
