@@ -7,10 +7,8 @@ namespace com::kest::quor::access {
 using namespace base;  // the UseAttribute names
 
 void AreaCursor::readRecord(bool) {
-    typeIndex = readTypeIndex(areaTypeCode);
-    start.x = readCoordinateX(areaStartNodeCoordinateX);
-    start.y = readCoordinateY(areaStartNodeCoordinateY);
-    nameListNumber = present(areaNameList) ? static_cast<std::int32_t>(nameLists_++) : -1;
+    readHead(areaTypeCode, areaStartNodeCoordinateX, areaStartNodeCoordinateY);
+    nameListNumber = readNameListBit(areaNameList);
 }
 
 void AreaCursor::skipElement() {
@@ -30,7 +28,7 @@ void AreaCursor::skipElement() {
     if (h.uses(areaStartNodeCoordinateY)) skip += h.coordinateY > d ? h.coordinateY - d : 0;
     // Decoding walked this list to its end inside the tile, so the sum stays below 2^32.
     r.setPosition(static_cast<std::uint32_t>(r.position() + skip));
-    if (present(areaNameList)) ++nameLists_;
+    readNameListBit(areaNameList);
     ++elementNumber_;
     next = last ? 0 : r.position();
 }

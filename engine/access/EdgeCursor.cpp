@@ -8,12 +8,10 @@ using namespace base;  // the UseAttribute names
 
 void EdgeCursor::readRecord(bool first) {
     if (first) boxes_ = 0;
-    typeIndex = readTypeIndex(edgeTypeCode);
-    start.x = readCoordinateX(edgeStartNodeCoordinateX);
-    start.y = readCoordinateY(edgeStartNodeCoordinateY);
+    readHead(edgeTypeCode, edgeStartNodeCoordinateX, edgeStartNodeCoordinateY);
     oneWay = flag(edgeOneWayFlag);
     bbNumber = present(edgeBBExists) ? static_cast<std::int32_t>(boxes_++) : -1;
-    nameListNumber = present(edgeNameList) ? static_cast<std::int32_t>(nameLists_++) : -1;
+    nameListNumber = readNameListBit(edgeNameList);
 }
 
 void EdgeCursor::readBoundingBox() {

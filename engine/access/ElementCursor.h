@@ -94,6 +94,14 @@ protected:
     std::uint8_t flag(base::UseAttribute a);
     // A one-bit presence field; false when absent.
     bool present(base::UseAttribute a);
+    // The type and start fields that begin every element record.
+    void readHead(base::UseAttribute type, base::UseAttribute x, base::UseAttribute y) {
+        typeIndex = readTypeIndex(type);
+        start.x = readCoordinateX(x);
+        start.y = readCoordinateY(y);
+    }
+    // A has-name-list bit: the next name list number of the tile, or -1.
+    std::int32_t readNameListBit(base::UseAttribute a) { return present(a) ? static_cast<std::int32_t>(nameLists_++) : -1; }
     // The type field as an index into the map's table: -1 when absent or beyond the own list.
     std::int32_t readTypeIndex(base::UseAttribute a);
     // A start coordinate of the tile's depth: the origin plus the field shifted, or all ones.

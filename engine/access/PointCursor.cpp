@@ -5,10 +5,8 @@ namespace com::kest::quor::access {
 using namespace base;  // the UseAttribute names
 
 void PointCursor::readRecord(bool) {
-    typeIndex = readTypeIndex(poiTypeCode);
-    start.x = readCoordinateX(poiCoordinateX);
-    start.y = readCoordinateY(poiCoordinateY);
-    nameListNumber = present(poiNameList) ? static_cast<std::int32_t>(nameLists_++) : -1;
+    readHead(poiTypeCode, poiCoordinateX, poiCoordinateY);
+    nameListNumber = readNameListBit(poiNameList);
 }
 
 }  // namespace com::kest::quor::access
