@@ -1,10 +1,12 @@
 #pragma once
-// The search over composed edges: a first cut with its cursor, names, cached box and queue.
+// The search over composed edges: a first cut with its cursor, names, point iterator, cached box and
+// queue.
 #include <cstdint>
 
 #include "engine/access/DistanceQueue.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
+#include "engine/access/PointIterator.h"
 #include "engine/access/Region.h"
 
 namespace com::kest::quor::access {
@@ -25,6 +27,7 @@ public:
 
     NameRecordList names;
     EdgeCursor cursor;
+    EdgePointIterator iterator{&cursor};
     BoundingBoxRegion box;
     std::int32_t marker = -1;
     DistanceQueue<MultiPolylineSearch> distanceQueue;

@@ -1,9 +1,10 @@
 #pragma once
-// The search over areas: a first cut with its cursor, names, cached box, union scratch, positions
+// The search over areas: a first cut with its cursor, names, point iterator, cached box, union scratch, positions
 // and queue.
 #include "engine/access/AreaCursor.h"
 #include "engine/access/DistanceQueue.h"
 #include "engine/access/NameRecord.h"
+#include "engine/access/PointIterator.h"
 #include "engine/access/Region.h"
 
 namespace com::kest::quor::access {
@@ -21,6 +22,7 @@ public:
 
     NameRecordList names;
     AreaCursor cursor;
+    AreaPointIterator iterator{&cursor};
     // The current area's bounding box, built when first asked for.
     BoundingBoxRegion box;
     UnionRegion unionScratch;

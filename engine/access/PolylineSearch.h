@@ -1,6 +1,6 @@
 #pragma once
 // The searches over edges, a first cut: the part the plain and the adjacency search share (names,
-// cursor, cached boxes, the current edge record's start and end and the direction flag), then
+// cursor, point iterator, cached boxes, the current edge record's start and end and the direction flag), then
 // the two kinds with their queues.
 #include <cstdint>
 
@@ -8,6 +8,7 @@
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/ElementId.h"
 #include "engine/access/NameRecord.h"
+#include "engine/access/PointIterator.h"
 #include "engine/access/Region.h"
 
 namespace com::kest::quor::access {
@@ -24,6 +25,7 @@ public:
 
     NameRecordList names;
     EdgeCursor cursor;
+    EdgePointIterator iterator{&cursor};
     BoundingBoxRegion box;
     BoundingBoxRegion segmentBox;
     // The current edge record's start and end, filled by the edge walk.

@@ -102,6 +102,22 @@ TEST_F(Searches, NextAcceptedWalksEveryElementOfBothMaps) {
     ASSERT_FALSE(expected(3).empty());
 }
 
+TEST_F(Searches, IteratorsReadTheSearchesCursors) {
+    PolygonSearch a;
+    PolylineSearch l;
+    AdjacencySearch d;
+    MultiPolylineSearch m;
+    EXPECT_EQ(a.iterator.cursor, &a.cursor);
+    EXPECT_EQ(l.iterator.cursor, &l.cursor);
+    EXPECT_EQ(d.iterator.cursor, &d.cursor);
+    EXPECT_EQ(m.iterator.cursor, &m.cursor);
+    EXPECT_EQ(l.iterator.mode, 3);
+    EXPECT_EQ(a.first, Position::invalid);
+    EXPECT_EQ(a.second, Position::invalid);
+    EXPECT_EQ(l.segmentStart, Position::invalid);
+    EXPECT_EQ(l.direction, 0);
+}
+
 TEST_F(Searches, DistanceOfTheNextResult) {
     PointSearch p;
     PolylineSearch l;
