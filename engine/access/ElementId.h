@@ -3,6 +3,8 @@
 // directed-edge number, and its map index in the low 16 bits of the third word.
 #include <cstdint>
 
+#include "engine/access/Position.h"
+
 namespace com::kest::quor::access {
 
 struct ElementId {
@@ -11,6 +13,30 @@ struct ElementId {
     std::uint32_t mapWord = 0;
 
     std::uint16_t mapIndex() const { return static_cast<std::uint16_t>(mapWord & 0xFFFFu); }
+
+    // The all-zero id, made on first use.
+    static const ElementId& zero() {
+        static const ElementId z{};
+        return z;
+    }
+    // The invalid position's words in words 0 and 1.
+    static constexpr ElementId invalid() { return ElementId{Position::invalid.x, Position::invalid.y, 0}; }
+
+    // The two directions of one edge of one map: numbers 2k and 2k + 1, in either order, with
+    // 32-bit wrapping.
+    static bool isReverseOf(const ElementId& a, const ElementId& b) {
+        return a.mapIndex() == b.mapIndex() && b.number + 2u * (a.number & 1u) == a.number + 1u;
+    }
+
+    bool operator==(const ElementId&) const = default;
+};
+
+// Map index first, then the number; word 0 takes no part.
+struct ElementIdLess {
+    bool operator()(const ElementId& a, const ElementId& b) const {
+        if (a.mapIndex() != b.mapIndex()) return a.mapIndex() < b.mapIndex();
+        return a.number < b.number;
+    }
 };
 
 }  // namespace com::kest::quor::access

@@ -9,6 +9,8 @@
 
 namespace com::kest::quor::access {
 
+struct NameFeatureCursor;
+
 struct SearchState {
     // 0 walk, 1 at a position, 2 at one element, 3 name features, 4 by distance, 5 tile
     // enumeration, 6 unset (begin turns it into 0).
@@ -20,6 +22,10 @@ struct SearchState {
     com::kest::base::KDeque<ElementId> nameFeatures;
     std::uint8_t excludeReverse = 0;
     std::uint8_t onePerTypeCode = 0;
+
+    // State 3 over the name's feature list from begin up to end, ids of the given map: every
+    // 32-bit entry from begin's start while below end's start, when both use one reader.
+    void beginNameFeatures(NameFeatureCursor begin, const NameFeatureCursor& end, std::uint16_t mapIndex);
 };
 
 }  // namespace com::kest::quor::access

@@ -504,6 +504,18 @@ void TileCursor::decodeKind(std::uint32_t k) {
     t.setWord(DecodedTile::kNextListAddress, reader_->position());
 }
 
+std::uint32_t TileCursor::decodedListCount(std::uint32_t kind) const {
+    if (node_ == nullptr || kind >= kElementKinds) return 0;
+    const DecodedTile t = tile();
+    // A kind gets a table position only when its lists were walked to their ends.
+    return t.tablePosition(kind) != 0 ? t.listCount(kind) : 0;
+}
+
+std::uint32_t TileCursor::subCounter(std::uint32_t kind, std::uint32_t i, std::uint32_t j) const {
+    if (j >= elementKindChildCount(kind) || i >= decodedListCount(kind)) return 0;
+    return column(kind, j, i);
+}
+
 std::uint32_t TileCursor::childAddress(std::uint32_t n) const {
     if (node_ == nullptr || n < 1 || n > 4) return 0;
     return tile().childAddress(n - 1);

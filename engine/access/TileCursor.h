@@ -95,6 +95,12 @@ public:
     std::uint32_t listAddress(std::uint32_t kind, std::uint32_t i) const {
         return address + tile().listOffset(kind, i, offsetWidth_);
     }
+    // The number of lists of the kind that decoding validated: 0 for a kind not decoded, not
+    // stored or decoded empty.
+    std::uint32_t decodedListCount(std::uint32_t kind) const;
+    // Column j's value for list i of a decoded kind; 0 for an absent list or column, read from
+    // nothing.
+    std::uint32_t subCounter(std::uint32_t kind, std::uint32_t i, std::uint32_t j) const;
     std::uint32_t columnWidth(std::uint32_t kind) const { return tile().columnWidth(kind, offsetWidth_); }
     std::uint32_t column(std::uint32_t kind, std::uint32_t j, std::uint32_t i) const {
         return tile().column(kind, j, i, offsetWidth_);

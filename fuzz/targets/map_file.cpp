@@ -1,7 +1,8 @@
 // A map file as the map manager opens it, then walked as its users walk it: header fields and
 // public properties, local type codes, edge lengths, every name of every table with its folded
 // text and element list, the map's group entries, and every tile of the tile tree with all its
-// element lists decoded.
+// element lists decoded and every element read through the element cursors with its names, box,
+// node records, node names and shape points.
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -16,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/access/AreaCursor.h"
+#include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
+#include "engine/access/PointCursor.h"
 #include "engine/access/TileCache.h"
 #include "engine/access/TileCursor.h"
 #include "engine/access/TilePosition.h"
@@ -31,6 +35,7 @@
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
+#include "support/RandomTileMap.h"
 #include "support/TileMapGenerator.h"
 
 namespace {
@@ -102,10 +107,59 @@ void walkNames(const Map& map) {
     }
 }
 
+void sinkPosition(const access::Position& p) { sink = sink + p.x + p.y; }
+
+void readNames(access::ElementCursor& c) {
+    for (c.firstName(); c.name.currentName != 0; c.nextName()) sink = sink + static_cast<std::uint32_t>(c.name.nameNumber);
+}
+
+// Every element of the tile through the three cursors, with every side list; the areas also once
+// with every other record skipped.
+void readElements(const access::TilePosition& position, access::AreaCursor& areas, access::EdgeCursor& edges,
+                  access::PointCursor& points) {
+    areas.setTile(position);
+    for (areas.firstElement(); areas.current != 0; areas.nextElement()) {
+        sinkPosition(areas.start);
+        sink = sink + reinterpret_cast<std::uintptr_t>(areas.typeCode());
+        readNames(areas);
+        access::Position from = areas.start;
+        for (areas.firstNode(); areas.currentNode != 0; areas.nextNode()) {
+            for (areas.firstShapePoint(from); areas.shape.currentPoint != 0; areas.nextShapePoint()) sinkPosition(areas.shape.point);
+            from = areas.destination;
+        }
+    }
+    for (areas.firstElement(); areas.current != 0; areas.nextElement()) {
+        areas.skipElement();
+        sink = sink + areas.elementNumber();
+    }
+    edges.setTile(position);
+    for (edges.firstElement(); edges.current != 0; edges.nextElement()) {
+        sinkPosition(edges.start);
+        readNames(edges);
+        edges.readBoundingBox();
+        sinkPosition(edges.boxMax);
+        access::Position from = edges.start;
+        for (edges.firstNode(); edges.currentNode != 0; edges.nextNode()) {
+            sink = sink + static_cast<std::uint32_t>(edges.lengthValue) + edges.reverse;
+            for (edges.firstNodeName(); edges.nodeName.currentName != 0; edges.nextNodeName()) sink = sink + 1;
+            for (edges.firstShapePoint(from); edges.shape.currentPoint != 0; edges.nextShapePoint()) sinkPosition(edges.shape.point);
+            from = edges.destination;
+        }
+    }
+    points.setTile(position);
+    for (points.firstElement(); points.current != 0; points.nextElement()) {
+        sinkPosition(points.start);
+        readNames(points);
+    }
+}
+
 // Depth first from the root, children 1 to 4, every kind decoded and every list and column read;
 // then a seek into the tile data.
 void walkTiles(Map& map) {
     access::TileCursor cursor;
+    access::AreaCursor areas;
+    access::EdgeCursor edges;
+    access::PointCursor points;
     std::vector<access::TilePosition> stack(1);
     stack.back().setRoot(map);
     while (!stack.empty()) {
@@ -119,6 +173,7 @@ void walkTiles(Map& map) {
                 for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) sink = sink + cursor.column(k, j, i);
             }
         }
+        readElements(position, areas, edges, points);
         for (std::uint32_t n = 4; n >= 1; --n) {
             access::TilePosition child;
             if (cursor.childPosition(child, n)) stack.push_back(child);
@@ -129,6 +184,9 @@ void walkTiles(Map& map) {
         if (p <= UINT32_MAX && cursor.seek(map, static_cast<std::uint32_t>(p))) sink = sink + cursor.position().address;
     }
     cursor.releaseTile();
+    areas.releaseTile();
+    edges.releaseTile();
+    points.releaseTile();
 }
 
 void walkGroups(const Map& map) {
@@ -218,6 +276,8 @@ VELMO_FUZZ_SEEDS(seeds) {
     twoLevels.typeCount = 3;
     twoLevels.seed = 5;
     seeds.add(ts::generateTileMap(twoLevels).bytes);
+    // Random flag sets and widths.
+    for (std::uint32_t seed : {4u, 6u, 9u, 12u}) seeds.add(ts::randomTileMap(seed).bytes);
 
     // Corrupt variants: cuts of the image with names, lying counts, widths and table words.
     for (std::size_t n : {std::size_t{3}, std::size_t{20}, textImage.size() / 2, textImage.size() - 1}) {

@@ -1,0 +1,62 @@
+#pragma once
+// The cursor over the edges of the tiles a search visits: the record, its name list and stored
+// bounding box (kind 6), its node records (kind 7) with their name lists (kind 11) and shape
+// points (kind 12).
+#include <cstdint>
+
+#include "engine/access/ElementCursor.h"
+
+namespace com::kest::quor::access {
+
+class EdgeCursor : public ElementCursor {
+public:
+    EdgeCursor() : ElementCursor(2, 8) {}
+
+    EdgeCursor& operator++() {
+        ElementCursor::operator++();
+        return *this;
+    }
+
+    // The node records of the current edge; currentNode 0 when there are no more.
+    void firstNode();
+    void nextNode();
+    // The stored box of the current edge into boxMin and boxMax; boxAddress 0 when it has none.
+    void readBoundingBox();
+    // The current node's name list.
+    void firstNodeName();
+    void nextNodeName();
+    // The current node's shape points, the first relative to from; currentPoint 0 at the end.
+    void firstShapePoint(const Position& from);
+    void nextShapePoint();
+
+    std::uint32_t elementNumber() const { return elementNumber_; }
+
+    std::uint8_t oneWay = 0;
+    std::int32_t bbNumber = -1;
+    std::uint32_t boxAddress = 0;
+    Position boxMin{kAbsentCoordinate, kAbsentCoordinate};
+    Position boxMax{kAbsentCoordinate, kAbsentCoordinate};
+
+    std::uint32_t currentNode = 0;
+    std::uint32_t nextNodeAddress = 0;
+    Position destination{kAbsentCoordinate, kAbsentCoordinate};
+    DeltaWidths nodeWidths;
+    std::int32_t lengthDimension = -1;
+    std::int32_t lengthValue = -1;
+    std::uint8_t reverse = 0;
+    std::uint8_t routing = 0;
+    std::int32_t nodeNameListNumber = -1;
+    std::int32_t pointListNumber = -1;
+    NameListState nodeName;
+    ShapePointState shape;
+
+private:
+    void readRecord(bool first) override;
+    void readNode(std::uint32_t at, bool first);
+
+    std::uint32_t boxes_ = 0;
+    std::uint32_t nodeNameLists_ = 0;
+    std::uint32_t pointLists_ = 0;
+};
+
+}  // namespace com::kest::quor::access

@@ -1,0 +1,160 @@
+#include "engine/access/ElementCursor.h"
+
+#include <stdexcept>
+
+#include "engine/base/BitReader.h"
+#include "engine/routing/TypeCodeEntry.h"
+
+namespace com::kest::quor::access {
+
+using namespace base;  // the UseAttribute names
+
+std::uint32_t ElementCursor::entryAddress(std::uint32_t kind, std::int64_t i) {
+    if (i < 0 || node() == nullptr) return 0;
+    decodeKindsUpTo(kind);
+    if (i >= decodedListCount(kind)) return 0;
+    return listAddress(kind, static_cast<std::uint32_t>(i));
+}
+
+void ElementCursor::firstListPoint(ShapePointState& s, std::uint32_t kind, std::int64_t number, const Position& from) {
+    const std::uint32_t a = entryAddress(kind, number);
+    s.currentPoint = 0;
+    s.nextPoint = a;
+    s.point = from;
+    if (a != 0) nextListPoint(s, kind);
+}
+
+void ElementCursor::nextListPoint(ShapePointState& s, std::uint32_t kind) {
+    const std::uint32_t a = s.nextPoint;
+    if (a == 0) {
+        s.currentPoint = 0;
+        return;
+    }
+    // The first point of a list is the one read while no point is current.
+    const bool first = s.currentPoint == 0;
+    const bool area = kind == 10;
+    BitReader& r = reader();
+    r.setPosition(a);
+    const bool last = readStepRecord(area ? areaPointCoordinateX : edgePointCoordinateX,
+                                     area ? areaPointCoordinateY : edgePointCoordinateY,
+                                     area ? header().areaPointBits : header().edgePointBits, first, s.widths, s.point, 0,
+                                     nullptr, nullptr);
+    s.currentPoint = a;
+    s.nextPoint = last ? 0 : r.position();
+}
+
+UseAttribute ElementCursor::nameTypeFlag() const {
+    return kind_ == 1 ? areaNameType : kind_ == 2 ? edgeNameType : poiNameType;
+}
+
+UseAttribute ElementCursor::nameIndexFlag() const {
+    return kind_ == 1 ? areaNameIndex : kind_ == 2 ? edgeNameIndex : poiNameIndex;
+}
+
+void ElementCursor::readNameEntry(NameListState& s, std::uint32_t at, UseAttribute typeFlag, UseAttribute indexFlag) {
+    BitReader& r = reader();
+    r.setPosition(at);
+    const bool last = r.readBits(1) != 0;
+    s.nameType = uses(typeFlag) ? static_cast<std::int32_t>(r.readBits(header().nameTypeBits)) : -1;
+    // Without a type field the number takes table 0's width.
+    const std::uint32_t table = s.nameType < 0 ? 0 : static_cast<std::uint32_t>(s.nameType);
+    s.nameNumber = uses(indexFlag) ? static_cast<std::int32_t>(r.readBits(map->names().indexWidth(table))) : -1;
+    s.currentName = at;
+    s.nextName = last ? 0 : r.position();
+}
+
+void ElementCursor::firstListName(NameListState& s, std::uint32_t kind, std::int64_t number, UseAttribute typeFlag,
+                                  UseAttribute indexFlag) {
+    const std::uint32_t a = entryAddress(kind, number);
+    if (a == 0) {
+        s = NameListState{};
+        return;
+    }
+    readNameEntry(s, a, typeFlag, indexFlag);
+}
+
+void ElementCursor::nextListName(NameListState& s, UseAttribute typeFlag, UseAttribute indexFlag) {
+    if (s.nextName == 0) {
+        s.currentName = 0;
+        return;
+    }
+    readNameEntry(s, s.nextName, typeFlag, indexFlag);
+}
+
+void ElementCursor::firstName() { firstListName(name, nameKind_, nameListNumber, nameTypeFlag(), nameIndexFlag()); }
+
+void ElementCursor::nextName() { nextListName(name, nameTypeFlag(), nameIndexFlag()); }
+
+void ElementCursor::firstElement() {
+    current = 0;
+    next = 0;
+    elementNumber_ = 0;
+    nameLists_ = 0;
+    const std::uint32_t a = entryAddress(kind_, 0);
+    if (a == 0) return;
+    current = a;
+    BitReader& r = reader();
+    r.setPosition(a);
+    const bool last = r.readBits(1) != 0;
+    readRecord(true);
+    next = last ? 0 : r.position();
+}
+
+void ElementCursor::nextElement() {
+    if (next == 0 || node() == nullptr) {
+        current = 0;
+        next = 0;
+        return;
+    }
+    current = next;
+    BitReader& r = reader();
+    r.setPosition(current);
+    const bool last = r.readBits(1) != 0;
+    ++elementNumber_;
+    readRecord(false);
+    next = last ? 0 : r.position();
+}
+
+void ElementCursor::enterTile() {
+    mapIndex = map->mapIndex();
+    firstElement();
+}
+
+void ElementCursor::begin() {
+    current = 0;
+    next = 0;
+    skipRestOfTile = 0;
+    for (beginWalk(); valid(); nextTile()) {
+        enterTile();
+        if (current != 0) break;
+    }
+    newTile = 1;
+}
+
+ElementCursor& ElementCursor::operator++() {
+    if (!valid() || current == 0) throw std::runtime_error("toplevel iterator is not a valid!");
+    if (skipRestOfTile != 0) {
+        setRestartMarker();
+        skipRestOfTile = 0;
+    } else {
+        nextElement();
+    }
+    newTile = 0;
+    while (current == 0 && valid()) {
+        nextTile();
+        if (!valid()) break;
+        enterTile();
+        newTile = 1;
+    }
+    return *this;
+}
+
+const char* ElementCursor::typeCode() const {
+    const auto& table = map->localTypeCodes();
+    if (typeIndex < 0 || static_cast<std::uint32_t>(typeIndex) >= table.size() || table[static_cast<std::uint32_t>(typeIndex)] == nullptr) {
+        return routing::emptyTypeCodeName();
+    }
+    return table[static_cast<std::uint32_t>(typeIndex)];
+}
+
+}  // namespace com::kest::quor::access

@@ -1,0 +1,21 @@
+#pragma once
+// The cursor over the points of interest of the tiles a search visits: the record and its name
+// list.
+#include "engine/access/ElementCursor.h"
+
+namespace com::kest::quor::access {
+
+class PointCursor : public ElementCursor {
+public:
+    PointCursor() : ElementCursor(3, 9) {}
+
+    PointCursor& operator++() {
+        ElementCursor::operator++();
+        return *this;
+    }
+
+private:
+    void readRecord(bool first) override;
+};
+
+}  // namespace com::kest::quor::access

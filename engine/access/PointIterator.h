@@ -1,0 +1,97 @@
+#pragma once
+// The iterators over an element's geometry: the base with the current point, its id, the clip
+// rectangle and the thinning distance; the edge iterator over the search's edge cursor; the area
+// iterator over the search's area cursor. This holds their state, the spacing and stride rules
+// and the record length; the walks themselves are not here yet.
+#include <cstdint>
+#include <deque>
+
+#include "engine/access/AreaCursor.h"
+#include "engine/access/EdgeCursor.h"
+#include "engine/access/Position.h"
+#include "engine/access/Region.h"
+
+namespace com::kest::quor::access {
+
+// The thinning distance of a spacing in metres: metersToEngine, halved while above 11585, squared,
+// with the halvings << 27. Negative spacings and NaN give 0 (no thinning).
+PackedDistance spacingDistance(double meters);
+
+// The id distance between consecutive nodes of an element whose tile counts t node lists:
+// 2^(31 - bit length of (t + 1)); 1 where that exponent is negative, 2^31 for t = 0xFFFFFFFF.
+std::uint32_t pointIdStride(std::uint32_t t);
+
+class PointIterator {
+public:
+    PointIterator() = default;
+    virtual ~PointIterator() = default;
+    PointIterator(const PointIterator&) = delete;
+    PointIterator& operator=(const PointIterator&) = delete;
+
+    // The next point; the base has none.
+    virtual void advance() {}
+    // The rectangle's init flag and corners into clip; minSpacing from the metres.
+    void setClipAndSpacing(const BoundingBoxRegion& rectangle, double meters);
+
+    Position position = Position::invalid;
+    std::int32_t index = 0;
+    BoundingBoxRegion clip;
+    PackedDistance minSpacing = 0;
+    std::uint8_t atEnd = 0;
+    std::uint8_t skipped = 0;
+    std::uint8_t valid = 0;
+};
+
+class EdgePointIterator : public PointIterator {
+public:
+    struct Triple {
+        std::uint32_t x;
+        std::uint32_t y;
+        std::int32_t index;
+    };
+
+    explicit EdgePointIterator(EdgeCursor* edges = nullptr) : cursor(edges) {}
+
+    // The thinning distance of the cursor's current node record's stated length; all ones for a
+    // record without length fields, which has no stated length and so is never thinned away.
+    PackedDistance recordLength() const;
+
+    EdgeCursor* cursor;
+    // 0 forward, 1 backward, 2 whole composed edge; 3 before the first start.
+    std::int32_t mode = 3;
+    Position endPosition = Position::invalid;
+    Position pending = Position::invalid;
+    Position anchor = Position::invalid;
+    std::deque<Triple> reversed;
+    std::uint32_t partStride = 0;
+    std::int32_t savedIndex = 0;
+};
+
+class AreaPointIterator {
+public:
+    explicit AreaPointIterator(AreaCursor* areas = nullptr) : cursor(areas) {}
+    AreaPointIterator(const AreaPointIterator&) = delete;
+    AreaPointIterator& operator=(const AreaPointIterator&) = delete;
+
+    // minSpacing of an area walk: below -1.0 ring starts only (all ones), otherwise as the base's.
+    static PackedDistance areaSpacing(double meters);
+
+    AreaCursor* cursor;
+    Position current = Position::invalid;
+    std::uint32_t currentId = 0;
+    Position ringStart = Position::invalid;
+    Position pending = Position::invalid;
+    std::uint32_t pendingId = 0;
+    Position nodePosition = Position::invalid;
+    Position saved = Position::invalid;
+    std::uint32_t savedId = 0;
+    Position held = Position::invalid;
+    std::uint32_t heldId = 0;
+    PackedDistance minSpacing = 0;
+    BoundingBoxRegion clip;
+    std::uint32_t stride = 0;
+    std::uint32_t ringBase = 0;
+    std::uint8_t skipped = 0;
+};
+
+}  // namespace com::kest::quor::access
