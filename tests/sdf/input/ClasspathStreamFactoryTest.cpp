@@ -3,25 +3,16 @@
 #include <string>
 
 #include "sdf/input/ClasspathStreamFactory.h"
+#include "support/StreamText.h"
 #include "support/TemporaryDirectory.h"
 #include "support/UserDirectory.h"
 #include "tolv/base/java/lang/String.h"
 
 namespace io = tolv::base::java::io;
+using velmo::test::readAll;
 namespace lang = tolv::base::java::lang;
 using com::kest::sdf::input::ClasspathStreamFactory;
 using com::kest::sdf::input::ClasspathStreamFactoryPtr;
-
-namespace {
-
-std::string readAll(const io::InputStreamPtr& in) {
-    if (in.isNull()) return "<null>";
-    std::string out;
-    for (std::int32_t b = in->read(); b >= 0; b = in->read()) out += static_cast<char>(b);
-    return out;
-}
-
-}  // namespace
 
 // The runtime's class path is the working directory.
 TEST(ClasspathStreamFactoryTest, NamesWithAndWithoutLeadingSlash) {

@@ -5,10 +5,12 @@
 #include "sdf/input/CombinedStreamFactory.h"
 #include "sdf/input/EmptyStreamFactory.h"
 #include "support/MemoryStreamFactory.h"
+#include "support/StreamText.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
 
 namespace io = tolv::base::java::io;
+using velmo::test::readAll;
 namespace lang = tolv::base::java::lang;
 using com::kest::sdf::input::CombinedStreamFactory;
 using com::kest::sdf::input::CombinedStreamFactoryPtr;
@@ -20,13 +22,6 @@ using velmo::test::MemoryStreamFactoryPtr;
 namespace {
 
 lang::StringPtr text(const char* s) { return lang::String::fromUTF8(s); }
-
-std::string readAll(const io::InputStreamPtr& in) {
-    if (in.isNull()) return "<null>";
-    std::string out;
-    for (std::int32_t b = in->read(); b >= 0; b = in->read()) out += static_cast<char>(b);
-    return out;
-}
 
 MemoryStreamFactoryPtr memory() { return MemoryStreamFactoryPtr(new MemoryStreamFactory()); }
 

@@ -5,6 +5,7 @@
 
 #include "sdf/input/FileStreamFactory.h"
 #include "sdf/input/RelativeName.h"
+#include "support/StreamText.h"
 #include "support/TemporaryDirectory.h"
 #include "support/UserDirectory.h"
 #include "tolv/base/java/io/FileNotFoundException.h"
@@ -12,6 +13,7 @@
 #include "tolv/base/java/lang/String.h"
 
 namespace io = tolv::base::java::io;
+using velmo::test::readAll;
 namespace lang = tolv::base::java::lang;
 using com::kest::sdf::input::FileStreamFactory;
 using com::kest::sdf::input::FileStreamFactoryPtr;
@@ -20,13 +22,6 @@ using com::kest::sdf::input::staysBelowRoot;
 namespace {
 
 lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_str()); }
-
-std::string readAll(const io::InputStreamPtr& in) {
-    std::string out;
-    for (std::int32_t b = in->read(); b >= 0; b = in->read()) out += static_cast<char>(b);
-    in->close();
-    return out;
-}
 
 // A working directory holding maps/theme.sdf, maps/sub/ and top.sdf.
 class FileStreamFactoryTest : public testing::Test {

@@ -4,12 +4,14 @@
 
 #include "sdf/input/URLStreamFactory.h"
 #include "support/StdoutCapture.h"
+#include "support/StreamText.h"
 #include "support/URLHandlerDoubles.h"
 #include "tolv/base/java/io/PrintStream.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
 
 namespace io = tolv::base::java::io;
+using velmo::test::readAll;
 namespace lang = tolv::base::java::lang;
 using com::kest::sdf::input::URLStreamFactory;
 using com::kest::sdf::input::URLStreamFactoryPtr;
@@ -17,13 +19,6 @@ using com::kest::sdf::input::URLStreamFactoryPtr;
 namespace {
 
 lang::StringPtr text(const char* s) { return s == nullptr ? lang::StringPtr() : lang::String::fromUTF8(s); }
-
-std::string readAll(const io::InputStreamPtr& in) {
-    if (in.isNull()) return "<null>";
-    std::string out;
-    for (std::int32_t b = in->read(); b >= 0; b = in->read()) out += static_cast<char>(b);
-    return out;
-}
 
 constexpr const char* kPackage = "velmo.test.sdfurl";
 
