@@ -123,6 +123,18 @@ public:
     net::URLConnectionPtr openConnection(const net::URLPtr&) override { return net::URLConnectionPtr(); }
 };
 
+// Its connections fail to give a stream: IOException "unreachable".
+class FailingStreamHandler : public RecordingHandler {
+public:
+    class Connection : public net::URLConnection {
+    public:
+        io::InputStreamPtr getInputStream() override {
+            throw io::IOExceptionPtr(new io::IOException(lang::String::fromUTF8("unreachable")));
+        }
+    };
+    net::URLConnectionPtr openConnection(const net::URLPtr&) override { return net::URLConnectionPtr(new Connection()); }
+};
+
 // A class with a factory whose instances are no handlers.
 class NotAHandler : public lang::Object {};
 

@@ -17,6 +17,8 @@ TEST(GeoClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.geo.shape.DoubleGeometryShape", "com.kest.map.tarnel.geo.DoubleGeometry", shape, true},
         {"com.kest.map.tarnel.geo.MathUtils", object, nullptr, true},
         {"com.kest.map.tarnel.geo.OffsetDouble", object, nullptr, true},
+        {"com.kest.map.tarnel.geo.OffsetInt", object, nullptr, true},
+        {"com.kest.map.tarnel.geo.Interval", object, nullptr, true},
         {"com.kest.map.tarnel.geo.AffineMatrix", object, nullptr, true},
         {"com.kest.map.tarnel.geo.PerspectiveMatrix", object, nullptr, true},
         {"com.kest.map.tarnel.geo.DoubleRefPointBuffer", object, nullptr, true},

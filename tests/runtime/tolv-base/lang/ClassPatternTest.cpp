@@ -75,6 +75,33 @@ public:
     int shade;
 };
 
+TOLV_DECLARE_INTERFACE_PTR(Sized);
+class Sized : public InterfaceExtends<Sized> {
+    TOLV_INTERFACE(Sized, "tests.Sized")
+public:
+    virtual int size() const = 0;
+};
+
+// Extends several interfaces, one of them extending another in turn.
+TOLV_DECLARE_INTERFACE_PTR(Figure, ShapePtr);
+class Figure : public InterfaceExtends<Figure, Shape, Coloured, Sized> {
+    TOLV_INTERFACE(Figure, "tests.Figure")
+public:
+    virtual int area() const = 0;
+};
+
+// Holds Shape and Named twice: through Square and through Figure; one override fills both.
+TOLV_DECLARE_PTR(Board, SquarePtr);
+class Board : public Extends<Board, Square, Figure> {
+    TOLV_CLASS(Board, "tests.Board", Default)
+public:
+    int corners() const override { return 5; }
+    std::string label() const override { return "board"; }
+    int colour() const override { return 9; }
+    int size() const override { return 11; }
+    int area() const override { return 12; }
+};
+
 TOLV_DECLARE_PTR(Circle, ObjectPtr);
 class Circle : public Extends<Circle, Object> {
     TOLV_CLASS(Circle, "tests.Circle", Default)
@@ -256,4 +283,58 @@ TEST(InterfacePtrTest, CopiesCountTheObjectAndANullObjectGivesTwoNullWords) {
     NamedPtr asNamed = coloured;  // a more general interface reference
     EXPECT_EQ(asNamed->label(), "coloured");
     EXPECT_EQ(coloured->colour(), 8);
+}
+
+TEST(ClassPatternTest, InterfaceWithSeveralSuperInterfaces) {
+    const ClassPtr figure = Figure::classInfo();
+    EXPECT_TRUE(figure->isInterface());
+    EXPECT_TRUE(figure->getSuperclass()->getName()->equals("tests.Shape"));
+    const ClassArrayPtr supers = figure->getInterfaces();
+    ASSERT_EQ(supers->length, 2);
+    EXPECT_TRUE((*supers)[0]->getName()->equals("tests.Coloured"));
+    EXPECT_TRUE((*supers)[1]->getName()->equals("tests.Sized"));
+
+    const BoardPtr board(new Board());
+    Board* b = board.get();
+    const ClassPtr all[] = {Shape::classInfo(), Named::classInfo(), Coloured::classInfo(), Sized::classInfo(),
+                            Figure::classInfo(), Square::classInfo()};
+    for (const ClassPtr& c : all) {
+        SCOPED_TRACE(c->getName()->toUTF8());
+        EXPECT_TRUE(c->isInstance(board));
+        EXPECT_TRUE(Class::isAssignable(Board::classInfo().get(), c.get()));
+    }
+    EXPECT_TRUE(Class::isAssignable(figure.get(), Named::classInfo().get()));
+    EXPECT_FALSE(Class::isAssignable(figure.get(), Square::classInfo().get()));
+    EXPECT_FALSE(Sized::classInfo()->isInstance(ObjectPtr(new Square())));
+
+    // The checked casts land on the very sub-objects the compiler laid out.
+    const FigurePtr f(static_cast<const ObjectPtr&>(board));
+    EXPECT_EQ(f.get(), static_cast<Figure*>(b));
+    EXPECT_EQ(f->area(), 12);
+    EXPECT_EQ(f->corners(), 5);
+    const SizedPtr s(static_cast<const ObjectPtr&>(board));
+    EXPECT_EQ(s.get(), static_cast<Sized*>(b));
+    EXPECT_EQ(s->size(), 11);
+    const ColouredPtr c(static_cast<const ObjectPtr&>(board));
+    EXPECT_EQ(c.get(), static_cast<Coloured*>(b));
+    EXPECT_EQ(c->colour(), 9);
+    EXPECT_EQ(c->label(), "board");
+    const NamedPtr n(static_cast<const ObjectPtr&>(board));
+    EXPECT_EQ(n->label(), "board");
+    EXPECT_EQ(n.getObject(), static_cast<Object*>(b));
+    // The first super-interface shares the interface's address; the reference types convert.
+    const ShapePtr viaFigure = f;
+    EXPECT_EQ(viaFigure->corners(), 5);
+    EXPECT_EQ(static_cast<void*>(static_cast<Shape*>(static_cast<Figure*>(b))), static_cast<void*>(static_cast<Figure*>(b)));
+    const FigurePtr direct(b);
+    EXPECT_EQ(direct.get(), static_cast<Figure*>(b));
+
+    // Every interface part knows its object, also in a copy.
+    const BoardPtr copy(board->clone());
+    for (Board* o : {b, copy.get()}) {
+        EXPECT_EQ(static_cast<Figure*>(o)->getObject(), static_cast<Object*>(o));
+        EXPECT_EQ(static_cast<Sized*>(o)->getObject(), static_cast<Object*>(o));
+        EXPECT_EQ(static_cast<Coloured*>(o)->getObject(), static_cast<Object*>(o));
+        EXPECT_EQ(static_cast<Shape*>(static_cast<Square*>(o))->getObject(), static_cast<Object*>(o));
+    }
 }

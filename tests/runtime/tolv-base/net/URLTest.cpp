@@ -365,6 +365,32 @@ TEST(URLTest, OpenStreamReadsTheConnection) {
     EXPECT_THROW(none->openStream(), lang::NullPointerExceptionPtr);
 }
 
+TEST(URLTest, ConnectionKeepsTheInputFlagAndRequestProperties) {
+    registerHandler<RecordingHandler>(kDefaultPackage, "tproto");
+    const net::URLConnectionPtr c = url("tproto://h/x")->openConnection();
+    ASSERT_FALSE(c.isNull());
+    EXPECT_FALSE(c->getDoInput());
+    c->setDoInput(true);
+    EXPECT_TRUE(c->getDoInput());
+    c->setDoInput(false);
+    EXPECT_FALSE(c->getDoInput());
+
+    EXPECT_TRUE(c->getRequestProperty(text("Referer")).isNull());
+    c->setRequestProperty(text("Referer"), text("http://a/"));
+    c->setRequestProperty(text("Accept"), text("*/*"));
+    c->setRequestProperty(text("Referer"), text("http://b/"));
+    EXPECT_EQ(utf8(c->getRequestProperty(text("Referer"))), "http://b/");
+    EXPECT_EQ(utf8(c->getRequestProperty(text("Accept"))), "*/*");
+    // Names are exact texts.
+    EXPECT_TRUE(c->getRequestProperty(text("referer")).isNull());
+    EXPECT_THROW(c->setRequestProperty(StringPtr(), text("v")), lang::NullPointerExceptionPtr);
+    EXPECT_THROW(c->setRequestProperty(text("n"), StringPtr()), lang::NullPointerExceptionPtr);
+    // Each connection has its own settings.
+    const net::URLConnectionPtr other = url("tproto://h/x")->openConnection();
+    EXPECT_FALSE(other->getDoInput());
+    EXPECT_TRUE(other->getRequestProperty(text("Accept")).isNull());
+}
+
 TEST(URLTest, ResourceLookupsReachTheHandler) {
     const lang::InterfaceSlot none[] = {{nullptr, 0}};
     const lang::ClassPtr xyz(new lang::Class("x.y.Z", nullptr, nullptr, true, none));

@@ -70,6 +70,15 @@ std::int32_t distanceOf() {
     return static_cast<std::int32_t>(part - start);
 }
 
+// Distance of a base part from the start of Self, for the super-interfaces of an interface.
+template <class Self, class Part>
+std::int32_t distanceInside() {
+    alignas(Self) static unsigned char probe[sizeof(Self)];
+    Self* self = reinterpret_cast<Self*>(probe);
+    const auto* part = reinterpret_cast<const unsigned char*>(static_cast<Part*>(self));
+    return static_cast<std::int32_t>(part - probe);
+}
+
 template <class Extends, class... Args>
 constexpr bool isCopySource =
     sizeof...(Args) == 1 && (std::is_base_of_v<Extends, std::remove_cvref_t<Args>> && ...);
@@ -166,8 +175,11 @@ private:
     }
 };
 
-template <class Self, class SuperInterface = Interface>
-class InterfaceExtends : public SuperInterface {
+// An interface and the interfaces it extends. The first is recorded as its superclass and leads
+// the layout (it shares the interface's address); the others are recorded as its interfaces, at
+// their distances, so the instance tests and casts find each of them.
+template <class Self, class SuperInterface = Interface, class... MoreInterfaces>
+class InterfaceExtends : public SuperInterface, public MoreInterfaces... {
 public:
     static const ClassPtr& classInfo() {
         ensureClassInitialized();
@@ -183,10 +195,26 @@ public:
         static_assert(std::is_same_v<typename Self::PatternSelf, Self>, "the interface lacks TOLV_INTERFACE");
         static const ClassPtr info = [] {
             SuperInterface::ensureClassInitialized();
-            static const InterfaceSlot none[] = {{nullptr, 0}};
-            return detail::newClassObject(Self::kClassName, SuperInterface::kClassName, nullptr, false, none);
+            (MoreInterfaces::ensureClassInitialized(), ...);
+            static const InterfaceSlot slots[] = {
+                {MoreInterfaces::kClassName, detail::distanceInside<Self, MoreInterfaces>()}..., {nullptr, 0}};
+            return detail::newClassObject(Self::kClassName, SuperInterface::kClassName, nullptr, false, slots);
         }();
         return info;
+    }
+
+    // Through the first super-interface, so that the root part is named once.
+    static Interface* asInterface(Self* p) noexcept {
+        return SuperInterface::asInterface(static_cast<SuperInterface*>(p));
+    }
+    static Self* fromInterface(Interface* p) noexcept {
+        return static_cast<Self*>(SuperInterface::fromInterface(p));
+    }
+    Object* getObject() const noexcept { return SuperInterface::getObject(); }
+    // Every super-interface's part knows the containing object.
+    void bindOwner(Object* owner) noexcept {
+        SuperInterface::bindOwner(owner);
+        (MoreInterfaces::bindOwner(owner), ...);
     }
 };
 

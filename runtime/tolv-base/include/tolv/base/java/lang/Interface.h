@@ -20,6 +20,10 @@ public:
 
     Object* getObject() const noexcept { return owner_; }
     void bindOwner(Object* owner) noexcept { owner_ = owner; }
+    // An interface sub-object and its root part, which share one address: an interface with several
+    // super-interfaces reaches this root through its first one.
+    static Interface* asInterface(Interface* p) noexcept { return p; }
+    static Interface* fromInterface(Interface* p) noexcept { return p; }
 
     static const ClassPtr& classInfo();
     static void ensureClassInitialized();

@@ -63,7 +63,7 @@ public:
     template <class X>
         requires std::is_base_of_v<I, X> && std::is_base_of_v<Object, X>
     TypedInterfacePtr(X* object) noexcept
-        : SuperPtr(static_cast<Object*>(object), object != nullptr ? static_cast<I*>(object) : nullptr) {}
+        : SuperPtr(static_cast<Object*>(object), object != nullptr ? I::asInterface(static_cast<I*>(object)) : nullptr) {}
     template <class P>
         requires std::is_base_of_v<ObjectPtr, P> && std::is_base_of_v<I, typename P::element_type>
     TypedInterfacePtr(const P& reference) noexcept : TypedInterfacePtr(reference.get()) {}
@@ -73,9 +73,9 @@ public:
     explicit TypedInterfacePtr(const InterfacePtr& other) noexcept
         : SuperPtr(other.getObject(), other.getInterface()) {}
 
-    I* get() const noexcept { return static_cast<I*>(this->getInterface()); }
-    I* operator->() const { return static_cast<I*>(this->accessedInterface()); }
-    I& operator*() const { return *static_cast<I*>(this->accessedInterface()); }
+    I* get() const noexcept { return static_cast<I*>(I::fromInterface(this->getInterface())); }
+    I* operator->() const { return static_cast<I*>(I::fromInterface(this->accessedInterface())); }
+    I& operator*() const { return *static_cast<I*>(I::fromInterface(this->accessedInterface())); }
 
 protected:
     TypedInterfacePtr(Object* object, Interface* part) noexcept : SuperPtr(object, part) {}
