@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/Failures.h"
 #include "support/SmdWriter.h"
@@ -141,6 +144,79 @@ TEST_F(FileDataReaderTest, AFileBeyondTheIntRangeIsRefused) {
     r.seek(2147483646);
     EXPECT_EQ(r.readByte(), 7);
     EXPECT_EQ(r.getPosition(), 2147483647);
+}
+
+// Seeks and reads of every size in any order, over a file of several read-ahead pages, give the
+// bytes of a plain copy of the file, and stop at its end.
+TEST_F(FileDataReaderTest, InterleavedSeeksAndReadsMatchThePlainBytes) {
+    std::mt19937 random(52);
+    velmo::test::SmdWriter w;
+    velmo::test::SmdWriter::Bytes plain(70000);
+    for (auto& b : plain) b = static_cast<std::uint8_t>(random());
+    w.raw(plain);
+    const FileDataReaderPtr r = open(w);
+    const FileDataReaderPtr copy(new FileDataReader(*r));
+    const auto size = static_cast<std::int32_t>(plain.size());
+    // Short reads (nodes, blocks), reads across page ends, reads longer than a page.
+    std::uniform_int_distribution<std::int32_t> lengths[] = {std::uniform_int_distribution<std::int32_t>(1, 16),
+                                                            std::uniform_int_distribution<std::int32_t>(1, 700),
+                                                            std::uniform_int_distribution<std::int32_t>(4000, 20000)};
+    std::uniform_int_distribution<std::int32_t> positions(0, size + 100);
+    std::int32_t expected = 0;
+    lang::ByteArrayPtr buf(new lang::ByteArray(20010));
+    for (int step = 0; step < 3000; ++step) {
+        // Either copy moves the one position.
+        FileDataReader& f = step % 3 == 0 ? *copy : *r;
+        const int what = static_cast<int>(random() % 4);
+        if (what == 0) {
+            expected = positions(random);
+            f.seek(expected);
+        } else if (what == 1 && expected < size) {
+            ASSERT_EQ(f.readByte(), plain[static_cast<std::size_t>(expected)]);
+            ++expected;
+        } else {
+            const std::int32_t len = lengths[random() % 3](random);
+            const std::int32_t got = f.read(buf, 7, len);
+            const std::int32_t want = std::max(0, std::min(len, size - expected));
+            ASSERT_EQ(got, want) << "at " << expected << " for " << len;
+            for (std::int32_t i = 0; i < got; ++i) {
+                ASSERT_EQ(static_cast<std::uint8_t>(buf->data[7 + i]), plain[static_cast<std::size_t>(expected + i)]);
+            }
+            expected += got;
+        }
+        ASSERT_EQ(f.getPosition(), expected);
+    }
+}
+
+// The bytes already read ahead are not served once the file is closed through a copy.
+TEST_F(FileDataReaderTest, ACopyFailsOnceTheOtherClosed) {
+    velmo::test::SmdWriter w;
+    w.raw({1, 2, 3, 4, 5, 6, 7, 8});
+    const FileDataReaderPtr a = open(w);
+    const FileDataReaderPtr b(new FileDataReader(*a));
+    EXPECT_EQ(b->readByte(), 1);
+    a->close();
+    lang::ByteArrayPtr buf(new lang::ByteArray(4));
+    EXPECT_EQ(failureOf<jio::IOExceptionPtr>([&] { b->read(buf, 0, 4); }), "invalid file descriptor");
+    EXPECT_EQ(failureOf<jio::IOExceptionPtr>([&] { b->readByte(); }), "invalid file descriptor");
+    EXPECT_NE(failureOf<jio::IOExceptionPtr>([&] { b->seek(0); }), "<no exception>");
+    EXPECT_NE(failureOf<jio::IOExceptionPtr>([&] { b->getPosition(); }), "<no exception>");
+    EXPECT_EQ(failureOf<jio::IOExceptionPtr>([&] { a->readByte(); }), "invalid file descriptor");
+}
+
+// Bad ranges and negative positions fail as the file's own operations do, with nothing read.
+TEST_F(FileDataReaderTest, BadRangesAndPositionsFailAsTheFile) {
+    velmo::test::SmdWriter w;
+    w.raw({1, 2, 3, 4});
+    const FileDataReaderPtr r = open(w);
+    lang::ByteArrayPtr buf(new lang::ByteArray(4));
+    EXPECT_ANY_THROW(r->read(buf, 2, 3));
+    EXPECT_ANY_THROW(r->read(buf, -1, 2));
+    EXPECT_ANY_THROW(r->read(lang::ByteArrayPtr(), 0, 2));
+    EXPECT_EQ(r->read(lang::ByteArrayPtr(), 0, 0), 0);
+    EXPECT_NE(failureOf<jio::IOExceptionPtr>([&] { r->seek(-1); }), "<no exception>");
+    EXPECT_EQ(r->getPosition(), 0);
+    EXPECT_EQ(r->readByte(), 1);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ VicinityStackEntryPtr VicinityEnumerationIntReader::nextEntry(const RectanglePtr
             v.setEntry(n, i, offsets.take(n.values->data[i]));
             v.distance = measure->distance(v.x1, v.y1, v.x2, v.y2);
             // From the top down past every smaller measure; it stays above equal ones.
+            // The queue holds only entries; read in place, without taking a reference each.
             std::int32_t at = q.size;
-            while (at > 0 && VicinityStackEntryPtr(slots[at - 1])->distance < v.distance) {
+            while (at > 0 && static_cast<const VicinityStackEntry*>(slots[at - 1].get())->distance < v.distance) {
                 slots[at] = std::move(slots[at - 1]);
                 --at;
             }
