@@ -1,6 +1,8 @@
 // The depth-first tile walk (every type, the whole globe, a warm tile cache) over a generated map
 // of four levels (85 tiles), against a plain recursive walk over the same quadtree held in memory
-// that applies the same presence and minimum-size tests to precomputed tile sizes.
+// that applies the same presence and minimum-size tests to precomputed tile sizes. Two further cases
+// time the per-tile steps the cursor takes beside those tests: the cache lookup of each tile alone,
+// and setTile onto each tile of the walk in walk order (cache lookup, recency step, own type list).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +13,9 @@
 #include "RatioReporter.h"
 #include "engine/access/Database.h"
 #include "engine/access/ExternFilter.h"
+#include "engine/access/TileCache.h"
 #include "engine/access/TileCursor.h"
+#include "engine/base/Map.h"
 #include "support/MapImageWriter.h"
 #include "support/QuadTreeGenerator.h"
 
@@ -88,11 +92,16 @@ std::size_t cursorWalk(TileCursor& cursor) {
     return visited;
 }
 
+// A cursor for the state-0 walk over the fixture's map.
+void prepareWalk(Fixture& f, TileCursor& cursor) {
+    cursor.state().state = 0;
+    cursor.filter().compile(f.db, f.filter, 255, cursor.state());
+}
+
 void BM_TileWalk_Cursor(benchmark::State& state) {
     Fixture& f = fixture();
     TileCursor cursor;
-    cursor.state().state = 0;
-    cursor.filter().compile(f.db, f.filter, 255, cursor.state());
+    prepareWalk(f, cursor);
     if (cursorWalk(cursor) != f.tree.tiles.size() || referenceWalk(f, 0) != f.tree.tiles.size()) {
         state.SkipWithError("the walks do not visit every tile");
         return;
@@ -107,8 +116,39 @@ void BM_TileWalk_Reference(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.tree.tiles.size()));
 }
 
+void BM_TileWalk_SetTileSteps(benchmark::State& state) {
+    Fixture& f = fixture();
+    TileCursor cursor;
+    prepareWalk(f, cursor);
+    std::vector<TilePosition> order;
+    for (cursor.beginWalk(); cursor.valid(); cursor.nextTile()) order.push_back(cursor.position());
+    if (order.size() != f.tree.tiles.size()) {
+        state.SkipWithError("the walk does not visit every tile");
+        return;
+    }
+    for (auto _ : state) {
+        for (const TilePosition& p : order) cursor.setTile(p);
+        benchmark::DoNotOptimize(cursor.ownTypes().data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * order.size()));
+}
+
+void BM_TileWalk_CacheLookups(benchmark::State& state) {
+    Fixture& f = fixture();
+    const std::uint16_t index = Database::getActiveMap(&f.db, 0)->mapIndex();
+    std::vector<TileKey> keys;
+    for (const ts::QuadTile& t : f.tree.tiles) keys.push_back(TileKey{index, static_cast<std::uint32_t>(t.address)});
+    TileCache& cache = TileCache::instance();
+    for (auto _ : state) {
+        for (const TileKey& k : keys) benchmark::DoNotOptimize(cache.get(k));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+}
+
 BENCHMARK(BM_TileWalk_Cursor);
 BENCHMARK(BM_TileWalk_Reference);
+BENCHMARK(BM_TileWalk_SetTileSteps);
+BENCHMARK(BM_TileWalk_CacheLookups);
 
 }  // namespace
 
