@@ -1,6 +1,6 @@
 #include "tolv/base/java/text/ChoiceFormat.h"
 
-#include <cstring>
+#include <bit>
 #include <vector>
 
 #include "tolv/base/java/lang/Double.h"
@@ -28,18 +28,6 @@ namespace {
 
 [[noreturn]] void patternError() {
     throw lang::IllegalArgumentExceptionPtr(new lang::IllegalArgumentException());
-}
-
-std::uint64_t bitsOf(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
-double doubleOf(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
 }
 
 }  // namespace
@@ -172,10 +160,10 @@ NumberPtr ChoiceFormat::parse(const StringPtr& text, const ParsePositionPtr& sta
 double ChoiceFormat::nextDouble(double d, bool positive) {
     if (d != d) return d;
     if (d == 0.0) {
-        const double smallest = doubleOf(1);
+        const double smallest = std::bit_cast<double>(std::uint64_t{1});
         return positive ? smallest : -smallest;
     }
-    const std::uint64_t bits = bitsOf(d);
+    const auto bits = std::bit_cast<std::uint64_t>(d);
     std::uint64_t magnitude = bits & ~SIGN;
     const bool awayFromZero = (static_cast<std::int64_t>(bits) > 0) == positive;
     if (awayFromZero) {
@@ -183,7 +171,7 @@ double ChoiceFormat::nextDouble(double d, bool positive) {
     } else {
         --magnitude;
     }
-    return doubleOf(magnitude | (bits & SIGN));
+    return std::bit_cast<double>(magnitude | (bits & SIGN));
 }
 
 std::int32_t ChoiceFormat::hashCode() {

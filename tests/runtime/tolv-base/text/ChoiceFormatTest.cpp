@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "support/NumberFormatting.h"
@@ -26,17 +26,8 @@ namespace {
 
 text::ChoiceFormatPtr choice(const char* pattern) { return text::ChoiceFormatPtr(new text::ChoiceFormat(str(pattern))); }
 
-std::uint64_t bitsOf(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
-double doubleOf(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
+std::uint64_t bitsOf(double d) { return std::bit_cast<std::uint64_t>(d); }
+double doubleOf(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 
 struct Parsed {
     double value;
