@@ -27,6 +27,7 @@ const ClassRegistration kRegistrations[] = {
      {"tolv.base.java.lang.Cloneable", "tolv.base.java.io.Serializable"}, ClassRegistration::Makes},
     // Its factory needs the default locale's data, and there are none.
     {"tolv.base.java.text.DecimalFormat", "tolv.base.java.text.NumberFormat", {}, ClassRegistration::Throws},
+    {"tolv.base.java.text.ChoiceFormat", "tolv.base.java.text.NumberFormat", {}, ClassRegistration::None},
 };
 
 }  // namespace

@@ -1,0 +1,138 @@
+#pragma once
+// Choice format results printed once by tools/DateMessageFormatOracle.java under OpenJDK 17
+// (java tools/DateMessageFormatOracle.java) and pasted here. Numbers and results are the raw bits
+// of the doubles. The patterns are kChoiceOraclePatterns, by index.
+#include <cstdint>
+
+namespace velmo::test {
+
+struct ChoiceFormatRow {
+    int pattern;
+    std::uint64_t number;
+    const char* text;
+};
+
+struct ChoiceParseRow {
+    int pattern;
+    const char* text;
+    std::int32_t start;
+    std::uint64_t value;
+    std::int32_t index;
+};
+
+struct NextDoubleRow {
+    std::uint64_t in;
+    bool positive;
+    std::uint64_t out;
+};
+
+inline const ChoiceFormatRow kChoiceFormatRows[] = {
+    {0, 0xC014000000000000ULL, "none"},
+    {0, 0xC000000000000000ULL, "none"},
+    {0, 0xBFF8000000000000ULL, "none"},
+    {0, 0x0000000000000000ULL, "none"},
+    {0, 0x3FE0000000000000ULL, "none"},
+    {0, 0x3FF0000000000000ULL, "one"},
+    {0, 0x3FF8000000000000ULL, "many"},
+    {0, 0x4000000000000000ULL, "many"},
+    {0, 0x4004000000000000ULL, "many"},
+    {0, 0x4022000000000000ULL, "many"},
+    {0, 0x4024000000000000ULL, "many"},
+    {0, 0x4026000000000000ULL, "many"},
+    {0, 0x4034000000000000ULL, "many"},
+    {0, 0x403D800000000000ULL, "many"},
+    {0, 0x403E000000000000ULL, "many"},
+    {0, 0x403F000000000000ULL, "many"},
+    {0, 0x4043800000000000ULL, "many"},
+    {0, 0x4059000000000000ULL, "many"},
+    {1, 0xC014000000000000ULL, "neg"},
+    {1, 0xC000000000000000ULL, "neg"},
+    {1, 0xBFF8000000000000ULL, "neg"},
+    {1, 0x0000000000000000ULL, "zero"},
+    {1, 0x3FE0000000000000ULL, "zero"},
+    {1, 0x3FF0000000000000ULL, "zero"},
+    {1, 0x3FF8000000000000ULL, "zero"},
+    {1, 0x4000000000000000ULL, "zero"},
+    {1, 0x4004000000000000ULL, "big"},
+    {1, 0x4022000000000000ULL, "big"},
+    {1, 0x4024000000000000ULL, "ten"},
+    {1, 0x4026000000000000ULL, "ten"},
+    {1, 0x4034000000000000ULL, "ten"},
+    {1, 0x403D800000000000ULL, "ten"},
+    {1, 0x403E000000000000ULL, "ten"},
+    {1, 0x403F000000000000ULL, "ten"},
+    {1, 0x4043800000000000ULL, "ten"},
+    {1, 0x4059000000000000ULL, "ten"},
+    {2, 0xC014000000000000ULL, "t0"},
+    {2, 0xC000000000000000ULL, "t0"},
+    {2, 0xBFF8000000000000ULL, "t0"},
+    {2, 0x0000000000000000ULL, "t0"},
+    {2, 0x3FE0000000000000ULL, "t0"},
+    {2, 0x3FF0000000000000ULL, "t1"},
+    {2, 0x3FF8000000000000ULL, "t1"},
+    {2, 0x4000000000000000ULL, "t2"},
+    {2, 0x4004000000000000ULL, "t2"},
+    {2, 0x4022000000000000ULL, "t8"},
+    {2, 0x4024000000000000ULL, "t10"},
+    {2, 0x4026000000000000ULL, "t11"},
+    {2, 0x4034000000000000ULL, "t20"},
+    {2, 0x403D800000000000ULL, "t29"},
+    {2, 0x403E000000000000ULL, "t29"},
+    {2, 0x403F000000000000ULL, "t31"},
+    {2, 0x4043800000000000ULL, "t38"},
+    {2, 0x4059000000000000ULL, "t39"},
+};
+inline const ChoiceParseRow kChoiceParseRows[] = {
+    {0, "manymore", 0, 0x3FF0000000000001ULL, 4},
+    {0, "xone", 1, 0x3FF0000000000000ULL, 4},
+    {0, "t39x", 0, 0x7FF8000000000000ULL, 0},
+    {0, "t3", 0, 0x7FF8000000000000ULL, 0},
+    {0, "t30t", 0, 0x7FF8000000000000ULL, 0},
+    {0, "big", 0, 0x7FF8000000000000ULL, 0},
+    {0, "ten", 0, 0x7FF8000000000000ULL, 0},
+    {0, "q", 0, 0x7FF8000000000000ULL, 0},
+    {1, "manymore", 0, 0x7FF8000000000000ULL, 0},
+    {1, "xone", 1, 0x7FF8000000000000ULL, 1},
+    {1, "t39x", 0, 0x7FF8000000000000ULL, 0},
+    {1, "t3", 0, 0x7FF8000000000000ULL, 0},
+    {1, "t30t", 0, 0x7FF8000000000000ULL, 0},
+    {1, "big", 0, 0x4000000000000001ULL, 3},
+    {1, "ten", 0, 0x4024000000000000ULL, 3},
+    {1, "q", 0, 0x7FF8000000000000ULL, 0},
+    {2, "manymore", 0, 0x7FF8000000000000ULL, 0},
+    {2, "xone", 1, 0x7FF8000000000000ULL, 1},
+    {2, "t39x", 0, 0x4043800000000001ULL, 3},
+    {2, "t3", 0, 0x4008000000000001ULL, 2},
+    {2, "t30t", 0, 0x403E000000000001ULL, 3},
+    {2, "big", 0, 0x7FF8000000000000ULL, 0},
+    {2, "ten", 0, 0x7FF8000000000000ULL, 0},
+    {2, "q", 0, 0x7FF8000000000000ULL, 0},
+};
+inline const NextDoubleRow kNextDoubleRows[] = {
+    {0x3FF0000000000000ULL, true, 0x3FF0000000000001ULL},
+    {0x3FF0000000000000ULL, false, 0x3FEFFFFFFFFFFFFFULL},
+    {0xBFF0000000000000ULL, true, 0xBFEFFFFFFFFFFFFFULL},
+    {0xBFF0000000000000ULL, false, 0xBFF0000000000001ULL},
+    {0x0000000000000000ULL, true, 0x0000000000000001ULL},
+    {0x0000000000000000ULL, false, 0x8000000000000001ULL},
+    {0x8000000000000000ULL, true, 0x0000000000000001ULL},
+    {0x8000000000000000ULL, false, 0x8000000000000001ULL},
+    {0x01A56E1FC2F8F359ULL, true, 0x01A56E1FC2F8F35AULL},
+    {0x01A56E1FC2F8F359ULL, false, 0x01A56E1FC2F8F358ULL},
+    {0xFE37E43C8800759CULL, true, 0xFE37E43C8800759BULL},
+    {0xFE37E43C8800759CULL, false, 0xFE37E43C8800759DULL},
+    {0x0000000000000001ULL, true, 0x0000000000000002ULL},
+    {0x0000000000000001ULL, false, 0x0000000000000000ULL},
+    {0x7FEFFFFFFFFFFFFFULL, true, 0x7FF0000000000000ULL},
+    {0x7FEFFFFFFFFFFFFFULL, false, 0x7FEFFFFFFFFFFFFEULL},
+    {0x7FF0000000000000ULL, true, 0x7FF0000000000000ULL},
+    {0x7FF0000000000000ULL, false, 0x7FEFFFFFFFFFFFFFULL},
+    {0xFFF0000000000000ULL, true, 0xFFEFFFFFFFFFFFFFULL},
+    {0xFFF0000000000000ULL, false, 0xFFF0000000000000ULL},
+    {0x3FB999999999999AULL, true, 0x3FB999999999999BULL},
+    {0x3FB999999999999AULL, false, 0x3FB9999999999999ULL},
+    {0x40FE240C9FBE76C9ULL, true, 0x40FE240C9FBE76CAULL},
+    {0x40FE240C9FBE76C9ULL, false, 0x40FE240C9FBE76C8ULL},
+};
+
+}  // namespace velmo::test
