@@ -2,7 +2,7 @@
 // Seeded random maps over the tile writer: a random subset of the tile kinds' UseAttribute flags,
 // random field widths, trees of up to four levels, areas of one or two closed rings, edges of
 // several node records, names in tables of random index widths. Expected values come from the
-// writer's model and the spec kept here, never from the engine.
+// writer's model and the map description kept here, never from the engine.
 #include <cstdint>
 #include <string>
 
