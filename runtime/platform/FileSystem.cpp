@@ -1,5 +1,6 @@
 #include "runtime/platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -29,6 +30,21 @@ std::int32_t stat(const char* path, FileStatus* status) {
     result.changeTime = static_cast<std::int64_t>(st.st_ctime);
     *status = result;
     return 0;
+}
+
+DirectoryProbe probeDirectory(const char* path) {
+    DirectoryProbe probe;
+    if (path == nullptr || hasWildcard(path)) return probe;
+    struct ::stat st {};
+    if (::stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return probe;
+    probe.isDirectory = true;
+    probe.device = static_cast<std::uint64_t>(st.st_dev);
+    probe.inode = static_cast<std::uint64_t>(st.st_ino);
+    if (DIR* listing = ::opendir(path)) {
+        probe.listable = true;
+        ::closedir(listing);
+    }
+    return probe;
 }
 
 std::uint16_t modeFromAttributes(const char* /*path*/, std::uint32_t attributes) {

@@ -32,6 +32,20 @@ constexpr std::uint16_t kModeOwnerExecute = 0x40;
 // asking the system (the device's directory search takes those as wildcards).
 std::int32_t stat(const char* path, FileStatus* status);
 
+// What a directory search needs of a directory: whether the path names a directory (following
+// symbolic links), its device and inode, which tell a directory reached twice through links, and
+// whether it can be opened for listing at this moment.
+struct DirectoryProbe {
+    bool isDirectory = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool listable = false;
+};
+
+// The probe of the path; a null path, one with '?' or '*' (as for stat) or one that is no
+// directory gives isDirectory false.
+DirectoryProbe probeDirectory(const char* path);
+
 // The mode of a file from its system mode bits: directory or regular-file type (other kinds get no
 // type), the owner's read, write and execute bits, copied to the group and other bits.
 std::uint16_t modeFromAttributes(const char* path, std::uint32_t attributes);

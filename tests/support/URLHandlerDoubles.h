@@ -7,8 +7,9 @@
 // as UTF-8 bytes.
 #include <atomic>
 #include <cstdint>
-#include <string>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "support/ClassRegistrations.h"
@@ -133,6 +134,46 @@ public:
         }
     };
     net::URLConnectionPtr openConnection(const net::URLPtr&) override { return net::URLConnectionPtr(new Connection()); }
+};
+
+// Serves the bytes registered for a URL text; any other URL's stream, and every stream while
+// `failing` is set, throws IOException "not served".
+class ServingHandler : public RecordingHandler {
+public:
+    class Connection : public net::URLConnection {
+    public:
+        explicit Connection(const net::URLPtr& url) : url_(url) {}
+        io::InputStreamPtr getInputStream() override {
+            const std::lock_guard<std::mutex> lock(servedMutex);
+            const auto found = served.find(url_->toExternalForm()->toUTF8());
+            if (failing || found == served.end()) {
+                throw io::IOExceptionPtr(new io::IOException(lang::String::fromUTF8("not served")));
+            }
+            const std::string& text = found->second;
+            const lang::ByteArrayPtr bytes(new lang::ByteArray(static_cast<std::int32_t>(text.size()), text.data()));
+            return io::InputStreamPtr(new io::ByteArrayInputStream(bytes));
+        }
+
+    private:
+        net::URLPtr url_;
+    };
+    net::URLConnectionPtr openConnection(const net::URLPtr& url) override {
+        const net::URLConnectionPtr connection(new Connection(url));
+        const std::lock_guard<std::mutex> lock(servedMutex);
+        connections.push_back(connection);
+        return connection;
+    }
+
+    static void serve(const std::string& url, const std::string& text) {
+        const std::lock_guard<std::mutex> lock(servedMutex);
+        served[url] = text;
+    }
+
+    static inline std::map<std::string, std::string> served;
+    static inline bool failing = false;
+    // Every connection handed out, in order.
+    static inline std::vector<net::URLConnectionPtr> connections;
+    static inline std::mutex servedMutex;
 };
 
 // A class with a factory whose instances are no handlers.

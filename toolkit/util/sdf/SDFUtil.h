@@ -4,6 +4,10 @@
 #include "sdf/SDFNode.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
+#include "toolkit/geo/Interval.h"
+#include "toolkit/geo/OffsetInt.h"
+#include "toolkit/render/RenderColor.h"
+#include "toolkit/render/RenderFont.h"
 #include "toolkit/util/TypeToClassMapping.h"
 #include "toolkit/util/locator/StreamLocator.h"
 
@@ -43,6 +47,24 @@ public:
                                                             const locator::StreamLocatorPtr& locator,
                                                             java::lang::Class* requiredClass,
                                                             const TypeToClassMappingPtr& mapping);
+
+    // The colour at the key; an absent key throws a plain Exception. A value that is no colour
+    // ("no", "") gives null.
+    static render::RenderColorPtr getColor(const NodePtr& node, const java::lang::StringPtr& key);
+    static render::RenderColorPtr getColor(const NodePtr& node, const java::lang::StringPtr& key,
+                                           const render::RenderColorPtr& defaultColor);
+    // A font text or a nested font node; an absent key fails on the node.
+    static render::RenderFontPtr getFont(const NodePtr& node, const java::lang::StringPtr& key);
+    static render::RenderFontPtr getFont(const NodePtr& node, const java::lang::StringPtr& key,
+                                         const render::RenderFontPtr& defaultFont);
+    // A font from the keys "family" and "size" (both required), "bold" and "italics".
+    static render::RenderFontPtr fontFromNode(const NodePtr& node);
+    static geo::IntervalPtr getInterval(const NodePtr& node, const java::lang::StringPtr& key,
+                                        const geo::IntervalPtr& defaultInterval);
+    // "dx,dy" at the key, else the ints at key + "X" and key + "Y": missing ones from the default,
+    // or, without a default, null unless both are there.
+    static geo::OffsetIntPtr getOffset(const NodePtr& node, const java::lang::StringPtr& key,
+                                       const geo::OffsetIntPtr& defaultOffset);
 };
 
 }  // namespace com::kest::map::tarnel::util::sdf

@@ -16,6 +16,10 @@ TEST(LocatorRegistrationTest, EveryClassAndInterface) {
         {"com.kest.map.tarnel.util.locator.CombinedResourceLocator", "com.kest.sdf.input.CombinedStreamFactory", {resource}, R::Makes},
         {"com.kest.map.tarnel.util.locator.ClasspathResourceLocator", "com.kest.sdf.input.ClasspathStreamFactory", {resource}, R::Makes},
         {"com.kest.map.tarnel.util.locator.URLResourceLocator", "com.kest.sdf.input.URLStreamFactory", {resource}, R::Makes},
+        {"com.kest.map.tarnel.util.locator.HttpResourceLocator", "com.kest.map.tarnel.util.locator.URLResourceLocator", {}, R::Makes},
+        {"com.kest.map.tarnel.util.locator.SDFLoader", "tolv.base.java.lang.Object", {}, R::Makes},
+        {"com.kest.map.tarnel.util.sdf.ParseUtil", "tolv.base.java.lang.Object", {}, R::None},
+        {"com.kest.map.tarnel.util.FileTools", "tolv.base.java.lang.Object", {}, R::None},
         {"com.kest.map.tarnel.util.TypeToClassMapping", "tolv.base.java.lang.Object", {}, R::Makes},
         {"com.kest.map.tarnel.util.sdf.SDFUtil", "tolv.base.java.lang.Object", {}, R::None},
     };
@@ -50,9 +54,11 @@ TEST(LocatorRegistrationTest, EveryClassAndInterface) {
 
     // A file locator is an instance of every interface up the tree.
     const lang::ObjectPtr file(new com::kest::map::tarnel::util::locator::FileResourceLocator());
+    const lang::ObjectPtr http = lang::Class::forName(lang::String::fromUTF8("com.kest.map.tarnel.util.locator.HttpResourceLocator"))->newInstance();
     for (const char* name : {"com.kest.sdf.input.StreamFactory", "com.kest.map.tarnel.util.locator.StreamLocator",
                              "com.kest.map.tarnel.util.locator.FileLocator", "com.kest.map.tarnel.util.locator.ImageLocator",
                              "com.kest.map.tarnel.util.locator.URLLocator", resource}) {
         EXPECT_TRUE(lang::Class::forName(lang::String::fromUTF8(name))->isInstance(file)) << name;
+        EXPECT_TRUE(lang::Class::forName(lang::String::fromUTF8(name))->isInstance(http)) << name;
     }
 }
