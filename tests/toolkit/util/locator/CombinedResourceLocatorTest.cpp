@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Failures.h"
 #include "support/LocatorDoubles.h"
 #include "support/MemoryStreamFactory.h"
 #include "support/StreamText.h"
@@ -26,15 +27,6 @@ namespace {
 lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_str()); }
 
 StreamFactoryPtr asFactory(const lang::ObjectPtr& o) { return StreamFactoryPtr(o); }
-
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const lang::ExceptionPtr& e) {
-        return e->getMessage()->toUTF8();
-    }
-    return "(nothing thrown)";
-}
 
 // Directories a/ and b/ both hold same.sdf; only b/ holds only-b.sdf.
 class CombinedResourceLocatorTest : public testing::Test {
@@ -100,9 +92,9 @@ TEST_F(CombinedResourceLocatorTest, PlainFactoryMemberFailsTheCast) {
     const std::string castError =
         "Illegal class {velmo.test.MemoryStreamFactory} to interface "
         "{com.kest.map.tarnel.util.locator.ResourceLocator} casting";
-    EXPECT_EQ(failureOf([&] { chain->getFile(text("mem.sdf")); }), castError);
-    EXPECT_EQ(failureOf([&] { chain->getURL(text("mem.sdf")); }), castError);
-    EXPECT_EQ(failureOf([&] { chain->toString(); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { chain->getFile(text("mem.sdf")); }), castError);
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { chain->getURL(text("mem.sdf")); }), castError);
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { chain->toString(); }),
               "Illegal class {velmo.test.MemoryStreamFactory} to interface "
               "{com.kest.map.tarnel.util.locator.StreamLocator} casting");
 }

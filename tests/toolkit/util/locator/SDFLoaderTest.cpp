@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "debug/Debug.h"
 #include "support/CapturingLogWriter.h"
+#include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
 #include "support/SdfTrees.h"
 #include "support/TemporaryDirectory.h"
@@ -26,15 +26,6 @@ using com::kest::sdf::input::StreamFactoryPtr;
 namespace {
 
 lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_str()); }
-
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const lang::ExceptionPtr& e) {
-        return e->getMessage()->toUTF8();
-    }
-    return "(nothing thrown)";
-}
 
 std::string value(const SDFNodePtr& node, const char* key) {
     const lang::StringPtr v = node->getString(text(key), lang::StringPtr());
@@ -82,11 +73,11 @@ TEST_F(SDFLoaderTest, CreateLocatorByPrefix) {
 }
 
 TEST_F(SDFLoaderTest, AChainFindsNothingUntilLocatorsAreAdded) {
-    EXPECT_EQ(failureOf([&] { loader_->load(text("a.sdf")); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { loader_->load(text("a.sdf")); }),
               "resource 'a.sdf' not found, used locators:\n" + std::string(kCombined) + "\n'");
     loader_->addDefaultLocators();
     loader_->prependLocator(text("maps"));
-    EXPECT_EQ(failureOf([&] { loader_->load(text("none.sdf")); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { loader_->load(text("none.sdf")); }),
               "resource 'none.sdf' not found, used locators:\n" + std::string(kCombined) +
                   "\n"
                   "  com.kest.map.tarnel.util.locator.FileResourceLocator(maps)\n"
@@ -120,7 +111,7 @@ TEST_F(SDFLoaderTest, NameListsAreSplitAsEachLoadSays) {
     EXPECT_EQ(value(two, "a"), "a");
     EXPECT_EQ(value(two, "b"), "b");
     EXPECT_EQ(value(loader_->load(text("a.sdf, b.sdf")), "b"), "blank");
-    EXPECT_NE(failureOf([&] { loader_->load(text("a.sdf:b.sdf")); }).find("resource 'a.sdf:b.sdf' not found"),
+    EXPECT_NE(velmo::test::failureOf<lang::ExceptionPtr>([&] { loader_->load(text("a.sdf:b.sdf")); }).find("resource 'a.sdf:b.sdf' not found"),
               std::string::npos);
     // The base node's names are a parser list: ":" and ";" separate too.
     for (const char* names : {"a.sdf:b.sdf", "a.sdf;b.sdf"}) {

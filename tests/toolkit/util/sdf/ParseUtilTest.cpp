@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <functional>
 #include <set>
 #include <string>
 
 #include "sdf/SDFNode.h"
+#include "support/Failures.h"
 #include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/NumberFormatException.h"
@@ -27,15 +27,6 @@ using com::kest::sdf::SDFNodePtr;
 namespace {
 
 lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_str()); }
-
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const lang::ExceptionPtr& e) {
-        return e->getMessage()->toUTF8();
-    }
-    return "(nothing thrown)";
-}
 
 util::VectorPtr listOf(std::initializer_list<lang::ObjectPtr> values) {
     const util::VectorPtr v(new util::Vector());
@@ -89,16 +80,16 @@ TEST(ParseUtilTest, ColourFailures) {
     for (const char* bad : {"Red", "#ff0000", "255,0", "99999999999,0,0", "+1,0,0", "1,0,x", "1.5,0,0", ",,"}) {
         SCOPED_TRACE(bad);
         const std::string message = "Could not parse color value '" + std::string(bad) + "'";
-        EXPECT_EQ(failureOf([&] { ParseUtil::parseColor(SDFNodePtr(), text(bad)); }), message);
-        EXPECT_EQ(failureOf([&] { ParseUtil::parseColor(SDFNodePtr(new SDFNode()), text(bad)); }),
+        EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseColor(SDFNodePtr(), text(bad)); }), message);
+        EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseColor(SDFNodePtr(new SDFNode()), text(bad)); }),
                   "In SDFNodeBase '': " + message);
     }
     const SDFNodePtr nested(new SDFNode());
     nested->put(text("a"), text("1"));
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseColor(SDFNodePtr(), nested); }), "can not parse >a = \"1\"\n< as color");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseColor(SDFNodePtr(), nested); }), "can not parse >a = \"1\"\n< as color");
     EXPECT_TRUE(ParseUtil::parseColor(SDFNodePtr(), lang::ObjectPtr()).isNull());
     // A failed list element fails the list.
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseColor(SDFNodePtr(), listOf({text("red"), text("bad")})); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseColor(SDFNodePtr(), listOf({text("red"), text("bad")})); }),
               "Could not parse color value 'bad'");
 }
 
@@ -151,9 +142,9 @@ TEST(ParseUtilTest, Fonts) {
         EXPECT_EQ(f->getStyle(), c.style);
         EXPECT_EQ(f->getSize(1.0), c.size);
     }
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseFont(SDFNodePtr(), text("Arial")); }), "no font size given");
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseFont(SDFNodePtr(), text("")); }), "no font family given");
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseFont(SDFNodePtr(new SDFNode()), text(",")); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseFont(SDFNodePtr(), text("Arial")); }), "no font size given");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseFont(SDFNodePtr(), text("")); }), "no font family given");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseFont(SDFNodePtr(new SDFNode()), text(",")); }),
               "In SDFNodeBase '': no font family given");
     EXPECT_THROW(ParseUtil::parseFont(SDFNodePtr(), text("Arial, 12")), lang::NumberFormatExceptionPtr);
 }
@@ -179,8 +170,8 @@ TEST(ParseUtilTest, Intervals) {
     EXPECT_EQ(std::string(ParseUtil::parseInterval(SDFNodePtr(), text("*,*"))->toString()->toUTF8()), "[-inf, +inf]");
     EXPECT_TRUE(ParseUtil::parseInterval(SDFNodePtr(), text("")).isNull());
     EXPECT_TRUE(ParseUtil::parseInterval(SDFNodePtr(), lang::StringPtr()).isNull());
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseInterval(SDFNodePtr(), text("5")); }), "Could not parse interval >5<");
-    EXPECT_EQ(failureOf([&] { ParseUtil::parseInterval(SDFNodePtr(), text(", ,")); }), "Could not parse interval >, ,<");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseInterval(SDFNodePtr(), text("5")); }), "Could not parse interval >5<");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseInterval(SDFNodePtr(), text(", ,")); }), "Could not parse interval >, ,<");
 }
 
 // The process locale does not change how numbers read.
@@ -207,6 +198,6 @@ TEST(ParseUtilTest, Offsets) {
         {"1,", "invalid y value for offset"},
     };
     for (const Failure& f : failures) {
-        EXPECT_EQ(failureOf([&] { ParseUtil::parseOffset(SDFNodePtr(), text(f.text)); }), f.message) << f.text;
+        EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { ParseUtil::parseOffset(SDFNodePtr(), text(f.text)); }), f.message) << f.text;
     }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "sdf/parser/SDFParser.h"
 #include "support/ConfigurableDoubles.h"
+#include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
@@ -31,15 +31,6 @@ namespace {
 lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_str()); }
 
 SDFNodePtr parse(const std::string& s) { return SDFParserPtr(new SDFParser())->parseText(text(s)); }
-
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const lang::ExceptionPtr& e) {
-        return e->getMessage()->toUTF8();
-    }
-    return "(nothing thrown)";
-}
 
 class SDFUtilCreationTest : public testing::Test {
 protected:
@@ -87,7 +78,7 @@ TEST_F(SDFUtilCreationTest, FailuresAndTheirTexts) {
         lang::Class* required = c.required == nullptr ? nullptr : lang::Class::forName(text(c.required)).get();
         const TypeToClassMappingPtr mapping = c.withMapping ? mapping_ : TypeToClassMappingPtr();
         const int before = cfg::factoryCalls;
-        EXPECT_EQ(failureOf([&] { SDFUtil::createInstance(o, locator_, required, mapping); }), c.message);
+        EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::createInstance(o, locator_, required, mapping); }), c.message);
         if (c.required != nullptr) {
             EXPECT_EQ(cfg::factoryCalls, before) << "a foreign object was made";
         }
@@ -138,13 +129,13 @@ TEST_F(SDFUtilCreationTest, FromAProperty) {
     const cfg::RecordingPtr byType(SDFUtil::createInstanceFromProperty(root, text("byType"), locator_, nullptr, mapping_));
     EXPECT_EQ(byType->node.get(), root.get());
 
-    EXPECT_EQ(failureOf([&] { SDFUtil::createInstanceFromProperty(root, text("list"), locator_, nullptr, mapping_); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::createInstanceFromProperty(root, text("list"), locator_, nullptr, mapping_); }),
               "In SDFNodeBase '': cannot create instance from property 'list' (<string>:1)");
-    EXPECT_EQ(failureOf([&] { SDFUtil::createInstanceFromProperty(root, text("gone"), locator_, nullptr, mapping_); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::createInstanceFromProperty(root, text("gone"), locator_, nullptr, mapping_); }),
               "In SDFNodeBase '': property 'gone' not found (<string>:1)");
-    EXPECT_EQ(failureOf([&] { SDFUtil::createInstanceFromProperty(root, text("byClass"), locator_, nullptr, mapping_); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::createInstanceFromProperty(root, text("byClass"), locator_, nullptr, mapping_); }),
               "In SDFNodeBase '': unknown type \"velmo.test.Recording\" (<string>:1)");
     EXPECT_EQ(
-        failureOf([&] { SDFUtil::createInstanceFromProperty(root, text("nested"), locator_, nullptr, TypeToClassMappingPtr()); }),
+        velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::createInstanceFromProperty(root, text("nested"), locator_, nullptr, TypeToClassMappingPtr()); }),
         "In SDFNodeBase 'nested': unknown type \"rec\" (<string>:1)");
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "sdf/parser/SDFParser.h"
+#include "support/Failures.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
 #include "toolkit/util/sdf/SDFUtil.h"
@@ -28,15 +28,6 @@ lang::StringPtr text(const std::string& s) { return lang::String::fromUTF8(s.c_s
 
 SDFNodePtr parse(const std::string& s) { return SDFParserPtr(new SDFParser())->parseText(text(s)); }
 
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const lang::ExceptionPtr& e) {
-        return e->getMessage()->toUTF8();
-    }
-    return "(nothing thrown)";
-}
-
 std::string fontText(const RenderFontPtr& f) {
     if (f.isNull()) return "(null)";
     return std::string(f->getName()->toUTF8()) + "/" + std::to_string(f->getStyle()) + "/" +
@@ -56,8 +47,8 @@ TEST(SDFUtilValuesTest, Colours) {
     EXPECT_TRUE(SDFUtil::getColor(n, text("none"), fallback).isNull());
     EXPECT_EQ(SDFUtil::getColor(n, text("gone"), fallback).get(), fallback.get());
     // Thrown as is, with its lone double quote.
-    EXPECT_EQ(failureOf([&] { SDFUtil::getColor(n, text("gone")); }), "property 'gone\" not found");
-    EXPECT_EQ(failureOf([&] { SDFUtil::getColor(n, text("sub"), fallback); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getColor(n, text("gone")); }), "property 'gone\" not found");
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getColor(n, text("sub"), fallback); }),
               "In SDFNodeBase '': can not parse >a = \"1\"\n< as color (<string>:1)");
 }
 
@@ -75,13 +66,13 @@ TEST(SDFUtilValuesTest, Fonts) {
     };
     for (const Case& c : cases) EXPECT_EQ(fontText(SDFUtil::getFont(n, text(c.key), fallback)), c.font) << c.key;
     EXPECT_EQ(fontText(SDFUtil::getFont(n, text("t"))), "Arial/1/12");
-    EXPECT_EQ(failureOf([&] { SDFUtil::getFont(n, text("gone")); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getFont(n, text("gone")); }),
               "In SDFNodeBase '': no valid font description in >gone< (<string>:1)");
-    EXPECT_EQ(failureOf([&] { SDFUtil::getFont(n, text("list"), fallback); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getFont(n, text("list"), fallback); }),
               "In SDFNodeBase '': property 'list' is not atomic (<string>:1)");
-    EXPECT_EQ(failureOf([&] { SDFUtil::getFont(n, text("nosize"), fallback); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getFont(n, text("nosize"), fallback); }),
               "In SDFNodeBase 'nosize': property 'size' not found (<string>:1)");
-    EXPECT_EQ(failureOf([&] { SDFUtil::getFont(n, text("bad"), fallback); }),
+    EXPECT_EQ(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getFont(n, text("bad"), fallback); }),
               "In SDFNodeBase '': no font size given (<string>:1)");
 }
 
@@ -112,6 +103,6 @@ TEST(SDFUtilValuesTest, IntervalsAndOffsets) {
             << c.key << " " << c.withDefault;
     }
     // With a default, a present value that is no int fails with the getter's error.
-    EXPECT_NE(failureOf([&] { SDFUtil::getOffset(n, text("bad"), fallback); }).find("Could not parse int value from 'x'"),
+    EXPECT_NE(velmo::test::failureOf<lang::ExceptionPtr>([&] { SDFUtil::getOffset(n, text("bad"), fallback); }).find("Could not parse int value from 'x'"),
               std::string::npos);
 }
