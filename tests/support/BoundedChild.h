@@ -52,4 +52,15 @@ std::string runBounded(Check check, std::size_t extraBytes = std::size_t{256} <<
     return "ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
+// runBounded of a call that only has to end: "passed" when it returns within the time.
+template <class Call>
+std::string runToEnd(Call call, unsigned seconds = 1, std::size_t extraBytes = std::size_t{64} << 20) {
+    return runBounded(
+        [&] {
+            call();
+            return true;
+        },
+        extraBytes, seconds);
+}
+
 }  // namespace velmo::test

@@ -44,18 +44,6 @@ PolylineShifterPtr shifterOf(double d, std::int32_t mode) {
     return s;
 }
 
-// The call must end within a second (and a bounded amount of memory) in a child first, so that
-// an endless loop fails the test instead of hanging it.
-void expectEnds(const std::function<void()>& call) {
-    EXPECT_EQ(velmo::test::runBounded(
-                  [&] {
-                      call();
-                      return true;
-                  },
-                  std::size_t{64} << 20, 1),
-              "passed");
-}
-
 struct ExampleCase {
     const char* name;
     Points line;
@@ -86,6 +74,8 @@ TEST(PolylineShifterTest, ExamplesAreExact) {
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Within a second, in a child, so that an endless loop fails instead of hanging.
+        ASSERT_EQ(velmo::test::runToEnd([&] { shifted(shifterOf(c.distance, c.mode), c.line); }), "passed");
         EXPECT_EQ(shifted(shifterOf(c.distance, c.mode), c.line), c.expected);
     }
 }
@@ -139,7 +129,7 @@ TEST(PolylineShifterTest, ArcModeAlwaysEnds) {
         const PolylineShifterPtr s(new PolylineShifter());
         prepare(*s);
         s->joinMode = 1;
-        expectEnds([&] { shifted(s, turn); });
+        ASSERT_EQ(velmo::test::runToEnd([&] { shifted(s, turn); }), "passed");
         expect(shifted(s, turn));
     };
     check("rotation never set", [](PolylineShifter& s) { s.distance = -2; },

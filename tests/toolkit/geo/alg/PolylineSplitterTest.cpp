@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -180,13 +179,7 @@ TEST(PolylineSplitterTest, DegenerateInputEnds) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(velmo::test::runBounded(
-                      [&] {
-                          split(c.line, c.pattern);
-                          return true;
-                      },
-                      std::size_t{64} << 20, 1),
-                  "passed");
+        EXPECT_EQ(velmo::test::runToEnd([&] { split(c.line, c.pattern); }), "passed");
         expectPoints(split(c.line, c.pattern), c.expected);
     }
 }
@@ -197,13 +190,7 @@ TEST(PolylineSplitterTest, DegenerateInputEnds) {
 TEST(PolylineSplitterTest, LengthsBelowTheCoordinateResolutionEnd) {
     const Points far = {{3.5e6, 5.2e6}, {3.5e6 + 10, 5.2e6 + 10}};
     const Pattern tiny{0, false, {1e-12, 1e-12}, {true, false}, false};
-    EXPECT_EQ(velmo::test::runBounded(
-                  [&] {
-                      split(far, tiny);
-                      return true;
-                  },
-                  std::size_t{64} << 20, 1),
-              "passed");
+    EXPECT_EQ(velmo::test::runToEnd([&] { split(far, tiny); }), "passed");
     const TypedPoints out = split(far, tiny);
     ASSERT_FALSE(out.empty());
     EXPECT_LE(out.size(), 40u);
