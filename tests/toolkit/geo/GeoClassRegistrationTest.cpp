@@ -29,6 +29,8 @@ TEST(GeoClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.geo.shape.DoubleRefGeometryShape", "com.kest.map.tarnel.geo.DoubleRefGeometry", shape, true},
         {"com.kest.map.tarnel.geo.alg.BBClippingEngine", object, nullptr, true},
         {"com.kest.map.tarnel.geo.alg.Generalizer", object, nullptr, false},
+        {"com.kest.map.tarnel.geo.Projection", object, "com.kest.map.tarnel.util.sdf.Initializable", true},
+        {"com.kest.map.tarnel.geo.ProjectionProj4", "com.kest.map.tarnel.geo.Projection", nullptr, true},
         {"com.kest.map.tarnel.geo.alg.PolylineShifter", object, nullptr, true},
         {"com.kest.map.tarnel.geo.alg.PolylineSplitter", object, nullptr, true},
         // Shape comes with its superclass.
