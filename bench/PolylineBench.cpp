@@ -1,7 +1,8 @@
 // The polyline shifter (join modes 0 and 1) and splitter over 1,000 seeded polylines of 100
 // points against GeometryUtils::polylineLength over the same points, one pass over the same data.
-// The shifter works in place, so each of its runs first copies the line into a work geometry;
-// the reference runs do not copy, so the copy counts against the shifter.
+// shiftGeometry works in place, so each of its runs first copies the line into a work geometry;
+// the reference runs do not copy, so the copy counts against the shifter. ShiftRange measures
+// shift alone, into a separate buffer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "support/GeometrySamples.h"
 #include "tolv/base/java/lang/PrimitiveArray.h"
 #include "toolkit/geo/DoubleGeometry.h"
+#include "toolkit/geo/DoublePointBuffer.h"
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/geo/alg/PolylineShifter.h"
 #include "toolkit/geo/alg/PolylineSplitter.h"
@@ -20,6 +22,8 @@ namespace {
 namespace lang = tolv::base::java::lang;
 using com::kest::map::tarnel::geo::DoubleGeometry;
 using com::kest::map::tarnel::geo::DoubleGeometryPtr;
+using com::kest::map::tarnel::geo::DoublePointBuffer;
+using com::kest::map::tarnel::geo::DoublePointBufferPtr;
 using com::kest::map::tarnel::geo::GeometryUtils;
 using com::kest::map::tarnel::geo::alg::PolylineShifter;
 using com::kest::map::tarnel::geo::alg::PolylineShifterPtr;
@@ -64,10 +68,27 @@ void shifting(benchmark::State& state, std::int32_t mode) {
     }
 }
 
+// shift alone, from each line into a separate buffer: no copy, no removal.
+void shiftingRanges(benchmark::State& state, std::int32_t mode) {
+    const PolylineShifterPtr shifter(new PolylineShifter(0.5));
+    shifter->joinMode = mode;
+    const DoublePointBufferPtr target(new DoublePointBuffer());
+    target->ensureCapacity(1000);
+    for (auto _ : state) {
+        for (const DoubleGeometryPtr& line : polylines()) {
+            target->clear();
+            shifter->shift(line, 0, line->size, target);
+            benchmark::DoNotOptimize(target->size);
+        }
+    }
+}
+
 void BM_AlgShiftMode0(benchmark::State& state) { shifting(state, PolylineShifter::JOIN_POINTS); }
 void BM_ReferenceShiftMode0(benchmark::State& state) { lengths(state); }
 void BM_AlgShiftMode1(benchmark::State& state) { shifting(state, PolylineShifter::JOIN_ARC); }
 void BM_ReferenceShiftMode1(benchmark::State& state) { lengths(state); }
+void BM_AlgShiftRangeMode0(benchmark::State& state) { shiftingRanges(state, PolylineShifter::JOIN_POINTS); }
+void BM_ReferenceShiftRangeMode0(benchmark::State& state) { lengths(state); }
 
 // A dash of 3 and a gap of 2: a cut every 2.5 units, about three per segment.
 void BM_AlgSplit(benchmark::State& state) {
@@ -92,6 +113,8 @@ BENCHMARK(BM_AlgShiftMode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceShiftMode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlgShiftMode1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceShiftMode1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlgShiftRangeMode0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceShiftRangeMode0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlgSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSplit)->Unit(benchmark::kMillisecond);
 

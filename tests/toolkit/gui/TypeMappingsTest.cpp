@@ -16,6 +16,7 @@ using com::kest::map::tarnel::geo::Projection;
 using com::kest::map::tarnel::geo::ProjectionProj4;
 using com::kest::map::tarnel::geo::ProjectionPtr;
 using com::kest::map::tarnel::gui::TypeMappings;
+using com::kest::map::tarnel::util::TypeToClassMappingPtr;
 using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
 using com::kest::map::tarnel::util::sdf::SDFUtil;
 using com::kest::sdf::SDFNodePtr;
@@ -47,31 +48,25 @@ TEST(TypeMappingsTest, TablesAreSharedAndHoldTheirEntries) {
     EXPECT_EQ(TypeMappings::getFeatureCollectionTypes().get(), TypeMappings::getFeatureCollectionTypes().get());
     EXPECT_NE(TypeMappings::getProjectionTypes().get(), TypeMappings::getFeatureCollectionTypes().get());
 
+    const TypeToClassMappingPtr& projections = TypeMappings::getProjectionTypes();
+    const TypeToClassMappingPtr& loaders = TypeMappings::getFeatureCollectionTypes();
     struct Entry {
+        const TypeToClassMappingPtr& table;
         const char* type;
-        const char* className;  // null: not in the table
+        const char* className;  // "(none)": not in the table
     };
-    const Entry projections[] = {
-        {"noop", "com.kest.map.tarnel.geo.Projection"},
-        {"proj4", "com.kest.map.tarnel.geo.ProjectionProj4"},
-        {"Proj4", nullptr},
-        {"smdFile", nullptr},
+    const Entry entries[] = {
+        {projections, "noop", "com.kest.map.tarnel.geo.Projection"},
+        {projections, "proj4", "com.kest.map.tarnel.geo.ProjectionProj4"},
+        {projections, "Proj4", "(none)"},
+        {projections, "smdFile", "(none)"},
+        {loaders, "smdFile", "com.kest.map.tarnel.feature.smd.SMDFeatureLoaderFile"},
+        {loaders, "proj4", "(none)"},
     };
-    for (const Entry& e : projections) {
+    for (const Entry& e : entries) {
         SCOPED_TRACE(e.type);
-        const lang::StringPtr name = TypeMappings::getProjectionTypes()->getClassName(s(e.type));
-        EXPECT_EQ(name.isNull() ? std::string("(none)") : std::string(name->toUTF8()),
-                  std::string(e.className ? e.className : "(none)"));
-    }
-    const Entry loaders[] = {
-        {"smdFile", "com.kest.map.tarnel.feature.smd.SMDFeatureLoaderFile"},
-        {"proj4", nullptr},
-    };
-    for (const Entry& e : loaders) {
-        SCOPED_TRACE(e.type);
-        const lang::StringPtr name = TypeMappings::getFeatureCollectionTypes()->getClassName(s(e.type));
-        EXPECT_EQ(name.isNull() ? std::string("(none)") : std::string(name->toUTF8()),
-                  std::string(e.className ? e.className : "(none)"));
+        const lang::StringPtr name = e.table->getClassName(s(e.type));
+        EXPECT_EQ(name.isNull() ? std::string("(none)") : std::string(name->toUTF8()), e.className);
     }
 }
 
