@@ -13,7 +13,7 @@ namespace com::kest::map::tarnel::feature {
 
 TOLV_DECLARE_PTR(FeatureSelector, FeaturePatternPtr);
 class FeatureSelector : public java::lang::Extends<FeatureSelector, FeaturePattern> {
-    TOLV_CLASS(FeatureSelector, "com.kest.map.tarnel.feature.FeatureSelector", Default)
+    TOLV_CLASS(FeatureSelector, "com.kest.map.tarnel.feature.FeatureSelector", None)
 public:
     // The pattern defaults, no region, sizes 0, ppu and precision Double::MAX_VALUE.
     FeatureSelector();

@@ -16,3 +16,35 @@ TEST(FeatureClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
+
+// The value layer: patterns, requests, tiles, events and their listeners.
+TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const char* interface = "tolv.base.java.lang.Interface";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.props.PropertyPattern", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.FeaturePattern", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.FeatureWildcardPattern", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.PropertyNameEnumeration", object, {"tolv.base.java.util.Enumeration"},
+         ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureSelector", "com.kest.map.tarnel.feature.FeaturePattern", {},
+         ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoadRequest", "com.kest.map.tarnel.feature.FeatureSelector", {},
+         ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoadBlock", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.TileStack", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.TileLayer", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.RequestEvent", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoaderEvent", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.FeatureDatabaseEvent", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.loader.LoadStatus", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.RequestListener", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoaderListener", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureDatabaseListener", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.navigation.NavigationFeatureLoader", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.navigation.RoutingTaskListener", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.navigation.LocationTaskListener", interface, {}, ClassRegistration::None},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}

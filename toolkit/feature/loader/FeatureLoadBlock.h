@@ -13,7 +13,7 @@ namespace com::kest::map::tarnel::feature::loader {
 
 TOLV_DECLARE_PTR(FeatureLoadBlock, java::lang::ObjectPtr);
 class FeatureLoadBlock : public java::lang::Extends<FeatureLoadBlock, java::lang::Object> {
-    TOLV_CLASS(FeatureLoadBlock, "com.kest.map.tarnel.feature.loader.FeatureLoadBlock", Default)
+    TOLV_CLASS(FeatureLoadBlock, "com.kest.map.tarnel.feature.loader.FeatureLoadBlock", None)
 public:
     using Requests = java::lang::TypedObjectArray<FeatureLoadRequestPtr>;
     using RequestsPtr = java::lang::TypedObjectArrayPtr<FeatureLoadRequestPtr>;

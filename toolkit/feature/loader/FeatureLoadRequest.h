@@ -12,7 +12,7 @@ namespace java = ::tolv::base::java;
 
 TOLV_DECLARE_PTR(FeatureLoadRequest, FeatureSelectorPtr);
 class FeatureLoadRequest : public java::lang::Extends<FeatureLoadRequest, FeatureSelector> {
-    TOLV_CLASS(FeatureLoadRequest, "com.kest.map.tarnel.feature.loader.FeatureLoadRequest", Default)
+    TOLV_CLASS(FeatureLoadRequest, "com.kest.map.tarnel.feature.loader.FeatureLoadRequest", None)
 public:
     using Names = java::lang::TypedObjectArray<java::lang::StringPtr>;
     using NamesPtr = java::lang::TypedObjectArrayPtr<java::lang::StringPtr>;

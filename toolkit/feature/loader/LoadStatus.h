@@ -12,7 +12,7 @@ namespace java = ::tolv::base::java;
 
 TOLV_DECLARE_PTR(LoadStatus, java::lang::ObjectPtr);
 class LoadStatus : public java::lang::Extends<LoadStatus, java::lang::Object> {
-    TOLV_CLASS(LoadStatus, "com.kest.map.tarnel.feature.loader.LoadStatus", Default)
+    TOLV_CLASS(LoadStatus, "com.kest.map.tarnel.feature.loader.LoadStatus", None)
 public:
     // Not loading, no progress, no text.
     LoadStatus() = default;

@@ -15,7 +15,7 @@ namespace java = ::tolv::base::java;
 
 TOLV_DECLARE_PTR(TileLayer, java::lang::ObjectPtr);
 class TileLayer : public java::lang::Extends<TileLayer, java::lang::Object> {
-    TOLV_CLASS(TileLayer, "com.kest.map.tarnel.feature.loader.TileLayer", Default)
+    TOLV_CLASS(TileLayer, "com.kest.map.tarnel.feature.loader.TileLayer", None)
 public:
     // Capacity 2, no keys.
     TileLayer();

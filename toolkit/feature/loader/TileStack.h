@@ -26,7 +26,7 @@ namespace com::kest::map::tarnel::feature::loader {
 
 TOLV_DECLARE_PTR(TileStack, java::lang::ObjectPtr);
 class TileStack : public java::lang::Extends<TileStack, java::lang::Object> {
-    TOLV_CLASS(TileStack, "com.kest.map.tarnel.feature.loader.TileStack", Default)
+    TOLV_CLASS(TileStack, "com.kest.map.tarnel.feature.loader.TileStack", None)
 public:
     using Layers = java::lang::TypedObjectArray<TileLayerPtr>;
     using LayersPtr = java::lang::TypedObjectArrayPtr<TileLayerPtr>;
