@@ -20,11 +20,6 @@ const lang::StringPtr& separators() {
     return text;
 }
 
-const lang::StringPtr& typeKey() {
-    static const lang::StringPtr text = lang::String::fromUTF8("type");
-    return text;
-}
-
 }  // namespace
 
 FeaturePattern::~FeaturePattern() = default;
@@ -64,14 +59,12 @@ void FeaturePattern::parse(const lang::StringPtr& text) {
     properties = ConditionsPtr();
     propertyCount = 0;
     std::vector<lang::StringPtr> pairs;
-    forEachPatternPair(text, separators(), [&](const lang::StringPtr& key, const lang::StringPtr& value) {
-        if (key->equals(typeKey())) {
-            type = value;
-        } else {
+    forEachPatternPair(
+        text, separators(), [&](const lang::StringPtr& value) { type = value; },
+        [&](const lang::StringPtr& key, const lang::StringPtr& value) {
             pairs.push_back(key);
             pairs.push_back(value);
-        }
-    });
+        });
     if (pairs.empty()) return;
     setPropertyCount(static_cast<std::int32_t>(pairs.size() / 2));
     for (std::int32_t i = 0; i < propertyCount; ++i) {

@@ -19,11 +19,6 @@ const lang::StringPtr& separators() {
     return text;
 }
 
-const lang::StringPtr& typeKey() {
-    static const lang::StringPtr text = lang::String::fromUTF8("type");
-    return text;
-}
-
 }  // namespace
 
 FeatureWildcardPattern::FeatureWildcardPattern() { setPattern(lang::String::fromUTF8(""), true); }
@@ -43,14 +38,12 @@ void FeatureWildcardPattern::setPattern(const lang::StringPtr& text, bool caseSe
     valueMatchers = MatchersPtr();
     if (text->length() == 0) return;
     std::vector<lang::StringPtr> pairs;
-    forEachPatternPair(text, separators(), [&](const lang::StringPtr& key, const lang::StringPtr& value) {
-        if (key->equals(typeKey())) {
-            typeMatcher = new WildcardMatcher(value, caseSensitive);
-        } else {
+    forEachPatternPair(
+        text, separators(), [&](const lang::StringPtr& value) { typeMatcher = new WildcardMatcher(value, caseSensitive); },
+        [&](const lang::StringPtr& key, const lang::StringPtr& value) {
             pairs.push_back(key);
             pairs.push_back(value);
-        }
-    });
+        });
     if (pairs.empty()) return;
     const auto n = static_cast<std::int32_t>(pairs.size() / 2);
     NamesPtr names(new Names(n));

@@ -8,18 +8,26 @@
 
 namespace com::kest::map::tarnel::feature {
 
-// Calls pair(key, value) for each pair in text order; the tokenizer goes back to its pool on
-// every path, also when pair throws.
-template <class PairFunction>
+// In text order, calls onType(value) for a pair whose key is exactly "type" and
+// onProperty(key, value) for any other; the tokenizer goes back to its pool on every path, also
+// when a call throws.
+template <class TypeFunction, class PropertyFunction>
 void forEachPatternPair(const ::tolv::base::java::lang::StringPtr& text,
-                        const ::tolv::base::java::lang::StringPtr& separators, PairFunction&& pair) {
+                        const ::tolv::base::java::lang::StringPtr& separators, TypeFunction&& onType,
+                        PropertyFunction&& onProperty) {
+    namespace lang = ::tolv::base::java::lang;
+    static const lang::StringPtr typeKey = lang::String::fromUTF8("type");
     ::com::kest::sdf::util::PooledTokenizer tokens;
     tokens->reset(text, separators);
     const std::int32_t pairs = tokens->countTokens() / 2;
     for (std::int32_t i = 0; i < pairs; ++i) {
-        ::tolv::base::java::lang::StringPtr key = tokens->nextToken();
-        ::tolv::base::java::lang::StringPtr value = tokens->nextToken();
-        pair(key, value);
+        lang::StringPtr key = tokens->nextToken();
+        lang::StringPtr value = tokens->nextToken();
+        if (key->equals(typeKey)) {
+            onType(value);
+        } else {
+            onProperty(key, value);
+        }
     }
 }
 
