@@ -17,7 +17,7 @@ TEST(FeatureClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
 
-// The value layer: patterns, requests, tiles, events and their listeners.
+// The value layer: patterns, requests, tiles, events, their listeners and the edit grants.
 TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
     using velmo::test::ClassRegistration;
     const char* object = "tolv.base.java.lang.Object";
@@ -45,6 +45,10 @@ TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
         {"com.kest.map.tarnel.feature.navigation.NavigationFeatureLoader", interface, {}, ClassRegistration::None},
         {"com.kest.map.tarnel.feature.navigation.RoutingTaskListener", interface, {}, ClassRegistration::None},
         {"com.kest.map.tarnel.feature.navigation.LocationTaskListener", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.edit.EditGrant", object, {"com.kest.map.tarnel.util.sdf.Initializable"},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.edit.EditGrantVector", "tolv.base.java.util.Vector", {},
+         ClassRegistration::Makes},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
