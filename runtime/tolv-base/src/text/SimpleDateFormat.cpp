@@ -205,7 +205,8 @@ StringBufferPtr SimpleDateFormat::format(const util::DatePtr& date, const String
         }
         ++quoteGap;
     }
-    if (count > 0) flush();
+    // Inside an unterminated quote the count is of literal characters.
+    if (count > 0 && !inQuote) flush();
     return toAppendTo;
 }
 
@@ -371,7 +372,7 @@ util::DatePtr SimpleDateFormat::parse(const StringPtr& text, const ParsePosition
         }
         ++quoteGap;
     }
-    if (count > 0) {
+    if (count > 0 && !inQuote) {
         start = parseField(text, start, prev, count, false, ambiguousYear);
         if (start < 0) return fail();
     }
