@@ -102,7 +102,13 @@ SimpleDateFormat::SimpleDateFormat(std::int32_t timeIndex, std::int32_t dateInde
     initializeForLocale(locale);
 }
 
-SimpleDateFormat::SimpleDateFormat(const SimpleDateFormat& other) = default;
+SimpleDateFormat::SimpleDateFormat(const SimpleDateFormat& other)
+    : Extends(other),
+      streamVersion(other.streamVersion),
+      pattern(other.pattern),
+      symbols(other.symbols),
+      twoDigitYearStart(other.twoDigitYearStart),
+      twoDigitStartYear(other.twoDigitStartYear) {}
 
 SimpleDateFormat::~SimpleDateFormat() = default;
 
@@ -298,7 +304,12 @@ StringPtr SimpleDateFormat::formatField(char16_t letter, std::int32_t count, std
 StringPtr SimpleDateFormat::formatPaddedNumber(std::int64_t value, std::int32_t minDigits, std::int32_t maxDigits) {
     numberFormat->setMinimumIntegerDigits(minDigits);
     numberFormat->setMaximumIntegerDigits(maxDigits);
-    return numberFormat->format(value);
+    if (digits.isNull()) {
+        digits = StringBufferPtr(new StringBuffer(16));
+        digitsPosition = FieldPositionPtr(new FieldPosition(0));
+    }
+    digits->setLength(0);
+    return numberFormat->format(value, digits, digitsPosition)->toString();
 }
 
 util::DatePtr SimpleDateFormat::parse(const StringPtr& text, const ParsePositionPtr& pos) {

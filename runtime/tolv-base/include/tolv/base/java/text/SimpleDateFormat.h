@@ -39,6 +39,7 @@ public:
     SimpleDateFormat(std::int32_t timeIndex, std::int32_t dateIndex, const util::LocalePtr& locale);
     // Shares the pattern, the symbols and the window start.
     SimpleDateFormat(const SimpleDateFormat& other);
+    SimpleDateFormat& operator=(const SimpleDateFormat&) = delete;
     ~SimpleDateFormat() override;
 
     // The pattern's hash.
@@ -94,6 +95,9 @@ private:
     DateFormatSymbolsPtr symbols;
     util::DatePtr twoDigitYearStart;
     std::int32_t twoDigitStartYear = 0;
+    // The number texts are written here first; every instance has its own, copies included.
+    lang::StringBufferPtr digits;
+    FieldPositionPtr digitsPosition;
 };
 
 }  // namespace tolv::base::java::text
