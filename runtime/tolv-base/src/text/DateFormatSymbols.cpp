@@ -8,7 +8,6 @@
 #include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/text/Utility.h"
 #include "tolv/base/java/util/Hashtable.h"
-#include "tolv/base/java/util/MissingResourceException.h"
 
 namespace tolv::base::java::text {
 
@@ -28,22 +27,13 @@ const util::HashtablePtr& bundleCache() {
     return table;
 }
 
-StringArrayPtr texts(std::initializer_list<const char*> values) {
-    const StringArrayPtr array(new StringArray(static_cast<std::int32_t>(values.size())));
-    std::int32_t i = 0;
-    for (const char* v : values) (*array)[i++] = String::fromUTF8(v);
-    return array;
-}
-
-[[noreturn]] void wrongShape(const util::ResourceBundlePtr& bundle, const char* key) {
-    throw util::MissingResourceExceptionPtr(new util::MissingResourceException(
-        String::fromUTF8("Can't find resource"), bundle->getClass()->getName(), String::fromUTF8(key)));
-}
+using detail::textArray;
+using detail::throwMissing;
 
 // The text array under key with a length in min..max.
 StringArrayPtr sizedArray(const util::ResourceBundlePtr& bundle, const char* key, std::int32_t min, std::int32_t max) {
     const StringArrayPtr array = bundle->getStringArray(String::fromUTF8(key));
-    if (array->length < min || array->length > max) wrongShape(bundle, key);
+    if (array->length < min || array->length > max) throwMissing(bundle, key);
     return array;
 }
 
@@ -60,16 +50,16 @@ StringArrayPtr weekdayArray(const util::ResourceBundlePtr& bundle, const char* k
 ZoneStringsPtr zoneTable(const util::ResourceBundlePtr& bundle) {
     const ObjectPtr value = bundle->getObject(String::fromUTF8("zoneStrings"));
     auto* rows = dynamic_cast<ObjectArray*>(value.get());
-    if (rows == nullptr || rows->length == 0) wrongShape(bundle, "zoneStrings");
+    if (rows == nullptr || rows->length == 0) throwMissing(bundle, "zoneStrings");
     bool typed = dynamic_cast<ZoneStrings*>(rows) != nullptr;
     for (std::int32_t i = 0; i < rows->length; ++i) {
         auto* row = dynamic_cast<ObjectArray*>((*rows)[i].get());
-        if (row == nullptr || row->length < 5) wrongShape(bundle, "zoneStrings");
+        if (row == nullptr || row->length < 5) throwMissing(bundle, "zoneStrings");
         for (std::int32_t j = 0; j < row->length; ++j) {
             const bool required = j < 5;
             const ObjectPtr& entry = (*row)[j];
             const bool isText = lang::Object::instanceOf(entry, String::classInfo().get());
-            if (!isText && (required || !entry.isNull())) wrongShape(bundle, "zoneStrings");
+            if (!isText && (required || !entry.isNull())) throwMissing(bundle, "zoneStrings");
         }
         typed = typed && dynamic_cast<StringArray*>(row) != nullptr;
     }
@@ -121,7 +111,7 @@ void DateFormatSymbols::loadSymbols(const util::LocalePtr& locale) {
         const ZoneStringsPtr newZones = zoneTable(zones);
         const ObjectPtr letters = zones->getObject(String::fromUTF8("localPatternChars"));
         if (!lang::Object::instanceOf(letters, String::classInfo().get()) || StringPtr(letters)->length() != 18) {
-            wrongShape(zones, "localPatternChars");
+            throwMissing(zones, "localPatternChars");
         }
         eras = newEras;
         months = newMonths;
@@ -137,13 +127,13 @@ void DateFormatSymbols::loadSymbols(const util::LocalePtr& locale) {
 }
 
 void DateFormatSymbols::installBuiltIn() {
-    eras = texts({"v. Chr.", "n. Chr."});
-    months = texts({"Januar", "Februar", "M\u00e4rz", "April", "Mai", "Juni", "Juli", "August", "September",
+    eras = textArray({"v. Chr.", "n. Chr."});
+    months = textArray({"Januar", "Februar", "M\u00e4rz", "April", "Mai", "Juni", "Juli", "August", "September",
                     "Oktober", "November", "Dezember", ""});
-    shortMonths = texts({"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", ""});
-    weekdays = texts({"", "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"});
-    shortWeekdays = texts({"", "So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
-    amPmStrings = texts({"AM", "PM"});
+    shortMonths = textArray({"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", ""});
+    weekdays = textArray({"", "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"});
+    shortWeekdays = textArray({"", "So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
+    amPmStrings = textArray({"AM", "PM"});
     zoneStrings = resources::DateFormatZoneData::zoneTable();
     localPatternChars = resources::DateFormatZoneData::patternLetters();
 }

@@ -1,5 +1,6 @@
 #include "tolv/base/java/text/MessageFormat.h"
 
+#include "LocaleElements.h"
 #include "tolv/base/java/lang/ArrayIndexOutOfBoundsException.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
@@ -30,25 +31,18 @@ using lang::StringPtr;
 
 namespace {
 
-StringArrayPtr keywords(std::initializer_list<const char*> words) {
-    const StringArrayPtr list(new StringArray(static_cast<std::int32_t>(words.size())));
-    std::int32_t i = 0;
-    for (const char* w : words) (*list)[i++] = String::fromUTF8(w);
-    return list;
-}
-
 const StringArrayPtr& typeList() {
-    static const StringArrayPtr list = keywords({"number", "date", "time", "choice"});
+    static const StringArrayPtr list = detail::textArray({"number", "date", "time", "choice"});
     return list;
 }
 
 const StringArrayPtr& modifierList() {
-    static const StringArrayPtr list = keywords({"currency", "percent", "integer"});
+    static const StringArrayPtr list = detail::textArray({"currency", "percent", "integer"});
     return list;
 }
 
 const StringArrayPtr& dateModifierList() {
-    static const StringArrayPtr list = keywords({"short", "medium", "long", "full"});
+    static const StringArrayPtr list = detail::textArray({"short", "medium", "long", "full"});
     return list;
 }
 

@@ -24,20 +24,20 @@ const CalendarPtr& staticCal() {
 // The formatters of toString and toGMTString, made by their first use: every SimpleDateFormat makes
 // a Date for its two-digit window, so a Date constructor must never build them. Used only inside
 // their monitors.
+LocalePtr englishUS() {
+    return LocalePtr(new Locale(lang::String::fromUTF8("en"), lang::String::fromUTF8("US"), lang::String::fromUTF8("")));
+}
+
 const text::SimpleDateFormatPtr& simpleFormatter() {
     static const text::SimpleDateFormatPtr formatter(
-        new text::SimpleDateFormat(lang::String::fromUTF8("EEE MMM dd HH:mm:ss zzz yyyy"),
-                                   LocalePtr(new Locale(lang::String::fromUTF8("en"), lang::String::fromUTF8("US"),
-                                                        lang::String::fromUTF8("")))));
+        new text::SimpleDateFormat(lang::String::fromUTF8("EEE MMM dd HH:mm:ss zzz yyyy"), englishUS()));
     return formatter;
 }
 
 const text::SimpleDateFormatPtr& gmtFormatter() {
     static const text::SimpleDateFormatPtr formatter = [] {
         const text::SimpleDateFormatPtr f(
-            new text::SimpleDateFormat(lang::String::fromUTF8("d MMM yyyy HH:mm:ss 'GMT'"),
-                                       LocalePtr(new Locale(lang::String::fromUTF8("en"), lang::String::fromUTF8("US"),
-                                                            lang::String::fromUTF8("")))));
+            new text::SimpleDateFormat(lang::String::fromUTF8("d MMM yyyy HH:mm:ss 'GMT'"), englishUS()));
         // A long identifier outside the table: the zone of offset 0 without daylight saving.
         f->setTimeZone(TimeZone::getTimeZone(lang::String::fromUTF8("Africa/Casablanca")));
         return f;
