@@ -134,6 +134,26 @@ TEST(SimpleDateFormatTest, ShortSymbolArraysFailAtTheMissingIndex) {
     EXPECT_EQ(formattedDate(f, k20030101), "1. Jan");
 }
 
+TEST(SimpleDateFormatTest, ShortZoneRowsAreSkippedWhenParsingAndFailWhenFormatting) {
+    const auto f = dateFormat("z");
+    const text::DateFormatSymbolsPtr symbols = f->getDateFormatSymbols();
+    const text::ZoneStringsPtr rows(new text::ZoneStrings(3));
+    (*rows)[0] = strings({});
+    (*rows)[1] = strings({"XXX", "Long"});
+    (*rows)[2] = strings({"PST", "Pacific Standard Time", "PST", "Pacific Daylight Time", "PDT"});
+    symbols->setZoneStrings(rows);
+    f->setDateFormatSymbols(symbols);
+    EXPECT_EQ(parsedDate(f, "PDT"), dateOf(7 * kHour, 3));
+    // "Long" is in row 1, whose zone XXX is unknown, so the GMT zone's offset.
+    EXPECT_EQ(parsedDate(f, "Long"), dateOf(0, 4));
+    f->setTimeZone(util::TimeZonePtr(new util::SimpleTimeZone(0, str("xxx"))));
+    const lang::StringBufferPtr buffer(new lang::StringBuffer(str("at ")));
+    EXPECT_EQ(failureOf<lang::ArrayIndexOutOfBoundsExceptionPtr>(
+                  [&] { f->format(dateAt(0), buffer, text::FieldPositionPtr(new text::FieldPosition(0))); }),
+              "Array index out of range: 2");
+    EXPECT_EQ(utf8(buffer->toString()), "at ");
+}
+
 TEST(SimpleDateFormatTest, ParsesTheTableOfPatterns) {
     // The window starts on 1937-01-01; expected times by hand in UTC.
     const struct {
