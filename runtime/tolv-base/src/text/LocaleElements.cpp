@@ -21,10 +21,19 @@ lang::StringArrayPtr checkedArray(const util::ResourceBundlePtr& bundle, const c
         const lang::StringPtr& entry = (*array)[i];
         fits = !entry.isNull() && (i >= 32 || ((firstCharacters >> i) & 1u) == 0 || entry->length() > 0);
     }
-    if (!fits) {
-        throw util::MissingResourceExceptionPtr(
-            new util::MissingResourceException(String::fromUTF8("Can't find resource"), bundle->getClass()->getName(), keyText));
-    }
+    if (!fits) throwMissing(bundle, key);
+    return array;
+}
+
+void throwMissing(const util::ResourceBundlePtr& bundle, const char* key) {
+    throw util::MissingResourceExceptionPtr(new util::MissingResourceException(
+        String::fromUTF8("Can't find resource"), bundle->getClass()->getName(), String::fromUTF8(key)));
+}
+
+lang::StringArrayPtr textArray(std::initializer_list<const char*> texts) {
+    const lang::StringArrayPtr array(new lang::StringArray(static_cast<std::int32_t>(texts.size())));
+    std::int32_t i = 0;
+    for (const char* t : texts) (*array)[i++] = String::fromUTF8(t);
     return array;
 }
 

@@ -1,38 +1,48 @@
 #include "tolv/base/java/util/Date.h"
 
-#include <cstdio>
-
 #include "Wrapping.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
 #include "tolv/base/java/util/Calendar.h"
 #include "tolv/base/java/util/GregorianCalendar.h"
+#include "tolv/base/java/text/DateFormat.h"
+#include "tolv/base/java/text/SimpleDateFormat.h"
+#include "tolv/base/java/util/Locale.h"
 #include "tolv/base/java/util/TimeZone.h"
 
 namespace tolv::base::java::util {
 
 namespace {
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
-
-// Proleptic Gregorian year, month (1-12) and day of the day count since 1970-01-01.
-void civilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 // Serves every date without a calendar of its own, under its monitor; made on first use.
 const CalendarPtr& staticCal() {
     static const CalendarPtr calendar(new GregorianCalendar());
     return calendar;
+}
+
+// The formatters of toString and toGMTString, made by their first use: every SimpleDateFormat makes
+// a Date for its two-digit window, so a Date constructor must never build them. Used only inside
+// their monitors.
+LocalePtr englishUS() {
+    return LocalePtr(new Locale(lang::String::fromUTF8("en"), lang::String::fromUTF8("US"), lang::String::fromUTF8("")));
+}
+
+const text::SimpleDateFormatPtr& simpleFormatter() {
+    static const text::SimpleDateFormatPtr formatter(
+        new text::SimpleDateFormat(lang::String::fromUTF8("EEE MMM dd HH:mm:ss zzz yyyy"), englishUS()));
+    return formatter;
+}
+
+const text::SimpleDateFormatPtr& gmtFormatter() {
+    static const text::SimpleDateFormatPtr formatter = [] {
+        const text::SimpleDateFormatPtr f(
+            new text::SimpleDateFormat(lang::String::fromUTF8("d MMM yyyy HH:mm:ss 'GMT'"), englishUS()));
+        // A long identifier outside the table: the zone of offset 0 without daylight saving.
+        f->setTimeZone(TimeZone::getTimeZone(lang::String::fromUTF8("Africa/Casablanca")));
+        return f;
+    }();
+    return formatter;
 }
 
 }  // namespace
@@ -54,7 +64,23 @@ bool Date::equals(const lang::ObjectPtr& other) {
     return instanceOf(other, classInfo().get()) && DatePtr(other)->getTime() == getTime();
 }
 
-lang::StringPtr Date::toString() { return utcText(getTime()); }
+// The formats take a reference; a date of the same time serves, as this one may live on the stack.
+lang::StringPtr Date::toString() {
+    const text::SimpleDateFormatPtr& formatter = simpleFormatter();
+    const lang::MonitorGuard guard(formatter);
+    formatter->setTimeZone(TimeZone::getDefault());
+    return formatter->format(DatePtr(new Date(getTime())));
+}
+
+lang::StringPtr Date::toLocaleString() {
+    return text::DateFormat::getDateTimeInstance()->format(DatePtr(new Date(getTime())));
+}
+
+lang::StringPtr Date::toGMTString() {
+    const text::SimpleDateFormatPtr& formatter = gmtFormatter();
+    const lang::MonitorGuard guard(formatter);
+    return formatter->format(DatePtr(new Date(getTime())));
+}
 
 std::int32_t Date::getYear() { return getField(Calendar::YEAR) - 1900; }
 
@@ -142,24 +168,6 @@ void Date::setField(std::int32_t field, std::int32_t value) {
         cal->setTimeInMillis(fastTime);
     }
     cal->set(field, value);
-}
-
-lang::StringPtr Date::utcText(std::int64_t millis) {
-    static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::int64_t days = floorDiv(millis, 86400000);
-    const std::int64_t secondOfDay = floorDiv(millis, 1000) - days * 86400;
-    std::int64_t year = 0;
-    int month = 1;
-    int day = 1;
-    civilFromDays(days, year, month, day);
-    const auto weekday = static_cast<std::size_t>(days - floorDiv(days, 7) * 7);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d GMT %lld", kDays[weekday], kMonths[month - 1], day,
-                  static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60), static_cast<long long>(year));
-    return lang::String::fromUTF8(text);
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(Date)

@@ -6,12 +6,13 @@
 #include "tolv/base/java/lang/Character.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
-#include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/ObjectArray.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/StringBuffer.h"
+#include "tolv/base/java/lang/Integer.h"
 #include "tolv/base/java/lang/System.h"
+#include "tolv/base/java/text/MessageFormat.h"
 #include "tolv/base/java/util/MissingResourceException.h"
 #include "tolv/base/java/util/ResourceBundle.h"
 #include "tolv/base/java/util/StringTokenizer.h"
@@ -37,9 +38,20 @@ ResourceBundlePtr localeElements(const LocalePtr& locale) {
     return ResourceBundle::getBundle(String::fromUTF8(kLocaleElements), locale);
 }
 
-// The "LocaleNamePatterns" of a bundle. Until the message formats exist the names are always
-// composed without patterns, so this answers null even for a bundle that holds them.
-StringArrayPtr namePatterns(const ResourceBundlePtr&) { return StringArrayPtr(); }
+// The "LocaleNamePatterns" of a bundle: three message patterns (display name, list, pair), or null
+// when the entry is missing or not three texts.
+StringArrayPtr namePatterns(const ResourceBundlePtr& bundle) {
+    try {
+        const StringArrayPtr patterns = resources::asStringArray(bundle->getObject(String::fromUTF8("LocaleNamePatterns")));
+        return !patterns.isNull() && patterns->length >= 3 ? patterns : StringArrayPtr();
+    } catch (const MissingResourceExceptionPtr&) {
+        return StringArrayPtr();
+    }
+}
+
+StringPtr applied(const StringPtr& pattern, const lang::ObjectArrayPtr& arguments) {
+    return text::MessageFormatPtr(new text::MessageFormat(pattern))->format(arguments);
+}
 
 StringArrayPtr toArray(const std::vector<StringPtr>& items) {
     StringArrayPtr array(new StringArray(static_cast<std::int32_t>(items.size())));
@@ -224,9 +236,14 @@ StringPtr Locale::getDisplayName(const LocalePtr& inLocale) {
         return formatNameList(patterns, variantNames);
     }
     for (std::int32_t i = 0; i < variantNames->length; ++i) qualifiers.push_back((*variantNames)[i]);
-    // The pattern form ("LocaleNamePatterns" element 0) comes with the message formats.
-    if (qualifiers.empty()) return mainName;
-    return mainName + " (" + formatNameList(patterns, toArray(qualifiers)) + ")";
+    if (patterns.isNull()) {
+        if (qualifiers.empty()) return mainName;
+        return mainName + " (" + formatNameList(patterns, toArray(qualifiers)) + ")";
+    }
+    const lang::ObjectArrayPtr arguments(new lang::ObjectArray(
+        {ObjectPtr(new lang::Integer(qualifiers.empty() ? 1 : 2)), mainName,
+         qualifiers.empty() ? ObjectPtr() : ObjectPtr(formatNameList(patterns, toArray(qualifiers)))}));
+    return applied((*patterns)[0], arguments);
 }
 
 StringPtr Locale::toLowerCaseCode(const StringPtr& s) {
@@ -272,13 +289,33 @@ StringArrayPtr Locale::getDisplayVariantNames(const ResourceBundlePtr& bundle) {
 }
 
 StringPtr Locale::formatNameList(const StringArrayPtr& patterns, const StringArrayPtr& items) {
-    if (!patterns.isNull()) lang::throwNotImplemented();
+    if (!patterns.isNull()) {
+        const StringArrayPtr list =
+            items->length > 3
+                ? composeNameList(text::MessageFormatPtr(new text::MessageFormat((*patterns)[2])), items)
+                : items;
+        const lang::ObjectArrayPtr arguments(new lang::ObjectArray(list->length + 1));
+        (*arguments)[0] = ObjectPtr(new lang::Integer(list->length));
+        for (std::int32_t i = 0; i < list->length; ++i) (*arguments)[i + 1] = (*list)[i];
+        return applied((*patterns)[1], arguments);
+    }
     lang::StringBufferPtr text(new lang::StringBuffer());
     for (std::int32_t i = 0; i < items->length; ++i) {
         if (i > 0) text->append(u',');
         text->append((*items)[i]);
     }
     return text->toString();
+}
+
+StringArrayPtr Locale::composeNameList(const text::MessageFormatPtr& format, const StringArrayPtr& items) {
+    StringArrayPtr list = items;
+    while (list->length > 3) {
+        const StringArrayPtr shorter(new StringArray(list->length - 1));
+        (*shorter)[0] = format->format(lang::ObjectArrayPtr(new lang::ObjectArray({(*list)[0], (*list)[1]})));
+        for (std::int32_t i = 2; i < list->length; ++i) (*shorter)[i - 1] = (*list)[i];
+        list = shorter;
+    }
+    return list;
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(Locale)

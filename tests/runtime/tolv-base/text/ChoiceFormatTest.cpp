@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/NumberFormatting.h"
-#include "ChoiceFormatOracleTables.h"
+#include "ChoiceFormatOracleChecks.h"
 #include "support/RuntimeText.h"
 #include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
@@ -295,39 +295,4 @@ TEST(ChoiceFormatTest, CloneEqualsAndHash) {
     EXPECT_TRUE(f->equals(g));
 }
 
-namespace {
-
-// The patterns of the oracle's tables: the forty-choice one alternates '<' and '#' limits.
-std::string oraclePattern(int index) {
-    if (index == 0) return kNoneOneMany;
-    if (index == 1) return "-2#neg|0#zero|2<big|10#ten";
-    std::string pattern;
-    for (int i = 0; i < 40; ++i) {
-        if (i != 0) pattern += '|';
-        pattern += std::to_string(i) + (i % 3 == 0 ? "<" : "#") + "t" + std::to_string(i);
-    }
-    return pattern;
-}
-
-}  // namespace
-
-TEST(ChoiceFormatTest, AgreesWithTheJavaTables) {
-    for (const auto& row : velmo::test::kChoiceFormatRows) {
-        const auto f = choice(oraclePattern(row.pattern).c_str());
-        EXPECT_EQ(formatted(f, doubleOf(row.number)), row.text) << row.pattern << " " << doubleOf(row.number);
-    }
-    for (const auto& row : velmo::test::kChoiceParseRows) {
-        SCOPED_TRACE(std::to_string(row.pattern) + " " + row.text);
-        const Parsed p = parsed(choice(oraclePattern(row.pattern).c_str()), row.text, row.start);
-        if (std::isnan(doubleOf(row.value))) {
-            EXPECT_TRUE(std::isnan(p.value));
-        } else {
-            EXPECT_EQ(bitsOf(p.value), row.value);
-        }
-        EXPECT_EQ(p.index, row.index);
-    }
-    for (const auto& row : velmo::test::kNextDoubleRows) {
-        EXPECT_EQ(bitsOf(text::ChoiceFormat::nextDouble(doubleOf(row.in), row.positive)), row.out)
-            << std::hex << row.in << " " << row.positive;
-    }
-}
+TEST(ChoiceFormatTest, AgreesWithTheJavaTables) { velmo::test::expectChoiceOracleRows(); }

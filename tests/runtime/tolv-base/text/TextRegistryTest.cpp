@@ -28,6 +28,15 @@ const ClassRegistration kRegistrations[] = {
     // Its factory needs the default locale's data, and there are none.
     {"tolv.base.java.text.DecimalFormat", "tolv.base.java.text.NumberFormat", {}, ClassRegistration::Throws},
     {"tolv.base.java.text.ChoiceFormat", "tolv.base.java.text.NumberFormat", {}, ClassRegistration::None},
+    {"tolv.base.java.text.DateFormatSymbols", "tolv.base.java.lang.Object",
+     {"tolv.base.java.io.Serializable", "tolv.base.java.lang.Cloneable"}, ClassRegistration::Makes},
+    {"tolv.base.java.text.resources.DateFormatZoneData", "tolv.base.java.util.ListResourceBundle", {},
+     ClassRegistration::Makes},
+    // Cloneable comes from Format.
+    {"tolv.base.java.text.DateFormat", "tolv.base.java.text.Format", {}, ClassRegistration::None},
+    // Its factory needs the default locale's date-time patterns, and there are none.
+    {"tolv.base.java.text.SimpleDateFormat", "tolv.base.java.text.DateFormat", {}, ClassRegistration::Throws},
+    {"tolv.base.java.text.MessageFormat", "tolv.base.java.text.Format", {}, ClassRegistration::None},
 };
 
 }  // namespace
@@ -35,5 +44,7 @@ const ClassRegistration kRegistrations[] = {
 TEST(TextRegistryTest, EveryClassIsKnownFromTheStart) {
     for (const ClassRegistration& r : kRegistrations) velmo::test::expectRegistration(r);
     EXPECT_THROW(lang::Class::forName(lang::String::fromUTF8("tolv.base.java.text.DecimalFormat"))->newInstance(),
+                 util::MissingResourceExceptionPtr);
+    EXPECT_THROW(lang::Class::forName(lang::String::fromUTF8("tolv.base.java.text.SimpleDateFormat"))->newInstance(),
                  util::MissingResourceExceptionPtr);
 }

@@ -143,10 +143,33 @@ TEST(DateTest, ZoneOffsetInTheDefaultZone) {
 }
 
 TEST(DateTest, TextAndCurrentTime) {
-    EXPECT_EQ(utf8(date(0)->toString()), "Thu Jan 01 00:00:00 GMT 1970");
-    EXPECT_EQ(utf8(date(1709214307000)->toString()), "Thu Feb 29 13:45:07 GMT 2024");
+    const velmo::test::PresetProperties preset{{"user.timezone", "GMT"}};
+    // The first toString of the process makes its formatter, which itself makes dates.
+    EXPECT_EQ(utf8(date(0)->toString()), "Do Jan 01 00:00:00 GMT+00:00 1970");
+    // 2024-02-29 13:45:07 UTC, a Thursday.
+    EXPECT_EQ(utf8(date(1709214307000)->toString()), "Do Feb 29 13:45:07 GMT+00:00 2024");
+    EXPECT_EQ(utf8(date(-1)->toString()), "Mi Dez 31 23:59:59 GMT+00:00 1969");
+    EXPECT_EQ(utf8(date(0)->toGMTString()), "1 Jan 1970 00:00:00 GMT");
+    EXPECT_EQ(utf8(date(984614400000)->toGMTString()), "15 Mrz 2001 00:00:00 GMT");
+    EXPECT_EQ(utf8(date(0)->toLocaleString()), "1/1/70 12:00 AM");
+    // A date on the stack formats as well.
+    EXPECT_EQ(utf8(Date(0).toString()), "Do Jan 01 00:00:00 GMT+00:00 1970");
     const std::int64_t now = lang::System::currentTimeMillis();
     EXPECT_LE(std::abs(DatePtr(new Date())->getTime() - now), 1000);
+}
+
+TEST(DateTest, TextInAZoneWithDaylightSaving) {
+    const velmo::test::PresetProperties preset{{"user.timezone", "PST"}};
+    // 2000-07-01 12:00 UTC is 05:00 Pacific daylight time.
+    EXPECT_EQ(utf8(date(962452800000)->toString()), "Sa Jul 01 05:00:00 PDT 2000");
+    EXPECT_EQ(utf8(date(0)->toString()), "Mi Dez 31 16:00:00 PST 1969");
+    EXPECT_EQ(utf8(date(0)->toGMTString()), "1 Jan 1970 00:00:00 GMT");
+    EXPECT_EQ(utf8(date(984614400000)->toGMTString()), "15 Mrz 2001 00:00:00 GMT");
+    EXPECT_EQ(utf8(date(0)->toLocaleString()), "12/31/69 4:00 PM");
+}
+
+TEST(DateTest, TheFirstGmtTextOfAProcess) {
+    EXPECT_EQ(utf8(date(0)->toGMTString()), "1 Jan 1970 00:00:00 GMT");
 }
 
 TEST(DateTest, WrittenAndReadAsOneLong) {

@@ -11,6 +11,7 @@
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/StringIndexOutOfBoundsException.h"
+#include "tolv/base/java/text/MessageFormat.h"
 #include "tolv/base/java/util/Locale.h"
 #include "tolv/base/java/util/MissingResourceException.h"
 
@@ -314,7 +315,57 @@ TEST(LocaleTest, FormatNameList) {
     EXPECT_EQ(utf8(Locale::formatNameList(lang::StringArrayPtr(), strings({"a", "b", "c"}))), "a,b,c");
     EXPECT_EQ(utf8(Locale::formatNameList(lang::StringArrayPtr(), strings({"a"}))), "a");
     EXPECT_EQ(utf8(Locale::formatNameList(lang::StringArrayPtr(), strings({}))), "");
-    // The pattern form comes with the message formats.
-    EXPECT_TRUE(velmo::test::notImplemented(
-        [] { Locale::formatNameList(strings({"{0}", "{1}", "{0},{1}"}), strings({"a", "b"})); }));
+    // With patterns, element 1 gets the count and the items.
+    EXPECT_EQ(utf8(Locale::formatNameList(strings({"{0}", "{1}", "{0},{1}"}), strings({"a", "b"}))), "a");
+    EXPECT_EQ(utf8(Locale::formatNameList(strings({"{0}", "{0}:{2}/{1}", "{0},{1}"}), strings({"a", "b"}))), "2:b/a");
+}
+
+namespace {
+
+const char* const kDisplayPattern = "{0,choice,0#|1#{1}|2#{1} [{2}]}";
+const char* const kListPattern = "{0,choice,0#|1#{1}|2#{1}+{2}|3#{1}+{2}+{3}}";
+const char* const kPairPattern = "{0}+{1}";
+
+void registerNamedElements(const lang::ObjectPtr& patterns) {
+    registerElements("_en", bundleRows({{"Languages", nameTable({{"en", "English"}})},
+                                        {"Countries", nameTable({{"US", "United States"}})},
+                                        {"LocaleNamePatterns", patterns}}));
+}
+
+}  // namespace
+
+TEST(LocaleTest, DisplayNamesWithPatterns) {
+    registerNamedElements(strings({kDisplayPattern, kListPattern, kPairPattern}));
+    const LocalePtr en = locale("en");
+    EXPECT_EQ(utf8(locale("en", "US")->getDisplayName(en)), "English [United States]");
+    EXPECT_EQ(utf8(locale("en", "US", "X_Y")->getDisplayName(en)), "English [United States+X+Y]");
+    EXPECT_EQ(utf8(locale("en")->getDisplayName(en)), "English");
+    EXPECT_EQ(utf8(locale("en", "US", "X_Y")->getDisplayVariant(en)), "X+Y");
+    const lang::StringArrayPtr patterns = strings({kDisplayPattern, kListPattern, kPairPattern});
+    EXPECT_EQ(utf8(Locale::formatNameList(patterns, strings({"a", "b", "c", "d", "e"}))), "a+b+c+d+e");
+    EXPECT_EQ(utf8(Locale::formatNameList(patterns, strings({"a"}))), "a");
+    // composeNameList joins the first two until three are left.
+    const text::MessageFormatPtr pair(new text::MessageFormat(str("({0}/{1})")));
+    const lang::StringArrayPtr five = Locale::composeNameList(pair, strings({"a", "b", "c", "d", "e"}));
+    ASSERT_EQ(five->length, 3);
+    EXPECT_EQ(utf8((*five)[0]), "((a/b)/c)");
+    EXPECT_EQ(utf8((*five)[2]), "e");
+    const lang::StringArrayPtr three = strings({"a", "b", "c"});
+    EXPECT_EQ(Locale::composeNameList(pair, three).get(), three.get());
+}
+
+TEST(LocaleTest, ShortOrNullNamePatternsCountAsMissing) {
+    registerNamedElements(strings({kDisplayPattern, kListPattern}));
+    registerElements("_fr", bundleRows({{"Languages", nameTable({{"en", "English"}})},
+                                        {"Countries", nameTable({{"US", "United States"}})},
+                                        {"LocaleNamePatterns", [] {
+                                             const lang::StringArrayPtr withNull =
+                                                 strings({kDisplayPattern, kListPattern, kPairPattern});
+                                             (*withNull)[1] = lang::StringPtr();
+                                             return lang::ObjectPtr(withNull);
+                                         }()}}));
+    for (const char* language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        EXPECT_EQ(utf8(locale("en", "US", "X_Y")->getDisplayName(locale(language))), "English (United States,X,Y)");
+    }
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/CharStreamDoubles.h"
 #include "support/CollectionProbes.h"
+#include "support/PresetProperties.h"
 #include "support/StdoutCapture.h"
 #include "support/StreamDoubles.h"
 #include "tolv/base/java/io/ByteArrayInputStream.h"
@@ -16,6 +18,8 @@
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/StringBuffer.h"
 #include "tolv/base/java/lang/System.h"
+#include "tolv/base/java/text/ParsePosition.h"
+#include "tolv/base/java/text/SimpleDateFormat.h"
 #include "tolv/base/java/util/Date.h"
 
 using namespace tolv::base::java;
@@ -240,12 +244,23 @@ TEST(PropertiesTest, DefaultsAndListing) {
     EXPECT_EQ(saved(single, nullptr), std::string("#") + kEpoch + "\nn=buffer\n");
 }
 
-TEST(PropertiesTest, DateStandInText) {
-    EXPECT_EQ(units(util::Date::utcText(0)), u"Thu Jan 01 00:00:00 GMT 1970");
-    // 2024-02-29 13:45:07 UTC, a Thursday.
-    EXPECT_EQ(units(util::Date::utcText(1709214307000)), u"Thu Feb 29 13:45:07 GMT 2024");
-    EXPECT_EQ(units(util::Date::utcText(-1)), u"Wed Dec 31 23:59:59 GMT 1969");
-    const std::string now = util::DatePtr(new util::Date())->toString()->toUTF8();
-    EXPECT_EQ(now.size(), std::string(kEpoch).size());
-    EXPECT_EQ(util::Date::classInfo()->getName()->toUTF8(), std::string("tolv.base.java.util.Date"));
+TEST(PropertiesTest, SaveDatesTheFileWithTheDateText) {
+    const velmo::test::PresetProperties preset{{"user.timezone", "GMT"}};
+    const PropertiesPtr p(new Properties());
+    p->put(s("k"), s("v"));
+    const io::ByteArrayOutputStreamPtr out(new io::ByteArrayOutputStream());
+    const std::int64_t before = lang::System::currentTimeMillis();
+    p->save(out, StringPtr());
+    const lang::ByteArrayPtr bytes = out->toByteArray();
+    const std::string text(reinterpret_cast<const char*>(bytes->data), static_cast<std::size_t>(bytes->length));
+    ASSERT_EQ(text.substr(0, 1), "#");
+    const std::string dateLine = text.substr(1, text.find('\n') - 1);
+    EXPECT_EQ(text.substr(text.find('\n')), "\nk=v\n");
+    // The date line reads back with the pattern it was written with and the built-in symbols.
+    const text::SimpleDateFormatPtr f(new text::SimpleDateFormat(s("EEE MMM dd HH:mm:ss zzz yyyy")));
+    const text::ParsePositionPtr pos(new text::ParsePosition(0));
+    const util::DatePtr written = f->parse(s(dateLine), pos);
+    ASSERT_FALSE(written.isNull()) << dateLine;
+    EXPECT_EQ(pos->getIndex(), static_cast<std::int32_t>(s(dateLine)->length()));
+    EXPECT_LE(std::abs(written->getTime() - before), 2000) << dateLine;
 }

@@ -30,7 +30,7 @@ public:
     std::int32_t hashCode() override;
     // Another date of the same time.
     bool equals(const lang::ObjectPtr& other) override;
-    // "EEE MMM dd HH:mm:ss GMT yyyy" in UTC with English names: "Thu Jan 01 00:00:00 GMT 1970".
+    // "EEE MMM dd HH:mm:ss zzz yyyy" in the default zone: "Do Jan 01 00:00:00 GMT+00:00 1970".
     lang::StringPtr toString() override;
 
     // Year since 1900, month from 0, day of month from 1, day of week from 0 (Sunday), hours 0-23.
@@ -53,6 +53,10 @@ public:
     // Strictly earlier or later; NullPointerException for null.
     virtual bool before(const DatePtr& when);
     virtual bool after(const DatePtr& when);
+    // The default date-time format of the default locale.
+    virtual lang::StringPtr toLocaleString();
+    // "d MMM yyyy HH:mm:ss 'GMT'" in UTC: "1 Jan 1970 00:00:00 GMT".
+    virtual lang::StringPtr toGMTString();
     // Minutes to add to the local time of the default zone to reach UTC.
     virtual std::int32_t getTimezoneOffset();
     // The time as one 64-bit value.
@@ -60,9 +64,6 @@ public:
     // One 64-bit value as the time of a date without a calendar of its own; a date with one keeps
     // the calendar's time.
     virtual void readObject(const io::DataInputPtr& in);
-
-    // The text toString gives for a time in milliseconds since 1970.
-    static lang::StringPtr utcText(std::int64_t millis);
 
 private:
     // The field through the shared calendar, or through the own one re-zoned to the default zone.

@@ -10,6 +10,12 @@
 #include "tolv/base/java/lang/Cloneable.h"
 #include "tolv/base/java/lang/StringPtr.h"
 
+namespace tolv::base::java::text {
+class Format;
+class MessageFormat;
+using MessageFormatPtr = lang::TypedPtr<MessageFormat, lang::TypedPtr<Format, lang::ObjectPtr>>;
+}  // namespace tolv::base::java::text
+
 namespace tolv::base::java::util {
 
 TOLV_DECLARE_PTR(Locale, lang::ObjectPtr);
@@ -63,9 +69,11 @@ public:
     // One name per non-empty variant part: its "%%" entry, or the part itself.
     virtual lang::StringArrayPtr getDisplayVariantNames(const ResourceBundlePtr& bundle);
 
-    // The items joined by single commas. The pattern form is not available yet: non-null
-    // patterns throw "NOT IMPLEMENTED".
+    // Without patterns the items joined by single commas; with them ("LocaleNamePatterns") the
+    // list pattern, element 1, applied to the count and the items, more than three composed first.
     static lang::StringPtr formatNameList(const lang::StringArrayPtr& patterns, const lang::StringArrayPtr& items);
+    // Joins the first two items with the format until three are left.
+    static lang::StringArrayPtr composeNameList(const text::MessageFormatPtr& format, const lang::StringArrayPtr& items);
 
 private:
     // The display name of a language or country code, from the bundle entry under key.
