@@ -183,6 +183,10 @@ bool Database::closeAllMaps() {
 
 const char* Database::getLocale(const Database* database) { return database != nullptr ? database->locale_ : nullptr; }
 
+void Database::setLocale(const char* locale) {
+    locale_ = locale != nullptr ? base::localePool().intern(locale) : base::defaultLocaleName();
+}
+
 Map* Database::getActiveMap(const Database* database, std::uint32_t mapIndex) {
     if (database == nullptr || !database->isMapSelected(mapIndex)) return nullptr;
     return MapManager::instance().getMap(mapIndex);

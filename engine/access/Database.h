@@ -63,6 +63,8 @@ public:
 
     // The interned locale name; null for a null database.
     static const char* getLocale(const Database* database);
+    // Interns the text in the locale pool; null gives the default locale.
+    void setLocale(const char* locale);
     // The loaded map of that index when it is active in the database, else null (also for a null
     // database).
     static base::Map* getActiveMap(const Database* database, std::uint32_t mapIndex);

@@ -320,15 +320,19 @@ Position UnionRegion::center() const {
     return members_.front()->center();
 }
 
-void UnionRegion::print(std::ostream& out) const {
-    printBase(out);
-    out << ", UnionRegion:\n";
-    for (std::size_t i = 0; i < members_.size(); ++i) {
+void printMemberLines(std::ostream& out, const com::kest::base::KVector<RegionPtr>& members) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         out << "  " << i << ": ";
-        members_[i]->print(out);
+        members[i]->print(out);
         out << "\n";
         out.flush();
     }
+}
+
+void UnionRegion::print(std::ostream& out) const {
+    printBase(out);
+    out << ", UnionRegion:\n";
+    printMemberLines(out, members_);
     out << "BB:\n";
     box_.print(out);
 }

@@ -215,6 +215,10 @@ private:
     std::uint32_t width_;
 };
 
+// One line per member, "  i: " and the member's text, flushed after each: the lists of unions and
+// intersections.
+void printMemberLines(std::ostream& out, const com::kest::base::KVector<RegionPtr>& members);
+
 class UnionRegion : public Region {
 public:
     UnionRegion() : Region(false) {}

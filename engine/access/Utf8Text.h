@@ -15,4 +15,25 @@ inline std::uint32_t utf8NextCodePoint(const char*& p, const char* end) {
     return codePoint;
 }
 
+// Writes the 1 to 4 bytes of the code point and returns the position after them; a code point above
+// U+10FFFF writes nothing.
+inline char* utf8Append(std::uint32_t codePoint, char* out) {
+    if (codePoint < 0x80u) {
+        *out++ = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800u) {
+        *out++ = static_cast<char>(0xC0u | (codePoint >> 6));
+        *out++ = static_cast<char>(0x80u | (codePoint & 0x3Fu));
+    } else if (codePoint < 0x10000u) {
+        *out++ = static_cast<char>(0xE0u | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80u | ((codePoint >> 6) & 0x3Fu));
+        *out++ = static_cast<char>(0x80u | (codePoint & 0x3Fu));
+    } else if (codePoint <= 0x10FFFFu) {
+        *out++ = static_cast<char>(0xF0u | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80u | ((codePoint >> 12) & 0x3Fu));
+        *out++ = static_cast<char>(0x80u | ((codePoint >> 6) & 0x3Fu));
+        *out++ = static_cast<char>(0x80u | (codePoint & 0x3Fu));
+    }
+    return out;
+}
+
 }  // namespace com::kest::quor::access

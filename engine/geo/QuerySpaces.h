@@ -1,0 +1,12 @@
+#pragma once
+// The rewrite of a raw geocoder query before it is tokenized: typographic blanks become blanks,
+// dashes and minus signs "-", full-width and small semicolons ";".
+#include "base/Containers.h"
+
+namespace com::kest::quor::geo {
+
+// Only well-formed UTF-8 sequences are decoded and mapped; every other byte is copied unchanged.
+// The text never grows.
+void normalizeQuerySpaces(com::kest::base::KString& text);
+
+}  // namespace com::kest::quor::geo
