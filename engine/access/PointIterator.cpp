@@ -89,7 +89,9 @@ void EdgePointIterator::begin(std::int32_t walkMode, const Position& start, doub
             step();
             if (!clip.segmentBeyondSide(pending, position)) break;
         }
-        if (valid != 0 && pending != Position::invalid) {
+        if (valid == 0) {
+            pending = Position::invalid;
+        } else if (pending != Position::invalid) {
             // The last point before the rectangle first, the point after it next.
             std::swap(position, pending);
             std::swap(index, savedIndex);
@@ -173,6 +175,7 @@ void EdgePointIterator::step() {
 }
 
 void EdgePointIterator::advance() {
+    if (valid == 0) notValid();
     if (!clip.init()) {
         step();
         return;
@@ -284,7 +287,7 @@ void AreaPointIterator::step() {
     if (!startsOnly) nodePosition = ringStart;
 }
 
-void AreaPointIterator::walkRing(const Position& prev) {
+void AreaPointIterator::walkRing(Position prev) {
     for (;;) {
         bool node = true;
         if (listOpen_) {

@@ -117,7 +117,7 @@ public:
 
 private:
     // Inside a ring: the step after the ring's start or a node.
-    void walkRing(const Position& prev);
+    void walkRing(Position prev);
     // The id of the next shape point; throws when it reaches the next node's id.
     void nextPointId();
     // The id of the next node.

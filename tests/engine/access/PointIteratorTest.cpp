@@ -172,5 +172,286 @@ TEST_F(PointWalks, RandomMapsFollowTheModel) {
     EXPECT_GT(areaPoints, 0u);
 }
 
+// ---- Hand-worked walks on a grid: coordinates in units of the root tile's 20-bit fields (16
+// engine units each), near the equator. A y difference counts half in x units, so a thinning
+// distance of 40 m (4291 x units) is about 536 grid units along y.
+
+struct Grid {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+struct NodeAt {
+    Grid at;
+    std::vector<Grid> points;  // absolute, in ring or edge order
+};
+
+struct Expect {
+    Grid at;
+    std::uint32_t id;
+};
+
+// Deltas from absolute grid positions: nodes from the previous node, a list's first point from
+// the position before its node, later points from the previous point.
+template <typename Node>
+void fill(std::vector<Node>& out, Grid start, const std::vector<NodeAt>& nodes) {
+    Grid before = start;
+    for (const NodeAt& n : nodes) {
+        Node node;
+        node.delta = {n.at.x - before.x, n.at.y - before.y};
+        if (!n.points.empty()) {
+            ts::PointList list;
+            Grid from = before;
+            for (const Grid& p : n.points) {
+                list.points.push_back({p.x - from.x, p.y - from.y});
+                from = p;
+            }
+            node.points = list;
+        }
+        before = n.at;
+        out.push_back(std::move(node));
+    }
+}
+
+ts::Area areaAt(Grid start, const std::vector<NodeAt>& nodes) {
+    ts::Area a;
+    a.x = static_cast<std::uint32_t>(start.x);
+    a.y = static_cast<std::uint32_t>(start.y);
+    fill(a.nodes, start, nodes);
+    return a;
+}
+
+ts::Edge edgeAt(Grid start, const std::vector<NodeAt>& nodes, std::uint32_t lengthValue = 0) {
+    ts::Edge e;
+    e.x = static_cast<std::uint32_t>(start.x);
+    e.y = static_cast<std::uint32_t>(start.y);
+    fill(e.nodes, start, nodes);
+    // Dimension 0: the value in metres (Length.Unit 1, table entry 0 is 0).
+    for (ts::EdgeNode& n : e.nodes) n.lengthValue = lengthValue;
+    return e;
+}
+
+constexpr std::uint32_t kEnd = 0x7FFFFFFFu;
+
+class HandWalks : public CursorMaps {
+protected:
+    static ts::TileFormat format() {
+        ts::TileFormat f = ts::TileFormat::all();
+        f.bitSize = 8;
+        f.coordinateX = f.coordinateY = 20;  // coordinate shift 4
+        f.anchorX = 0x40000000u;
+        f.anchorY = 0x7F000000u;
+        return f;
+    }
+    // A map of one root tile holding the element alone, the only map of the database.
+    void only(ts::TileFormat f, ts::TileSpec root) {
+        db.closeAllMaps();
+        images_.push_back(ts::namedTileMapImage(f, std::move(root), 5));
+        add(images_.back().build());
+        lower_ = ts::tileSectionOf(images_.back()).model().tiles[0].lower;
+    }
+    void onlyArea(const ts::Area& a) {
+        ts::TileSpec root;
+        root.areas.push_back(a);
+        only(format(), root);
+    }
+    void onlyEdge(const ts::Edge& e, ts::TileFormat f = format()) {
+        ts::TileSpec root;
+        root.edges.push_back(e);
+        only(f, root);
+    }
+    ts::TilePoint at(Grid g) const {
+        return {lower_.x + (static_cast<std::uint32_t>(g.x) << 4), lower_.y + (static_cast<std::uint32_t>(g.y) << 4)};
+    }
+    std::string text(const std::vector<Expect>& points) const {
+        std::string out;
+        for (const Expect& e : points) out += cursortest::text(at(e.at), e.id);
+        return out;
+    }
+    BoundingBoxRegion box(Grid min, Grid max) const {
+        const ts::TilePoint a = at(min);
+        const ts::TilePoint b = at(max);
+        return BoundingBoxRegion::withCorners(true, Position{a.x, a.y}, Position{b.x, b.y});
+    }
+    // The walk of the map's only area.
+    std::string areaWalk(const BoundingBoxRegion& clip, double meters, std::uint8_t& skipped) {
+        PolygonSearch s;
+        prepare(s.cursor);
+        s.cursor.begin();
+        EXPECT_NE(s.cursor.current, 0u);
+        const std::string out = walkArea(s.pointIteratorIn(clip, meters));
+        skipped = s.iterator.skipped;
+        return out;
+    }
+    // The walk of the map's only edge: its first record in mode 0 or 1, or the whole edge.
+    std::string edgeWalk(std::int32_t mode, const BoundingBoxRegion& clip, double meters, std::uint8_t& skipped) {
+        if (mode == 2) {
+            MultiPolylineSearch s;
+            prepare(s.cursor);
+            s.cursor.begin();
+            EXPECT_NE(s.cursor.current, 0u);
+            const std::string out = walkEdge(s.pointIterator(meters));
+            skipped = s.iterator.skipped;
+            return out;
+        }
+        PolylineSearch s;
+        prepare(s.cursor);
+        s.cursor.begin();
+        EXPECT_NE(s.cursor.current, 0u);
+        s.cursor.firstNode();
+        s.segmentStart = s.cursor.start;
+        s.direction = mode == 1 ? 1 : 0;
+        const std::string out = walkEdge(s.pointIteratorIn(clip, meters));
+        skipped = s.iterator.skipped;
+        return out;
+    }
+
+    std::vector<ts::MapImage> images_;
+    ts::TilePoint lower_;
+};
+
+// Strides by hand: 2^(31 - bit length of (node records of the tile + 1)).
+constexpr std::uint32_t kStride1 = 1u << 29;  // 1 or 2 records
+constexpr std::uint32_t kStride3 = 1u << 28;  // 3 to 6 records
+constexpr std::uint32_t kStride7 = 1u << 27;  // 7 to 14 records
+
+struct AreaCase {
+    const char* name;
+    ts::Area area;
+    double meters;
+    bool clipped;  // to the grid rectangle (1000, 1000) - (2000, 2000)
+    std::vector<Expect> expected;
+    std::uint8_t skipped;
+};
+
+const ts::Area kTwoRings = areaAt({100, 100}, {{{100, 2100}, {{100, 1100}}},
+                                               {{100, 100}, {}},
+                                               // the second ring's start: its own points belong to no ring
+                                               {{3000, 3000}, {{2000, 2000}}},
+                                               {{3000, 5000}, {}},
+                                               {{3000, 3000}, {}}});
+const std::vector<Expect> kTwoRingsAll = {{{100, 100}, 0},           {{100, 1100}, 1},
+                                          {{100, 2100}, kStride3},   {{100, 100}, 0},
+                                          {{3000, 3000}, 3 * kStride3}, {{3000, 5000}, 4 * kStride3},
+                                          {{3000, 3000}, 3 * kStride3}};
+
+TEST_F(HandWalks, AreaRingsThinnedAndClipped) {
+    const std::vector<AreaCase> cases = {
+        {"one node record: its points, then the node equal to the start",
+         areaAt({100, 100}, {{{100, 100}, {{100, 2100}, {2100, 2100}}}}), 0.0, false,
+         {{{100, 100}, 0}, {{100, 2100}, 1}, {{2100, 2100}, 2}, {{100, 100}, 0}}, 0},
+        {"two rings without thinning", kTwoRings, 0.0, false, kTwoRingsAll, 0},
+        {"-1.0 does not thin", kTwoRings, -1.0, false, kTwoRingsAll, 0},
+        {"-0.5 converts to 0: no thinning", kTwoRings, -0.5, false, kTwoRingsAll, 0},
+        {"-2.0: the ring starts only", kTwoRings, -2.0, false, {{{100, 100}, 0}, {{3000, 3000}, 3 * kStride3}}, 0},
+        {"a held point far from the next point is reported before it",
+         areaAt({100, 100}, {{{100, 2100}, {{100, 101}, {100, 1101}}}, {{100, 100}, {}}}), 40.0, false,
+         {{{100, 100}, 0}, {{100, 101}, 1}, {{100, 1101}, 2}, {{100, 2100}, kStride1}, {{100, 100}, 0}}, 0},
+        {"a held point near the next point is dropped",
+         areaAt({100, 100}, {{{100, 2100}, {{100, 1100}, {100, 1400}, {100, 1800}}}, {{100, 100}, {}}}), 40.0, false,
+         {{{100, 100}, 0}, {{100, 1100}, 1}, {{100, 1800}, 3}, {{100, 2100}, kStride1}, {{100, 100}, 0}}, 1},
+        {"a node near the last point keeps its place and loses its points",
+         areaAt({100, 100}, {{{100, 110}, {{100, 5000}}}, {{100, 2110}, {}}, {{100, 100}, {}}}), 40.0, false,
+         {{{100, 100}, 0}, {{100, 110}, kStride3}, {{100, 2110}, 2 * kStride3}, {{100, 100}, 0}}, 1},
+        {"a ring wholly west is dropped",
+         areaAt({100, 1200}, {{{200, 1500}, {}},
+                              {{100, 1800}, {}},
+                              {{100, 1200}, {}},
+                              {{1200, 1200}, {}},
+                              {{1500, 1200}, {}},
+                              {{1500, 1500}, {}},
+                              {{1200, 1200}, {}}}),
+         0.0, true,
+         {{{1200, 1200}, 4 * kStride7}, {{1500, 1200}, 5 * kStride7}, {{1500, 1500}, 6 * kStride7}, {{1200, 1200}, 4 * kStride7}},
+         1},
+        {"an entering ring starts at the last point of its leading run and closes on it",
+         areaAt({100, 1500}, {{{500, 1500}, {}}, {{1500, 1500}, {}}, {{500, 1800}, {}}, {{300, 1800}, {}}, {{100, 1500}, {}}}),
+         0.0, true,
+         {{{500, 1500}, kStride3}, {{1500, 1500}, 2 * kStride3}, {{500, 1800}, 3 * kStride3}, {{300, 1800}, 4 * kStride3},
+          {{500, 1500}, kStride3}},
+         1},
+        {"a ring closing beyond a side: the next ring's start stands in and comes again",
+         areaAt({500, 1200}, {{{1500, 1200}, {}},
+                              {{500, 1500}, {}},
+                              {{300, 1500}, {}},
+                              {{500, 1200}, {}},
+                              {{200, 1800}, {}},
+                              {{1500, 1800}, {}},
+                              {{1500, 1900}, {}},
+                              {{200, 1800}, {}}}),
+         0.0, true,
+         {{{500, 1200}, 0},
+          {{1500, 1200}, kStride7},
+          {{500, 1500}, 2 * kStride7},
+          {{300, 1500}, 3 * kStride7},
+          {{200, 1800}, 5 * kStride7},
+          {{200, 1800}, 5 * kStride7},
+          {{1500, 1800}, 6 * kStride7},
+          {{1500, 1900}, 7 * kStride7},
+          {{200, 1800}, 5 * kStride7}},
+         1},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        onlyArea(c.area);
+        std::uint8_t skipped = 9;
+        const BoundingBoxRegion clip = c.clipped ? box({1000, 1000}, {2000, 2000}) : BoundingBoxRegion();
+        EXPECT_EQ(areaWalk(clip, c.meters, skipped), text(c.expected));
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    ts::Edge edge;
+    bool lengthFields;
+    std::int32_t mode;
+    double meters;
+    bool clipped;
+    std::vector<Expect> expected;
+    std::uint8_t skipped;
+};
+
+// A record of 40 m whose shape points lie 2000 grid units (about 300 m) apart.
+const ts::Edge kFortyMetres = edgeAt({100, 100}, {{{100, 6100}, {{100, 2100}, {100, 4100}}}}, 40);
+const std::vector<Expect> kFortyForward = {{{100, 100}, 0}, {{100, 2100}, 1}, {{100, 4100}, 2}, {{100, 6100}, kEnd}};
+const std::vector<Expect> kFortyWhole = {{{100, 100}, 0}, {{100, 2100}, 1}, {{100, 4100}, 2}, {{100, 6100}, kStride1}};
+// No length fields; the first shape point lies one grid unit from the start.
+const ts::Edge kNoLength = edgeAt({100, 100}, {{{100, 6100}, {{100, 101}, {100, 2101}}}});
+
+TEST_F(HandWalks, EdgeRecordsThinnedAndClipped) {
+    const std::vector<EdgeCase> cases = {
+        {"below the spacing: start and end", kFortyMetres, true, 0, 41.0, false, {{{100, 100}, 0}, {{100, 6100}, kEnd}}, 1},
+        {"equal to the spacing: one record keeps its points", kFortyMetres, true, 0, 40.0, false, kFortyForward, 0},
+        {"below the spacing in a whole edge", kFortyMetres, true, 2, 41.0, false, {{{100, 100}, 0}, {{100, 6100}, kStride1}}, 1},
+        {"equal to the spacing: a part of a whole edge loses its points", kFortyMetres, true, 2, 40.0, false,
+         {{{100, 100}, 0}, {{100, 6100}, kStride1}}, 1},
+        {"above the spacing in a whole edge", kFortyMetres, true, 2, 39.0, false, kFortyWhole, 0},
+        {"backward", kFortyMetres, true, 1, 0.0, false,
+         {{{100, 6100}, 0}, {{100, 4100}, kEnd - 2}, {{100, 2100}, kEnd - 1}, {{100, 100}, kEnd}}, 0},
+        {"without length fields only the near point goes", kNoLength, false, 0, 40.0, false,
+         {{{100, 100}, 0}, {{100, 2101}, 2}, {{100, 6100}, kEnd}}, 1},
+        {"without length fields in a whole edge", kNoLength, false, 2, 40.0, false,
+         {{{100, 100}, 0}, {{100, 2101}, 2}, {{100, 6100}, kStride1}}, 1},
+        {"a segment wholly west", edgeAt({100, 1500}, {{{400, 1500}, {{200, 1500}, {300, 1500}}}}), true, 0, 0.0, true, {}, 1},
+        {"a start outside: from the last point before the rectangle",
+         edgeAt({100, 1500}, {{{2500, 1500}, {{300, 1500}, {500, 1500}, {1500, 1500}}}}), true, 0, 0.0, true,
+         {{{500, 1500}, 2}, {{1500, 1500}, 3}, {{2500, 1500}, kEnd}}, 1},
+        {"an outside run in the middle: its first and last points",
+         edgeAt({1500, 1500}, {{{1200, 1500}, {{1500, 2200}, {1800, 2500}, {1900, 2300}, {1700, 1500}}}}), true, 0, 0.0, true,
+         {{{1500, 1500}, 0}, {{1500, 2200}, 1}, {{1900, 2300}, 3}, {{1700, 1500}, 4}, {{1200, 1500}, kEnd}}, 1},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ts::TileFormat f = format();
+        if (!c.lengthFields) f.without({"edgeLengthDimension", "edgeLengthValue"});
+        onlyEdge(c.edge, f);
+        std::uint8_t skipped = 9;
+        const BoundingBoxRegion clip = c.clipped ? box({1000, 1000}, {2000, 2000}) : BoundingBoxRegion();
+        EXPECT_EQ(edgeWalk(c.mode, clip, c.meters, skipped), text(c.expected));
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
 }  // namespace
 }  // namespace cursortest
