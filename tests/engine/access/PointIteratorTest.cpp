@@ -453,5 +453,93 @@ TEST_F(HandWalks, EdgeRecordsThinnedAndClipped) {
     }
 }
 
+template <typename Iterator, typename Step>
+void expectNotValid(Iterator& it, const Step& step) {
+    try {
+        step(it);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), kNotValid);
+    }
+}
+
+TEST_F(HandWalks, StartersWithoutACurrentElementGiveEmptyWalks) {
+    onlyArea(areaAt({100, 100}, {{{100, 2100}, {}}, {{100, 100}, {}}}));
+    const auto areaStep = [](AreaPointIterator& it) { ++it; };
+    const auto edgeStep = [](EdgePointIterator& it) { it.advance(); };
+    PolygonSearch polygons;
+    prepare(polygons.cursor);
+    AreaPointIterator& before = polygons.pointIterator(0.0);
+    EXPECT_EQ(&before, &polygons.iterator);
+    EXPECT_EQ(before.current, Position::invalid);
+    EXPECT_EQ(before.ringStart, Position::invalid);
+    expectNotValid(before, areaStep);
+    polygons.cursor.setRestartMarker();
+    ASSERT_TRUE(polygons.nextAccepted());
+    EXPECT_EQ(pointOf(polygons.pointIteratorIn(box({0, 0}, {3000, 3000}), 0.0).current), at({100, 100}));
+    ASSERT_FALSE(polygons.nextAccepted());
+    AreaPointIterator& after = polygons.pointIteratorIn(box({0, 0}, {3000, 3000}), 0.0);
+    EXPECT_EQ(after.current, Position::invalid);
+    EXPECT_EQ(after.ringStart, Position::invalid);
+    expectNotValid(after, areaStep);
+
+    // No current node record, no current edge.
+    PolylineSearch polylines;
+    prepare(polylines.cursor);
+    EdgePointIterator& record = polylines.pointIterator(0.0);
+    EXPECT_EQ(&record, &polylines.iterator);
+    EXPECT_EQ(record.valid, 0);
+    expectNotValid(record, edgeStep);
+    MultiPolylineSearch edges;
+    prepare(edges.cursor);
+    EdgePointIterator& whole = edges.pointIterator(0.0);
+    EXPECT_EQ(whole.valid, 0);
+    EXPECT_EQ(whole.mode, 2);
+    expectNotValid(whole, edgeStep);
+}
+
+TEST_F(HandWalks, IdOverflowAtTheStride) {
+    // 2^20 - 1 node records: 2^20 has bit length 21, so the stride is 2^10. The first node lies on
+    // the start and carries the points; the others lie there too and carry none.
+    for (const std::uint32_t points : {1023u, 1024u}) {
+        SCOPED_TRACE(points);
+        {
+            ts::Area a;
+            a.x = 100;
+            a.y = 100;
+            ts::PointList list;
+            list.points.assign(points, ts::Delta{0, 1});
+            a.nodes.push_back(ts::AreaNode{ts::Delta{}, list});
+            a.trailingNodes = (1u << 20) - 2;
+            ts::TileSpec root;
+            root.areas.push_back(std::move(a));
+            ts::TileFormat f = format();
+            db.closeAllMaps();
+            add(ts::namedTileMapImage(f, std::move(root), 5, false).build());
+        }
+        PolygonSearch s;
+        prepare(s.cursor);
+        s.cursor.begin();
+        AreaPointIterator& it = s.pointIterator(0.0);
+        EXPECT_EQ(it.stride, 1024u);
+        const Position start = it.current;
+        for (std::uint32_t n = 1; n <= 1023; ++n) {
+            ++it;
+            ASSERT_EQ(it.currentId, n);
+            ASSERT_EQ(it.current.y, start.y + (n << 4));
+        }
+        try {
+            ++it;
+            EXPECT_EQ(points, 1023u) << "the 1024th point passed";
+            // The node closes the ring on its first id.
+            EXPECT_EQ(it.current, start);
+            EXPECT_EQ(it.currentId, 0u);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(points, 1024u);
+            EXPECT_STREQ(e.what(), kOverflow);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cursortest
