@@ -22,6 +22,8 @@ public:
     // The current node's shape points, the first relative to from; currentPoint 0 at the end.
     void firstShapePoint(const Position& from);
     void nextShapePoint();
+    // The current node's point list is stored and present in the tile.
+    bool hasShapePoints() { return currentNode != 0 && entryAddress(10, pointListNumber) != 0; }
     // Moves over the following area record without decoding its fields, counting it as
     // nextElement does.
     void skipElement();

@@ -28,6 +28,8 @@ public:
     // The current node's shape points, the first relative to from; currentPoint 0 at the end.
     void firstShapePoint(const Position& from);
     void nextShapePoint();
+    // The current node's point list is stored and present in the tile.
+    bool hasShapePoints() { return currentNode != 0 && entryAddress(12, pointListNumber) != 0; }
 
     std::uint32_t elementNumber() const { return elementNumber_; }
 

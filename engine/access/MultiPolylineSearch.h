@@ -24,6 +24,11 @@ public:
     // The current edge's box: the stored one, else the hull of its start and node destinations;
     // kept until the next element.
     const BoundingBoxRegion& boundingBox();
+    // Every point of the current edge, part by part, thinned by the metres.
+    EdgePointIterator& pointIterator(double meters) {
+        iterator.begin(2, cursor.start, meters, BoundingBoxRegion());
+        return iterator;
+    }
 
     NameRecordList names;
     EdgeCursor cursor;

@@ -1,8 +1,9 @@
 #pragma once
 // The iterators over an element's geometry: the base with the current point, its id, the clip
 // rectangle and the thinning distance; the edge iterator over the search's edge cursor; the area
-// iterator over the search's area cursor. This holds their state, the spacing and stride rules
-// and the record length; the walks themselves are not here yet.
+// iterator over the search's area cursor. Points are thinned by a minimum spacing and runs of
+// points beyond one side of a clip rectangle are dropped, both on the fly: nothing is stored per
+// element except the backward edge walk's points.
 #include <cstdint>
 #include <deque>
 
@@ -52,6 +53,15 @@ public:
 
     explicit EdgePointIterator(EdgeCursor* edges = nullptr) : cursor(edges) {}
 
+    // Starts the walk of the cursor's current node record from start, forward (mode 0) or
+    // backward (mode 1), or of the whole edge from its first record (mode 2), and stands on the
+    // first point. Spacing in metres; an uninitialised rectangle means no clipping.
+    void begin(std::int32_t walkMode, const Position& start, double meters, const BoundingBoxRegion& rectangle);
+    // The next point without clipping; throws past the end.
+    void step();
+    // The next point with clipping.
+    void advance() override;
+
     // The thinning distance of the cursor's current node record's stated length; all ones for a
     // record without length fields, which has no stated length and so is never thinned away.
     PackedDistance recordLength() const;
@@ -65,6 +75,10 @@ public:
     std::deque<Triple> reversed;
     std::uint32_t partStride = 0;
     std::int32_t savedIndex = 0;
+
+private:
+    // The next step starts the current node record's point list.
+    bool partStart_ = false;
 };
 
 class AreaPointIterator {
@@ -75,6 +89,14 @@ public:
 
     // minSpacing of an area walk: below -1.0 ring starts only (all ones), otherwise as the base's.
     static PackedDistance areaSpacing(double meters);
+
+    // Starts the walk of the cursor's current area and stands on its first point. An
+    // uninitialised rectangle means no clipping.
+    void begin(const BoundingBoxRegion& rectangle, double meters);
+    // The next point without clipping; throws past the end.
+    void step();
+    // The next point with clipping; the invalid position at the end.
+    AreaPointIterator& operator++();
 
     AreaCursor* cursor;
     Position current = Position::invalid;
@@ -92,6 +114,24 @@ public:
     std::uint32_t stride = 0;
     std::uint32_t ringBase = 0;
     std::uint8_t skipped = 0;
+
+private:
+    // Inside a ring: the step after the ring's start or a node.
+    void walkRing(Position prev);
+    // The id of the next shape point; throws when it reaches the next node's id.
+    void nextPointId();
+    // The id of the next node.
+    void nextNodeId() { currentId = nextMultiple(currentId); }
+    std::uint32_t nextMultiple(std::uint32_t id) const { return stride * (id / stride + 1); }
+    // Reports held (saved) in place of current and keeps current as held (saved).
+    void exchangeHeld();
+    void exchangeSaved();
+    // The clipping layer between rings (the next ring's leading outside run) and inside a ring.
+    void betweenRings();
+    void inRing();
+
+    // A node's point list is being read.
+    bool listOpen_ = false;
 };
 
 }  // namespace com::kest::quor::access

@@ -12,4 +12,14 @@ bool PolygonSearch::nextAccepted() {
     });
 }
 
+AreaPointIterator& PolygonSearch::pointIteratorIn(const BoundingBoxRegion& rectangle, double meters) {
+    if (cursor.valid() && cursor.current != 0) {
+        iterator.begin(rectangle, meters);
+    } else {
+        iterator.ringStart = Position::invalid;
+        iterator.current = Position::invalid;
+    }
+    return iterator;
+}
+
 }  // namespace com::kest::quor::access

@@ -19,6 +19,10 @@ public:
     bool accept() const { return true; }
     // The next accepted area; the walk begins on the restart marker. Clears the per-area caches.
     bool nextAccepted();
+    // The current area's outline clipped to the rectangle and thinned by the metres (below -1.0:
+    // ring starts only); an empty walk without a current area.
+    AreaPointIterator& pointIteratorIn(const BoundingBoxRegion& rectangle, double meters);
+    AreaPointIterator& pointIterator(double meters) { return pointIteratorIn(BoundingBoxRegion(), meters); }
 
     NameRecordList names;
     AreaCursor cursor;

@@ -22,6 +22,13 @@ public:
     // The search runs the edge the way its current node record points: the direction flag and
     // the record's reverse flag are both set or both clear.
     bool directionMatches() const { return (direction != 0) == (cursor.reverse != 0); }
+    // The current edge record's points from segmentStart, backward when the search runs against
+    // the edge's direction, clipped to the rectangle and thinned by the metres.
+    EdgePointIterator& pointIteratorIn(const BoundingBoxRegion& rectangle, double meters) {
+        iterator.begin(direction != 0 ? 1 : 0, segmentStart, meters, rectangle);
+        return iterator;
+    }
+    EdgePointIterator& pointIterator(double meters) { return pointIteratorIn(BoundingBoxRegion(), meters); }
 
     NameRecordList names;
     EdgeCursor cursor;

@@ -2,7 +2,8 @@
 // public properties, local type codes, edge lengths, every name of every table with its folded
 // text and element list, the map's group entries, and every tile of the tile tree with all its
 // element lists decoded and every element read through the element cursors with its names, box,
-// node records, node names and shape points.
+// node records, node names and shape points, then walked by the point iterators (every point,
+// thinned, clipped, ring starts only, each edge record both ways and the whole edge).
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointCursor.h"
+#include "engine/access/PointIterator.h"
 #include "engine/access/TileCache.h"
 #include "engine/access/TileCursor.h"
 #include "engine/access/TilePosition.h"
@@ -113,6 +116,54 @@ void readNames(access::ElementCursor& c) {
     for (c.firstName(); c.name.currentName != 0; c.nextName()) sink = sink + static_cast<std::uint32_t>(c.name.nameNumber);
 }
 
+// A rectangle about the tile's middle, for the clipping walks.
+access::BoundingBoxRegion middleOf(const access::TileCursor& c) {
+    const access::Position m = c.tileCentre();
+    constexpr std::uint32_t d = 1u << 12;
+    return access::BoundingBoxRegion(access::Position{m.x - d, m.y - d}, access::Position{m.x + d, m.y + d});
+}
+
+// The id overflow is the walk's answer to a node with too many points.
+template <typename Walk>
+void guarded(const Walk& walk) {
+    try {
+        walk();
+    } catch (const std::runtime_error&) {
+        sink = sink + 1;
+    }
+}
+
+void walkAreaPoints(access::AreaCursor& areas) {
+    access::AreaPointIterator it(&areas);
+    const access::BoundingBoxRegion clips[] = {access::BoundingBoxRegion(), middleOf(areas)};
+    for (const access::BoundingBoxRegion& clip : clips) {
+        for (double meters : {0.0, 25.0, -2.0}) {
+            guarded([&] {
+                for (it.begin(clip, meters); it.current != access::Position::invalid; ++it) sinkPosition(it.current);
+            });
+        }
+    }
+}
+
+void walkEdgePoints(access::EdgeCursor& edges) {
+    access::EdgePointIterator it(&edges);
+    const auto run = [&](std::int32_t mode, const access::Position& start, double meters, const access::BoundingBoxRegion& clip) {
+        guarded([&] {
+            for (it.begin(mode, start, meters, clip); it.valid != 0; it.advance()) sinkPosition(it.position);
+        });
+    };
+    // The whole edge first: it moves the cursor's node records.
+    run(2, edges.start, 0.0, access::BoundingBoxRegion());
+    run(2, edges.start, 25.0, access::BoundingBoxRegion());
+    const access::BoundingBoxRegion clip = middleOf(edges);
+    access::Position from = edges.start;
+    for (edges.firstNode(); edges.currentNode != 0; edges.nextNode()) {
+        run(0, from, 25.0, clip);
+        run(1, from, 0.0, clip);
+        from = edges.destination;
+    }
+}
+
 // Every element of the tile through the three cursors, with every side list; the areas also once
 // with every other record skipped.
 void readElements(const access::TilePosition& position, access::AreaCursor& areas, access::EdgeCursor& edges,
@@ -128,6 +179,7 @@ void readElements(const access::TilePosition& position, access::AreaCursor& area
             from = areas.destination;
         }
     }
+    for (areas.firstElement(); areas.current != 0; areas.nextElement()) walkAreaPoints(areas);
     for (areas.firstElement(); areas.current != 0; areas.nextElement()) {
         areas.skipElement();
         sink = sink + areas.elementNumber();
@@ -146,6 +198,7 @@ void readElements(const access::TilePosition& position, access::AreaCursor& area
             from = edges.destination;
         }
     }
+    for (edges.firstElement(); edges.current != 0; edges.nextElement()) walkEdgePoints(edges);
     points.setTile(position);
     for (points.firstElement(); points.current != 0; points.nextElement()) {
         sinkPosition(points.start);

@@ -389,7 +389,7 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             TilePoint at = e.start;
             for (std::size_t n = 0; n < a.nodes.size(); ++n) {
                 e.nodeAddresses.push_back(out_.bitPosition());
-                lastBit(4, n + 1 == a.nodes.size(), i + 1 == spec.areas.size());
+                lastBit(4, n + 1 == a.nodes.size() && a.trailingNodes == 0, i + 1 == spec.areas.size());
                 ++tm().kinds[4].records;
                 axisFields(n == 0, ux, uy, f_.areaNodeBits, w, a.nodes[n].delta);
                 at = keptMove(at, a.nodes[n].delta, ux, uy, w);
@@ -402,6 +402,12 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
                         lists.announce(4, 0, 10);
                     }
                 }
+            }
+            for (std::uint32_t n = 0; n < a.trailingNodes; ++n) {
+                lastBit(4, n + 1 == a.trailingNodes, i + 1 == spec.areas.size());
+                ++tm().kinds[4].records;
+                axisFields(false, ux, uy, f_.areaNodeBits, w, Delta{});
+                if (u("areaPointList")) out_.bits(0, 1);
             }
         }
     }

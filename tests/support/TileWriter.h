@@ -97,6 +97,9 @@ struct Area {
     std::optional<unsigned> nodeWidthY;
     std::vector<NameEntry> names;
     std::optional<std::uint64_t> typeField;  // written in place of the own-list index
+    // Further node records on the last node, without points, after the nodes: tiles of very many
+    // node records. Counted in the tile's model, not in the element's.
+    std::uint32_t trailingNodes = 0;
 };
 
 struct EdgeBox {
