@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <stdexcept>
 
 #include "support/NameSectionWriter.h"
@@ -85,6 +86,99 @@ const std::map<std::string, std::string>& nameShorthands() {
         {"kind", "Bauart"},
     };
     return m;
+}
+
+double unitsXPerMetreAt(std::uint32_t anchorY) {
+    const double latitude = (static_cast<double>(anchorY) / 4294967295.0 * 180.0 - 90.0) * 3.14159265358979323846 / 180.0;
+    return kRoadUnitsXPerMetreAtEquator / std::cos(latitude);
+}
+
+// Metres east and north of the anchor, then an offset in units.
+TilePoint enginePosition(std::uint32_t anchorX, std::uint32_t anchorY, double unitsX, double east, double north,
+                         std::int64_t offsetX = 0, std::int64_t offsetY = 0) {
+    const std::int64_t x = std::int64_t{anchorX} + std::llround(east * unitsX) + offsetX;
+    const std::int64_t y = std::int64_t{anchorY} + std::llround(north * kRoadUnitsYPerMetre) + offsetY;
+    return TilePoint{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+}
+
+constexpr std::int64_t kMargin = 256;
+
+// Stored lengths of grid segments: the spacing times a factor from 1 to 2 drawn by a linear
+// congruential generator, rounded to whole metres.
+class GridLengths {
+public:
+    explicit GridLengths(std::uint32_t seed) : state_(seed) {}
+    double next(double spacing) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return std::round(spacing * (1.0 + static_cast<double>(state_ >> 8) / 16777216.0));
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+struct Bounds {
+    std::int64_t minX = INT64_MAX;
+    std::int64_t minY = INT64_MAX;
+    std::int64_t maxX = INT64_MIN;
+    std::int64_t maxY = INT64_MIN;
+    void cover(const TilePoint& p) {
+        minX = std::min<std::int64_t>(minX, p.x);
+        minY = std::min<std::int64_t>(minY, p.y);
+        maxX = std::max<std::int64_t>(maxX, p.x);
+        maxY = std::max<std::int64_t>(maxY, p.y);
+    }
+    bool fitsOneRootTile() const {
+        const std::int64_t extent = std::int64_t{1} << kCoordinateBits;
+        return minX >= kMargin && minY >= kMargin && maxX - minX + 2 * kMargin < extent && maxY - minY + 2 * kMargin < extent;
+    }
+};
+
+// The tile format of road maps: every attribute, one coordinate unit per engine unit, the root
+// tile's corner a margin below the map's lowest position.
+TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<std::uint32_t>& tableSizes) {
+    TileFormat f = TileFormat::all();
+    f.bitSize = kBitSize;
+    f.coordinateX = kCoordinateBits;
+    f.coordinateY = kCoordinateBits;
+    f.anchorX = static_cast<std::uint32_t>(b.minX - kMargin);
+    f.anchorY = static_cast<std::uint32_t>(b.minY - kMargin);
+    f.edgeLengthDimension = kLengthDimensionBits;
+    f.edgeLengthValue = kLengthValueBits;
+    f.typeCount = static_cast<unsigned>(typeCount);
+    f.nameTypeBits = std::max(1u, widthFor(tableSizes.size()));
+    for (std::uint32_t n : tableSizes) f.nameTables.push_back(NameTableShape{true, n, 0});
+    return f;
+}
+
+struct TypeDeclaration {
+    std::string code;
+    bool area = false;
+    std::set<std::string> nameTypes;
+};
+
+void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, bool crossOrder, std::optional<int> level,
+                   const std::vector<TypeDeclaration>& types) {
+    auto degreesX = [](std::int64_t x) { return std::to_string(static_cast<double>(x) / 4294967295.0 * 360.0 - 180.0); };
+    auto degreesY = [](std::int64_t y) { return std::to_string(static_cast<double>(y) / 4294967295.0 * 180.0 - 90.0); };
+    header.add("Public.Time.Compile", std::to_string(kCompileTime));
+    header.add("Block.NameFeatureIndex", "false");
+    header.add("BB.MinX", degreesX(b.minX - kMargin));
+    header.add("BB.MaxX", degreesX(b.maxX + kMargin));
+    header.add("BB.MinY", degreesY(b.minY - kMargin));
+    header.add("BB.MaxY", degreesY(b.maxY + kMargin));
+    header.add("Length.Unit", "1");
+    if (crossOrder) header.add("Order.edge", "cross");
+    if (level) header.add("Groups", "Level=" + std::to_string(*level));
+    for (const auto& [k, v] : f.entries()) {
+        if (k.rfind("TypeCode.", 0) != 0) header.add(k, v);
+    }
+    for (std::size_t k = 0; k < types.size(); ++k) {
+        std::string names;
+        for (const std::string& t : types[k].nameTypes) names += t + "#1,";
+        header.add("TypeCode." + types[k].code,
+                   std::to_string(k) + ";t|" + (types[k].area ? "LinearRing" : "LineString") + "|" + names);
+    }
 }
 
 }  // namespace
@@ -219,11 +313,7 @@ RoadMapBuilder RoadMapBuilder::grid(const RoadGridOptions& o) {
     RoadMapBuilder b;
     if (o.typeCodes.empty()) fail("a grid needs type codes");
     auto name = [](std::uint32_t i, std::uint32_t j) { return std::to_string(i) + "," + std::to_string(j); };
-    std::uint32_t random = o.lengthSeed.value_or(1u);
-    auto lengthFactor = [&]() {
-        random = random * 1664525u + 1013904223u;
-        return 1.0 + static_cast<double>(random >> 8) / 16777216.0;
-    };
+    GridLengths lengths(o.lengthSeed.value_or(1u));
     for (std::uint32_t j = 0; j < o.rows; ++j) {
         for (std::uint32_t i = 0; i < o.columns; ++i) b.placed_[name(i, j)] = {i * o.spacing, j * o.spacing};
     }
@@ -237,7 +327,7 @@ RoadMapBuilder RoadMapBuilder::grid(const RoadGridOptions& o) {
         r.nodes = {from, to};
         r.typeCode = code;
         r.oneWay = oneWay;
-        if (o.lengthSeed) r.lengths.push_back(std::round(o.spacing * lengthFactor()));
+        if (o.lengthSeed) r.lengths.push_back(lengths.next(o.spacing));
         b.rows_.push_back(std::move(r));
     };
     for (std::uint32_t j = 0; j < o.rows; ++j) {
@@ -412,12 +502,9 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     model.level = o.level;
 
     // Engine positions: metres east scaled at the anchor's latitude, then the map's offset.
-    const double latitude = (static_cast<double>(anchorY_) / 4294967295.0 * 180.0 - 90.0) * 3.14159265358979323846 / 180.0;
-    const double unitsX = kRoadUnitsXPerMetreAtEquator / std::cos(latitude);
+    const double unitsX = unitsXPerMetreAt(anchorY_);
     auto engine = [&](const std::pair<double, double>& m) {
-        const std::int64_t x = std::int64_t{anchorX_} + std::llround(m.first * unitsX) + o.offsetX;
-        const std::int64_t y = std::int64_t{anchorY_} + std::llround(m.second * kRoadUnitsYPerMetre) + o.offsetY;
-        return TilePoint{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+        return enginePosition(anchorX_, anchorY_, unitsX, m.first, m.second, o.offsetX, o.offsetY);
     };
 
     // What the map holds.
@@ -481,13 +568,8 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     };
 
     // Positions of everything, for the map's box and the tile anchor.
-    std::int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
-    auto cover = [&](const TilePoint& p) {
-        minX = std::min<std::int64_t>(minX, p.x);
-        minY = std::min<std::int64_t>(minY, p.y);
-        maxX = std::max<std::int64_t>(maxX, p.x);
-        maxY = std::max<std::int64_t>(maxY, p.y);
-    };
+    Bounds bounds;
+    auto cover = [&](const TilePoint& p) { bounds.cover(p); };
     struct Placed {
         std::vector<TilePoint> nodes;
         std::vector<std::vector<TilePoint>> shapes;  // per step, in the element's direction
@@ -543,25 +625,10 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             for (const auto& q : s) grow(q);
         }
     }
-    const std::int64_t margin = 256;
-    if (minX < margin || minY < margin || maxX - minX + 2 * margin >= (std::int64_t{1} << kCoordinateBits) ||
-        maxY - minY + 2 * margin >= (std::int64_t{1} << kCoordinateBits)) {
-        fail("map " + o.name + " does not fit one root tile");
-    }
-
-    TileFormat f = TileFormat::all();
-    f.bitSize = kBitSize;
-    f.coordinateX = kCoordinateBits;
-    f.coordinateY = kCoordinateBits;
-    f.anchorX = static_cast<std::uint32_t>(minX - margin);
-    f.anchorY = static_cast<std::uint32_t>(minY - margin);
-    f.edgeLengthDimension = kLengthDimensionBits;
-    f.edgeLengthValue = kLengthValueBits;
-    f.typeCount = static_cast<unsigned>(codes.size());
-    f.nameTypeBits = std::max(1u, widthFor(nameTypes.size()));
-    for (const std::string& type : nameTypes) {
-        f.nameTables.push_back(NameTableShape{true, static_cast<std::uint32_t>(tableNames[type].size()), 0});
-    }
+    if (!bounds.fitsOneRootTile()) fail("map " + o.name + " does not fit one root tile");
+    std::vector<std::uint32_t> tableSizes;
+    for (const std::string& type : nameTypes) tableSizes.push_back(static_cast<std::uint32_t>(tableNames[type].size()));
+    const TileFormat f = roadFormat(bounds, codes.size(), tableSizes);
 
     // Tiles: an element goes down into the child whose quarter holds all of it while its tile
     // holds more elements than allowed.
@@ -667,27 +734,12 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     // The image.
     MapImage image;
     image.add<LeadingBytes>();
-    HeaderSection& header = image.add<HeaderSection>();
-    auto degreesX = [](std::int64_t x) { return std::to_string(static_cast<double>(x) / 4294967295.0 * 360.0 - 180.0); };
-    auto degreesY = [](std::int64_t y) { return std::to_string(static_cast<double>(y) / 4294967295.0 * 180.0 - 90.0); };
-    header.add("Public.Time.Compile", std::to_string(kCompileTime));
-    header.add("Block.NameFeatureIndex", "false");
-    header.add("BB.MinX", degreesX(minX - margin));
-    header.add("BB.MaxX", degreesX(maxX + margin));
-    header.add("BB.MinY", degreesY(minY - margin));
-    header.add("BB.MaxY", degreesY(maxY + margin));
-    header.add("Length.Unit", "1");
-    if (o.crossOrder) header.add("Order.edge", "cross");
-    if (o.level) header.add("Groups", "Level=" + std::to_string(*o.level));
-    for (const auto& [k, v] : f.entries()) {
-        if (k.rfind("TypeCode.", 0) != 0) header.add(k, v);
+    std::vector<TypeDeclaration> types;
+    for (const std::string& c : codes) {
+        const bool area = std::any_of(rooms.begin(), rooms.end(), [&](const Row* r) { return r->typeCode == c; });
+        types.push_back({c, area, codeNameTypes[c]});
     }
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        const bool area = std::any_of(rooms.begin(), rooms.end(), [&](const Row* r) { return r->typeCode == codes[k]; });
-        std::string types;
-        for (const std::string& t : codeNameTypes[codes[k]]) types += t + "#1,";
-        header.add("TypeCode." + codes[k], std::to_string(k) + ";t|" + (area ? "LinearRing" : "LineString") + "|" + types);
-    }
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, o.crossOrder, o.level, types);
     NameSection& names = image.add<NameSection>(kCompileTime);
     for (const std::string& type : nameTypes) names.text(type, tableNames[type]);
     const TileSection& tiles = image.add<TileSection>(f, std::move(root));
@@ -742,6 +794,139 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             RoomModel{rooms[i]->typeCode, rooms[i]->nodes, rooms[i]->names, static_cast<std::uint32_t>(am.recordAddress)});
     }
     return model;
+}
+
+// --- large grids -----------------------------------------------------------------------------
+
+TilePoint LargeRoadGrid::node(std::uint32_t i, std::uint32_t j) const {
+    return enginePosition(anchorX, anchorY, unitsXPerMetre, i * options.spacing, j * options.spacing);
+}
+
+LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& o,
+                                 std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile,
+                                 bool crossOrder) {
+    if (o.columns < 2 || o.rows < 2 || o.typeCodes.empty()) fail("a large grid needs 2 x 2 nodes and type codes");
+    LargeRoadGrid g;
+    g.options = o;
+    g.anchorX = anchorX;
+    g.anchorY = anchorY;
+    g.unitsXPerMetre = unitsXPerMetreAt(anchorY);
+    const std::size_t xSegments = std::size_t{o.rows} * (o.columns - 1);
+    const std::size_t count = xSegments + std::size_t{o.columns} * (o.rows - 1);
+    GridLengths draw(o.lengthSeed.value_or(1u));
+    g.lengths.resize(count);
+    for (std::uint32_t& l : g.lengths) {
+        l = static_cast<std::uint32_t>(o.lengthSeed ? draw.next(o.spacing) : std::round(o.spacing));
+        if (l >= (1u << kLengthValueBits)) fail("grid lengths beyond the plain range");
+    }
+    // Segment s: its two ends and its type index.
+    auto ends = [&](std::size_t s) {
+        if (s < xSegments) {
+            const auto j = static_cast<std::uint32_t>(s / (o.columns - 1));
+            const auto k = static_cast<std::uint32_t>(s % (o.columns - 1));
+            return std::pair{g.node(k, j), g.node(k + 1, j)};
+        }
+        const std::size_t t = s - xSegments;
+        const auto i = static_cast<std::uint32_t>(t / (o.rows - 1));
+        const auto k = static_cast<std::uint32_t>(t % (o.rows - 1));
+        return std::pair{g.node(i, k), g.node(i, k + 1)};
+    };
+    auto typeOf = [&](std::size_t s) {
+        const std::size_t line = s < xSegments ? s / (o.columns - 1) : (s - xSegments) / (o.rows - 1);
+        return static_cast<std::uint32_t>(line % o.typeCodes.size());
+    };
+    std::vector<std::string> codes;
+    for (const std::string& c : o.typeCodes) {
+        if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+    }
+    auto codeIndex = [&](std::size_t s) {
+        return static_cast<std::uint32_t>(std::find(codes.begin(), codes.end(), o.typeCodes[typeOf(s)]) - codes.begin());
+    };
+    Bounds bounds;
+    bounds.cover(g.node(0, 0));
+    bounds.cover(g.node(o.columns - 1, o.rows - 1));
+    if (!bounds.fitsOneRootTile()) fail("grid " + name + " does not fit one root tile");
+    const TileFormat f = roadFormat(bounds, codes.size(), {});
+
+    // Tiles by (depth, column, row); a segment goes to the deepest tile down to the leaf depth that
+    // holds both its ends.
+    // The leaf depth: the first at which the grid's box spans enough tiles.
+    int leafDepth = 0;
+    auto leaves = [&](int d) {
+        const std::int64_t side = std::int64_t{1} << (kCoordinateBits - static_cast<unsigned>(d));
+        return ((bounds.maxX - bounds.minX) / side + 1) * ((bounds.maxY - bounds.minY) / side + 1);
+    };
+    while (leafDepth < kMaxDepth && static_cast<std::int64_t>(count) / leaves(leafDepth) > static_cast<std::int64_t>(elementsPerTile)) {
+        ++leafDepth;
+    }
+    using Key = std::tuple<int, std::uint32_t, std::uint32_t>;
+    std::map<Key, std::vector<std::uint32_t>> tiles;
+    for (std::size_t s = 0; s < count; ++s) {
+        const auto [p, q] = ends(s);
+        const std::uint32_t px = p.x - f.anchorX, py = p.y - f.anchorY, qx = q.x - f.anchorX, qy = q.y - f.anchorY;
+        int d = leafDepth;
+        auto cell = [&](std::uint32_t v, int depth) { return v >> (kCoordinateBits - static_cast<unsigned>(depth)); };
+        while (d > 0 && (cell(px, d) != cell(qx, d) || cell(py, d) != cell(qy, d))) --d;
+        tiles[Key{d, cell(px, d), cell(py, d)}].push_back(static_cast<std::uint32_t>(s));
+    }
+    TileSpec root;
+    std::map<const TileSpec*, std::set<unsigned>> subtreeTypes;
+    for (const auto& [key, segments] : tiles) {
+        const auto [depth, cx, cy] = key;
+        TileSpec* tile = &root;
+        TilePoint lower{f.anchorX, f.anchorY};
+        std::vector<TileSpec*> path{tile};
+        for (int level = 1; level <= depth; ++level) {
+            const unsigned shift = static_cast<unsigned>(depth - level);
+            const unsigned c = (((cx >> shift) & 1u) != 0 ? 2u : 0u) | (((cy >> shift) & 1u) != 0 ? 1u : 0u);
+            const std::uint32_t half = 1u << (kCoordinateBits - static_cast<unsigned>(level));
+            if ((c & 2u) != 0) lower.x += half;
+            if ((c & 1u) != 0) lower.y += half;
+            tile = &tile->child(c);
+            path.push_back(tile);
+        }
+        std::set<unsigned> own;
+        for (std::uint32_t s : segments) own.insert(codeIndex(s));
+        for (TileSpec* t : path) subtreeTypes[t].insert(own.begin(), own.end());
+        for (unsigned k : own) tile->own[k] = true;
+        const std::vector<std::uint32_t>* list = &segments;
+        const TilePoint corner = lower;
+        tile->elements = [list, corner, &ends, &codeIndex, &g, &o, xSegments](TileSpec& t) {
+            t.edges.reserve(list->size());
+            for (std::uint32_t s : *list) {
+                const auto [p, q] = ends(s);
+                Edge e;
+                e.type = codeIndex(s);
+                e.x = p.x - corner.x;
+                e.y = p.y - corner.y;
+                e.oneWay = (s < xSegments ? o.oneWayRows : o.oneWayColumns) ? 1 : 0;
+                EdgeNode n;
+                n.delta = {std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y};
+                n.lengthValue = g.lengths[s];
+                e.nodes.push_back(std::move(n));
+                t.edges.push_back(std::move(e));
+            }
+        };
+    }
+    for (auto& [tile, types] : subtreeTypes) {
+        auto* t = const_cast<TileSpec*>(tile);
+        for (unsigned k = 0; k < codes.size(); ++k) {
+            t->presence[k] = types.count(k) != 0;
+            if (t->own.count(k) == 0) t->own[k] = false;
+        }
+    }
+    g.tileCount = subtreeTypes.size();
+
+    MapImage image;
+    image.add<LeadingBytes>();
+    std::vector<TypeDeclaration> types;
+    for (const std::string& c : codes) types.push_back({c, false, {}});
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, crossOrder, std::nullopt, types);
+    image.add<NameSection>(kCompileTime);
+    image.add<TileSection>(f, std::move(root)).withoutElementModels();
+    g.path = dir.file(name + ".kvdf");
+    writeMapFile(g.path, image.build());
+    return g;
 }
 
 // --- model -----------------------------------------------------------------------------------

@@ -141,6 +141,33 @@ struct RoadGridOptions {
     std::optional<std::uint32_t> lengthSeed;
 };
 
+// A grid too large for per-segment models (10^5 nodes and more): written tile by tile, its model
+// given by formulas. Segment k of row j is (k, j) -> (k + 1, j); segment k of column i is
+// (i, k) -> (i, k + 1).
+struct LargeRoadGrid {
+    RoadGridOptions options;
+    std::string path;
+    std::uint32_t anchorX = 0;
+    std::uint32_t anchorY = 0;
+    double unitsXPerMetre = 0.0;
+    std::size_t tileCount = 0;
+    // Stored lengths in whole metres: the x segments row by row, then the y segments column by column.
+    std::vector<std::uint32_t> lengths;
+
+    TilePoint node(std::uint32_t i, std::uint32_t j) const;
+    std::size_t segmentCount() const { return lengths.size(); }
+    std::uint32_t xSegmentLength(std::uint32_t k, std::uint32_t j) const { return lengths[std::size_t{j} * (options.columns - 1) + k]; }
+    std::uint32_t ySegmentLength(std::uint32_t i, std::uint32_t k) const {
+        return lengths[std::size_t{options.rows} * (options.columns - 1) + std::size_t{i} * (options.rows - 1) + k];
+    }
+};
+
+// Leaf tiles hold about elementsPerTile segments; a segment lies in the deepest tile that holds
+// both its ends.
+LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& options,
+                                 std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile = 256,
+                                 bool crossOrder = false);
+
 class RoadMapBuilder {
 public:
     explicit RoadMapBuilder(std::string drawing = {});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -291,6 +292,68 @@ TEST_F(RoadMapBuilderTest, DrawingErrors) {
     ts::RoadMapBuilder missing("A-B C");
     missing.road("B-C");
     EXPECT_THROW(missing.write(dir_), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// The size the router benchmarks use: 320 x 320 nodes over several tile levels, every edge read
+// back and compared with the grid's formulas.
+TEST_F(RoadMapBuilderTest, ALargeGridIsWrittenToAFile) {
+    ts::RoadGridOptions g;
+    g.columns = 320;
+    g.rows = 320;
+    g.spacing = 50.0;
+    g.typeCodes = {"31011050", "31011060", "31011070"};
+    g.oneWayColumns = true;
+    g.lengthSeed = 11;
+    const ts::LargeRoadGrid grid = ts::writeLargeRoadGrid(dir_, "big", g, 0x80000000u, 0x80000000u, 256, true);
+    EXPECT_EQ(grid.segmentCount(), 2u * 320u * 319u);
+    EXPECT_GT(grid.tileCount, 100u);
+    // round(50 x 107.28246975291002) = 5364 and round(50 x 214.56493950582004) = 10728 for node (1, 1).
+    EXPECT_EQ(grid.node(1, 1), (ts::TilePoint{0x80000000u + 5364u, 0x80000000u + 10728u}));
+    const std::int32_t index = db.addMap(grid.path.c_str());
+    ASSERT_GE(index, 0);
+    const com::kest::quor::base::Map* map = MapManager::instance().getMap(static_cast<std::uint32_t>(index));
+    ASSERT_NE(map, nullptr);
+
+    std::vector<std::uint32_t> xs;
+    std::vector<std::uint32_t> ys;
+    for (std::uint32_t i = 0; i < 320; ++i) xs.push_back(grid.node(i, 0).x);
+    for (std::uint32_t j = 0; j < 320; ++j) ys.push_back(grid.node(0, j).y);
+    auto place = [](const std::vector<std::uint32_t>& v, std::uint32_t w) {
+        const auto it = std::lower_bound(v.begin(), v.end(), w);
+        return it != v.end() && *it == w ? static_cast<std::uint32_t>(it - v.begin()) : 0xFFFFFFFFu;
+    };
+    EdgeCursor c;
+    c.state().state = 0;
+    c.filter().compile(db, ExternFilter(), 255, c.state());
+    std::set<std::pair<bool, std::size_t>> read;
+    std::size_t wrong = 0;
+    for (c.begin(); c.current != 0; ++c) {
+        c.firstNode();
+        const std::uint32_t i = place(xs, c.start.x);
+        const std::uint32_t j = place(ys, c.start.y);
+        const bool east = c.destination.y == c.start.y;
+        const bool ok = i < 320 && j < 320 && c.currentNode != 0 &&
+                        pointOf(c.destination) == (east ? grid.node(i + 1, j) : grid.node(i, j + 1));
+        if (!ok) {
+            ++wrong;
+            continue;
+        }
+        const std::uint32_t length = east ? grid.xSegmentLength(i, j) : grid.ySegmentLength(i, j);
+        const std::string code = g.typeCodes[(east ? j : i) % 3];
+        if (text(c.typeCode()) != code || (c.oneWay != 0) != !east || c.lengthDimension != 0 ||
+            c.lengthValue != static_cast<std::int32_t>(length) || map->decodeEdgeLength(0, length) != length) {
+            ++wrong;
+        }
+        read.insert({east, east ? std::size_t{j} * 319 + i : std::size_t{i} * 319 + j});
+        c.nextNode();
+        if (c.currentNode != 0) ++wrong;  // one segment per element
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(read.size(), grid.segmentCount());
 }
 
 }  // namespace
