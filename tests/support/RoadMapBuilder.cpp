@@ -198,9 +198,10 @@ void RoadMapBuilder::parseDrawing(const std::string& drawing) {
         while (!lines.empty() && trim(lines.back()).empty()) lines.pop_back();
     }
     const int height = static_cast<int>(lines.size());
+    auto width = [&](int line) { return static_cast<int>(lines[static_cast<std::size_t>(line)].size()); };
     auto at = [&](int col, int line) -> char {
-        if (line < 0 || line >= height || col < 0 || col >= static_cast<int>(lines[line].size())) return ' ';
-        return lines[line][col];
+        if (line < 0 || line >= height || col < 0 || col >= width(line)) return ' ';
+        return lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(col)];
     };
     // "v" is an arrow where a "|" lies above or below it.
     auto isNode = [&](int col, int line) {
@@ -225,7 +226,7 @@ void RoadMapBuilder::parseDrawing(const std::string& drawing) {
         return static_cast<int>(n) + 2;
     }();
     for (int line = 0; line < height; ++line) {
-        for (int col = 0; col < static_cast<int>(lines[line].size()); ++col) {
+        for (int col = 0; col < width(line); ++col) {
             if (!isNode(col, line)) continue;
             const std::string name(1, at(col, line));
             if (drawnNodes_.count(name) != 0) fail("node " + name + " drawn twice");
@@ -233,7 +234,7 @@ void RoadMapBuilder::parseDrawing(const std::string& drawing) {
         }
     }
     for (int line = 0; line < height; ++line) {
-        for (int col = 0; col < static_cast<int>(lines[line].size()); ++col) {
+        for (int col = 0; col < width(line); ++col) {
             if (!isNode(col, line)) continue;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -660,7 +661,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     std::function<void(TileSpec&, int, TilePoint, std::vector<Item>)> fill = [&](TileSpec& tile, int depth, TilePoint lower,
                                                                                  std::vector<Item> here) {
         tileOrder.push_back(&tile);
-        const std::uint64_t half = std::uint64_t{1} << (32 - kBitSize - depth - 1);
+        const std::uint64_t half = std::uint64_t{1} << (kCoordinateBits - static_cast<unsigned>(depth) - 1u);
         std::array<std::vector<Item>, 4> down;
         if (here.size() > o.elementsPerTile && depth < kMaxDepth) {
             std::vector<Item> keep;
