@@ -28,6 +28,9 @@ struct ElementId {
         return a.mapIndex() == b.mapIndex() && b.number + 2u * (a.number & 1u) == a.number + 1u;
     }
 
+    // The same edge in the other direction: 2k and 2k + 1 exchanged, so 0 gives 1.
+    ElementId reversed() const { return ElementId{cursorWord, number ^ 1u, mapWord}; }
+
     bool operator==(const ElementId&) const = default;
 };
 

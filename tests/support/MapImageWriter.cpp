@@ -99,7 +99,11 @@ std::vector<PlacedMap> writeMapFile(const std::string& file, const std::vector<P
 }
 
 PlacedMap writeMapFile(const std::string& file, const std::vector<unsigned char>& image) {
-    return writeMapFile(file, {Placement{image, 0, ""}}, 0)[0];
+    // Written as it is, without copies: large generated maps would not fit the allocator twice.
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    if (!out) throw std::runtime_error("writeMapFile: cannot write " + file);
+    return PlacedMap{file, file, 0, static_cast<std::uint32_t>(image.size())};
 }
 
 }  // namespace velmo::testsupport

@@ -1,0 +1,18 @@
+#pragma once
+// The road filter of one (level, band) pair: the roads a search may continue on from a node it
+// reached over an edge whose record has that pair.
+#include <cstdint>
+
+#include "engine/routing/RoadFilter.h"
+
+namespace com::kest::quor::routing {
+
+class ContinuationFilter : public RoadFilter {
+public:
+    ContinuationFilter(std::int32_t filterLevel, double filterBand) : level(filterLevel), band(filterBand) {}
+
+    std::int32_t level;
+    double band;
+};
+
+}  // namespace com::kest::quor::routing

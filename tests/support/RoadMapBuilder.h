@@ -1,0 +1,240 @@
+#pragma once
+// Road maps for route tests, drawn as ASCII art, written through the test map writer, with a model
+// of what each map holds: node positions, every segment's directed element numbers, type code,
+// decoded length and shape points, every element's names and one-way flag.
+//
+// Drawing (north is up; row 0 is the top line):
+//   letters and digits   nodes ("v" only where no "|" lies above or below it)
+//   - | / \              join neighbouring cells into a segment
+//   > < v ^              inside a segment: one-way in the arrow's direction
+//   +                    a shape point: the segment bends there, no junction
+// Rows name an element by its nodes, "A-B-C", with attributes separated by ";":
+//   tc=31011040          the type code (default: the builder's default)
+//   street=..., number=..., speed=..., kind=...
+//                        names of "Strassenname", "Strassennummer", "Geschwindigkeitsbeschraenkung"
+//                        and "Bauart"; any other name type as <type>=<text> after "name:",
+//                        for example "name:Ortsname=Mitte"
+//   oneway               one-way in the order given
+//   lengths=120,-,80     stored lengths in metres per segment ("-" keeps the planar length)
+//   maps=north,south     the maps holding the element (default: every map)
+// Each row becomes one element with one node record per segment; drawn segments no row names
+// become one-segment elements of the default type code, in the drawn arrow's direction.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/MapImageWriter.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TileWriter.h"
+
+namespace velmo::testsupport {
+
+// The builder's own copies of the engine's units per metre at the equator (x) and everywhere (y).
+inline constexpr double kRoadUnitsXPerMetreAtEquator = 107.28246975291002;
+inline constexpr double kRoadUnitsYPerMetre = 214.56493950582004;
+
+struct RoadMapOptions {
+    explicit RoadMapOptions(std::string mapName = "main") : name(std::move(mapName)) {}
+    RoadMapOptions& offset(std::int64_t x, std::int64_t y) {
+        offsetX = x;
+        offsetY = y;
+        return *this;
+    }
+    RoadMapOptions& floor(int n) {
+        level = n;
+        return *this;
+    }
+    RoadMapOptions& cross() {
+        crossOrder = true;
+        return *this;
+    }
+    RoadMapOptions& perTile(std::size_t n) {
+        elementsPerTile = n;
+        return *this;
+    }
+
+    std::string name;
+    std::int64_t offsetX = 0;  // engine units added to every position of this map
+    std::int64_t offsetY = 0;
+    std::optional<int> level;  // an indoor floor: "Groups" = "Level=<n>"
+    bool crossOrder = false;   // "Order.edge" = "cross"
+    std::size_t elementsPerTile = 64;
+};
+
+struct RoadSegmentModel {
+    std::string from;  // in the element's order
+    std::string to;
+    std::size_t element = 0;
+    std::uint32_t recordAddress = 0;  // the node record's bit address
+    std::uint32_t forward = 0;        // directed element numbers: even from -> to
+    std::uint32_t backward = 0;       //                            odd  to -> from
+    std::string typeCode;
+    std::uint32_t lengthDimension = 0;
+    std::uint32_t lengthValue = 0;
+    double length = 0.0;  // as the map's length table decodes the two fields
+    TilePoint start;      // engine positions
+    TilePoint end;
+    std::vector<TilePoint> shape;  // between start and end
+};
+
+struct RoadElementModel {
+    std::string typeCode;
+    std::vector<std::string> nodes;
+    std::vector<std::pair<std::string, std::string>> names;  // name type, text
+    std::vector<NameEntry> nameEntries;                       // as written: table, index
+    bool oneWay = false;
+    std::vector<std::size_t> segments;  // into RoadMapModel::segments
+    std::uint32_t recordAddress = 0;
+};
+
+struct RoomModel {
+    std::string typeCode;
+    std::vector<std::string> ring;
+    std::vector<std::pair<std::string, std::string>> names;
+    std::uint32_t recordAddress = 0;
+};
+
+struct RoadMapModel {
+    std::string name;
+    std::string path;
+    std::uint16_t index = 0;  // the map index once opened; the fixture sets it
+    std::optional<int> level;
+    std::map<std::string, TilePoint> nodes;
+    std::vector<RoadSegmentModel> segments;
+    std::vector<RoadElementModel> elements;
+    std::vector<RoomModel> rooms;
+    std::vector<std::string> typeCodes;  // local type-code table in order
+    std::vector<std::string> nameTypes;  // name tables in order
+    std::vector<std::vector<std::string>> names;  // per table, in index order
+    std::size_t tileCount = 0;
+
+    // The segment between two neighbouring nodes (either order), or null.
+    const RoadSegmentModel* segment(const std::string& a, const std::string& b) const;
+    // Directed number of the segment walked from a to b.
+    std::uint32_t directed(const std::string& a, const std::string& b) const;
+
+    struct Route {
+        std::vector<std::uint32_t> ids;
+        double length = 0.0;
+    };
+    // "A B C": the directed numbers walked and the sum of decoded lengths.
+    Route route(const std::string& nodes) const;
+};
+
+struct RoadMaps {
+    std::vector<RoadMapModel> maps;
+    const RoadMapModel& map(const std::string& name) const;
+};
+
+// A grid of columns x rows nodes named "x,y" (0-based, y northwards).
+struct RoadGridOptions {
+    std::uint32_t columns = 10;
+    std::uint32_t rows = 10;
+    double spacing = 100.0;  // metres
+    std::vector<std::string> typeCodes = {"31011050"};  // by row (x segments) and column (y segments), cycling
+    bool oneWayRows = false;     // x segments one-way eastwards
+    bool oneWayColumns = false;  // y segments one-way northwards
+    // Stored lengths drawn from the planar length times 1 to 2 when set.
+    std::optional<std::uint32_t> lengthSeed;
+};
+
+// A grid too large for per-segment models (10^5 nodes and more): written tile by tile, its model
+// given by formulas. Segment k of row j is (k, j) -> (k + 1, j); segment k of column i is
+// (i, k) -> (i, k + 1).
+struct LargeRoadGrid {
+    RoadGridOptions options;
+    std::string path;
+    std::uint32_t anchorX = 0;
+    std::uint32_t anchorY = 0;
+    double unitsXPerMetre = 0.0;
+    std::size_t tileCount = 0;
+    // Stored lengths in whole metres: the x segments row by row, then the y segments column by column.
+    std::vector<std::uint32_t> lengths;
+
+    TilePoint node(std::uint32_t i, std::uint32_t j) const;
+    std::size_t segmentCount() const { return lengths.size(); }
+    std::uint32_t xSegmentLength(std::uint32_t k, std::uint32_t j) const { return lengths[std::size_t{j} * (options.columns - 1) + k]; }
+    std::uint32_t ySegmentLength(std::uint32_t i, std::uint32_t k) const {
+        return lengths[std::size_t{options.rows} * (options.columns - 1) + std::size_t{i} * (options.rows - 1) + k];
+    }
+};
+
+// Leaf tiles hold about elementsPerTile segments; a segment lies in the deepest tile that holds
+// both its ends.
+LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& options,
+                                 std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile = 256,
+                                 bool crossOrder = false);
+
+class RoadMapBuilder {
+public:
+    explicit RoadMapBuilder(std::string drawing = {});
+    static RoadMapBuilder grid(const RoadGridOptions& options);
+
+    RoadMapBuilder& cellSize(double eastMetres, double northMetres);
+    // The engine position of the left cell of the bottom row.
+    RoadMapBuilder& anchor(std::uint32_t x, std::uint32_t y);
+    // A node at exact metres east and north of the anchor, in place of its drawn cell.
+    RoadMapBuilder& place(const std::string& node, double eastMetres, double northMetres);
+    RoadMapBuilder& defaultTypeCode(std::string code);
+    RoadMapBuilder& road(const std::string& nodes, const std::string& attributes = {});
+    // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
+    RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
+    // Without maps, one map "main" holds everything.
+    RoadMapBuilder& map(RoadMapOptions options);
+
+    // Writes every map into dir; the model of each.
+    RoadMaps write(const TempDir& dir) const;
+
+private:
+    struct Cell {
+        int column = 0;
+        int row = 0;  // counted from the bottom line
+    };
+    struct Segment {
+        std::string from;
+        std::string to;
+        std::vector<Cell> shape;  // drawn shape points, from -> to
+        int arrow = 0;            // +1 one-way from -> to, -1 to -> from
+    };
+    struct Row {
+        std::vector<std::string> nodes;
+        std::string typeCode;
+        std::vector<std::pair<std::string, std::string>> names;
+        bool oneWay = false;
+        std::vector<std::optional<double>> lengths;
+        std::vector<std::string> maps;
+        bool area = false;
+    };
+    struct PlannedElement {
+        std::vector<std::string> nodes;
+        std::vector<const Segment*> segments;  // one per step
+        std::vector<bool> flipped;             // the step walks its segment to -> from
+        const Row* row = nullptr;              // null for a drawn segment no row names
+        std::string typeCode;
+        bool oneWay = false;
+    };
+
+    void parseDrawing(const std::string& drawing);
+    static Row parseRow(const std::string& nodes, const std::string& attributes, bool area);
+    std::vector<PlannedElement> planElements() const;
+    std::pair<double, double> metres(const std::string& node) const;
+    std::pair<double, double> metres(const Cell& cell) const;
+    RoadMapModel writeMap(const TempDir& dir, const RoadMapOptions& options,
+                          const std::vector<PlannedElement>& elements) const;
+
+    std::map<std::string, Cell> drawnNodes_;
+    std::vector<Segment> segments_;
+    std::map<std::string, std::pair<double, double>> placed_;
+    std::vector<Row> rows_;
+    std::vector<RoadMapOptions> maps_;
+    std::string defaultTypeCode_ = "31011050";
+    double cellEast_ = 10.0;
+    double cellNorth_ = 10.0;
+    std::uint32_t anchorX_ = 0x80000000u;
+    std::uint32_t anchorY_ = 0xB0000000u;  // about 37 degrees north
+};
+
+}  // namespace velmo::testsupport
