@@ -37,14 +37,14 @@ private:
 // Shared beginnings, some with letters that fold alike or to several letters.
 const char* const kStems[] = {
     "Neu", "Alt", "Ober", "Unter", "Gro\xC3\x9F", "Klein", "Sankt", "Bad", "M\xC3\xBChl", "\xC3\x96ster",
-    "\xC3\x85land", "\xC5\x81\xC3\xB3" "d", "Stra\xC3\x9F" "e", "Zeta", "alpha", "\xCE\x94" "elta",
-    "\xC3\x8Ele", "\xC4\x8C" "es", "Mu", "Berg"};
+    "\xC3\x85land", "\xC5\x81\xC3\xB3\x64", "Stra\xC3\x9F\x65", "Zeta", "alpha", "\xCE\x94\x65lta",
+    "\xC3\x8Ele", "\xC4\x8C\x65s", "Mu", "Berg"};
 // Letters of the middle: ASCII, Latin-1 accents, Latin Extended, Cyrillic, a three-byte letter.
 const char* const kLetters[] = {
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "k", "l", "m", "n", "o", "r", "s", "t", "u", "w", "z",
     "\xC3\xA4", "\xC3\xA9", "\xC3\x9F", "\xC3\xB8", "\xC3\xBC", "\xC5\x82", "\xC5\x91", "\xD0\xB6", "\xC5\x9F",
     "\xE1\xBA\x9E"};
-const char* const kSuffixes[] = {"Nord", "S\xC3\xBC" "d", "West", "Ost", "Mitte", "Dorf"};
+const char* const kSuffixes[] = {"Nord", "S\xC3\xBC\x64", "West", "Ost", "Mitte", "Dorf"};
 
 std::string withCase(const std::string& text, NameRandom& random) {
     std::string out = text;
@@ -60,7 +60,7 @@ std::string withCase(const std::string& text, NameRandom& random) {
 
 }  // namespace
 
-std::vector<unsigned char> buildNameIndexMap(const NameIndexMapSpec& spec, NameSectionModel& model) {
+std::vector<unsigned char> buildNameIndexMap(NameIndexMapSpec spec, NameSectionModel& model) {
     bool featureIndex = false;
     for (const NameIndexTable& t : spec.tables) featureIndex = featureIndex || t.featureIndex;
     NameImage n(spec.compileTime, featureIndex,
@@ -69,16 +69,16 @@ std::vector<unsigned char> buildNameIndexMap(const NameIndexMapSpec& spec, NameS
                  {"BB.MaxX", degrees(spec.maxX)},
                  {"BB.MaxY", degrees(spec.maxY)}});
     for (const TypeCodeDeclaration& d : spec.typeCodes) n.header->add("TypeCode." + d.code, declarationValue(d));
-    for (const NameIndexTable& t : spec.tables) {
+    for (NameIndexTable& t : spec.tables) {
         if (t.kind != NameTableKind::text) {
             n.names->numeric(t.kind, t.nameType, 8);
             continue;
         }
-        NameTableSpec& table = n.names->text(t.nameType, t.names);
+        NameTableSpec& table = n.names->text(t.nameType, std::move(t.names));
         table.featureIndex = t.featureIndex;
         if (!t.featureIndex) continue;
-        for (std::size_t i = 0; i < t.names.size(); ++i) {
-            table.features.push_back({t.names[i], {static_cast<std::uint32_t>(i)}});
+        for (std::size_t i = 0; i < table.names.size(); ++i) {
+            table.features.push_back({table.names[i], {static_cast<std::uint32_t>(i)}});
         }
     }
     std::vector<unsigned char> bytes = n.image.build();
@@ -114,6 +114,15 @@ std::vector<std::string> generateNames(std::size_t n, std::uint32_t seed) {
         names.push_back(withCase(name, random));
     }
     return names;
+}
+
+std::string firstCodePoints(const std::string& text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < text.size(); ++k) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
 }
 
 }  // namespace velmo::testsupport

@@ -46,7 +46,8 @@ struct NameIndexMapModel {
     std::vector<NameTableModel> tables;
 };
 
-std::vector<unsigned char> buildNameIndexMap(const NameIndexMapSpec& spec, NameSectionModel& model);
+// Takes the names over, so that large tables are not held twice.
+std::vector<unsigned char> buildNameIndexMap(NameIndexMapSpec spec, NameSectionModel& model);
 // Each map in a file of its own under dir, in order, the files numbered from firstNumber.
 std::vector<NameIndexMapModel> writeNameIndexMaps(const TempDir& dir, const std::vector<NameIndexMapSpec>& specs,
                                                   std::size_t firstNumber = 0);
@@ -54,5 +55,8 @@ std::vector<NameIndexMapModel> writeNameIndexMaps(const TempDir& dir, const std:
 // n names from a fixed seed: mixed case, accented and multi-byte letters, shared beginnings, some
 // with "-" inside. The same seed gives the same names everywhere.
 std::vector<std::string> generateNames(std::size_t n, std::uint32_t seed);
+
+// The first n code points of a UTF-8 text (fewer when it is shorter).
+std::string firstCodePoints(const std::string& text, std::size_t n);
 
 }  // namespace velmo::testsupport

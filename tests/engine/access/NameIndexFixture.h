@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/access/Database.h"
+#include "engine/access/NameRecord.h"
 #include "engine/base/Map.h"
 #include "engine/base/MapManager.h"
 #include "engine/base/NameMatching.h"
@@ -48,6 +49,12 @@ inline std::optional<std::pair<std::uint32_t, std::uint32_t>> bruteForceRange(co
         range->second = i;
     }
     return range;
+}
+
+inline std::vector<std::string> texts(const com::kest::quor::access::NameRecordList& list) {
+    std::vector<std::string> out;
+    for (std::uint32_t i = 0; i < list.size(); ++i) out.emplace_back(list[i].text);
+    return out;
 }
 
 // A name type carried by a type code of the given shapes.

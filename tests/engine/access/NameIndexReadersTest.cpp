@@ -43,12 +43,6 @@ std::set<std::string> namesIn(const ts::NameTableModel& model, const std::option
     return out;
 }
 
-std::vector<std::string> texts(const NameRecordList& list) {
-    std::vector<std::string> out;
-    for (std::uint32_t i = 0; i < list.size(); ++i) out.emplace_back(list[i].text);
-    return out;
-}
-
 class NameIndexReadersTest : public NameIndexFixture, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(NameIndexReadersTest, CandidateRanges) {
@@ -98,16 +92,6 @@ TEST_P(NameIndexReadersTest, CandidateRanges) {
     }
 }
 
-// Code points of a name's beginning.
-std::string firstCodePoints(const std::string& text, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < n && i < text.size(); ++k) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
 TEST_P(NameIndexReadersTest, GeneratedPrefixRangesMatchTheModel) {
     ts::NameIndexMapSpec spec = placesMap(GetParam(), ts::generateNames(2000, 7));
     open({spec});
@@ -118,7 +102,7 @@ TEST_P(NameIndexReadersTest, GeneratedPrefixRangesMatchTheModel) {
 
     int tested = 0;
     for (std::size_t k = 0; tested < 50 && k < 500; ++k) {
-        const std::string prefix = firstCodePoints(model.names[(k * 37 + 11) % model.names.size()], 3 + k % 4);
+        const std::string prefix = ts::firstCodePoints(model.names[(k * 37 + 11) % model.names.size()], 3 + k % 4);
         const std::string key = folded(prefix, GetParam());
         // A name that is itself a shorter beginning of the prefix breaks the range apart; such
         // prefixes say nothing about the bisection.

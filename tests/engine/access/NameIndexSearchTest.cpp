@@ -76,12 +76,6 @@ Texts sorted(std::vector<Texts> parts) {
     return out;
 }
 
-Texts texts(const NameRecordList& list) {
-    Texts out;
-    for (std::uint32_t i = 0; i < list.size(); ++i) out.emplace_back(list[i].text);
-    return out;
-}
-
 class NameIndexSearchTest : public NameIndexFixture {
 protected:
     void SetUp() override {
