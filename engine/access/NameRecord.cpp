@@ -91,7 +91,12 @@ void NameRecord::resolveText() {
         return;
     }
     const NameTable& t = map->names().table(nameType);
-    base::NameManager::getName(t, nameNumber, text);
+    // A name number the table does not hold leaves the record unresolved, so no caller takes an
+    // unread text for the name.
+    if (!base::NameManager::getName(t, nameNumber, text)) {
+        text.clear();
+        return;
+    }
     resolved = 1;
     table = &t;
 }
@@ -101,7 +106,7 @@ bool NameRecord::resolve() {
     if (map == nullptr || nameType >= map->names().tableCount()) return false;
     map->touch();
     resolveText();
-    return true;
+    return resolved != 0;
 }
 
 const char* NameRecord::typeName() const { return table != nullptr ? table->typeName() : nullptr; }

@@ -65,11 +65,11 @@ public:
     // Binds table to the manager's table nameType (false, nothing bound, when there is none); then
     // whether nameNumber is a name of the table (every number is, for a numeric table).
     bool attach(const base::NameManager& manager);
-    // Reads the text once. A map no longer loaded or a table number it does not have leaves the
-    // record unresolved with an empty text.
+    // Reads the text once. A map no longer loaded, a table number it does not have or a name
+    // number the table does not hold leaves the record unresolved with an empty text.
     void resolveText();
     // resolveText after stamping the map's use; false, record unchanged, when the map is gone or
-    // lacks the table.
+    // lacks the table; false, unresolved, when the table lacks the name.
     bool resolve();
     // The interned name type of the bound table (null without a table).
     const char* typeName() const;

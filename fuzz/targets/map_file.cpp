@@ -35,6 +35,7 @@
 #include "engine/base/NameTable.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
+#include "fuzz/MapBlocks.h"
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
@@ -53,15 +54,6 @@ constexpr std::uint32_t kNumericNamesWalked = 16;
 const std::string& inputPath() { return velmo::fuzz::inputPath("input.kvdf"); }
 
 void writeInput(const std::uint8_t* data, std::size_t size) { velmo::fuzz::writeInput(inputPath(), data, size); }
-
-void forgetCachedBlocks() {
-    base::BlockCache& cache = base::BlockCache::instance();
-    for (std::uint32_t way = 0; way < 2; ++way) {
-        for (std::uint32_t slot = 0; slot < base::BlockCache::kSlots; ++slot) {
-            cache.tag(way, slot) = base::BlockCache::kEmpty;
-        }
-    }
-}
 
 // No cursor holds a tile between inputs, so purging until nothing goes empties the cache.
 void forgetDecodedTiles() {
@@ -260,7 +252,7 @@ void walkGroups(const Map& map) {
 
 VELMO_FUZZ_TARGET(data, size) {
     writeInput(data, size);
-    forgetCachedBlocks();
+    velmo::fuzz::forgetCachedBlocks();
     forgetDecodedTiles();
     MapManager& manager = MapManager::instance();
     Map* map = manager.load(inputPath().c_str(), 0, static_cast<std::uint32_t>(size));
