@@ -63,6 +63,8 @@ public:
 
     // The interned locale name; null for a null database.
     static const char* getLocale(const Database* database);
+    // A name interned in the locale pool.
+    void setLocale(const char* locale) { locale_ = locale; }
     // The loaded map of that index when it is active in the database, else null (also for a null
     // database).
     static base::Map* getActiveMap(const Database* database, std::uint32_t mapIndex);

@@ -28,7 +28,10 @@ struct ElementId {
         return a.mapIndex() == b.mapIndex() && b.number + 2u * (a.number & 1u) == a.number + 1u;
     }
 
-    bool operator==(const ElementId&) const = default;
+    // The same element of the same map; word 0 and the high half of word 2 take no part.
+    bool operator==(const ElementId& other) const {
+        return mapIndex() == other.mapIndex() && number == other.number;
+    }
 };
 
 // Map index first, then the number; word 0 takes no part.
