@@ -5,6 +5,7 @@
 #include "base/Export.h"
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
+#include "capi/src/Boundary.h"
 #include "engine/access/NamedConstant.h"
 #include "runtime/platform/ProcessExit.h"
 
@@ -39,25 +40,19 @@ const char* allConstantNames() {
 using namespace com::kest::quor;
 
 extern "C" VELMO_EXPORT QUOR_Constant QUOR_constantGet(const char* name) {
-    try {
-        // The loader's request for the lock itself must not need the lock.
-        if (name == capi::hiddenMutexKey) return reinterpret_cast<QUOR_Constant>(&capi::apiMutex());
-        capi::ApiLock lock(capi::apiMutex());
+    // The loader's request for the lock itself must not need the lock.
+    if (name == capi::hiddenMutexKey) return reinterpret_cast<QUOR_Constant>(&capi::apiMutex());
+    return capi::guarded<QUOR_Constant>(nullptr, [name] {
         QUOR_Constant c = access::findConstant(name);
         if (c == nullptr) com::kest::platform::exitProcess(3);
         return c;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 extern "C" VELMO_EXPORT const char* QUOR_constantToString(QUOR_Constant constant) {
-    try {
-        capi::ApiLock lock(capi::apiMutex());
+    return capi::guarded<const char*>("(null)", [constant] {
         if (constant == nullptr) return capi::allConstantNames();
         const char* name = access::constantName(constant);
         return name == nullptr ? "(null)" : name;
-    } catch (...) {
-        return "(null)";
-    }
+    });
 }

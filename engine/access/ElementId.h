@@ -31,7 +31,10 @@ struct ElementId {
     // The same edge in the other direction: 2k and 2k + 1 exchanged, so 0 gives 1.
     ElementId reversed() const { return ElementId{cursorWord, number ^ 1u, mapWord}; }
 
-    bool operator==(const ElementId&) const = default;
+    // The same element of the same map; word 0 and the high half of word 2 take no part.
+    bool operator==(const ElementId& other) const {
+        return mapIndex() == other.mapIndex() && number == other.number;
+    }
 };
 
 // Map index first, then the number; word 0 takes no part.

@@ -1,5 +1,6 @@
 #include "engine/base/NameTypeEntry.h"
 
+#include "engine/access/NameRecord.h"
 #include "engine/base/NamedPools.h"
 
 namespace com::kest::quor::base {
@@ -27,6 +28,20 @@ NameTypeEntry** NameTypeEntry::get(const char* nameType) {
         nameType == nullptr ? nullNameTypeSlot() : nameTypePool().headerSlot<NameTypeEntry*>(nameType);
     if (*slot == nullptr) *slot = new NameTypeEntry();
     return slot;
+}
+
+void NameTypeEntry::reset(NameTypeEntry** slot, NameTypeEntry* entry) {
+    NameTypeEntry* old = *slot;
+    *slot = entry;
+    if (old != entry) delete old;
+}
+
+bool NameTypeEntry::hasLocalNumber(const access::NameRecord& record, const char* nameType) {
+    const NameTypeEntry& entry = **get(nameType);
+    if (entry.totalTables == 0) return false;
+    // The sparse table answers -1 for every map index it holds nothing for, the ones beyond its
+    // last entry included.
+    return entry.tableByMap(record.mapIndex) != -1;
 }
 
 }  // namespace com::kest::quor::base

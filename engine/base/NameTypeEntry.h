@@ -6,6 +6,10 @@
 #include "base/Containers.h"
 #include "engine/base/PerMapEntries.h"
 
+namespace com::kest::quor::access {
+class NameRecord;
+}
+
 namespace com::kest::quor::base {
 
 class NameTypeEntry {
@@ -29,6 +33,10 @@ public:
     // The slot holding the name type's entry, creating the entry on first use. The null name type
     // has one process-wide slot of its own.
     static NameTypeEntry** get(const char* nameType);
+    // Puts entry into slot and destroys the entry it held, unless that is entry itself.
+    static void reset(NameTypeEntry** slot, NameTypeEntry* entry);
+    // Whether a table of the record's map holds the name type; creates the type's entry.
+    static bool hasLocalNumber(const access::NameRecord& record, const char* nameType);
 
     // Once per process, while side is 0: the side words of the name type's text give side and
     // base name.

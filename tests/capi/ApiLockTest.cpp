@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
+#include "LockProbe.h"
 
 namespace {
 
@@ -22,22 +21,7 @@ TEST(ApiLock, OwnerReentersThroughTheInterface) {
 
 TEST(ApiLock, SecondThreadWaitsForTheOwner) {
     QUOR_Constant c = QUOR_constantGet("QUOR_SHAPE_ALL");
-    std::atomic<bool> started{false};
-    std::atomic<bool> done{false};
-    std::thread other;
-    {
-        ApiLock lock(apiMutex());
-        other = std::thread([&] {
-            started = true;
-            EXPECT_STREQ(QUOR_constantToString(c), "QUOR_SHAPE_ALL");
-            done = true;
-        });
-        while (!started) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(done);
-    }
-    other.join();
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(capitest::waitsForTheLock([c] { EXPECT_STREQ(QUOR_constantToString(c), "QUOR_SHAPE_ALL"); }));
 }
 
 TEST(ApiLock, UnwindingReleasesTheLock) {

@@ -1,19 +1,53 @@
 /* The public header as a C99 host sees it, against the shared library alone. */
 #include <velmosdkqt/quor.h>
 
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
+/* Every exported function, so that each must be declared in plain C99 and exported by the library. */
+static void (*const exported[])(void) = {
+    (void (*)(void))QUOR_constantGet,     (void (*)(void))QUOR_constantToString,
+    (void (*)(void))QUOR_databaseSetLocale, (void (*)(void))QUOR_pointNew,
+    (void (*)(void))QUOR_pointFree,       (void (*)(void))QUOR_pointX,
+    (void (*)(void))QUOR_pointY,          (void (*)(void))QUOR_filterNew,
+    (void (*)(void))QUOR_filterFree,      (void (*)(void))QUOR_filterAddTypeCode,
+};
+
+static int fail(const char* what) {
+    fprintf(stderr, "%s\n", what);
+    return 1;
+}
+
 int main(void) {
+    size_t i;
     QUOR_Constant point = QUOR_constantGet("QUOR_SEARCH_POINT");
     const char* name = QUOR_constantToString(point);
-    if (point == NULL || name == NULL || strcmp(name, "QUOR_SEARCH_POINT") != 0) {
-        fprintf(stderr, "lookup failed\n");
-        return 1;
+    QUOR_Point* p;
+    QUOR_Filter* f;
+    for (i = 0; i < sizeof exported / sizeof exported[0]; ++i) {
+        if (exported[i] == NULL) return fail("missing entry point");
     }
-    if (QUOR_constantGet("QUOR_SEARCH_POINT") != point) {
-        fprintf(stderr, "second lookup gave another handle\n");
-        return 1;
+    if (point == NULL || name == NULL || strcmp(name, "QUOR_SEARCH_POINT") != 0) return fail("lookup failed");
+    if (QUOR_constantGet("QUOR_SEARCH_POINT") != point) return fail("second lookup gave another handle");
+
+    /* A new point holds the invalid position: x 0xFFFFFFFF, y 0x446536B1 in engine words. */
+    p = QUOR_pointNew();
+    if (p == NULL) return fail("no point");
+    if (fabs(QUOR_pointX(p) - 179.99999991618097) > 1e-9 || fabs(QUOR_pointY(p) + 41.909508439712226) > 1e-9) {
+        return fail("new point reads wrong");
     }
+    QUOR_pointFree(p);
+    if (QUOR_pointX(NULL) != 0.0 || QUOR_pointY(NULL) != 0.0) return fail("null point reads a value");
+
+    f = QUOR_filterNew();
+    if (f == NULL) return fail("no filter");
+    QUOR_filterAddTypeCode(f, "31011010,31011020(50)");
+    QUOR_filterAddTypeCode(f, NULL);
+    QUOR_filterFree(f);
+
+    QUOR_databaseSetLocale(NULL, "de");
+    QUOR_pointFree(NULL);
+    QUOR_filterFree(NULL);
     return 0;
 }

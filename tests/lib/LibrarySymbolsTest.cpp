@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -57,18 +58,55 @@ std::string demangled(const std::string& name) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// The C entry points hosts see; the version script must name exactly these.
+const std::set<std::string>& exportedCFunctions() {
+    static const std::set<std::string> names = {
+        "QUOR_constantGet",
+        "QUOR_constantToString",
+        "QUOR_databaseSetLocale",
+        "QUOR_pointNew",
+        "QUOR_pointFree",
+        "QUOR_pointX",
+        "QUOR_pointY",
+        "QUOR_filterNew",
+        "QUOR_filterFree",
+        "QUOR_filterAddTypeCode",
+    };
+    return names;
+}
+
 }  // namespace
 
 TEST(LibrarySymbolsTest, ExportsExactlyTheEntryPoints) {
     std::set<std::string> exported;
     for (const std::string& name : dynamicSymbols("--defined-only")) exported.insert(demangled(name));
-    const std::set<std::string> expected = {
-        "com::kest::base::getKESTByteAllocator()",
-        "com::kest::base::KESTByteAllocator::reallocate(void*, unsigned int)",
-        "QUOR_constantGet",
-        "QUOR_constantToString",
-    };
+    std::set<std::string> expected = exportedCFunctions();
+    expected.insert("com::kest::base::getKESTByteAllocator()");
+    expected.insert("com::kest::base::KESTByteAllocator::reallocate(void*, unsigned int)");
     EXPECT_EQ(exported, expected);
+    // The toolkit's own entry points stay inside the library.
+    for (const char* hidden : {"QUOR_pointSetInputProjection", "QUOR_pointSetOutputProjection",
+                               "QUOR_pointSetCoordinates", "createDatabase", "freeDatabase"}) {
+        for (const std::string& name : exported) EXPECT_EQ(name.find(hidden), std::string::npos) << name;
+    }
+}
+
+// The version script lists the C names one by one, so a hidden QUOR_ function can never slip out.
+TEST(LibrarySymbolsTest, VersionScriptNamesTheSameCFunctions) {
+    std::ifstream script(VELMO_EXPORTS_MAP);
+    ASSERT_TRUE(script.good());
+    std::set<std::string> listed;
+    std::string line;
+    while (std::getline(script, line)) {
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, 5, "QUOR_") != 0) continue;
+        const auto end = line.find(';', start);
+        ASSERT_NE(end, std::string::npos) << line;
+        const std::string name = line.substr(start, end - start);
+        EXPECT_EQ(name.find('*'), std::string::npos) << "a pattern: " << name;
+        listed.insert(name);
+    }
+    EXPECT_EQ(listed, exportedCFunctions());
 }
 
 TEST(LibrarySymbolsTest, ExportsNoSqliteNoOperatorsNoStandardLibrary) {

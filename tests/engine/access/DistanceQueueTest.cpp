@@ -2,6 +2,7 @@
 // state.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/access/DistanceQueue.h"
@@ -21,9 +22,10 @@ using namespace com::kest::quor::access;
 ElementId id(std::uint32_t word0, std::uint32_t number, std::uint16_t map) { return ElementId{word0, number, map}; }
 
 TEST(ElementIds, ZeroInvalidAndOrder) {
-    EXPECT_EQ(ElementId::zero(), (ElementId{0, 0, 0}));
+    const auto words = [](const ElementId& e) { return std::array<std::uint32_t, 3>{e.cursorWord, e.number, e.mapWord}; };
+    EXPECT_EQ(words(ElementId::zero()), (std::array<std::uint32_t, 3>{0, 0, 0}));
     EXPECT_EQ(&ElementId::zero(), &ElementId::zero());
-    EXPECT_EQ(ElementId::invalid(), (ElementId{0xFFFFFFFFu, 0x446536B1u, 0}));
+    EXPECT_EQ(words(ElementId::invalid()), (std::array<std::uint32_t, 3>{0xFFFFFFFFu, 0x446536B1u, 0}));
     struct Case {
         ElementId a, b;
         bool less;
@@ -43,6 +45,27 @@ TEST(ElementIds, ZeroInvalidAndOrder) {
         EXPECT_EQ(ElementIdLess{}(c.a, c.b), c.less) << c.a.number << " " << c.b.number;
         // The filter set's 64-bit keys order the same ids alike.
         EXPECT_EQ(filterSetKey(c.a) < filterSetKey(c.b), c.less) << c.a.number << " " << c.b.number;
+    }
+}
+
+// Equal ids name one element of one map: word 0 and the high half of the map word take no part.
+TEST(ElementIds, Equality) {
+    struct Case {
+        ElementId a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {id(0, 5, 1), id(0, 5, 1), true},
+        {id(3, 5, 1), id(0xFFFFFFFFu, 5, 1), true},
+        {ElementId{0, 5, 0x00010002u}, ElementId{0, 5, 0x00000002u}, true},
+        {id(0, 5, 1), id(0, 5, 2), false},
+        {id(0, 5, 1), id(0, 4, 1), false},
+        {id(0, 10, 1), id(0, 11, 1), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.a.number << " " << c.b.number;
+        EXPECT_EQ(c.b == c.a, c.equal) << c.a.number << " " << c.b.number;
+        EXPECT_EQ(c.a != c.b, !c.equal) << c.a.number << " " << c.b.number;
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// The entry points the toolkit calls and hosts do not see: the point setters (C linkage, hidden)
+// and the database lifecycle of the loader over native map files.
+#include <cstdint>
+
+#include "capi/include/velmosdkqt/quor.h"
+
+namespace com::kest::quor::access {
+class Database;
+}
+
+extern "C" {
+
+// A table name or a definition. Null selects WGS84 and answers true; a definition that does not
+// resolve selects WGS84 and answers false. Either way the next conversion is done afresh.
+__attribute__((visibility("hidden"))) bool QUOR_pointSetInputProjection(const char* projection);
+__attribute__((visibility("hidden"))) bool QUOR_pointSetOutputProjection(const char* projection);
+// Coordinates of the input projection into point; false, point unchanged, when the transform
+// fails or point is no issued point.
+__attribute__((visibility("hidden"))) bool QUOR_pointSetCoordinates(QUOR_Point* point, double x, double y,
+                                                                    double z);
+}
+
+namespace com::kest::quor::capi {
+
+// Switches the process-wide position text form to degrees for good, then makes a database lending
+// cacheSize bytes (a negative size lends none) to the tile cache; null when memory runs out.
+access::Database* createDatabase(std::int32_t cacheSize);
+// Null and databases not made by createDatabase are ignored.
+void freeDatabase(access::Database* database);
+// The handle by which C functions take a database made by createDatabase.
+QUOR_Database* databaseHandle(access::Database* database);
+
+}  // namespace com::kest::quor::capi

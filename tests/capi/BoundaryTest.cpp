@@ -1,0 +1,187 @@
+// The frame every C function shares: the lock comes before any argument check, exceptions end as
+// failure values, and handles the library did not issue are treated as null.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/ApiLock.h"
+#include "capi/src/Boundary.h"
+#include "capi/src/Handles.h"
+#include "capi/src/HostEntries.h"
+#include "engine/access/Database.h"
+#include "engine/access/ExternFilter.h"
+#include "LockProbe.h"
+
+namespace {
+
+using namespace com::kest::quor;
+using capi::apiMutex;
+
+bool otherThreadTakesTheLock() {
+    bool taken = false;
+    std::thread other([&] {
+        taken = apiMutex().try_lock();
+        if (taken) apiMutex().unlock();
+    });
+    other.join();
+    return taken;
+}
+
+struct NonStandard {};
+
+TEST(Boundary, ExceptionsBecomeTheFailureValue) {
+    const std::vector<std::function<void()>> throwers = {
+        [] { throw std::runtime_error("engine failure"); },
+        [] { throw std::bad_alloc(); },
+        [] { throw NonStandard{}; },
+    };
+    for (std::size_t i = 0; i < throwers.size(); ++i) {
+        const auto& body = throwers[i];
+        EXPECT_EQ(capi::guarded(-7, [&] {
+                      body();
+                      return 1;
+                  }),
+                  -7)
+            << i;
+        EXPECT_STREQ(capi::guarded<const char*>("(null)", [&]() -> const char* {
+                         body();
+                         return "result";
+                     }),
+                     "(null)")
+            << i;
+        bool after = false;
+        capi::guarded([&] {
+            body();
+            after = true;
+        });
+        EXPECT_FALSE(after) << i;
+        EXPECT_TRUE(otherThreadTakesTheLock()) << i;
+    }
+    EXPECT_EQ(capi::guarded(0, [] { return 5; }), 5);
+}
+
+// Handles of each family that the library must not act on.
+struct BadHandles {
+    const char* what;
+    QUOR_Point* point;
+    QUOR_Filter* filter;
+    QUOR_Database* database;
+};
+
+// Each call with bad handles, answering whether it gave its failure value.
+struct Call {
+    const char* name;
+    std::function<bool(const BadHandles&)> fails;
+};
+
+const std::vector<Call>& calls() {
+    static const std::vector<Call> all = {
+        {"QUOR_pointX", [](const BadHandles& b) { return QUOR_pointX(b.point) == 0.0; }},
+        {"QUOR_pointY", [](const BadHandles& b) { return QUOR_pointY(b.point) == 0.0; }},
+        {"QUOR_pointSetCoordinates",
+         [](const BadHandles& b) { return !QUOR_pointSetCoordinates(b.point, 10.0, 50.0, 1.0); }},
+        {"QUOR_pointFree",
+         [](const BadHandles& b) {
+             QUOR_pointFree(b.point);
+             return true;
+         }},
+        {"QUOR_filterAddTypeCode",
+         [](const BadHandles& b) {
+             QUOR_filterAddTypeCode(b.filter, "31011010");
+             return true;
+         }},
+        {"QUOR_filterFree",
+         [](const BadHandles& b) {
+             QUOR_filterFree(b.filter);
+             return true;
+         }},
+        {"QUOR_databaseSetLocale",
+         [](const BadHandles& b) {
+             QUOR_databaseSetLocale(b.database, "de");
+             return true;
+         }},
+        {"freeDatabase",
+         [](const BadHandles& b) {
+             capi::freeDatabase(reinterpret_cast<access::Database*>(b.database));
+             return true;
+         }},
+    };
+    return all;
+}
+
+TEST(Boundary, HandlesNotIssuedChangeNothing) {
+    access::Database* db = capi::createDatabase(0);
+    QUOR_Point* point = QUOR_pointNew();
+    QUOR_Filter* filter = QUOR_filterNew();
+    ASSERT_TRUE(db && point && filter);
+    ASSERT_TRUE(QUOR_pointSetCoordinates(point, 10.0, 50.0, 0.0));
+    const char* locale = access::Database::getLocale(db);
+
+    QUOR_Point* freedPoint = QUOR_pointNew();
+    QUOR_Filter* freedFilter = QUOR_filterNew();
+    access::Database* freedDb = capi::createDatabase(0);
+    QUOR_pointFree(freedPoint);
+    QUOR_filterFree(freedFilter);
+    capi::freeDatabase(freedDb);
+
+    alignas(16) unsigned char forged[256];
+    std::memset(forged, 0xAB, sizeof forged);
+    unsigned char copy[sizeof forged];
+    std::memcpy(copy, forged, sizeof forged);
+
+    const BadHandles sets[] = {
+        {"null", nullptr, nullptr, nullptr},
+        {"forged", reinterpret_cast<QUOR_Point*>(forged), reinterpret_cast<QUOR_Filter*>(forged),
+         reinterpret_cast<QUOR_Database*>(forged)},
+        {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb)},
+        // The live handle of another family in each place.
+        {"other family", reinterpret_cast<QUOR_Point*>(filter), reinterpret_cast<QUOR_Filter*>(point),
+         reinterpret_cast<QUOR_Database*>(point)},
+    };
+    for (const BadHandles& set : sets) {
+        for (const Call& call : calls()) EXPECT_TRUE(call.fails(set)) << call.name << " with a " << set.what << " handle";
+    }
+    EXPECT_EQ(std::memcmp(forged, copy, sizeof forged), 0);
+    // The live handles were not touched either.
+    EXPECT_NEAR(QUOR_pointX(point), 10.0, 1e-6);
+    EXPECT_NEAR(QUOR_pointY(point), 50.0, 1e-6);
+    EXPECT_TRUE(capi::FilterHandles::find(filter)->typeCodes.empty());
+    EXPECT_EQ(access::Database::getLocale(db), locale);
+    QUOR_filterFree(filter);
+    QUOR_pointFree(point);
+    capi::freeDatabase(db);
+}
+
+TEST(Boundary, EveryFunctionWaitsForTheLockBeforeCheckingArguments) {
+    std::vector<Call> all = calls();
+    all.push_back({"QUOR_pointNew", [](const BadHandles&) {
+                       QUOR_pointFree(QUOR_pointNew());
+                       return true;
+                   }});
+    all.push_back({"QUOR_filterNew", [](const BadHandles&) {
+                       QUOR_filterFree(QUOR_filterNew());
+                       return true;
+                   }});
+    all.push_back({"createDatabase", [](const BadHandles&) {
+                       capi::freeDatabase(capi::createDatabase(0));
+                       return true;
+                   }});
+    all.push_back({"QUOR_pointSetInputProjection",
+                   [](const BadHandles&) { return QUOR_pointSetInputProjection(nullptr); }});
+    all.push_back({"QUOR_pointSetOutputProjection",
+                   [](const BadHandles&) { return QUOR_pointSetOutputProjection(nullptr); }});
+    all.push_back({"QUOR_constantToString",
+                   [](const BadHandles&) { return QUOR_constantToString(nullptr) != nullptr; }});
+    const BadHandles none{"null", nullptr, nullptr, nullptr};
+    for (const Call& call : all) {
+        EXPECT_TRUE(capitest::waitsForTheLock([&] { EXPECT_TRUE(call.fails(none)) << call.name; })) << call.name;
+    }
+}
+
+}  // namespace
