@@ -41,6 +41,14 @@ TypeToClassMappingPtr TypeMappings::projectionTypes() {
     return mappingOf(entries);
 }
 
+TypeToClassMappingPtr TypeMappings::transformTypes() {
+    static const Entry entries[] = {
+        {"linear", "com.kest.map.tarnel.layout.street.transform.LinearPointTransformation"},
+        {"mercator", "com.kest.map.tarnel.layout.street.transform.MercatorTransformation"},
+    };
+    return mappingOf(entries);
+}
+
 TOLV_REGISTER_CLASS_AT_LOAD(TypeMappings)
 
 }  // namespace com::kest::map::tarnel::gui

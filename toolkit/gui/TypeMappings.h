@@ -21,10 +21,13 @@ public:
     TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getFeatureCollectionTypes, featureCollectionTypes())
     // "projectionTypes": "noop" and "proj4".
     TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getProjectionTypes, projectionTypes())
+    // "transformTypes": the display transformations "linear" and "mercator".
+    TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getTransformTypes, transformTypes())
 
 private:
     static util::TypeToClassMappingPtr featureCollectionTypes();
     static util::TypeToClassMappingPtr projectionTypes();
+    static util::TypeToClassMappingPtr transformTypes();
 };
 
 }  // namespace com::kest::map::tarnel::gui

@@ -50,6 +50,7 @@ TEST(TypeMappingsTest, TablesAreSharedAndHoldTheirEntries) {
 
     const TypeToClassMappingPtr& projections = TypeMappings::getProjectionTypes();
     const TypeToClassMappingPtr& loaders = TypeMappings::getFeatureCollectionTypes();
+    const TypeToClassMappingPtr& transforms = TypeMappings::getTransformTypes();
     struct Entry {
         const TypeToClassMappingPtr& table;
         const char* type;
@@ -62,6 +63,9 @@ TEST(TypeMappingsTest, TablesAreSharedAndHoldTheirEntries) {
         {projections, "smdFile", "(none)"},
         {loaders, "smdFile", "com.kest.map.tarnel.feature.smd.SMDFeatureLoaderFile"},
         {loaders, "proj4", "(none)"},
+        {transforms, "linear", "com.kest.map.tarnel.layout.street.transform.LinearPointTransformation"},
+        {transforms, "mercator", "com.kest.map.tarnel.layout.street.transform.MercatorTransformation"},
+        {transforms, "Linear", "(none)"},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.type);

@@ -1,0 +1,156 @@
+// The plate carree view: its reference latitude, matrices, pan and scale readings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/GeometryFixtures.h"
+#include "support/SdfValues.h"
+#include "toolkit/geo/DoubleGeometry.h"
+#include "toolkit/geo/PerspectiveMatrix.h"
+#include "toolkit/geo/shape/DoubleGeometryShape.h"
+#include "toolkit/layout/street/transform/LinearPointTransformation.h"
+
+namespace geo = com::kest::map::tarnel::geo;
+using com::kest::map::tarnel::layout::street::transform::LinearPointTransformation;
+using com::kest::map::tarnel::layout::street::transform::LinearPointTransformationPtr;
+using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
+using velmo::test::parsedText;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+double cosDegrees(double d) { return std::cos(d * kPi / 180.0); }
+
+TEST(LinearPointTransformationTest, ReferenceLatitudeOfTheCorrection) {
+    struct Case {
+        const char* sdf;
+        double latitude, size;
+        double expected;
+    };
+    const Case cases[] = {
+        {"", 50, 2, cosDegrees(48)},
+        {"", 70, 2, cosDegrees(58)},  // lowered to 60 first
+        {"", 1, 2, 1.0},              // spans the equator
+        {"", -50, 2, cosDegrees(-48)},
+        {"", -75, 2, cosDegrees(-58)},
+        {"minimizeVerticalStretch = \"false\"", 50, 2, cosDegrees(50)},
+        {"minimizeVerticalStretch = \"false\"", 70, 2, cosDegrees(70)},
+        {"autoAdjustByLatitude = \"false\" adjustByLatitude = \"45\"", 50, 2, 0.7071067811865476},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sdf) + " " + std::to_string(c.latitude));
+        const LinearPointTransformationPtr t(new LinearPointTransformation());
+        t->init(parsedText(c.sdf), StreamLocatorPtr());
+        t->setOutput(0, 0, 200, 100);
+        t->setView(10, c.latitude, c.size);
+        EXPECT_NEAR(t->correction, c.expected, 1e-15);
+        EXPECT_DOUBLE_EQ(t->computePixelsPerUnit(), c.expected * 100);
+        EXPECT_DOUBLE_EQ(t->ppu, c.expected * 100);
+    }
+    const LinearPointTransformationPtr fresh(new LinearPointTransformation());
+    fresh->init(parsedText(""), StreamLocatorPtr());
+    EXPECT_DOUBLE_EQ(fresh->correction, cosDegrees(1));  // until an update
+}
+
+LinearPointTransformationPtr handBuilt() {
+    const LinearPointTransformationPtr t(new LinearPointTransformation());
+    t->setAutoAdjustByLatitude(false);
+    t->setOutput(0, 0, 200, 100);
+    t->setView(10, 50, 2);
+    return t;
+}
+
+TEST(LinearPointTransformationTest, PointsThroughTheMatrix) {
+    const LinearPointTransformationPtr t = handBuilt();
+    EXPECT_EQ(t->pixelsPerDegree, 100.0);
+    struct Case {
+        double x, y, sx, sy;
+    };
+    const Case cases[] = {{11, 50, 200, 50}, {10, 51, 100, -50}, {10, 50, 100, 50}, {9.5, 49.5, 50, 100}};
+    for (const Case& c : cases) {
+        const geo::DoublePointPtr p(new geo::DoublePoint(c.x, c.y));
+        ASSERT_TRUE(t->transform(p));
+        EXPECT_DOUBLE_EQ(p->x, c.sx);
+        EXPECT_DOUBLE_EQ(p->y, c.sy);
+        ASSERT_TRUE(t->inverseTransform(p));
+        EXPECT_NEAR(p->x, c.x, 1e-12);
+        EXPECT_NEAR(p->y, c.y, 1e-12);
+    }
+    // The visible map box: the inverse of the output.
+    ASSERT_EQ(t->getSourceRegion()->getSize(), 1);
+    const geo::BoundingBoxPtr visible = t->getSourceRegion()->getBox(0);
+    EXPECT_NEAR(visible->x, 9.0, 1e-12);
+    EXPECT_NEAR(visible->y, 49.5, 1e-12);
+    EXPECT_NEAR(visible->width, 2.0, 1e-12);
+    EXPECT_NEAR(visible->height, 1.0, 1e-12);
+
+    // Rotated a quarter turn: east points down the screen.
+    t->setRotation(kPi / 2);
+    const geo::DoublePointPtr east(new geo::DoublePoint(11, 50));
+    t->transform(east);
+    EXPECT_NEAR(east->x, 100.0, 1e-9);
+    EXPECT_NEAR(east->y, 150.0, 1e-9);
+
+    const geo::PerspectiveMatrixPtr m(new geo::PerspectiveMatrix());
+    handBuilt()->getDrawMatrix(m);
+    EXPECT_DOUBLE_EQ(m->m0, 100.0);
+    EXPECT_DOUBLE_EQ(m->m1, 0.0);
+    EXPECT_DOUBLE_EQ(m->m2, -900.0);
+    EXPECT_DOUBLE_EQ(m->m3, 0.0);
+    EXPECT_DOUBLE_EQ(m->m4, -100.0);
+    EXPECT_DOUBLE_EQ(m->m5, 5050.0);
+}
+
+TEST(LinearPointTransformationTest, PanMovesByOutputWidths) {
+    const LinearPointTransformationPtr t = handBuilt();
+    t->pan(0, 0);
+    EXPECT_NEAR(t->position->x, 10.0, 1e-12);
+    EXPECT_NEAR(t->position->y, 50.0, 1e-12);
+    t->pan(1, 0);  // one output width, 2 degrees, east
+    EXPECT_NEAR(t->position->x, 12.0, 1e-12);
+    EXPECT_NEAR(t->position->y, 50.0, 1e-12);
+    t->pan(0, 0.5);  // half the height, 0.5 degrees, north
+    EXPECT_NEAR(t->position->y, 50.5, 1e-12);
+}
+
+TEST(LinearPointTransformationTest, ScaleReadingsAtTheEquator) {
+    // 100 px wide over 1 degree at latitude 0: the correction is 1.
+    const LinearPointTransformationPtr t(new LinearPointTransformation());
+    t->setOutput(0, 0, 100, 100);
+    t->setView(0, 0, 1);
+    EXPECT_DOUBLE_EQ(t->correction, 1.0);
+    EXPECT_DOUBLE_EQ(t->getMetresPerPixel(), 111195.08372419141 / 100);
+    EXPECT_DOUBLE_EQ(t->getPixelsPerMeter(), 100 / 111195.08372419141);
+
+    // max(100, 100) / metres per degree * m: 1 m per pixel over 100 px.
+    t->setMetresPerPixel(1.0);
+    EXPECT_DOUBLE_EQ(t->size, 100.0 / 111195.08372419141);
+}
+
+TEST(LinearPointTransformationTest, ShapesBeforeTheFirstOutputUseThePlainGeneraliser) {
+    const LinearPointTransformationPtr t(new LinearPointTransformation());
+    ASSERT_EQ(t->extendedSourceRegion->getSize(), 0);
+    const geo::shape::DoubleGeometryShapePtr s(new geo::shape::DoubleGeometryShape());
+    s->startLine(1, 2);
+    s->lineTo(3, 4);
+    const geo::DoubleGeometryPtr target(new geo::DoubleGeometry());
+    // Identity matrices, no engine: the line comes back as it was.
+    ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(s.get()), target));
+    EXPECT_EQ(velmo::test::geo::typedOf(target), velmo::test::geo::typedOf(geo::DoubleGeometryPtr(s.get())));
+}
+
+TEST(LinearPointTransformationTest, CopyTakesTheMatricesByValue) {
+    const LinearPointTransformationPtr t = handBuilt();
+    const LinearPointTransformationPtr c{t->copy()};
+    EXPECT_NE(c->matrix.get(), t->matrix.get());
+    EXPECT_EQ(c->matrix->m2, t->matrix->m2);
+    EXPECT_EQ(c->inverseMatrix->m5, t->inverseMatrix->m5);
+    EXPECT_FALSE(c->autoAdjustByLatitude);
+    EXPECT_EQ(c->pixelsPerDegree, 100.0);
+    const LinearPointTransformationPtr shared{tolv::base::java::lang::ObjectPtr(t->newCopy())};
+    EXPECT_EQ(shared->matrix.get(), t->matrix.get());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "toolkit/layout/street/transform/LinearPointTransformation.h"
+
+#include "tolv/base/java/lang/Double.h"
+#include "tolv/base/java/lang/Math.h"
+#include "toolkit/geo/GeometryUtils.h"
+#include "toolkit/geo/MathUtils.h"
+#include "toolkit/geo/alg/Generalizer.h"
+
+namespace com::kest::map::tarnel::layout::street::transform {
+
+namespace lang = java::lang;
+using geo::AffineMatrix;
+using geo::AffineMatrixPtr;
+using geo::DoubleGeometry;
+using geo::DoubleGeometryPtr;
+using geo::DoublePointBufferPtr;
+using geo::DoublePointPtr;
+using lang::Math;
+using lang::String;
+
+LinearPointTransformation::LinearPointTransformation() : matrix(new AffineMatrix()), inverseMatrix(new AffineMatrix()) {}
+
+LinearPointTransformation::~LinearPointTransformation() = default;
+
+void LinearPointTransformation::initializeStatics() { validArea(); }
+
+DoubleGeometryPtr LinearPointTransformation::makeValidArea() {
+    const DoubleGeometryPtr g(new DoubleGeometry());
+    g->startArea(-180.0, -90.0);
+    g->lineTo(180.0, -90.0);
+    g->lineTo(180.0, 90.0);
+    g->lineTo(-180.0, 90.0);
+    return g;
+}
+
+lang::StringPtr LinearPointTransformation::toString() {
+    return DrawPointTransformation::toString() + " correction=" + lang::Double::toString(correction);
+}
+
+bool LinearPointTransformation::allowsAffineTiles() { return true; }
+
+bool LinearPointTransformation::transform(const DoublePointPtr& p) {
+    matrix->transform(p);
+    return true;
+}
+
+bool LinearPointTransformation::transform(const DoublePointPtr& source, const DoublePointPtr& target) {
+    target->set(source);
+    matrix->transform(target);
+    return true;
+}
+
+bool LinearPointTransformation::transform(const DoublePointBufferPtr& b) {
+    matrix->transform(b);
+    return true;
+}
+
+bool LinearPointTransformation::inverseTransform(const DoublePointPtr& p) {
+    inverseMatrix->transform(p);
+    return true;
+}
+
+void LinearPointTransformation::inverseTransform(const DoublePointBufferPtr& b) { inverseMatrix->transform(b); }
+
+void LinearPointTransformation::pan(double fx, double fy) {
+    const DoublePointPtr p(new geo::DoublePoint((screenCenterX + fx) * targetBox->width + targetBox->x,
+                                                (screenCenterY - fy) * targetBox->height + targetBox->y));
+    inverseTransform(p);
+    setPosition(p);
+}
+
+double LinearPointTransformation::computePixelsPerUnit() { return correction * pixelsPerDegree; }
+
+void LinearPointTransformation::getValidArea(const DoubleGeometryPtr& target) { transformClipped(validArea(), target); }
+
+void LinearPointTransformation::setDirection(double dx, double dy) {
+    setRotation(geo::GeometryUtils::angle(correction * dx, dy) - Math::PI * 0.5);
+}
+
+void LinearPointTransformation::update() {
+    const double s = getSize();
+    pixelsPerDegree = targetBox->width / s;
+    if (autoAdjustByLatitude) {
+        double lat = position->y;
+        if (minimizeVerticalStretch) {
+            if (lat > kMaxReferenceLatitude) lat = kMaxReferenceLatitude;
+            if (lat < -kMaxReferenceLatitude) lat = -kMaxReferenceLatitude;
+            const double a = lat + s;
+            const double b = lat - s;
+            if ((a >= 0) != (b >= 0)) {
+                lat = 0;
+            } else if (lat > 0) {
+                lat = b;
+            } else {
+                lat = a;
+            }
+        }
+        correction = Math::cos(Math::PI * lat * (1.0 / 180.0));
+    }
+    matrix->setIdentity();
+    matrix->translate(screenCenterPoint->x, screenCenterPoint->y);
+    matrix->rotate(rotation);
+    matrix->scale(pixelsPerDegree * correction, -pixelsPerDegree);
+    matrix->translate(-position->x, -position->y);
+    inverseMatrix = matrix->createInverse();
+    DrawPointTransformation::update();
+}
+
+void LinearPointTransformation::copyFrom(const DrawPointTransformationPtr& other) {
+    DrawPointTransformation::copyFrom(other);
+    const auto* o = static_cast<const LinearPointTransformation*>(other.get());
+    correction = o->correction;
+    autoAdjustByLatitude = o->autoAdjustByLatitude;
+    pixelsPerDegree = o->pixelsPerDegree;
+    minimizeVerticalStretch = o->minimizeVerticalStretch;
+    matrix->set(o->matrix);
+    inverseMatrix->set(o->inverseMatrix);
+}
+
+void LinearPointTransformation::getDrawMatrix(const geo::PerspectiveMatrixPtr& m) { m->set(matrix); }
+
+void LinearPointTransformation::init(const ::com::kest::sdf::SDFNodePtr& config,
+                                     const util::locator::StreamLocatorPtr& locator) {
+    DrawPointTransformation::init(config, locator);
+    correction = Math::cos(geo::MathUtils::DEG_TO_RAD() * config->getDouble(String::fromUTF8("adjustByLatitude"), 1.0));
+    autoAdjustByLatitude = config->getBoolean(String::fromUTF8("autoAdjustByLatitude"), true);
+    minimizeVerticalStretch = config->getBoolean(String::fromUTF8("minimizeVerticalStretch"), true);
+}
+
+void LinearPointTransformation::setMinimizeVerticalStretch(bool b) { minimizeVerticalStretch = b; }
+
+void LinearPointTransformation::setAutoAdjustByLatitude(bool b) { autoAdjustByLatitude = b; }
+
+void LinearPointTransformation::setMetresPerPixel(double m) {
+    setSize(Math::max(targetBox->width, targetBox->height) / geo::GeometryUtils::getMetresPerDegree() * m);
+}
+
+AffineMatrixPtr LinearPointTransformation::getMatrix() { return matrix; }
+
+void LinearPointTransformation::generalizeAcross(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst) {
+    if (extendedSourceRegion->getSize() == 0) {
+        geo::alg::Generalizer::generalize(src, dst, generalizationTolerance);
+    } else {
+        geo::alg::Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion->getBox(0));
+    }
+}
+
+TOLV_REGISTER_CLASS_AT_LOAD(LinearPointTransformation)
+
+}  // namespace com::kest::map::tarnel::layout::street::transform
