@@ -56,6 +56,15 @@ void DrawPointTransformation::warn(const StringPtr& message) {
     if (Debug::warningEnabled) Debug::warning(message);
 }
 
+DoubleGeometryPtr DrawPointTransformation::longitudeBand(double maxLatitude) {
+    const DoubleGeometryPtr g(new DoubleGeometry());
+    g->startArea(-180.0, -maxLatitude);
+    g->lineTo(180.0, -maxLatitude);
+    g->lineTo(180.0, maxLatitude);
+    g->lineTo(-180.0, maxLatitude);
+    return g;
+}
+
 void DrawPointTransformation::setWorkGeometry(const DoubleGeometryPtr& g) { workGeometry = g; }
 
 void DrawPointTransformation::setClippingEngine(const geo::alg::BBClippingEnginePtr& e) {

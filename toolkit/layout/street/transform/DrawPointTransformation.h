@@ -183,6 +183,8 @@ public:
     double generalizationTolerance = 0.0;
 
 protected:
+    // The area of all longitudes between -maxLatitude and maxLatitude, the variants' valid area.
+    static geo::DoubleGeometryPtr longitudeBand(double maxLatitude);
     // Generalises a shape's geometry that crosses the extended box; the variants may narrow the
     // region the generaliser keeps exact.
     virtual void generalizeAcross(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst);

@@ -24,14 +24,7 @@ LinearPointTransformation::~LinearPointTransformation() = default;
 
 void LinearPointTransformation::initializeStatics() { validArea(); }
 
-DoubleGeometryPtr LinearPointTransformation::makeValidArea() {
-    const DoubleGeometryPtr g(new DoubleGeometry());
-    g->startArea(-180.0, -90.0);
-    g->lineTo(180.0, -90.0);
-    g->lineTo(180.0, 90.0);
-    g->lineTo(-180.0, 90.0);
-    return g;
-}
+DoubleGeometryPtr LinearPointTransformation::makeValidArea() { return longitudeBand(90.0); }
 
 lang::StringPtr LinearPointTransformation::toString() {
     return DrawPointTransformation::toString() + " correction=" + lang::Double::toString(correction);

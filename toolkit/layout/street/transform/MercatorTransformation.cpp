@@ -17,14 +17,7 @@ MercatorTransformation::~MercatorTransformation() = default;
 
 void MercatorTransformation::initializeStatics() { validArea(); }
 
-DoubleGeometryPtr MercatorTransformation::makeValidArea() {
-    const DoubleGeometryPtr g(new DoubleGeometry());
-    g->startArea(-180.0, -kLatitudeLimit);
-    g->lineTo(180.0, -kLatitudeLimit);
-    g->lineTo(180.0, kLatitudeLimit);
-    g->lineTo(-180.0, kLatitudeLimit);
-    return g;
-}
+DoubleGeometryPtr MercatorTransformation::makeValidArea() { return longitudeBand(kLatitudeLimit); }
 
 bool MercatorTransformation::allowsAffineTiles() { return true; }
 
