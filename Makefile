@@ -15,12 +15,16 @@ all: configure
 deps:
 	./scripts/setup-deps.sh
 
+# Line tables only: stack traces keep file and line, the build trees stay a third the size.
+LINES_ONLY = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+	-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LINES_ONLY)
 
 test: all
 	cd $(BUILD) && ctest $(CTEST_FLAGS)
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMO_SANITIZE=ON $(LINES_ONLY)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
 	$(MAKE) tsan
@@ -29,7 +33,7 @@ test: all
 # The ThreadSanitizer stage: only the test executables labelled threads. Test discovery runs the
 # executables at build time, so the build runs under the same address-space settings as ctest.
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_TSAN=ON $(LINES_ONLY)
 	@set -e; run=$$(scripts/tsan-launcher.sh); \
 	$$run cmake --build $(TSAN_BUILD) -j$(JOBS) --target velmo_thread_tests; \
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $$run ctest $(CTEST_FLAGS) -L threads
