@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "sdf/parser/SDFParserSimple.h"
 #include "support/SdfValues.h"
 #include "support/BinarySdfWriter.h"
+#include "support/CpuTime.h"
 #include "support/Failures.h"
 #include "support/MemoryStreamFactory.h"
 #include "support/SdfTrees.h"
@@ -178,14 +178,14 @@ TEST(SDFParserTest, ReferenceExpansionIsBounded) {
         doubling += "t" + std::to_string(k) + " = { a = <t" + std::to_string(k - 1) + "> b = <t" + std::to_string(k - 1) +
                     "> }\n";
     }
-    const auto started = std::chrono::steady_clock::now();
+    const double started = velmo::test::threadCpuSeconds();
     EXPECT_EQ(velmo::test::parseFailure(doubling), "<string>:15: Reference expansion too large");
 #ifdef __SANITIZE_ADDRESS__
-    const auto allowed = std::chrono::seconds(10);  // the sanitizers slow every allocation down
+    const double allowed = 10.0;  // the sanitizers slow every allocation down
 #else
-    const auto allowed = std::chrono::seconds(1);
+    const double allowed = 1.0;
 #endif
-    EXPECT_LT(std::chrono::steady_clock::now() - started, allowed);
+    EXPECT_LT(velmo::test::threadCpuSeconds() - started, allowed);
 
     // Variables count what they insert: 2,000 uses of an 8,000-character text in one string would
     // insert 16 million characters; the text has about 16,000, a budget of some 320,000.

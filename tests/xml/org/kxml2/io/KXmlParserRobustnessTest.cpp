@@ -3,11 +3,11 @@
 // specified exceptions, with memory linear in the input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "base/MemoryFigures.h"
+#include "support/CpuTime.h"
 #include "support/XmlDocumentGenerator.h"
 #include "support/XmlMutator.h"
 #include "support/XmlTestInput.h"
@@ -23,18 +23,15 @@ using ::org::kxml2::io::KXmlParserPtr;
 using ::org::xmlpull::v1::XmlPullParser;
 using ::org::xmlpull::v1::XmlPullParserExceptionPtr;
 namespace lang = ::tolv::base::java::lang;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// Processor seconds of this thread: the budgets hold on a loaded machine too.
+double secondsSince(double start) { return velmo::test::threadCpuSeconds() - start; }
 
 TEST(KXmlParserRobustness, DeepNestingInLinearTime) {
     constexpr int kDepth = 100000;
     std::u16string text;
     for (int i = 0; i < kDepth; ++i) text += u"<e>";
     for (int i = 0; i < kDepth; ++i) text += u"</e>";
-    const Clock::time_point start = Clock::now();
+    const double start = velmo::test::threadCpuSeconds();
     KXmlParserPtr parser = parserOverText(text, {.namespaces = true});
     int starts = 0, ends = 0, deepest = 0;
     for (std::int32_t event; (event = parser->next()) != XmlPullParser::END_DOCUMENT;) {
@@ -79,7 +76,7 @@ TEST(KXmlParserRobustness, ManyAttributesInLinearTime) {
     // device's 32 MiB pool alone.
     constexpr int kCount = 70000;
 #endif
-    const Clock::time_point start = Clock::now();
+    const double start = velmo::test::threadCpuSeconds();
     KXmlParserPtr parser(new ::org::kxml2::io::KXmlParser());
     parser->setInput(::tolv::base::java::io::InputStreamPtr(new ManyAttributesStream(kCount)), lang::StringPtr());
     ASSERT_EQ(parser->next(), XmlPullParser::START_TAG);
@@ -98,7 +95,7 @@ TEST(KXmlParserRobustness, ManyNamespaceDeclarationsInLinearTime) {
         text += u" xmlns:p" + std::u16string(n.begin(), n.end()) + u"='u'";
     }
     text += u" p19999:a='1'/>";
-    const Clock::time_point start = Clock::now();
+    const double start = velmo::test::threadCpuSeconds();
     KXmlParserPtr parser = parserOverText(std::move(text), {.namespaces = true});
     ASSERT_EQ(parser->next(), XmlPullParser::START_TAG);
     EXPECT_LT(secondsSince(start), 2.0);
@@ -148,7 +145,7 @@ Outcome runMutated(const std::string& bytes, bool relaxed, bool tokens, std::uin
 void runMutations(bool relaxed, bool tokens) {
     constexpr std::uint32_t kDocuments = 10000;
     std::int64_t events = 0, ended = 0, bytes = 0;
-    const Clock::time_point start = Clock::now();
+    const double start = velmo::test::threadCpuSeconds();
     for (std::uint32_t seed = 1; seed <= kDocuments; ++seed) {
         const std::string document = XmlMutator(seed).mutate(XmlDocumentGenerator(seed).document());
         bytes += static_cast<std::int64_t>(document.size());
