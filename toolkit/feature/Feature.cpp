@@ -74,11 +74,14 @@ void Feature::setLevel(std::int32_t level) {
         return;
     }
     setFlags(hasLevel);
-    // The shared empty set refuses writes.
-    if (properties.isNull() || isSharedEmpty(properties)) properties = new ArrayPropertySet();
     const IntHolderPtr holder(new IntHolder());
     holder->value = level;
-    properties->setProperty(levelKey(), holder);
+    writableProperties()->setProperty(levelKey(), holder);
+}
+
+props::PropertySetPtr Feature::writableProperties() {
+    if (properties.isNull() || isSharedEmpty(properties)) properties = new ArrayPropertySet();
+    return properties;
 }
 
 void Feature::setLevel(std::int32_t level, bool display) {

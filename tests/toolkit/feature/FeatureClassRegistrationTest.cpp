@@ -55,3 +55,27 @@ TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
+
+// The store: the type model, the collection, its enumerations and filter, the loader base.
+TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const char* interface = "tolv.base.java.lang.Interface";
+    const char* initializable = "com.kest.map.tarnel.util.sdf.Initializable";
+    const char* features = "com.kest.map.tarnel.feature.FeatureEnumeration";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.model.FeatureTypeModel", object, {initializable}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.model.FeatureDescription", object, {initializable}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.model.PropertyDescription", object, {initializable}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.FeatureCollection", object, {}, ClassRegistration::None},
+        {features, interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureEnumerationEnum", object, {features}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.EnumFeatureEnumeration", object, {features}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.AllFeatureEnumeration", object, {features}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.SelectFeatureEnumeration", object, {features}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.MarkedFeatureFilter", object, {"com.kest.map.tarnel.util.ObjectFilter"},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoader", object, {}, ClassRegistration::None},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}
