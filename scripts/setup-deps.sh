@@ -9,6 +9,9 @@ PACKAGES=(cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev 
 PACKAGES+=(clang libclang-rt-dev)
 # libexpat1-dev: the reference XML parser of the XML test tools and benchmark, never linked into the library.
 PACKAGES+=(libexpat1-dev)
+# libpng-dev: PNG files of the drawing test tools, never linked into the library; librsvg2-bin:
+# rsvg-convert, the independent renderer of the expected scene images (tools/expected-images.sh).
+PACKAGES+=(libpng-dev librsvg2-bin)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -49,6 +49,58 @@ TypeToClassMappingPtr TypeMappings::transformTypes() {
     return mappingOf(entries);
 }
 
+// Render engines of other bindings ("render2D", "render2DFast", "render3D") have no entry.
+TypeToClassMappingPtr TypeMappings::renderEngineTypes() {
+    static const Entry entries[] = {
+        {"debug", "com.kest.map.tarnel.render.debug.RenderEngineDebug"},
+        {"empty", "com.kest.map.tarnel.render.debug.RenderEngineEmpty"},
+    };
+    return mappingOf(entries);
+}
+
+// Some named classes are not part of the system; creating a layer by their type name fails.
+TypeToClassMappingPtr TypeMappings::mapLayerTypes() {
+    static const Entry entries[] = {
+        {"line", "com.kest.map.tarnel.layout.street.StreetMapLayerLine"},
+        {"area", "com.kest.map.tarnel.layout.street.StreetMapLayerArea"},
+        {"symbol", "com.kest.map.tarnel.layout.street.StreetMapLayerSymbol"},
+        {"tiles", "com.kest.map.tarnel.layout.street.tiles.StreetMapLayerTiles"},
+        {"terrain", "com.kest.map.tarnel.layout.street.terrain.StreetMapLayerTerrainAWT"},
+        {"background", "com.kest.map.tarnel.layout.street.top.MapBackground"},
+        {"dayNight", "com.kest.map.tarnel.layout.street.top.skylayer.DayNightLayer"},
+        {"grid", "com.kest.map.tarnel.layout.street.top.GridLayer"},
+        {"icon", "com.kest.map.tarnel.layout.street.top.IconLayer"},
+        {"loadStatus", "com.kest.map.tarnel.layout.street.top.LoadStatusLayer"},
+        {"scaleBar", "com.kest.map.tarnel.layout.street.top.ScaleBarLayer"},
+        {"compass", "com.kest.map.tarnel.layout.street.top.CompassLayer"},
+        {"position", "com.kest.map.tarnel.layout.street.top.PositionLayer"},
+        {"sky", "com.kest.map.tarnel.layout.street.top.skylayer.SkyLayer"},
+        {"statistics", "com.kest.map.tarnel.layout.street.top.StatisticsLayer"},
+        {"coordinate", "com.kest.map.tarnel.layout.street.top.CoordinateLayer"},
+        {"text", "com.kest.map.tarnel.layout.street.top.TextLayer"},
+    };
+    return mappingOf(entries);
+}
+
+TypeToClassMappingPtr TypeMappings::labelGeneratorTypes() {
+    static const Entry entries[] = {
+        {"sign", "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+        {"float", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"block", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+    };
+    return mappingOf(entries);
+}
+
+TypeToClassMappingPtr TypeMappings::symbolPainterTypes() {
+    static const Entry entries[] = {
+        {"image", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+        {"circle", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+        {"rect", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+        {"svg", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterSVG"},
+    };
+    return mappingOf(entries);
+}
+
 TOLV_REGISTER_CLASS_AT_LOAD(TypeMappings)
 
 }  // namespace com::kest::map::tarnel::gui

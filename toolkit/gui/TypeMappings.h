@@ -24,10 +24,23 @@ public:
     // "transformTypes": the display transformations "linear" and "mercator".
     TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getTransformTypes, transformTypes())
 
+    // "renderEngineTypes": "debug" and "empty".
+    TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getRenderEngineTypes, renderEngineTypes())
+    // "mapLayerTypes": the street map's layers and overlays.
+    TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getMapLayerTypes, mapLayerTypes())
+    // "labelGeneratorTypes": "sign", "float" and "block".
+    TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getLabelGeneratorTypes, labelGeneratorTypes())
+    // "symbolPainterTypes": "image", "circle", "rect" and "svg".
+    TOLV_STATIC_FIELD(const util::TypeToClassMappingPtr, getSymbolPainterTypes, symbolPainterTypes())
+
 private:
     static util::TypeToClassMappingPtr featureCollectionTypes();
     static util::TypeToClassMappingPtr projectionTypes();
     static util::TypeToClassMappingPtr transformTypes();
+    static util::TypeToClassMappingPtr renderEngineTypes();
+    static util::TypeToClassMappingPtr mapLayerTypes();
+    static util::TypeToClassMappingPtr labelGeneratorTypes();
+    static util::TypeToClassMappingPtr symbolPainterTypes();
 };
 
 }  // namespace com::kest::map::tarnel::gui

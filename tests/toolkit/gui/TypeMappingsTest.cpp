@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sdf/parser/SDFParser.h"
 #include "support/ClassRegistrations.h"
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
 #include "toolkit/geo/Projection.h"
 #include "toolkit/geo/ProjectionProj4.h"
@@ -71,6 +74,79 @@ TEST(TypeMappingsTest, TablesAreSharedAndHoldTheirEntries) {
         SCOPED_TRACE(e.type);
         const lang::StringPtr name = e.table->getClassName(s(e.type));
         EXPECT_EQ(name.isNull() ? std::string("(none)") : std::string(name->toUTF8()), e.className);
+    }
+}
+
+TEST(TypeMappingsTest, DrawingTables) {
+    struct Table {
+        const TypeToClassMappingPtr& (*get)();
+        std::vector<std::pair<const char*, const char*>> entries;  // "(none)": not in the table
+    };
+    const std::string street = "com.kest.map.tarnel.layout.street.";
+    const std::string layers[][2] = {
+        {"line", "StreetMapLayerLine"},
+        {"area", "StreetMapLayerArea"},
+        {"symbol", "StreetMapLayerSymbol"},
+        {"tiles", "tiles.StreetMapLayerTiles"},
+        {"terrain", "terrain.StreetMapLayerTerrainAWT"},
+        {"background", "top.MapBackground"},
+        {"dayNight", "top.skylayer.DayNightLayer"},
+        {"grid", "top.GridLayer"},
+        {"icon", "top.IconLayer"},
+        {"loadStatus", "top.LoadStatusLayer"},
+        {"scaleBar", "top.ScaleBarLayer"},
+        {"compass", "top.CompassLayer"},
+        {"position", "top.PositionLayer"},
+        {"sky", "top.skylayer.SkyLayer"},
+        {"statistics", "top.StatisticsLayer"},
+        {"coordinate", "top.CoordinateLayer"},
+        {"text", "top.TextLayer"},
+    };
+    std::vector<std::string> layerNames;
+    for (const auto& l : layers) layerNames.push_back(street + l[1]);
+    std::vector<std::pair<const char*, const char*>> layerEntries;
+    for (std::size_t i = 0; i < layerNames.size(); ++i) layerEntries.emplace_back(layers[i][0].c_str(), layerNames[i].c_str());
+    layerEntries.emplace_back("Line", "(none)");
+    const Table tables[] = {
+        {&TypeMappings::getRenderEngineTypes,
+         {{"debug", "com.kest.map.tarnel.render.debug.RenderEngineDebug"},
+          {"empty", "com.kest.map.tarnel.render.debug.RenderEngineEmpty"},
+          {"render2D", "(none)"},
+          {"render2DFast", "(none)"},
+          {"render3D", "(none)"}}},
+        {&TypeMappings::getMapLayerTypes, layerEntries},
+        {&TypeMappings::getLabelGeneratorTypes,
+         {{"sign", "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+          {"float", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+          {"block", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+          {"image", "(none)"}}},
+        {&TypeMappings::getSymbolPainterTypes,
+         {{"image", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+          {"circle", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+          {"rect", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterClassic"},
+          {"svg", "com.kest.map.tarnel.layout.street.symbol.SymbolPainterSVG"},
+          {"sign", "(none)"}}},
+    };
+    for (const Table& t : tables) {
+        EXPECT_EQ(t.get().get(), t.get().get());
+        for (const auto& [type, className] : t.entries) {
+            SCOPED_TRACE(type);
+            const lang::StringPtr name = t.get()->getClassName(s(type));
+            EXPECT_EQ(name.isNull() ? std::string("(none)") : std::string(name->toUTF8()), className);
+        }
+    }
+    EXPECT_NE(TypeMappings::getRenderEngineTypes().get(), TypeMappings::getMapLayerTypes().get());
+}
+
+// Layers of classes that are not part of the system (or not built) fail when they are made.
+TEST(TypeMappingsTest, UnbuiltLayerClassesCannotBeLoaded) {
+    const SDFNodePtr node = SDFParserPtr(new SDFParser())->parseText(s("type = \"grid\""));
+    try {
+        SDFUtil::createInstance(node, StreamLocatorPtr(), nullptr, TypeMappings::getMapLayerTypes());
+        ADD_FAILURE() << "no throw";
+    } catch (const lang::ExceptionPtr& e) {
+        const std::string message = e->getMessage()->toUTF8();
+        EXPECT_NE(message.find("com.kest.map.tarnel.layout.street.top.GridLayer"), std::string::npos) << message;
     }
 }
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the expected images of the drawing tests: every scene text tests/data/render/*.svg
+# becomes the PNG beside it, rasterised by rsvg-convert (Debian's librsvg2-bin), an independent
+# renderer, never by the engines under test. Records the renderer's version in
+# tests/data/render/RENDERER. Run it after adding or changing a scene, look at the images, and
+# commit texts and images together.
+set -euo pipefail
+cd "$(dirname "$0")/../tests/data/render"
+command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
+for svg in *.svg; do
+    rsvg-convert --format=png --output="${svg%.svg}.png" "$svg"
+done
+rsvg-convert --version > RENDERER
+echo "rendered $(ls *.svg | wc -l) scenes with $(cat RENDERER)"
