@@ -136,7 +136,7 @@ struct Bounds {
 
 // The tile format of road maps: every attribute, one coordinate unit per engine unit, the root
 // tile's corner a margin below the map's lowest position.
-TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<std::uint32_t>& tableSizes) {
+TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<NameTableShape>& tables) {
     TileFormat f = TileFormat::all();
     f.bitSize = kBitSize;
     f.coordinateX = kCoordinateBits;
@@ -146,18 +146,21 @@ TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<
     f.edgeLengthDimension = kLengthDimensionBits;
     f.edgeLengthValue = kLengthValueBits;
     f.typeCount = static_cast<unsigned>(typeCount);
-    f.nameTypeBits = std::max(1u, widthFor(tableSizes.size()));
-    for (std::uint32_t n : tableSizes) f.nameTables.push_back(NameTableShape{true, n, 0});
+    f.nameTypeBits = std::max(1u, widthFor(tables.size()));
+    f.nameTables = tables;
     return f;
 }
 
+// Entry width of the numeric name tables.
+constexpr unsigned kNumericWidth = 16;
+
 struct TypeDeclaration {
     std::string code;
-    bool area = false;
+    std::string shape;  // "LineString", "LinearRing" or "Point"
     std::set<std::string> nameTypes;
 };
 
-void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, bool crossOrder, std::optional<int> level,
+void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, const RoadMapOptions& o,
                    const std::vector<TypeDeclaration>& types) {
     auto degreesX = [](std::int64_t x) { return std::to_string(static_cast<double>(x) / 4294967295.0 * 360.0 - 180.0); };
     auto degreesY = [](std::int64_t y) { return std::to_string(static_cast<double>(y) / 4294967295.0 * 180.0 - 90.0); };
@@ -168,8 +171,10 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
     header.add("BB.MinY", degreesY(b.minY - kMargin));
     header.add("BB.MaxY", degreesY(b.maxY + kMargin));
     header.add("Length.Unit", "1");
-    if (crossOrder) header.add("Order.edge", "cross");
-    if (level) header.add("Groups", "Level=" + std::to_string(*level));
+    if (o.crossOrder) header.add("Order.edge", "cross");
+    std::string groups = o.level ? "Level=" + std::to_string(*o.level) : std::string();
+    if (!o.groupTokens.empty()) groups += (groups.empty() ? "" : "|") + o.groupTokens;
+    if (!groups.empty()) header.add("Groups", groups);
     for (const auto& [k, v] : f.entries()) {
         if (k.rfind("TypeCode.", 0) != 0) header.add(k, v);
     }
@@ -177,7 +182,7 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
         std::string names;
         for (const std::string& t : types[k].nameTypes) names += t + "#1,";
         header.add("TypeCode." + types[k].code,
-                   std::to_string(k) + ";t|" + (types[k].area ? "LinearRing" : "LineString") + "|" + names);
+                   std::to_string(k) + ";t|" + types[k].shape + "|" + names);
     }
 }
 
@@ -375,16 +380,25 @@ RoadMapBuilder& RoadMapBuilder::room(const std::string& ring, const std::string&
     return *this;
 }
 
+RoadMapBuilder& RoadMapBuilder::poi(const std::string& node, const std::string& attributes) {
+    Row r = parseRow(node, attributes, false, true);
+    if (r.typeCode.empty()) fail("a point of interest needs a type code: " + node);
+    rows_.push_back(std::move(r));
+    return *this;
+}
+
 RoadMapBuilder& RoadMapBuilder::map(RoadMapOptions options) {
     maps_.push_back(std::move(options));
     return *this;
 }
 
-RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std::string& attributes, bool area) {
+RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std::string& attributes, bool area,
+                                             bool point) {
     Row r;
     r.area = area;
-    r.nodes = split(nodes, '-');
-    if (r.nodes.size() < 2) fail("a row names at least two nodes: " + nodes);
+    r.point = point;
+    r.nodes = point ? std::vector<std::string>{trim(nodes)} : split(nodes, '-');
+    if (!point && r.nodes.size() < 2) fail("a row names at least two nodes: " + nodes);
     for (const std::string& item : split(attributes, ';')) {
         if (item.empty()) continue;
         const auto eq = item.find('=');
@@ -398,6 +412,13 @@ RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std
             r.names.push_back({nameShorthands().at(key), value});
         } else if (key.rfind("name:", 0) == 0 && key.size() > 5) {
             r.names.push_back({key.substr(5), value});
+        } else if (key.rfind("num:", 0) == 0 && key.size() > 4) {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5 ||
+                std::stoul(value) >= (1u << kNumericWidth)) {
+                fail("not a 16-bit number: " + item);
+            }
+            r.names.push_back({key.substr(4), value});
+            r.numeric.insert(key.substr(4));
         } else if (key == "lengths") {
             for (const std::string& l : split(value, ',')) {
                 if (l == "-") {
@@ -434,7 +455,7 @@ std::vector<RoadMapBuilder::PlannedElement> RoadMapBuilder::planElements() const
     for (std::size_t i = 0; i < segments_.size(); ++i) byNodes.insert({std::minmax(segments_[i].from, segments_[i].to), i});
     std::vector<PlannedElement> out;
     for (const Row& row : rows_) {
-        if (row.area) continue;
+        if (row.area || row.point) continue;
         PlannedElement e;
         e.nodes = row.nodes;
         e.row = &row;
@@ -481,6 +502,8 @@ std::vector<RoadMapBuilder::PlannedElement> RoadMapBuilder::planElements() const
 
 // --- writing ---------------------------------------------------------------------------------
 
+double RoadMapBuilder::unitsXPerMetre() const { return unitsXPerMetreAt(anchorY_); }
+
 RoadMaps RoadMapBuilder::write(const TempDir& dir) const {
     const std::vector<PlannedElement> elements = planElements();
     std::vector<RoadMapOptions> maps = maps_;
@@ -514,34 +537,58 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         if (inMap(e.row)) edges.push_back(&e);
     }
     std::vector<const Row*> rooms;
+    std::vector<const Row*> pois;
     for (const Row& r : rows_) {
         if (r.area && inMap(&r)) rooms.push_back(&r);
+        if (r.point && inMap(&r)) pois.push_back(&r);
     }
     std::vector<std::string> codes;
     std::map<std::string, std::set<std::string>> codeNameTypes;
     std::vector<std::string> nameTypes;
+    std::set<std::string> numericTypes;
     std::map<std::string, std::vector<std::string>> tableNames;
     auto useCode = [&](const std::string& c) {
         if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
     };
-    auto useNames = [&](const std::string& code, const std::vector<std::pair<std::string, std::string>>& names) {
-        for (const auto& [type, text] : names) {
+    auto useNames = [&](const std::string& code, const Row& row) {
+        for (const auto& [type, text] : row.names) {
             if (std::find(nameTypes.begin(), nameTypes.end(), type) == nameTypes.end()) nameTypes.push_back(type);
+            codeNameTypes[code].insert(type);
+            if (row.numeric.count(type) != 0) {
+                numericTypes.insert(type);
+                continue;
+            }
             auto& t = tableNames[type];
             if (std::find(t.begin(), t.end(), text) == t.end()) t.push_back(text);
-            codeNameTypes[code].insert(type);
         }
     };
     for (const PlannedElement* e : edges) {
         useCode(e->typeCode);
-        if (e->row != nullptr) useNames(e->typeCode, e->row->names);
+        if (e->row != nullptr) useNames(e->typeCode, *e->row);
     }
     for (const Row* r : rooms) {
         useCode(r->typeCode);
-        useNames(r->typeCode, r->names);
+        useNames(r->typeCode, *r);
+    }
+    for (const Row* r : pois) {
+        useCode(r->typeCode);
+        useNames(r->typeCode, *r);
+    }
+    for (const std::string& type : nameTypes) {
+        if (numericTypes.count(type) != 0 && tableNames.count(type) != 0) fail("name type " + type + " is both text and numeric");
     }
     model.typeCodes = codes;
     model.nameTypes = nameTypes;
+    for (const std::string& type : nameTypes) model.numeric.push_back(numericTypes.count(type) != 0);
+    auto addTables = [&](NameSection& section) {
+        for (const std::string& type : nameTypes) {
+            if (numericTypes.count(type) != 0) {
+                section.numeric(NameTableKind::unsignedInteger, type, kNumericWidth);
+            } else {
+                section.text(type, tableNames[type]);
+            }
+        }
+    };
     auto codeIndex = [&](const std::string& c) {
         return static_cast<std::uint32_t>(std::find(codes.begin(), codes.end(), c) - codes.begin());
     };
@@ -551,7 +598,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     {
         MapImage scratch;
         NameSection& s = scratch.add<NameSection>(kCompileTime);
-        for (const std::string& type : nameTypes) s.text(type, tableNames[type]);
+        addTables(s);
         scratch.build();
         for (std::size_t t = 0; t < nameTypes.size(); ++t) {
             const auto& names = s.model().tables.at(t).names;
@@ -563,7 +610,8 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         std::vector<NameEntry> out;
         for (const auto& [type, text] : names) {
             const auto t = static_cast<std::uint32_t>(std::find(nameTypes.begin(), nameTypes.end(), type) - nameTypes.begin());
-            out.push_back(NameEntry{t, nameIndex[type][text]});
+            out.push_back(NameEntry{t, numericTypes.count(type) != 0 ? static_cast<std::uint32_t>(std::stoul(text))
+                                                                    : nameIndex[type][text]});
         }
         return out;
     };
@@ -614,7 +662,13 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
         roomPoints.push_back(std::move(ring));
     }
-    if (edges.empty() && rooms.empty()) fail("map " + o.name + " holds nothing");
+    std::vector<TilePoint> poiPoints;
+    for (const Row* r : pois) {
+        poiPoints.push_back(engine(metres(r->nodes.front())));
+        model.nodes[r->nodes.front()] = poiPoints.back();
+        cover(poiPoints.back());
+    }
+    if (edges.empty() && rooms.empty() && pois.empty()) fail("map " + o.name + " holds nothing");
     for (Placed& p : placed) {
         p.low = p.high = p.nodes.front();
         auto grow = [&](const TilePoint& q) {
@@ -627,20 +681,25 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
     }
     if (!bounds.fitsOneRootTile()) fail("map " + o.name + " does not fit one root tile");
-    std::vector<std::uint32_t> tableSizes;
-    for (const std::string& type : nameTypes) tableSizes.push_back(static_cast<std::uint32_t>(tableNames[type].size()));
-    const TileFormat f = roadFormat(bounds, codes.size(), tableSizes);
+    std::vector<NameTableShape> tableShapes;
+    for (const std::string& type : nameTypes) {
+        tableShapes.push_back(numericTypes.count(type) != 0
+                                  ? NameTableShape{false, 0, kNumericWidth}
+                                  : NameTableShape{true, static_cast<std::uint32_t>(tableNames[type].size()), 0});
+    }
+    const TileFormat f = roadFormat(bounds, codes.size(), tableShapes);
 
     // Tiles: an element goes down into the child whose quarter holds all of it while its tile
     // holds more elements than allowed.
+    enum class Kind { edge, room, poi };
     struct Item {
-        bool room;
+        Kind kind;
         std::size_t index;
         TilePoint low;
         TilePoint high;
     };
     std::vector<Item> items;
-    for (std::size_t i = 0; i < edges.size(); ++i) items.push_back({false, i, placed[i].low, placed[i].high});
+    for (std::size_t i = 0; i < edges.size(); ++i) items.push_back({Kind::edge, i, placed[i].low, placed[i].high});
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         TilePoint low = roomPoints[i].front();
         TilePoint high = low;
@@ -648,14 +707,16 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             low = {std::min(low.x, q.x), std::min(low.y, q.y)};
             high = {std::max(high.x, q.x), std::max(high.y, q.y)};
         }
-        items.push_back({true, i, low, high});
+        items.push_back({Kind::room, i, low, high});
     }
+    for (std::size_t i = 0; i < pois.size(); ++i) items.push_back({Kind::poi, i, poiPoints[i], poiPoints[i]});
     struct Where {
         const TileSpec* tile;
         std::size_t position;
     };
     std::vector<Where> edgeWhere(edges.size());
     std::vector<Where> roomWhere(rooms.size());
+    std::vector<Where> poiWhere(pois.size());
     std::vector<const TileSpec*> tileOrder;  // depth first, as written
     TileSpec root;
     std::function<void(TileSpec&, int, TilePoint, std::vector<Item>)> fill = [&](TileSpec& tile, int depth, TilePoint lower,
@@ -680,7 +741,14 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
         for (const Item& it : here) {
             const auto rel = [&](const TilePoint& p) { return std::pair<std::uint32_t, std::uint32_t>{p.x - lower.x, p.y - lower.y}; };
-            if (!it.room) {
+            if (it.kind == Kind::poi) {
+                Poi poi;
+                poi.type = codeIndex(pois[it.index]->typeCode);
+                std::tie(poi.x, poi.y) = rel(poiPoints[it.index]);
+                poi.names = entries(pois[it.index]->names);
+                poiWhere[it.index] = {&tile, tile.pois.size()};
+                tile.pois.push_back(std::move(poi));
+            } else if (it.kind == Kind::edge) {
                 const Placed& p = placed[it.index];
                 const PlannedElement& e = *edges[it.index];
                 Edge edge;
@@ -737,12 +805,13 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     image.add<LeadingBytes>();
     std::vector<TypeDeclaration> types;
     for (const std::string& c : codes) {
-        const bool area = std::any_of(rooms.begin(), rooms.end(), [&](const Row* r) { return r->typeCode == c; });
-        types.push_back({c, area, codeNameTypes[c]});
+        const auto holds = [&](const std::vector<const Row*>& rows) {
+            return std::any_of(rows.begin(), rows.end(), [&](const Row* r) { return r->typeCode == c; });
+        };
+        types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c]});
     }
-    addRoadHeader(image.add<HeaderSection>(), f, bounds, o.crossOrder, o.level, types);
-    NameSection& names = image.add<NameSection>(kCompileTime);
-    for (const std::string& type : nameTypes) names.text(type, tableNames[type]);
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, o, types);
+    addTables(image.add<NameSection>(kCompileTime));
     const TileSection& tiles = image.add<TileSection>(f, std::move(root));
     const std::vector<unsigned char> bytes = image.build();
     model.path = dir.file(o.name + ".kvdf");
@@ -793,6 +862,12 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         const ElementModel& am = tm.tiles.at(tileNumber.at(roomWhere[i].tile)).areas.at(roomWhere[i].position);
         model.rooms.push_back(
             RoomModel{rooms[i]->typeCode, rooms[i]->nodes, rooms[i]->names, static_cast<std::uint32_t>(am.recordAddress)});
+    }
+    for (std::size_t i = 0; i < pois.size(); ++i) {
+        const ElementModel& pm = tm.tiles.at(tileNumber.at(poiWhere[i].tile)).pois.at(poiWhere[i].position);
+        if (!(pm.start == poiPoints[i])) fail("the writer placed a point elsewhere");
+        model.pois.push_back(PoiModel{pois[i]->typeCode, pois[i]->nodes.front(), pois[i]->names, entries(pois[i]->names),
+                                      poiPoints[i], static_cast<std::uint32_t>(pm.recordAddress)});
     }
     return model;
 }
@@ -921,8 +996,10 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
     MapImage image;
     image.add<LeadingBytes>();
     std::vector<TypeDeclaration> types;
-    for (const std::string& c : codes) types.push_back({c, false, {}});
-    addRoadHeader(image.add<HeaderSection>(), f, bounds, crossOrder, std::nullopt, types);
+    for (const std::string& c : codes) types.push_back({c, "LineString", {}});
+    RoadMapOptions options(name);
+    if (crossOrder) options.cross();
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, options, types);
     image.add<NameSection>(kCompileTime);
     image.add<TileSection>(f, std::move(root)).withoutElementModels();
     g.path = dir.file(name + ".kvdf");

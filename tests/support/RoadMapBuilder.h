@@ -13,15 +13,18 @@
 //   street=..., number=..., speed=..., kind=...
 //                        names of "Strassenname", "Strassennummer", "Geschwindigkeitsbeschraenkung"
 //                        and "Bauart"; any other name type as <type>=<text> after "name:",
-//                        for example "name:Ortsname=Mitte"
+//                        for example "name:Ortsname=Mitte"; "num:<type>=<n>" a name of an unsigned
+//                        numeric table (16-bit values, the name's number is the value)
 //   oneway               one-way in the order given
 //   lengths=120,-,80     stored lengths in metres per segment ("-" keeps the planar length)
 //   maps=north,south     the maps holding the element (default: every map)
 // Each row becomes one element with one node record per segment; drawn segments no row names
-// become one-segment elements of the default type code, in the drawn arrow's direction.
+// become one-segment elements of the default type code, in the drawn arrow's direction. Points of
+// interest stand on a node (drawn or placed) of their own; rooms and points take the same names.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +58,11 @@ struct RoadMapOptions {
         elementsPerTile = n;
         return *this;
     }
+    // Further "Groups" tokens, "key=value" or "key=value<locale>", joined by "|".
+    RoadMapOptions& groups(std::string tokens) {
+        groupTokens = std::move(tokens);
+        return *this;
+    }
 
     std::string name;
     std::int64_t offsetX = 0;  // engine units added to every position of this map
@@ -62,6 +70,7 @@ struct RoadMapOptions {
     std::optional<int> level;  // an indoor floor: "Groups" = "Level=<n>"
     bool crossOrder = false;   // "Order.edge" = "cross"
     std::size_t elementsPerTile = 64;
+    std::string groupTokens;
 };
 
 struct RoadSegmentModel {
@@ -97,6 +106,15 @@ struct RoomModel {
     std::uint32_t recordAddress = 0;
 };
 
+struct PoiModel {
+    std::string typeCode;
+    std::string node;
+    std::vector<std::pair<std::string, std::string>> names;
+    std::vector<NameEntry> nameEntries;
+    TilePoint position;
+    std::uint32_t recordAddress = 0;
+};
+
 struct RoadMapModel {
     std::string name;
     std::string path;
@@ -106,9 +124,11 @@ struct RoadMapModel {
     std::vector<RoadSegmentModel> segments;
     std::vector<RoadElementModel> elements;
     std::vector<RoomModel> rooms;
+    std::vector<PoiModel> pois;
     std::vector<std::string> typeCodes;  // local type-code table in order
     std::vector<std::string> nameTypes;  // name tables in order
-    std::vector<std::vector<std::string>> names;  // per table, in index order
+    std::vector<bool> numeric;           // per table: an unsigned numeric table
+    std::vector<std::vector<std::string>> names;  // per text table, in index order (empty for numeric ones)
     std::size_t tileCount = 0;
 
     // The segment between two neighbouring nodes (either order), or null.
@@ -182,11 +202,16 @@ public:
     RoadMapBuilder& road(const std::string& nodes, const std::string& attributes = {});
     // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
+    // A point of interest on the node; "tc=" is required.
+    RoadMapBuilder& poi(const std::string& node, const std::string& attributes);
     // Without maps, one map "main" holds everything.
     RoadMapBuilder& map(RoadMapOptions options);
 
     // Writes every map into dir; the model of each.
     RoadMaps write(const TempDir& dir) const;
+    // Engine x units per metre east, as every position of the drawing is scaled (at the anchor's
+    // latitude).
+    double unitsXPerMetre() const;
 
 private:
     struct Cell {
@@ -206,7 +231,9 @@ private:
         bool oneWay = false;
         std::vector<std::optional<double>> lengths;
         std::vector<std::string> maps;
+        std::set<std::string> numeric;  // name types of "num:" names
         bool area = false;
+        bool point = false;
     };
     struct PlannedElement {
         std::vector<std::string> nodes;
@@ -218,7 +245,7 @@ private:
     };
 
     void parseDrawing(const std::string& drawing);
-    static Row parseRow(const std::string& nodes, const std::string& attributes, bool area);
+    static Row parseRow(const std::string& nodes, const std::string& attributes, bool area, bool point = false);
     std::vector<PlannedElement> planElements() const;
     std::pair<double, double> metres(const std::string& node) const;
     std::pair<double, double> metres(const Cell& cell) const;

@@ -1,0 +1,60 @@
+#pragma once
+// The geocoding fixture town: two maps for one database, written by the road-map builder, with
+// the model every geocoder test takes its expected values from.
+//
+// Map A, the town of Neustadt: "Hauptstraße" runs west to east over A, C, D and E (the elements
+// A-C-D and D-E), "Müllerstraße" (M-C-N) and "Bahnhofstraße" (B-D-O) cross it at C and D,
+// "Ringstraße" (A-R-S-E) meets it at A and E, "Brückenweg" (W-X) passes over D-E without a node,
+// "Feldweg" (E-F, type code 31011091, no road code) meets its east end, "Marktplatz" (K-L) lies
+// apart. House-number points, settlements, administrative, built-up, postcode and sight areas and
+// points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
+// holds "Dorfstraße" (P-Q) and the village point only. Every position is given in metres east and
+// north of the drawing's origin (the bottom left cell); Hauptstraße lies at 300 m north.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/RoadMapBuilder.h"
+#include "support/RoadMapFixture.h"
+
+namespace velmo::testsupport {
+
+// Type codes the town uses where the geocoder names none of its own.
+inline constexpr const char* kTownHallCode = "2144000";    // "Rathaus"
+inline constexpr const char* kStationCode = "3501100";
+inline constexpr const char* kParkCode = "2233000";        // the sight area "Stadtpark"
+inline constexpr const char* kPostcodePointCode = "71011190";
+
+struct GeocodingTown {
+    RoadMaps maps;  // "A" then "B"
+    double unitsXPerMetre = 0.0;
+
+    const RoadMapModel& town() const { return maps.maps.at(0); }
+    const RoadMapModel& village() const { return maps.maps.at(1); }
+    // The position metres east and north of p, in the builder's own units.
+    TilePoint shifted(const TilePoint& p, double eastMetres, double northMetres) const;
+    // Model lookups by type code and one name; null when absent.
+    const PoiModel* poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
+                        const std::string& text) const;
+    const RoomModel* area(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
+                          const std::string& text) const;
+};
+
+// The builder holding the town: its drawing, rows, maps and their header groups.
+RoadMapBuilder geocodingTownBuilder();
+GeocodingTown writeGeocodingTown(const TempDir& dir);
+
+// Opens both maps in the fixture's database, A first, so that their map indexes are known.
+class GeocodingTownFixture : public RoadMapFixture {
+protected:
+    GeocodingTown openTown() {
+        const RoadMapBuilder b = geocodingTownBuilder();
+        GeocodingTown town;
+        town.maps = open(b);
+        town.unitsXPerMetre = b.unitsXPerMetre();
+        return town;
+    }
+};
+
+}  // namespace velmo::testsupport
