@@ -10,6 +10,8 @@
 #include "engine/base/NameTypeEntry.h"
 #include "engine/base/NamedPools.h"
 #include "engine/geo/NameRestriction.h"
+#include "engine/base/MapManager.h"
+#include "support/GeocodingTown.h"
 #include "support/MapFixture.h"
 #include "support/NameSectionWriter.h"
 
@@ -158,6 +160,62 @@ TEST_F(NameFilterTest, UnreadableNamesMatchNothing) {
         EXPECT_EQ(mapHasMatchingNames(NameFilter(&untyped, false), *m), !cut);
         release(m);
     }
+}
+
+// The same on the fixture town: A holds every name type the restrictions use, B only street and
+// settlement names.
+class NameFilterTownTest : public ts::GeocodingTownFixture {};
+
+TEST_F(NameFilterTownTest, TownAndVillage) {
+    const ts::GeocodingTown town = openTown();
+    const Map* a = com::kest::quor::base::MapManager::instance().getMap(town.town().index);
+    const Map* b = com::kest::quor::base::MapManager::instance().getMap(town.village().index);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    struct Row {
+        std::vector<std::pair<const char*, const char*>> restrictions;
+        bool acceptsTown;
+        bool acceptsVillage;
+        bool stampsVillage;
+    };
+    const Row rows[] = {
+        {{{"Gemeinde", "^neus"}}, true, false, false},            // B has no municipality names
+        {{{"Strassenname", "^haup"}}, true, false, true},         // B's street is Dorfstraße
+        {{{"Strassenname", "^dorf"}}, false, true, true},
+        {{{"Strassenname", "^zentral"}}, false, false, true},
+        {{{"Strassenname", "hauptstrasse"}}, true, false, true},  // "Hauptstraße" and "HAUPTSTRASSE" fold alike
+        {{{"Bevoelkerung", "^keine"}}, true, false, false},       // numeric: no test
+        {{{"Stadtname", "^altd"}}, false, true, true},
+        {{{"Stadtname", "^sankt g"}}, true, false, true},
+        {{{"Strassenname", "^m\xC3\xBCller"}}, true, false, true},
+        {{{"Hausnummer", "^5$"}, {"Strassenname", "^haupt"}}, true, false, false},
+    };
+    for (const Row& row : rows) {
+        const KVector<NameRestriction> list = restrictions(row.restrictions);
+        const NameFilter filter(&list, false);
+        const std::string label = row.restrictions.front().second;
+        const std::uint32_t before = b->useStamp();
+        EXPECT_EQ(filter.accept(*a), row.acceptsTown) << label;
+        EXPECT_EQ(filter.accept(*b), row.acceptsVillage) << label;
+        EXPECT_EQ(b->useStamp() != before, row.stampsVillage) << label;
+    }
+}
+
+// Only the park's sight name begins with "stadtp": found by an untyped restriction only while its
+// name type carries a query mark (or when every text table counts).
+TEST_F(NameFilterTownTest, FreeTextOnlyNeedsTheQueryMark) {
+    const ts::GeocodingTown town = openTown();
+    const Map* a = com::kest::quor::base::MapManager::instance().getMap(town.town().index);
+    ASSERT_NE(a, nullptr);
+    const KVector<NameRestriction> park = restrictions({{nullptr, "^stadtp"}});
+    NameTypeEntry::clearAllQueryMarks();
+    EXPECT_TRUE(NameFilter(&park, false).accept(*a));
+    EXPECT_FALSE(NameFilter(&park, true).accept(*a));
+    (*NameTypeEntry::get(type("Strassenname")))->queryMark = 1;
+    (*NameTypeEntry::get(type("Stadtname")))->queryMark = 1;
+    EXPECT_FALSE(NameFilter(&park, true).accept(*a));
+    (*NameTypeEntry::get(type("Sehenswuerdigkeit")))->queryMark = 1;
+    EXPECT_TRUE(NameFilter(&park, true).accept(*a));
 }
 
 }  // namespace
