@@ -45,10 +45,15 @@ RoadMapBuilder geocodingTownBuilder() {
     RoadMapBuilder b(kPlan);
     b.cellSize(50, 50).place("W", 650, 400).place("X", 650, 200).place("P", 8000, 300).place("Q", 8300, 300);
 
-    // Streets.
+    // Streets. Hauptstraße's ranges: odd numbers on its left (north), even ones on its right.
     const std::string main = "tc=31011040; street=" + kHauptstrasse + "; number=B 12; name:Gemeinde=Neustadt; maps=A";
-    b.road("A-C-D", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12345")
-        .road("D-E", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346")
+    b.houseNumberRanges(kLeftRangeType, kRightRangeType);
+    const std::string left = std::string("; name:") + kLeftRangeType + "=";
+    const std::string right = std::string("; name:") + kRightRangeType + "=";
+    b.road("A-C-D", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12345" + left + "1,,11" + right +
+                        "2,,10")
+        .road("D-E", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346" + left + "13,,19" + right +
+                         "12,14,16")
         .road("M-C-N", "tc=31011070; street=M\xC3\xBCllerstra\xC3\x9F" "e; maps=A")
         .road("B-D-O", "tc=31011070; street=Bahnhofstra\xC3\x9F" "e; maps=A")
         .road("A-R-S-E", "tc=31011060; street=Ringstra\xC3\x9F" "e; maps=A")

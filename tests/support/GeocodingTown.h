@@ -6,7 +6,8 @@
 // A-C-D and D-E), "Müllerstraße" (M-C-N) and "Bahnhofstraße" (B-D-O) cross it at C and D,
 // "Ringstraße" (A-R-S-E) meets it at A and E, "Brückenweg" (W-X) passes over D-E without a node,
 // "Feldweg" (E-F, type code 31011091, no road code) meets its east end, "Marktplatz" (K-L) lies
-// apart. House-number points, settlements, administrative, built-up, postcode and sight areas and
+// apart. Hauptstraße's edges carry house-number ranges (odd numbers left, even ones right) and
+// postcodes per side. House-number points, settlements, administrative, built-up, postcode and sight areas and
 // points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
 // holds "Dorfstraße" (P-Q) and the village point only. Every position is given in metres east and
 // north of the drawing's origin (the bottom left cell); Hauptstraße lies at 300 m north.
@@ -25,6 +26,9 @@ inline constexpr const char* kTownHallCode = "2144000";    // "Rathaus"
 inline constexpr const char* kStationCode = "3501100";
 inline constexpr const char* kParkCode = "2233000";        // the sight area "Stadtpark"
 inline constexpr const char* kPostcodePointCode = "71011190";
+// Name types of the house-number ranges on Hauptstraße's edges.
+inline constexpr const char* kLeftRangeType = "Hausnummern (links)";
+inline constexpr const char* kRightRangeType = "Hausnummern (rechts)";
 
 struct GeocodingTown {
     RoadMaps maps;  // "A" then "B"

@@ -158,6 +158,8 @@ struct TypeDeclaration {
     std::string code;
     std::string shape;  // "LineString", "LinearRing" or "Point"
     std::set<std::string> nameTypes;
+    std::string leftRangeType;  // declared "lhnr" when among the name types
+    std::string rightRangeType;
 };
 
 void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, const RoadMapOptions& o,
@@ -180,7 +182,10 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
     }
     for (std::size_t k = 0; k < types.size(); ++k) {
         std::string names;
-        for (const std::string& t : types[k].nameTypes) names += t + "#1,";
+        for (const std::string& t : types[k].nameTypes) {
+            const char* range = t == types[k].leftRangeType ? "#lhnr" : t == types[k].rightRangeType ? "#rhnr" : "";
+            names += t + "#1" + range + ",";
+        }
         header.add("TypeCode." + types[k].code,
                    std::to_string(k) + ";t|" + types[k].shape + "|" + names);
     }
@@ -384,6 +389,12 @@ RoadMapBuilder& RoadMapBuilder::poi(const std::string& node, const std::string& 
     Row r = parseRow(node, attributes, false, true);
     if (r.typeCode.empty()) fail("a point of interest needs a type code: " + node);
     rows_.push_back(std::move(r));
+    return *this;
+}
+
+RoadMapBuilder& RoadMapBuilder::houseNumberRanges(std::string leftType, std::string rightType) {
+    leftRangeType_ = std::move(leftType);
+    rightRangeType_ = std::move(rightType);
     return *this;
 }
 
@@ -808,7 +819,8 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         const auto holds = [&](const std::vector<const Row*>& rows) {
             return std::any_of(rows.begin(), rows.end(), [&](const Row* r) { return r->typeCode == c; });
         };
-        types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c]});
+        types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c],
+                         leftRangeType_, rightRangeType_});
     }
     addRoadHeader(image.add<HeaderSection>(), f, bounds, o, types);
     addTables(image.add<NameSection>(kCompileTime));
@@ -996,7 +1008,7 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
     MapImage image;
     image.add<LeadingBytes>();
     std::vector<TypeDeclaration> types;
-    for (const std::string& c : codes) types.push_back({c, "LineString", {}});
+    for (const std::string& c : codes) types.push_back({c, "LineString", {}, {}, {}});
     RoadMapOptions options(name);
     if (crossOrder) options.cross();
     addRoadHeader(image.add<HeaderSection>(), f, bounds, options, types);

@@ -204,6 +204,9 @@ public:
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
     // A point of interest on the node; "tc=" is required.
     RoadMapBuilder& poi(const std::string& node, const std::string& attributes);
+    // The name types every type code declares as its left and right house-number ranges ("lhnr",
+    // "rhnr"); the edges' names of these types hold the range texts.
+    RoadMapBuilder& houseNumberRanges(std::string leftType, std::string rightType);
     // Without maps, one map "main" holds everything.
     RoadMapBuilder& map(RoadMapOptions options);
 
@@ -258,6 +261,8 @@ private:
     std::vector<Row> rows_;
     std::vector<RoadMapOptions> maps_;
     std::string defaultTypeCode_ = "31011050";
+    std::string leftRangeType_;
+    std::string rightRangeType_;
     double cellEast_ = 10.0;
     double cellNorth_ = 10.0;
     std::uint32_t anchorX_ = 0x80000000u;

@@ -21,6 +21,7 @@
 #include "engine/base/MapGroups.h"
 #include "engine/base/MapManager.h"
 #include "engine/base/NameManager.h"
+#include "engine/base/NameTypeEntry.h"
 #include "engine/base/NamedPools.h"
 
 namespace {
@@ -113,7 +114,8 @@ TEST_F(GeocodingTownTest, NameTablesReadBackAsModelled) {
     const std::set<std::string> townTypes = {
         "Strassenname", "Strassennummer", "Gemeinde", "Postleitzahl (links)", "Postleitzahl (rechts)",
         "Hausnummer", "Stadtname", "Bevoelkerung", "Staat", "Land", "Landkreis", "Bebautes Gebiet",
-        "Postleitzahl", "Sehenswuerdigkeit", "Name", "Gebaeude", "Bahnhofname"};
+        "Postleitzahl", "Sehenswuerdigkeit", "Name", "Gebaeude", "Bahnhofname", "Hausnummern (links)",
+        "Hausnummern (rechts)"};
     const std::set<std::string> villageTypes = {"Strassenname", "Stadtname"};
     const std::set<std::string> townStreets = {
         "Hauptstra\xC3\x9F" "e", "M\xC3\xBCllerstra\xC3\x9F" "e", "Bahnhofstra\xC3\x9F" "e", "Ringstra\xC3\x9F" "e",
@@ -146,6 +148,21 @@ TEST_F(GeocodingTownTest, NameTablesReadBackAsModelled) {
         }
     }
     EXPECT_EQ(std::count(town.town().numeric.begin(), town.town().numeric.end(), true), 1);
+
+    // The range name types are declared as Hauptstraße's left and right house-number ranges.
+    using com::kest::quor::base::NameTypeEntry;
+    const NameTypeEntry& left = **NameTypeEntry::get(com::kest::quor::base::internNameType(ts::kLeftRangeType));
+    const NameTypeEntry& right = **NameTypeEntry::get(com::kest::quor::base::internNameType(ts::kRightRangeType));
+    EXPECT_EQ(left.leftHouseNumbers, 1u);
+    EXPECT_EQ(left.rightHouseNumbers, 0u);
+    EXPECT_EQ(right.rightHouseNumbers, 1u);
+    EXPECT_EQ(right.leftHouseNumbers, 0u);
+    const Names& first = town.town().elements[0].names;
+    const Names& second = town.town().elements[1].names;
+    EXPECT_NE(std::find(first.begin(), first.end(), std::make_pair(std::string(ts::kLeftRangeType), std::string("1,,11"))),
+              first.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), std::make_pair(std::string(ts::kRightRangeType), std::string("12,14,16"))),
+              second.end());
 }
 
 TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
