@@ -1,9 +1,11 @@
 // The geocoder's map test with one typed restriction of an anchored approximate pattern ("^", four
-// code points of a street name, "<p1~1>") on a table of 5000 generated street names, in map tests
-// per second, against a reference that reads every name of the same table and matches it with the
-// same matcher (folding it), without the prefix lookup.
+// code points of a street name, "<p1~1>") on the street-name table of the fixture town's large
+// variant (5088 generated street names on 50 244 road edges), in map tests per second, against a
+// reference that reads every name of the same table and matches it with the same matcher (folding
+// it), without the prefix lookup.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/base/NameManager.h"
 #include "engine/base/NamedPools.h"
 #include "engine/geo/NameRestriction.h"
+#include "support/GeocodingTown.h"
 #include "support/NameIndexMaps.h"
 
 namespace {
@@ -22,35 +25,31 @@ namespace {
 namespace ts = velmo::testsupport;
 using namespace com::kest::quor;
 
-constexpr std::size_t kNames = 5000;
 constexpr std::size_t kQueries = 500;
 
 struct Fixture {
     ts::TempDir dir;
     access::Database database{0};
     base::Map* map = nullptr;
+    std::uint32_t streets = 0;  // the street-name table
     // One restriction list per query, compiled once: the map test runs per map while a filter is
     // compiled, the patterns are made before.
     std::vector<com::kest::base::KVector<geo::NameRestriction>> queries;
 
     Fixture() {
-        ts::NameIndexMapSpec spec;
-        spec.typeCodes = {{"31011050", 0, "LineString", {"Strassenname"}}};
-        spec.tables = {{"Strassenname", ts::NameTableKind::text, {}}};
-        spec.tables[0].names = ts::generateNames(kNames, 40);
-        ts::NameSectionModel model;
-        const std::vector<unsigned char> bytes = ts::buildNameIndexMap(std::move(spec), model);
-        const std::string path = dir.file("streets.kvdf");
-        ts::writeMapFile(path, bytes);
-        const std::int32_t index = database.addMap(path.c_str());
+        const ts::LargeGeocodingTown large = ts::writeLargeGeocodingTown(dir);
+        const std::int32_t index = database.addMap(large.grid.path.c_str());
         if (index < 0) std::abort();
         map = base::MapManager::instance().getMap(static_cast<std::uint32_t>(index));
-        const char* streets = base::internNameType("Strassenname");
-        const std::vector<std::string>& names = model.tables[0].names;
+        const auto at = std::find(large.grid.nameTypes.begin(), large.grid.nameTypes.end(), "Strassenname");
+        if (at == large.grid.nameTypes.end()) std::abort();
+        streets = static_cast<std::uint32_t>(at - large.grid.nameTypes.begin());
+        const std::vector<std::string>& names = large.grid.names[streets];
+        const char* streetType = base::internNameType("Strassenname");
         for (std::size_t i = 0; i < kQueries; ++i) {
             const std::string pattern = "^" + ts::firstCodePoints(names[(i * 7919) % names.size()], 4) + "<p1~1>";
             queries.emplace_back();
-            queries.back().emplace_back(streets, geo::NamePattern(pattern, true, 1));
+            queries.back().emplace_back(streetType, geo::NamePattern(pattern, true, 1));
         }
     }
 };
@@ -76,7 +75,7 @@ BENCHMARK(BM_MapTest_Engine);
 
 void BM_MapTest_Reference(benchmark::State& state) {
     Fixture& f = fixture();
-    const base::NameTable& table = f.map->names().table(0);
+    const base::NameTable& table = f.map->names().table(f.streets);
     com::kest::base::KString text;
     std::size_t q = 0;
     std::size_t accepted = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/NameIndexMaps.h"
+
 namespace velmo::testsupport {
 
 namespace {
@@ -136,6 +138,52 @@ GeocodingTown writeGeocodingTown(const TempDir& dir) {
     town.maps = b.write(dir);
     town.unitsXPerMetre = b.unitsXPerMetre();
     return town;
+}
+
+LargeGeocodingTown writeLargeGeocodingTown(const TempDir& dir) {
+    LargeGeocodingTown large;
+    RoadGridOptions grid;
+    grid.columns = kLargeTownNodes;
+    grid.rows = kLargeTownNodes;
+    grid.spacing = 100.0;
+    grid.typeCodes = {"31011070", "31011060", "31011070", "31011050"};
+    LargeGridContent& c = large.content;
+    c.streetNames = generateNames(kLargeTownStreets, 40);
+    const double side = (kLargeTownNodes - 1) * grid.spacing;
+    // House numbers 10 m north of every fourth row segment's middle, odd numbers along the row,
+    // named after the segment's street.
+    const std::uint32_t streetsPerRow = (kLargeTownNodes + c.segmentsPerStreet - 2) / c.segmentsPerStreet;
+    for (std::uint32_t j = 0; j < kLargeTownNodes; ++j) {
+        for (std::uint32_t i = 0; i + 1 < kLargeTownNodes; i += 4) {
+            const std::string& street = c.streetNames[(std::size_t{j} * streetsPerRow + i / c.segmentsPerStreet) % c.streetNames.size()];
+            c.points.push_back({"2353000", i * grid.spacing + 50, j * grid.spacing + 10,
+                                {{"Hausnummer", std::to_string(1 + 2 * (i / 4))}, {"Strassenname", street}}});
+        }
+    }
+    // Settlements on a 2 km grid, towns and villages in turn.
+    std::size_t settlements = 0;
+    for (double y = 1000; y < side; y += 2000) {
+        for (double x = 1000; x < side; x += 2000, ++settlements) {
+            c.points.push_back({settlements % 2 == 0 ? "71010830" : "71010860", x, y,
+                                {{"Stadtname", "Ort " + std::to_string(settlements)}}});
+        }
+    }
+    // Points of interest between the streets, names from a second seed.
+    const std::vector<std::string> poiNames = generateNames(kLargeTownPois, 41);
+    for (std::size_t k = 0; k < kLargeTownPois; ++k) {
+        c.points.push_back({kTownHallCode, 25 + static_cast<double>(k % 200) * (side - 50) / 200,
+                            25 + static_cast<double>(k / 200) * (side - 50) / 100, {{"Name", poiNames[k]}}});
+    }
+    // Postcode areas of 8 x 8 cells.
+    const double cell = side / 8;
+    for (std::uint32_t j = 0; j < 8; ++j) {
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            c.areas.push_back({"71011100", i * cell, j * cell, (i + 1) * cell, (j + 1) * cell,
+                               {{"Postleitzahl", std::to_string(80000 + j * 8 + i)}}});
+        }
+    }
+    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|iso2=DE");
+    return large;
 }
 
 }  // namespace velmo::testsupport

@@ -890,9 +890,29 @@ TilePoint LargeRoadGrid::node(std::uint32_t i, std::uint32_t j) const {
     return enginePosition(anchorX, anchorY, unitsXPerMetre, i * options.spacing, j * options.spacing);
 }
 
+TilePoint LargeRoadGrid::at(double east, double north) const {
+    return enginePosition(anchorX, anchorY, unitsXPerMetre, east, north);
+}
+
+std::string LargeRoadGrid::street(std::size_t s, const LargeGridContent& c) const {
+    if (c.streetNames.empty()) return {};
+    const std::uint32_t per = std::max(1u, c.segmentsPerStreet);
+    const std::size_t perRow = (options.columns + per - 2) / per;
+    const std::size_t perColumn = (options.rows + per - 2) / per;
+    const std::size_t xSegments = std::size_t{options.rows} * (options.columns - 1);
+    std::size_t n = 0;
+    if (s < xSegments) {
+        n = s / (options.columns - 1) * perRow + s % (options.columns - 1) / per;
+    } else {
+        const std::size_t t = s - xSegments;
+        n = std::size_t{options.rows} * perRow + t / (options.rows - 1) * perColumn + t % (options.rows - 1) / per;
+    }
+    return c.streetNames[n % c.streetNames.size()];
+}
+
 LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& o,
                                  std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile,
-                                 bool crossOrder) {
+                                 bool crossOrder, const LargeGridContent& content, const std::string& groups) {
     if (o.columns < 2 || o.rows < 2 || o.typeCodes.empty()) fail("a large grid needs 2 x 2 nodes and type codes");
     LargeRoadGrid g;
     g.options = o;
@@ -923,43 +943,127 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
         const std::size_t line = s < xSegments ? s / (o.columns - 1) : (s - xSegments) / (o.rows - 1);
         return static_cast<std::uint32_t>(line % o.typeCodes.size());
     };
-    std::vector<std::string> codes;
-    for (const std::string& c : o.typeCodes) {
-        if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
-    }
-    auto codeIndex = [&](std::size_t s) {
-        return static_cast<std::uint32_t>(std::find(codes.begin(), codes.end(), o.typeCodes[typeOf(s)]) - codes.begin());
+    // Type codes: the roads', then those of points and areas in first use; each with its shape and
+    // name types.
+    std::vector<TypeDeclaration> types;
+    auto declare = [&](const std::string& code, const char* shape) {
+        for (std::uint32_t k = 0; k < types.size(); ++k) {
+            if (types[k].code == code) return k;
+        }
+        types.push_back({code, shape, {}, {}, {}});
+        return static_cast<std::uint32_t>(types.size() - 1);
     };
+    for (const std::string& c : o.typeCodes) declare(c, "LineString");
+    std::map<std::string, std::set<std::string>> tableNames;
+    if (!content.streetNames.empty()) {
+        tableNames["Strassenname"].insert(content.streetNames.begin(), content.streetNames.end());
+        for (const std::string& c : o.typeCodes) types[declare(c, "LineString")].nameTypes.insert("Strassenname");
+    }
+    std::vector<std::uint32_t> pointTypes, areaTypes;
+    for (const auto& p : content.points) {
+        pointTypes.push_back(declare(p.typeCode, "Point"));
+        for (const auto& [type, text] : p.names) {
+            tableNames[type].insert(text);
+            types[pointTypes.back()].nameTypes.insert(type);
+        }
+    }
+    for (const auto& a : content.areas) {
+        areaTypes.push_back(declare(a.typeCode, "LinearRing"));
+        for (const auto& [type, text] : a.names) {
+            tableNames[type].insert(text);
+            types[areaTypes.back()].nameTypes.insert(type);
+        }
+    }
+    auto codeIndex = [&](std::size_t s) { return declare(o.typeCodes[typeOf(s)], "LineString"); };
+    // Name tables in name-type order, each name's number as the name section sorts them.
+    std::map<std::string, std::map<std::string, std::uint32_t>> nameIndex;
+    std::vector<NameTableShape> shapes;
+    {
+        MapImage scratch;
+        NameSection& s = scratch.add<NameSection>(kCompileTime);
+        for (const auto& [type, texts] : tableNames) s.text(type, std::vector<std::string>(texts.begin(), texts.end()));
+        scratch.build();
+        std::uint32_t t = 0;
+        for (const auto& [type, texts] : tableNames) {
+            g.nameTypes.push_back(type);
+            g.names.push_back(s.model().tables.at(t++).names);
+            for (std::size_t k = 0; k < g.names.back().size(); ++k) nameIndex[type][g.names.back()[k]] = static_cast<std::uint32_t>(k);
+            shapes.push_back(NameTableShape{true, static_cast<std::uint32_t>(texts.size()), 0});
+        }
+    }
+    auto entries = [&](const std::vector<std::pair<std::string, std::string>>& names) {
+        std::vector<NameEntry> out;
+        for (const auto& [type, text] : names) {
+            const auto t = static_cast<std::uint32_t>(std::find(g.nameTypes.begin(), g.nameTypes.end(), type) - g.nameTypes.begin());
+            out.push_back(NameEntry{t, nameIndex[type][text]});
+        }
+        return out;
+    };
+    const std::uint32_t streetTable = static_cast<std::uint32_t>(
+        std::find(g.nameTypes.begin(), g.nameTypes.end(), "Strassenname") - g.nameTypes.begin());
+    std::vector<std::vector<NameEntry>> pointNames, areaNames;
+    for (const auto& p : content.points) pointNames.push_back(entries(p.names));
+    for (const auto& a : content.areas) areaNames.push_back(entries(a.names));
+    std::vector<std::uint32_t> streetIndex;
+    if (!content.streetNames.empty()) {
+        std::map<std::string, std::uint32_t>& streets = nameIndex["Strassenname"];
+        streetIndex.reserve(count);
+        for (std::size_t s = 0; s < count; ++s) streetIndex.push_back(streets[g.street(s, content)]);
+    }
+    // The image is written from the numbers alone.
+    nameIndex.clear();
+    tableNames.clear();
+
     Bounds bounds;
     bounds.cover(g.node(0, 0));
     bounds.cover(g.node(o.columns - 1, o.rows - 1));
+    std::vector<TilePoint> pointAt;
+    for (const auto& p : content.points) {
+        pointAt.push_back(g.at(p.east, p.north));
+        bounds.cover(pointAt.back());
+    }
+    std::vector<std::pair<TilePoint, TilePoint>> boxAt;
+    for (const auto& a : content.areas) {
+        boxAt.push_back({g.at(a.west, a.south), g.at(a.east, a.north)});
+        bounds.cover(boxAt.back().first);
+        bounds.cover(boxAt.back().second);
+    }
     if (!bounds.fitsOneRootTile()) fail("grid " + name + " does not fit one root tile");
-    const TileFormat f = roadFormat(bounds, codes.size(), {});
+    const TileFormat f = roadFormat(bounds, types.size(), shapes);
 
-    // Tiles by (depth, column, row); a segment goes to the deepest tile down to the leaf depth that
-    // holds both its ends.
+    // Tiles by (depth, column, row); an element goes to the deepest tile down to the leaf depth
+    // that holds all of it.
     // The leaf depth: the first at which the grid's box spans enough tiles.
     int leafDepth = 0;
     auto leaves = [&](int d) {
         const std::int64_t side = std::int64_t{1} << (kCoordinateBits - static_cast<unsigned>(d));
         return ((bounds.maxX - bounds.minX) / side + 1) * ((bounds.maxY - bounds.minY) / side + 1);
     };
-    while (leafDepth < kMaxDepth && static_cast<std::int64_t>(count) / leaves(leafDepth) > static_cast<std::int64_t>(elementsPerTile)) {
+    const std::size_t elements = count + content.points.size() + content.areas.size();
+    while (leafDepth < kMaxDepth && static_cast<std::int64_t>(elements) / leaves(leafDepth) > static_cast<std::int64_t>(elementsPerTile)) {
         ++leafDepth;
     }
     using Key = std::tuple<int, std::uint32_t, std::uint32_t>;
-    std::map<Key, std::vector<std::uint32_t>> tiles;
-    for (std::size_t s = 0; s < count; ++s) {
-        const auto [p, q] = ends(s);
+    struct TileItems {
+        std::vector<std::uint32_t> segments, points, areas;
+    };
+    std::map<Key, TileItems> tiles;
+    auto keyOf = [&](const TilePoint& p, const TilePoint& q) {
         const std::uint32_t px = p.x - f.anchorX, py = p.y - f.anchorY, qx = q.x - f.anchorX, qy = q.y - f.anchorY;
         int d = leafDepth;
         auto cell = [&](std::uint32_t v, int depth) { return v >> (kCoordinateBits - static_cast<unsigned>(depth)); };
         while (d > 0 && (cell(px, d) != cell(qx, d) || cell(py, d) != cell(qy, d))) --d;
-        tiles[Key{d, cell(px, d), cell(py, d)}].push_back(static_cast<std::uint32_t>(s));
+        return Key{d, cell(px, d), cell(py, d)};
+    };
+    for (std::size_t s = 0; s < count; ++s) {
+        const auto [p, q] = ends(s);
+        tiles[keyOf(p, q)].segments.push_back(static_cast<std::uint32_t>(s));
     }
+    for (std::size_t k = 0; k < pointAt.size(); ++k) tiles[keyOf(pointAt[k], pointAt[k])].points.push_back(static_cast<std::uint32_t>(k));
+    for (std::size_t k = 0; k < boxAt.size(); ++k) tiles[keyOf(boxAt[k].first, boxAt[k].second)].areas.push_back(static_cast<std::uint32_t>(k));
     TileSpec root;
     std::map<const TileSpec*, std::set<unsigned>> subtreeTypes;
-    for (const auto& [key, segments] : tiles) {
+    for (const auto& [key, items] : tiles) {
         const auto [depth, cx, cy] = key;
         TileSpec* tile = &root;
         TilePoint lower{f.anchorX, f.anchorY};
@@ -974,32 +1078,54 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
             path.push_back(tile);
         }
         std::set<unsigned> own;
-        for (std::uint32_t s : segments) own.insert(codeIndex(s));
+        for (std::uint32_t s : items.segments) own.insert(codeIndex(s));
+        for (std::uint32_t k : items.points) own.insert(pointTypes[k]);
+        for (std::uint32_t k : items.areas) own.insert(areaTypes[k]);
         for (TileSpec* t : path) subtreeTypes[t].insert(own.begin(), own.end());
         for (unsigned k : own) tile->own[k] = true;
-        const std::vector<std::uint32_t>* list = &segments;
+        const TileItems* list = &items;
         const TilePoint corner = lower;
-        tile->elements = [list, corner, &ends, &codeIndex, &g, &o, xSegments](TileSpec& t) {
-            t.edges.reserve(list->size());
-            for (std::uint32_t s : *list) {
+        tile->elements = [&, list, corner](TileSpec& t) {
+            t.edges.reserve(list->segments.size());
+            for (std::uint32_t s : list->segments) {
                 const auto [p, q] = ends(s);
                 Edge e;
                 e.type = codeIndex(s);
                 e.x = p.x - corner.x;
                 e.y = p.y - corner.y;
                 e.oneWay = (s < xSegments ? o.oneWayRows : o.oneWayColumns) ? 1 : 0;
+                if (!streetIndex.empty()) e.names.push_back(NameEntry{streetTable, streetIndex[s]});
                 EdgeNode n;
                 n.delta = {std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y};
                 n.lengthValue = g.lengths[s];
                 e.nodes.push_back(std::move(n));
                 t.edges.push_back(std::move(e));
             }
+            for (std::uint32_t k : list->points) {
+                Poi p;
+                p.type = pointTypes[k];
+                p.x = pointAt[k].x - corner.x;
+                p.y = pointAt[k].y - corner.y;
+                p.names = pointNames[k];
+                t.pois.push_back(std::move(p));
+            }
+            for (std::uint32_t k : list->areas) {
+                const auto& [low, high] = boxAt[k];
+                Area a;
+                a.type = areaTypes[k];
+                a.x = low.x - corner.x;
+                a.y = low.y - corner.y;
+                a.names = areaNames[k];
+                const std::int64_t w = std::int64_t{high.x} - low.x, h = std::int64_t{high.y} - low.y;
+                for (const Delta d : {Delta{w, 0}, Delta{0, h}, Delta{-w, 0}, Delta{0, -h}}) a.nodes.push_back({d, std::nullopt});
+                t.areas.push_back(std::move(a));
+            }
         };
     }
-    for (auto& [tile, types] : subtreeTypes) {
+    for (auto& [tile, present] : subtreeTypes) {
         auto* t = const_cast<TileSpec*>(tile);
-        for (unsigned k = 0; k < codes.size(); ++k) {
-            t->presence[k] = types.count(k) != 0;
+        for (unsigned k = 0; k < types.size(); ++k) {
+            t->presence[k] = present.count(k) != 0;
             if (t->own.count(k) == 0) t->own[k] = false;
         }
     }
@@ -1007,12 +1133,12 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
 
     MapImage image;
     image.add<LeadingBytes>();
-    std::vector<TypeDeclaration> types;
-    for (const std::string& c : codes) types.push_back({c, "LineString", {}, {}, {}});
     RoadMapOptions options(name);
     if (crossOrder) options.cross();
+    options.groups(groups);
     addRoadHeader(image.add<HeaderSection>(), f, bounds, options, types);
-    image.add<NameSection>(kCompileTime);
+    NameSection& section = image.add<NameSection>(kCompileTime);
+    for (std::size_t t = 0; t < g.nameTypes.size(); ++t) section.text(g.nameTypes[t], g.names[t]);
     image.add<TileSection>(f, std::move(root)).withoutElementModels();
     g.path = dir.file(name + ".kvdf");
     writeMapFile(g.path, image.build());

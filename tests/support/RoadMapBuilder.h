@@ -161,6 +161,29 @@ struct RoadGridOptions {
     std::optional<std::uint32_t> lengthSeed;
 };
 
+// What a large grid holds besides its roads: named streets, points of interest and rectangular
+// areas, all placed in metres east and north of node (0, 0).
+struct LargeGridContent {
+    // Runs of segmentsPerStreet segments along a row or a column are one street, named
+    // "Strassenname" by these names in turn: street k of row j is number j * perRow + k, street k of
+    // column i follows every row's (perRow and perColumn streets per row and column).
+    std::vector<std::string> streetNames;
+    std::uint32_t segmentsPerStreet = 10;
+    struct Point {
+        std::string typeCode;
+        double east = 0;
+        double north = 0;
+        std::vector<std::pair<std::string, std::string>> names;  // text names only
+    };
+    struct Box {
+        std::string typeCode;
+        double west = 0, south = 0, east = 0, north = 0;
+        std::vector<std::pair<std::string, std::string>> names;
+    };
+    std::vector<Point> points;
+    std::vector<Box> areas;
+};
+
 // A grid too large for per-segment models (10^5 nodes and more): written tile by tile, its model
 // given by formulas. Segment k of row j is (k, j) -> (k + 1, j); segment k of column i is
 // (i, k) -> (i, k + 1).
@@ -173,8 +196,14 @@ struct LargeRoadGrid {
     std::size_t tileCount = 0;
     // Stored lengths in whole metres: the x segments row by row, then the y segments column by column.
     std::vector<std::uint32_t> lengths;
+    std::vector<std::string> nameTypes;           // name tables in order
+    std::vector<std::vector<std::string>> names;  // per table, in index order
 
     TilePoint node(std::uint32_t i, std::uint32_t j) const;
+    // The engine position metres east and north of node (0, 0).
+    TilePoint at(double east, double north) const;
+    // The street of a segment (see LargeGridContent); empty without street names.
+    std::string street(std::size_t segment, const LargeGridContent& content) const;
     std::size_t segmentCount() const { return lengths.size(); }
     std::uint32_t xSegmentLength(std::uint32_t k, std::uint32_t j) const { return lengths[std::size_t{j} * (options.columns - 1) + k]; }
     std::uint32_t ySegmentLength(std::uint32_t i, std::uint32_t k) const {
@@ -186,7 +215,8 @@ struct LargeRoadGrid {
 // both its ends.
 LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& options,
                                  std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile = 256,
-                                 bool crossOrder = false);
+                                 bool crossOrder = false, const LargeGridContent& content = {},
+                                 const std::string& groups = {});
 
 class RoadMapBuilder {
 public:

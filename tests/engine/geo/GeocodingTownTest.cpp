@@ -255,3 +255,68 @@ TEST_F(GeocodingTownTest, PlanGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t walkedCount(Database& db, int kind) {
+    std::size_t n = 0;
+    const auto count = [&](auto& c) {
+        c.state().state = 0;
+        c.filter().compile(db, ExternFilter(), 255, c.state());
+        for (c.begin(); c.current != 0; ++c) ++n;
+    };
+    if (kind == 0) {
+        EdgeCursor c;
+        count(c);
+    } else if (kind == 1) {
+        AreaCursor c;
+        count(c);
+    } else {
+        PointCursor c;
+        count(c);
+    }
+    return n;
+}
+
+// The benchmark variant: counts worked out from its description, its tables and every kind read
+// back.
+TEST(LargeGeocodingTown, WrittenAndReadBack) {
+    ts::TempDir dir;
+    const ts::LargeGeocodingTown large = ts::writeLargeGeocodingTown(dir);
+    // 159 rows and 159 columns of 158 segments, 16 streets of ten segments on each line; 40 house
+    // numbers per row (segments 0, 4, ..., 156), 8 x 8 settlements, 64 postcode areas.
+    EXPECT_EQ(large.grid.segmentCount(), 2u * 159u * 158u);
+    EXPECT_EQ(2u * 159u * 16u, ts::kLargeTownStreets);
+    EXPECT_EQ(large.content.points.size(), 159u * 40u + 64u + ts::kLargeTownPois);
+    EXPECT_EQ(large.content.areas.size(), 64u);
+    EXPECT_EQ(large.grid.street(0, large.content), large.content.streetNames[0]);
+    EXPECT_EQ(large.grid.street(10, large.content), large.content.streetNames[1]);
+    EXPECT_EQ(large.grid.street(158, large.content), large.content.streetNames[16]);
+    EXPECT_EQ(large.grid.street(159 * 158, large.content), large.content.streetNames[159 * 16]);
+
+    Database db{0};
+    const std::int32_t index = db.addMap(large.grid.path.c_str());
+    ASSERT_GE(index, 0);
+    const Map* map = MapManager::instance().getMap(static_cast<std::uint32_t>(index));
+    ASSERT_NE(map, nullptr);
+    const NameManager& names = map->names();
+    ASSERT_EQ(names.tableCount(), large.grid.nameTypes.size());
+    KString value;
+    for (std::uint32_t t = 0; t < names.tableCount(); ++t) {
+        EXPECT_EQ(text(names.table(t).typeName()), large.grid.nameTypes[t]);
+        ASSERT_EQ(names.table(t).nameCount(), large.grid.names[t].size());
+        for (std::uint32_t k = 0; k < names.table(t).nameCount(); k += 97) {
+            ASSERT_TRUE(NameManager::getName(names.table(t), k, value));
+            EXPECT_EQ(std::string(value), large.grid.names[t][k]);
+        }
+    }
+    const std::set<std::string> streets(large.content.streetNames.begin(), large.content.streetNames.end());
+    const auto t = std::find(large.grid.nameTypes.begin(), large.grid.nameTypes.end(), "Strassenname");
+    ASSERT_NE(t, large.grid.nameTypes.end());
+    EXPECT_EQ(large.grid.names[static_cast<std::size_t>(t - large.grid.nameTypes.begin())].size(), streets.size());
+    EXPECT_EQ(walkedCount(db, 0), large.grid.segmentCount());
+    EXPECT_EQ(walkedCount(db, 1), large.content.areas.size());
+    EXPECT_EQ(walkedCount(db, 2), large.content.points.size());
+}
+
+}  // namespace
