@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "support/RoadMapBuilder.h"
-#include "support/RoadMapFixture.h"
 
 namespace velmo::testsupport {
 
@@ -64,17 +63,5 @@ inline constexpr std::size_t kLargeTownStreets = 5088;
 inline constexpr std::size_t kLargeTownPois = 20000;
 
 LargeGeocodingTown writeLargeGeocodingTown(const TempDir& dir);
-
-// Opens both maps in the fixture's database, A first, so that their map indexes are known.
-class GeocodingTownFixture : public RoadMapFixture {
-protected:
-    GeocodingTown openTown() {
-        const RoadMapBuilder b = geocodingTownBuilder();
-        GeocodingTown town;
-        town.maps = open(b);
-        town.unitsXPerMetre = b.unitsXPerMetre();
-        return town;
-    }
-};
 
 }  // namespace velmo::testsupport

@@ -1,6 +1,6 @@
 // The geocoding fixture town reads back as its model says: both maps in one database with their
 // groups, name tables and elements of every kind.
-#include "support/GeocodingTown.h"
+#include "support/GeocodingTownFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/base/NamedPools.h"
 #include "engine/geo/NameRestriction.h"
 #include "engine/base/MapManager.h"
-#include "support/GeocodingTown.h"
+#include "support/GeocodingTownFixture.h"
 #include "support/MapFixture.h"
 #include "support/NameSectionWriter.h"
 
