@@ -202,7 +202,7 @@ void Map::release() {
     if (--referenceCount_ == 0) delete this;
 }
 
-void Map::touch() { useStamp_ = mapUseCounter++; }
+void Map::touch() const { useStamp_ = mapUseCounter++; }
 
 void Map::addGroups(const KString& text) {
     if (text.empty()) return;

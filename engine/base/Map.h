@@ -132,7 +132,8 @@ public:
     void retain() { ++referenceCount_; }
     // The last release destroys the map.
     void release();
-    void touch();
+    // The stamp is the registry's recency bookkeeping, not the map's content: readers stamp too.
+    void touch() const;
 
     // Twice the coarsest coordinate step: 2 << max(32 - BB.BitSize - Size.CoordinateX, 32 -
     // BB.BitSize - Size.CoordinateY), the exponent 0 at least, the step 0xFFFFFFFF at most.
@@ -170,7 +171,7 @@ private:
     NameList<> localTypeCodes_;
     MapTypeCodeDeclarations declarations_;
     com::kest::base::KVector<double> edgeLengths_;
-    std::uint32_t useStamp_;
+    mutable std::uint32_t useStamp_;
     std::int32_t referenceCount_ = 1;
     std::uint16_t mapIndex_;
 };

@@ -5,7 +5,12 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/ExternFilter.h"
 #include "engine/base/RegexMatcher.h"
+
+namespace com::kest::quor::base {
+class Map;
+}
 
 namespace com::kest::quor::geo {
 
@@ -29,5 +34,24 @@ struct NameRestriction {
     const char* nameType;
     NamePattern pattern;
 };
+
+// The map test a search filter carries for its restrictions: a map passes when every restriction
+// can find a matching name in it.
+class NameFilter : public access::MapPredicate {
+public:
+    NameFilter() = default;
+    NameFilter(const com::kest::base::KVector<NameRestriction>* restrictions_, bool freeTextOnly_)
+        : restrictions(restrictions_), freeTextOnly(freeTextOnly_) {}
+
+    bool accept(const base::Map& map) const override;
+
+    const com::kest::base::KVector<NameRestriction>* restrictions = nullptr;  // not owned; null: none
+    bool freeTextOnly = false;  // untyped restrictions look only at name types with a query mark
+};
+
+// Whether the map can hold a match of every restriction. A map lacking a table of a restricted
+// type is rejected before any name is read or the map is stamped; numeric tables of a restricted
+// type pass without a test. The patterns' matchers are used, so the caller holds the API lock.
+bool mapHasMatchingNames(const NameFilter& filter, const base::Map& map);
 
 }  // namespace com::kest::quor::geo

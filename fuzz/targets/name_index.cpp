@@ -1,6 +1,8 @@
 // A name-index search over one map file: the query, the option text and the map's bytes, with
 // its name tables, through both strategies, then every result resolved again. The results must
-// lie inside their tables and the range strategy's count must cover them.
+// lie inside their tables and the range strategy's count must cover them. Then the geocoder's map
+// test with the query as pattern, typed for each table and untyped: a table it accepts must hold a
+// name the pattern matches.
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 #include "engine/base/Map.h"
 #include "engine/base/MapManager.h"
 #include "engine/base/NameManager.h"
+#include "engine/base/NameTypeEntry.h"
+#include "engine/geo/NameRestriction.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
 #include "fuzz/InputParts.h"
@@ -41,6 +45,44 @@ void checkResults(access::NameRecordList& list) {
     }
 }
 
+// Whether any readable name of the table matches, read one by one.
+bool anyNameMatches(const base::NameTable& table, base::RegexMatcher& matcher) {
+    com::kest::base::KString text;
+    for (std::uint32_t k = 0; k < table.nameCount(); ++k) {
+        if (base::NameManager::getName(table, k, text) && matcher.match(text) != -1) return true;
+    }
+    return false;
+}
+
+void checkMapTest(const base::Map& map, const std::string& query) {
+    const geo::NamePattern pattern(query, true, 1);
+    const base::NameManager& names = map.names();
+    for (std::uint32_t t = 0; t < names.tableCount(); ++t) {
+        const char* type = names.table(t).typeName();
+        if (type == nullptr) continue;
+        com::kest::base::KVector<geo::NameRestriction> list;
+        list.emplace_back(type, pattern);
+        const bool accepted = geo::mapHasMatchingNames(geo::NameFilter(&list, false), map);
+        const std::int32_t number = (*base::NameTypeEntry::get(type))->tableByMap(map.mapIndex());
+        check(number >= 0 && static_cast<std::uint32_t>(number) < names.tableCount());
+        const base::NameTable& table = names.table(static_cast<std::uint32_t>(number));
+        if (accepted && base::NameManager::nameKind(table) == base::nameKindText) check(anyNameMatches(table, *pattern.matcher));
+    }
+    com::kest::base::KVector<geo::NameRestriction> untyped;
+    untyped.emplace_back(nullptr, pattern);
+    const bool any = geo::mapHasMatchingNames(geo::NameFilter(&untyped, false), map);
+    base::NameTypeEntry::clearAllQueryMarks();
+    check(!geo::mapHasMatchingNames(geo::NameFilter(&untyped, true), map));  // no type is marked
+    if (any) {
+        bool found = false;
+        for (std::uint32_t t = 0; t < names.tableCount() && !found; ++t) {
+            const base::NameTable& table = names.table(t);
+            found = base::NameManager::nameKind(table) == base::nameKindText && anyNameMatches(table, *pattern.matcher);
+        }
+        check(found);
+    }
+}
+
 }  // namespace
 
 VELMO_FUZZ_TARGET(data, size) {
@@ -52,13 +94,17 @@ VELMO_FUZZ_TARGET(data, size) {
     velmo::fuzz::forgetCachedBlocks();
 
     access::Database database(0);
-    if (database.addMap(inputPath().c_str()) < 0) return 0;
+    const std::int32_t index = database.addMap(inputPath().c_str());
+    if (index < 0) return 0;
     access::NameRecordList list;
     const std::uint32_t count = access::searchNameIndex(&database, query, options.c_str(), list, nullptr);
     check(count >= list.size());
     checkResults(list);
     access::searchNameIndex(&database, query, ("strategy=PrecompiledUnique|" + options).c_str(), list, nullptr);
     checkResults(list);
+    const base::Map* map = base::MapManager::instance().getMap(static_cast<std::uint32_t>(index));
+    check(map != nullptr);
+    checkMapTest(*map, query);
     return 0;
 }
 

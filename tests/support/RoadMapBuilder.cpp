@@ -136,7 +136,7 @@ struct Bounds {
 
 // The tile format of road maps: every attribute, one coordinate unit per engine unit, the root
 // tile's corner a margin below the map's lowest position.
-TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<std::uint32_t>& tableSizes) {
+TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<NameTableShape>& tables) {
     TileFormat f = TileFormat::all();
     f.bitSize = kBitSize;
     f.coordinateX = kCoordinateBits;
@@ -146,18 +146,23 @@ TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<
     f.edgeLengthDimension = kLengthDimensionBits;
     f.edgeLengthValue = kLengthValueBits;
     f.typeCount = static_cast<unsigned>(typeCount);
-    f.nameTypeBits = std::max(1u, widthFor(tableSizes.size()));
-    for (std::uint32_t n : tableSizes) f.nameTables.push_back(NameTableShape{true, n, 0});
+    f.nameTypeBits = std::max(1u, widthFor(tables.size()));
+    f.nameTables = tables;
     return f;
 }
 
+// Entry width of the numeric name tables.
+constexpr unsigned kNumericWidth = 16;
+
 struct TypeDeclaration {
     std::string code;
-    bool area = false;
+    std::string shape;  // "LineString", "LinearRing" or "Point"
     std::set<std::string> nameTypes;
+    std::string leftRangeType;  // declared "lhnr" when among the name types
+    std::string rightRangeType;
 };
 
-void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, bool crossOrder, std::optional<int> level,
+void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, const RoadMapOptions& o,
                    const std::vector<TypeDeclaration>& types) {
     auto degreesX = [](std::int64_t x) { return std::to_string(static_cast<double>(x) / 4294967295.0 * 360.0 - 180.0); };
     auto degreesY = [](std::int64_t y) { return std::to_string(static_cast<double>(y) / 4294967295.0 * 180.0 - 90.0); };
@@ -168,16 +173,21 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
     header.add("BB.MinY", degreesY(b.minY - kMargin));
     header.add("BB.MaxY", degreesY(b.maxY + kMargin));
     header.add("Length.Unit", "1");
-    if (crossOrder) header.add("Order.edge", "cross");
-    if (level) header.add("Groups", "Level=" + std::to_string(*level));
+    if (o.crossOrder) header.add("Order.edge", "cross");
+    std::string groups = o.level ? "Level=" + std::to_string(*o.level) : std::string();
+    if (!o.groupTokens.empty()) groups += (groups.empty() ? "" : "|") + o.groupTokens;
+    if (!groups.empty()) header.add("Groups", groups);
     for (const auto& [k, v] : f.entries()) {
         if (k.rfind("TypeCode.", 0) != 0) header.add(k, v);
     }
     for (std::size_t k = 0; k < types.size(); ++k) {
         std::string names;
-        for (const std::string& t : types[k].nameTypes) names += t + "#1,";
+        for (const std::string& t : types[k].nameTypes) {
+            const char* range = t == types[k].leftRangeType ? "#lhnr" : t == types[k].rightRangeType ? "#rhnr" : "";
+            names += t + "#1" + range + ",";
+        }
         header.add("TypeCode." + types[k].code,
-                   std::to_string(k) + ";t|" + (types[k].area ? "LinearRing" : "LineString") + "|" + names);
+                   std::to_string(k) + ";t|" + types[k].shape + "|" + names);
     }
 }
 
@@ -375,16 +385,31 @@ RoadMapBuilder& RoadMapBuilder::room(const std::string& ring, const std::string&
     return *this;
 }
 
+RoadMapBuilder& RoadMapBuilder::poi(const std::string& node, const std::string& attributes) {
+    Row r = parseRow(node, attributes, false, true);
+    if (r.typeCode.empty()) fail("a point of interest needs a type code: " + node);
+    rows_.push_back(std::move(r));
+    return *this;
+}
+
+RoadMapBuilder& RoadMapBuilder::houseNumberRanges(std::string leftType, std::string rightType) {
+    leftRangeType_ = std::move(leftType);
+    rightRangeType_ = std::move(rightType);
+    return *this;
+}
+
 RoadMapBuilder& RoadMapBuilder::map(RoadMapOptions options) {
     maps_.push_back(std::move(options));
     return *this;
 }
 
-RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std::string& attributes, bool area) {
+RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std::string& attributes, bool area,
+                                             bool point) {
     Row r;
     r.area = area;
-    r.nodes = split(nodes, '-');
-    if (r.nodes.size() < 2) fail("a row names at least two nodes: " + nodes);
+    r.point = point;
+    r.nodes = point ? std::vector<std::string>{trim(nodes)} : split(nodes, '-');
+    if (!point && r.nodes.size() < 2) fail("a row names at least two nodes: " + nodes);
     for (const std::string& item : split(attributes, ';')) {
         if (item.empty()) continue;
         const auto eq = item.find('=');
@@ -398,6 +423,13 @@ RoadMapBuilder::Row RoadMapBuilder::parseRow(const std::string& nodes, const std
             r.names.push_back({nameShorthands().at(key), value});
         } else if (key.rfind("name:", 0) == 0 && key.size() > 5) {
             r.names.push_back({key.substr(5), value});
+        } else if (key.rfind("num:", 0) == 0 && key.size() > 4) {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5 ||
+                std::stoul(value) >= (1u << kNumericWidth)) {
+                fail("not a 16-bit number: " + item);
+            }
+            r.names.push_back({key.substr(4), value});
+            r.numeric.insert(key.substr(4));
         } else if (key == "lengths") {
             for (const std::string& l : split(value, ',')) {
                 if (l == "-") {
@@ -434,7 +466,7 @@ std::vector<RoadMapBuilder::PlannedElement> RoadMapBuilder::planElements() const
     for (std::size_t i = 0; i < segments_.size(); ++i) byNodes.insert({std::minmax(segments_[i].from, segments_[i].to), i});
     std::vector<PlannedElement> out;
     for (const Row& row : rows_) {
-        if (row.area) continue;
+        if (row.area || row.point) continue;
         PlannedElement e;
         e.nodes = row.nodes;
         e.row = &row;
@@ -481,6 +513,8 @@ std::vector<RoadMapBuilder::PlannedElement> RoadMapBuilder::planElements() const
 
 // --- writing ---------------------------------------------------------------------------------
 
+double RoadMapBuilder::unitsXPerMetre() const { return unitsXPerMetreAt(anchorY_); }
+
 RoadMaps RoadMapBuilder::write(const TempDir& dir) const {
     const std::vector<PlannedElement> elements = planElements();
     std::vector<RoadMapOptions> maps = maps_;
@@ -514,34 +548,58 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         if (inMap(e.row)) edges.push_back(&e);
     }
     std::vector<const Row*> rooms;
+    std::vector<const Row*> pois;
     for (const Row& r : rows_) {
         if (r.area && inMap(&r)) rooms.push_back(&r);
+        if (r.point && inMap(&r)) pois.push_back(&r);
     }
     std::vector<std::string> codes;
     std::map<std::string, std::set<std::string>> codeNameTypes;
     std::vector<std::string> nameTypes;
+    std::set<std::string> numericTypes;
     std::map<std::string, std::vector<std::string>> tableNames;
     auto useCode = [&](const std::string& c) {
         if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
     };
-    auto useNames = [&](const std::string& code, const std::vector<std::pair<std::string, std::string>>& names) {
-        for (const auto& [type, text] : names) {
+    auto useNames = [&](const std::string& code, const Row& row) {
+        for (const auto& [type, text] : row.names) {
             if (std::find(nameTypes.begin(), nameTypes.end(), type) == nameTypes.end()) nameTypes.push_back(type);
+            codeNameTypes[code].insert(type);
+            if (row.numeric.count(type) != 0) {
+                numericTypes.insert(type);
+                continue;
+            }
             auto& t = tableNames[type];
             if (std::find(t.begin(), t.end(), text) == t.end()) t.push_back(text);
-            codeNameTypes[code].insert(type);
         }
     };
     for (const PlannedElement* e : edges) {
         useCode(e->typeCode);
-        if (e->row != nullptr) useNames(e->typeCode, e->row->names);
+        if (e->row != nullptr) useNames(e->typeCode, *e->row);
     }
     for (const Row* r : rooms) {
         useCode(r->typeCode);
-        useNames(r->typeCode, r->names);
+        useNames(r->typeCode, *r);
+    }
+    for (const Row* r : pois) {
+        useCode(r->typeCode);
+        useNames(r->typeCode, *r);
+    }
+    for (const std::string& type : nameTypes) {
+        if (numericTypes.count(type) != 0 && tableNames.count(type) != 0) fail("name type " + type + " is both text and numeric");
     }
     model.typeCodes = codes;
     model.nameTypes = nameTypes;
+    for (const std::string& type : nameTypes) model.numeric.push_back(numericTypes.count(type) != 0);
+    auto addTables = [&](NameSection& section) {
+        for (const std::string& type : nameTypes) {
+            if (numericTypes.count(type) != 0) {
+                section.numeric(NameTableKind::unsignedInteger, type, kNumericWidth);
+            } else {
+                section.text(type, tableNames[type]);
+            }
+        }
+    };
     auto codeIndex = [&](const std::string& c) {
         return static_cast<std::uint32_t>(std::find(codes.begin(), codes.end(), c) - codes.begin());
     };
@@ -551,7 +609,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     {
         MapImage scratch;
         NameSection& s = scratch.add<NameSection>(kCompileTime);
-        for (const std::string& type : nameTypes) s.text(type, tableNames[type]);
+        addTables(s);
         scratch.build();
         for (std::size_t t = 0; t < nameTypes.size(); ++t) {
             const auto& names = s.model().tables.at(t).names;
@@ -563,7 +621,8 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         std::vector<NameEntry> out;
         for (const auto& [type, text] : names) {
             const auto t = static_cast<std::uint32_t>(std::find(nameTypes.begin(), nameTypes.end(), type) - nameTypes.begin());
-            out.push_back(NameEntry{t, nameIndex[type][text]});
+            out.push_back(NameEntry{t, numericTypes.count(type) != 0 ? static_cast<std::uint32_t>(std::stoul(text))
+                                                                    : nameIndex[type][text]});
         }
         return out;
     };
@@ -614,7 +673,13 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
         roomPoints.push_back(std::move(ring));
     }
-    if (edges.empty() && rooms.empty()) fail("map " + o.name + " holds nothing");
+    std::vector<TilePoint> poiPoints;
+    for (const Row* r : pois) {
+        poiPoints.push_back(engine(metres(r->nodes.front())));
+        model.nodes[r->nodes.front()] = poiPoints.back();
+        cover(poiPoints.back());
+    }
+    if (edges.empty() && rooms.empty() && pois.empty()) fail("map " + o.name + " holds nothing");
     for (Placed& p : placed) {
         p.low = p.high = p.nodes.front();
         auto grow = [&](const TilePoint& q) {
@@ -627,20 +692,25 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
     }
     if (!bounds.fitsOneRootTile()) fail("map " + o.name + " does not fit one root tile");
-    std::vector<std::uint32_t> tableSizes;
-    for (const std::string& type : nameTypes) tableSizes.push_back(static_cast<std::uint32_t>(tableNames[type].size()));
-    const TileFormat f = roadFormat(bounds, codes.size(), tableSizes);
+    std::vector<NameTableShape> tableShapes;
+    for (const std::string& type : nameTypes) {
+        tableShapes.push_back(numericTypes.count(type) != 0
+                                  ? NameTableShape{false, 0, kNumericWidth}
+                                  : NameTableShape{true, static_cast<std::uint32_t>(tableNames[type].size()), 0});
+    }
+    const TileFormat f = roadFormat(bounds, codes.size(), tableShapes);
 
     // Tiles: an element goes down into the child whose quarter holds all of it while its tile
     // holds more elements than allowed.
+    enum class Kind { edge, room, poi };
     struct Item {
-        bool room;
+        Kind kind;
         std::size_t index;
         TilePoint low;
         TilePoint high;
     };
     std::vector<Item> items;
-    for (std::size_t i = 0; i < edges.size(); ++i) items.push_back({false, i, placed[i].low, placed[i].high});
+    for (std::size_t i = 0; i < edges.size(); ++i) items.push_back({Kind::edge, i, placed[i].low, placed[i].high});
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         TilePoint low = roomPoints[i].front();
         TilePoint high = low;
@@ -648,14 +718,16 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             low = {std::min(low.x, q.x), std::min(low.y, q.y)};
             high = {std::max(high.x, q.x), std::max(high.y, q.y)};
         }
-        items.push_back({true, i, low, high});
+        items.push_back({Kind::room, i, low, high});
     }
+    for (std::size_t i = 0; i < pois.size(); ++i) items.push_back({Kind::poi, i, poiPoints[i], poiPoints[i]});
     struct Where {
         const TileSpec* tile;
         std::size_t position;
     };
     std::vector<Where> edgeWhere(edges.size());
     std::vector<Where> roomWhere(rooms.size());
+    std::vector<Where> poiWhere(pois.size());
     std::vector<const TileSpec*> tileOrder;  // depth first, as written
     TileSpec root;
     std::function<void(TileSpec&, int, TilePoint, std::vector<Item>)> fill = [&](TileSpec& tile, int depth, TilePoint lower,
@@ -680,7 +752,14 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
         for (const Item& it : here) {
             const auto rel = [&](const TilePoint& p) { return std::pair<std::uint32_t, std::uint32_t>{p.x - lower.x, p.y - lower.y}; };
-            if (!it.room) {
+            if (it.kind == Kind::poi) {
+                Poi poi;
+                poi.type = codeIndex(pois[it.index]->typeCode);
+                std::tie(poi.x, poi.y) = rel(poiPoints[it.index]);
+                poi.names = entries(pois[it.index]->names);
+                poiWhere[it.index] = {&tile, tile.pois.size()};
+                tile.pois.push_back(std::move(poi));
+            } else if (it.kind == Kind::edge) {
                 const Placed& p = placed[it.index];
                 const PlannedElement& e = *edges[it.index];
                 Edge edge;
@@ -737,12 +816,14 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     image.add<LeadingBytes>();
     std::vector<TypeDeclaration> types;
     for (const std::string& c : codes) {
-        const bool area = std::any_of(rooms.begin(), rooms.end(), [&](const Row* r) { return r->typeCode == c; });
-        types.push_back({c, area, codeNameTypes[c]});
+        const auto holds = [&](const std::vector<const Row*>& rows) {
+            return std::any_of(rows.begin(), rows.end(), [&](const Row* r) { return r->typeCode == c; });
+        };
+        types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c],
+                         leftRangeType_, rightRangeType_});
     }
-    addRoadHeader(image.add<HeaderSection>(), f, bounds, o.crossOrder, o.level, types);
-    NameSection& names = image.add<NameSection>(kCompileTime);
-    for (const std::string& type : nameTypes) names.text(type, tableNames[type]);
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, o, types);
+    addTables(image.add<NameSection>(kCompileTime));
     const TileSection& tiles = image.add<TileSection>(f, std::move(root));
     const std::vector<unsigned char> bytes = image.build();
     model.path = dir.file(o.name + ".kvdf");
@@ -794,6 +875,12 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         model.rooms.push_back(
             RoomModel{rooms[i]->typeCode, rooms[i]->nodes, rooms[i]->names, static_cast<std::uint32_t>(am.recordAddress)});
     }
+    for (std::size_t i = 0; i < pois.size(); ++i) {
+        const ElementModel& pm = tm.tiles.at(tileNumber.at(poiWhere[i].tile)).pois.at(poiWhere[i].position);
+        if (!(pm.start == poiPoints[i])) fail("the writer placed a point elsewhere");
+        model.pois.push_back(PoiModel{pois[i]->typeCode, pois[i]->nodes.front(), pois[i]->names, entries(pois[i]->names),
+                                      poiPoints[i], static_cast<std::uint32_t>(pm.recordAddress)});
+    }
     return model;
 }
 
@@ -803,9 +890,29 @@ TilePoint LargeRoadGrid::node(std::uint32_t i, std::uint32_t j) const {
     return enginePosition(anchorX, anchorY, unitsXPerMetre, i * options.spacing, j * options.spacing);
 }
 
+TilePoint LargeRoadGrid::at(double east, double north) const {
+    return enginePosition(anchorX, anchorY, unitsXPerMetre, east, north);
+}
+
+std::string LargeRoadGrid::street(std::size_t s, const LargeGridContent& c) const {
+    if (c.streetNames.empty()) return {};
+    const std::uint32_t per = std::max(1u, c.segmentsPerStreet);
+    const std::size_t perRow = (options.columns + per - 2) / per;
+    const std::size_t perColumn = (options.rows + per - 2) / per;
+    const std::size_t xSegments = std::size_t{options.rows} * (options.columns - 1);
+    std::size_t n = 0;
+    if (s < xSegments) {
+        n = s / (options.columns - 1) * perRow + s % (options.columns - 1) / per;
+    } else {
+        const std::size_t t = s - xSegments;
+        n = std::size_t{options.rows} * perRow + t / (options.rows - 1) * perColumn + t % (options.rows - 1) / per;
+    }
+    return c.streetNames[n % c.streetNames.size()];
+}
+
 LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& o,
                                  std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile,
-                                 bool crossOrder) {
+                                 bool crossOrder, const LargeGridContent& content, const std::string& groups) {
     if (o.columns < 2 || o.rows < 2 || o.typeCodes.empty()) fail("a large grid needs 2 x 2 nodes and type codes");
     LargeRoadGrid g;
     g.options = o;
@@ -836,43 +943,127 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
         const std::size_t line = s < xSegments ? s / (o.columns - 1) : (s - xSegments) / (o.rows - 1);
         return static_cast<std::uint32_t>(line % o.typeCodes.size());
     };
-    std::vector<std::string> codes;
-    for (const std::string& c : o.typeCodes) {
-        if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
-    }
-    auto codeIndex = [&](std::size_t s) {
-        return static_cast<std::uint32_t>(std::find(codes.begin(), codes.end(), o.typeCodes[typeOf(s)]) - codes.begin());
+    // Type codes: the roads', then those of points and areas in first use; each with its shape and
+    // name types.
+    std::vector<TypeDeclaration> types;
+    auto declare = [&](const std::string& code, const char* shape) {
+        for (std::uint32_t k = 0; k < types.size(); ++k) {
+            if (types[k].code == code) return k;
+        }
+        types.push_back({code, shape, {}, {}, {}});
+        return static_cast<std::uint32_t>(types.size() - 1);
     };
+    for (const std::string& c : o.typeCodes) declare(c, "LineString");
+    std::map<std::string, std::set<std::string>> tableNames;
+    if (!content.streetNames.empty()) {
+        tableNames["Strassenname"].insert(content.streetNames.begin(), content.streetNames.end());
+        for (const std::string& c : o.typeCodes) types[declare(c, "LineString")].nameTypes.insert("Strassenname");
+    }
+    std::vector<std::uint32_t> pointTypes, areaTypes;
+    for (const auto& p : content.points) {
+        pointTypes.push_back(declare(p.typeCode, "Point"));
+        for (const auto& [type, text] : p.names) {
+            tableNames[type].insert(text);
+            types[pointTypes.back()].nameTypes.insert(type);
+        }
+    }
+    for (const auto& a : content.areas) {
+        areaTypes.push_back(declare(a.typeCode, "LinearRing"));
+        for (const auto& [type, text] : a.names) {
+            tableNames[type].insert(text);
+            types[areaTypes.back()].nameTypes.insert(type);
+        }
+    }
+    auto codeIndex = [&](std::size_t s) { return declare(o.typeCodes[typeOf(s)], "LineString"); };
+    // Name tables in name-type order, each name's number as the name section sorts them.
+    std::map<std::string, std::map<std::string, std::uint32_t>> nameIndex;
+    std::vector<NameTableShape> shapes;
+    {
+        MapImage scratch;
+        NameSection& s = scratch.add<NameSection>(kCompileTime);
+        for (const auto& [type, texts] : tableNames) s.text(type, std::vector<std::string>(texts.begin(), texts.end()));
+        scratch.build();
+        std::uint32_t t = 0;
+        for (const auto& [type, texts] : tableNames) {
+            g.nameTypes.push_back(type);
+            g.names.push_back(s.model().tables.at(t++).names);
+            for (std::size_t k = 0; k < g.names.back().size(); ++k) nameIndex[type][g.names.back()[k]] = static_cast<std::uint32_t>(k);
+            shapes.push_back(NameTableShape{true, static_cast<std::uint32_t>(texts.size()), 0});
+        }
+    }
+    auto entries = [&](const std::vector<std::pair<std::string, std::string>>& names) {
+        std::vector<NameEntry> out;
+        for (const auto& [type, text] : names) {
+            const auto t = static_cast<std::uint32_t>(std::find(g.nameTypes.begin(), g.nameTypes.end(), type) - g.nameTypes.begin());
+            out.push_back(NameEntry{t, nameIndex[type][text]});
+        }
+        return out;
+    };
+    const std::uint32_t streetTable = static_cast<std::uint32_t>(
+        std::find(g.nameTypes.begin(), g.nameTypes.end(), "Strassenname") - g.nameTypes.begin());
+    std::vector<std::vector<NameEntry>> pointNames, areaNames;
+    for (const auto& p : content.points) pointNames.push_back(entries(p.names));
+    for (const auto& a : content.areas) areaNames.push_back(entries(a.names));
+    std::vector<std::uint32_t> streetIndex;
+    if (!content.streetNames.empty()) {
+        std::map<std::string, std::uint32_t>& streets = nameIndex["Strassenname"];
+        streetIndex.reserve(count);
+        for (std::size_t s = 0; s < count; ++s) streetIndex.push_back(streets[g.street(s, content)]);
+    }
+    // The image is written from the numbers alone.
+    nameIndex.clear();
+    tableNames.clear();
+
     Bounds bounds;
     bounds.cover(g.node(0, 0));
     bounds.cover(g.node(o.columns - 1, o.rows - 1));
+    std::vector<TilePoint> pointAt;
+    for (const auto& p : content.points) {
+        pointAt.push_back(g.at(p.east, p.north));
+        bounds.cover(pointAt.back());
+    }
+    std::vector<std::pair<TilePoint, TilePoint>> boxAt;
+    for (const auto& a : content.areas) {
+        boxAt.push_back({g.at(a.west, a.south), g.at(a.east, a.north)});
+        bounds.cover(boxAt.back().first);
+        bounds.cover(boxAt.back().second);
+    }
     if (!bounds.fitsOneRootTile()) fail("grid " + name + " does not fit one root tile");
-    const TileFormat f = roadFormat(bounds, codes.size(), {});
+    const TileFormat f = roadFormat(bounds, types.size(), shapes);
 
-    // Tiles by (depth, column, row); a segment goes to the deepest tile down to the leaf depth that
-    // holds both its ends.
+    // Tiles by (depth, column, row); an element goes to the deepest tile down to the leaf depth
+    // that holds all of it.
     // The leaf depth: the first at which the grid's box spans enough tiles.
     int leafDepth = 0;
     auto leaves = [&](int d) {
         const std::int64_t side = std::int64_t{1} << (kCoordinateBits - static_cast<unsigned>(d));
         return ((bounds.maxX - bounds.minX) / side + 1) * ((bounds.maxY - bounds.minY) / side + 1);
     };
-    while (leafDepth < kMaxDepth && static_cast<std::int64_t>(count) / leaves(leafDepth) > static_cast<std::int64_t>(elementsPerTile)) {
+    const std::size_t elements = count + content.points.size() + content.areas.size();
+    while (leafDepth < kMaxDepth && static_cast<std::int64_t>(elements) / leaves(leafDepth) > static_cast<std::int64_t>(elementsPerTile)) {
         ++leafDepth;
     }
     using Key = std::tuple<int, std::uint32_t, std::uint32_t>;
-    std::map<Key, std::vector<std::uint32_t>> tiles;
-    for (std::size_t s = 0; s < count; ++s) {
-        const auto [p, q] = ends(s);
+    struct TileItems {
+        std::vector<std::uint32_t> segments, points, areas;
+    };
+    std::map<Key, TileItems> tiles;
+    auto keyOf = [&](const TilePoint& p, const TilePoint& q) {
         const std::uint32_t px = p.x - f.anchorX, py = p.y - f.anchorY, qx = q.x - f.anchorX, qy = q.y - f.anchorY;
         int d = leafDepth;
         auto cell = [&](std::uint32_t v, int depth) { return v >> (kCoordinateBits - static_cast<unsigned>(depth)); };
         while (d > 0 && (cell(px, d) != cell(qx, d) || cell(py, d) != cell(qy, d))) --d;
-        tiles[Key{d, cell(px, d), cell(py, d)}].push_back(static_cast<std::uint32_t>(s));
+        return Key{d, cell(px, d), cell(py, d)};
+    };
+    for (std::size_t s = 0; s < count; ++s) {
+        const auto [p, q] = ends(s);
+        tiles[keyOf(p, q)].segments.push_back(static_cast<std::uint32_t>(s));
     }
+    for (std::size_t k = 0; k < pointAt.size(); ++k) tiles[keyOf(pointAt[k], pointAt[k])].points.push_back(static_cast<std::uint32_t>(k));
+    for (std::size_t k = 0; k < boxAt.size(); ++k) tiles[keyOf(boxAt[k].first, boxAt[k].second)].areas.push_back(static_cast<std::uint32_t>(k));
     TileSpec root;
     std::map<const TileSpec*, std::set<unsigned>> subtreeTypes;
-    for (const auto& [key, segments] : tiles) {
+    for (const auto& [key, items] : tiles) {
         const auto [depth, cx, cy] = key;
         TileSpec* tile = &root;
         TilePoint lower{f.anchorX, f.anchorY};
@@ -887,32 +1078,54 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
             path.push_back(tile);
         }
         std::set<unsigned> own;
-        for (std::uint32_t s : segments) own.insert(codeIndex(s));
+        for (std::uint32_t s : items.segments) own.insert(codeIndex(s));
+        for (std::uint32_t k : items.points) own.insert(pointTypes[k]);
+        for (std::uint32_t k : items.areas) own.insert(areaTypes[k]);
         for (TileSpec* t : path) subtreeTypes[t].insert(own.begin(), own.end());
         for (unsigned k : own) tile->own[k] = true;
-        const std::vector<std::uint32_t>* list = &segments;
+        const TileItems* list = &items;
         const TilePoint corner = lower;
-        tile->elements = [list, corner, &ends, &codeIndex, &g, &o, xSegments](TileSpec& t) {
-            t.edges.reserve(list->size());
-            for (std::uint32_t s : *list) {
+        tile->elements = [&, list, corner](TileSpec& t) {
+            t.edges.reserve(list->segments.size());
+            for (std::uint32_t s : list->segments) {
                 const auto [p, q] = ends(s);
                 Edge e;
                 e.type = codeIndex(s);
                 e.x = p.x - corner.x;
                 e.y = p.y - corner.y;
                 e.oneWay = (s < xSegments ? o.oneWayRows : o.oneWayColumns) ? 1 : 0;
+                if (!streetIndex.empty()) e.names.push_back(NameEntry{streetTable, streetIndex[s]});
                 EdgeNode n;
                 n.delta = {std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y};
                 n.lengthValue = g.lengths[s];
                 e.nodes.push_back(std::move(n));
                 t.edges.push_back(std::move(e));
             }
+            for (std::uint32_t k : list->points) {
+                Poi p;
+                p.type = pointTypes[k];
+                p.x = pointAt[k].x - corner.x;
+                p.y = pointAt[k].y - corner.y;
+                p.names = pointNames[k];
+                t.pois.push_back(std::move(p));
+            }
+            for (std::uint32_t k : list->areas) {
+                const auto& [low, high] = boxAt[k];
+                Area a;
+                a.type = areaTypes[k];
+                a.x = low.x - corner.x;
+                a.y = low.y - corner.y;
+                a.names = areaNames[k];
+                const std::int64_t w = std::int64_t{high.x} - low.x, h = std::int64_t{high.y} - low.y;
+                for (const Delta d : {Delta{w, 0}, Delta{0, h}, Delta{-w, 0}, Delta{0, -h}}) a.nodes.push_back({d, std::nullopt});
+                t.areas.push_back(std::move(a));
+            }
         };
     }
-    for (auto& [tile, types] : subtreeTypes) {
+    for (auto& [tile, present] : subtreeTypes) {
         auto* t = const_cast<TileSpec*>(tile);
-        for (unsigned k = 0; k < codes.size(); ++k) {
-            t->presence[k] = types.count(k) != 0;
+        for (unsigned k = 0; k < types.size(); ++k) {
+            t->presence[k] = present.count(k) != 0;
             if (t->own.count(k) == 0) t->own[k] = false;
         }
     }
@@ -920,10 +1133,12 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
 
     MapImage image;
     image.add<LeadingBytes>();
-    std::vector<TypeDeclaration> types;
-    for (const std::string& c : codes) types.push_back({c, false, {}});
-    addRoadHeader(image.add<HeaderSection>(), f, bounds, crossOrder, std::nullopt, types);
-    image.add<NameSection>(kCompileTime);
+    RoadMapOptions options(name);
+    if (crossOrder) options.cross();
+    options.groups(groups);
+    addRoadHeader(image.add<HeaderSection>(), f, bounds, options, types);
+    NameSection& section = image.add<NameSection>(kCompileTime);
+    for (std::size_t t = 0; t < g.nameTypes.size(); ++t) section.text(g.nameTypes[t], g.names[t]);
     image.add<TileSection>(f, std::move(root)).withoutElementModels();
     g.path = dir.file(name + ".kvdf");
     writeMapFile(g.path, image.build());

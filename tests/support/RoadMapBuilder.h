@@ -13,15 +13,18 @@
 //   street=..., number=..., speed=..., kind=...
 //                        names of "Strassenname", "Strassennummer", "Geschwindigkeitsbeschraenkung"
 //                        and "Bauart"; any other name type as <type>=<text> after "name:",
-//                        for example "name:Ortsname=Mitte"
+//                        for example "name:Ortsname=Mitte"; "num:<type>=<n>" a name of an unsigned
+//                        numeric table (16-bit values, the name's number is the value)
 //   oneway               one-way in the order given
 //   lengths=120,-,80     stored lengths in metres per segment ("-" keeps the planar length)
 //   maps=north,south     the maps holding the element (default: every map)
 // Each row becomes one element with one node record per segment; drawn segments no row names
-// become one-segment elements of the default type code, in the drawn arrow's direction.
+// become one-segment elements of the default type code, in the drawn arrow's direction. Points of
+// interest stand on a node (drawn or placed) of their own; rooms and points take the same names.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +58,11 @@ struct RoadMapOptions {
         elementsPerTile = n;
         return *this;
     }
+    // Further "Groups" tokens, "key=value" or "key=value<locale>", joined by "|".
+    RoadMapOptions& groups(std::string tokens) {
+        groupTokens = std::move(tokens);
+        return *this;
+    }
 
     std::string name;
     std::int64_t offsetX = 0;  // engine units added to every position of this map
@@ -62,6 +70,7 @@ struct RoadMapOptions {
     std::optional<int> level;  // an indoor floor: "Groups" = "Level=<n>"
     bool crossOrder = false;   // "Order.edge" = "cross"
     std::size_t elementsPerTile = 64;
+    std::string groupTokens;
 };
 
 struct RoadSegmentModel {
@@ -97,6 +106,15 @@ struct RoomModel {
     std::uint32_t recordAddress = 0;
 };
 
+struct PoiModel {
+    std::string typeCode;
+    std::string node;
+    std::vector<std::pair<std::string, std::string>> names;
+    std::vector<NameEntry> nameEntries;
+    TilePoint position;
+    std::uint32_t recordAddress = 0;
+};
+
 struct RoadMapModel {
     std::string name;
     std::string path;
@@ -106,9 +124,11 @@ struct RoadMapModel {
     std::vector<RoadSegmentModel> segments;
     std::vector<RoadElementModel> elements;
     std::vector<RoomModel> rooms;
+    std::vector<PoiModel> pois;
     std::vector<std::string> typeCodes;  // local type-code table in order
     std::vector<std::string> nameTypes;  // name tables in order
-    std::vector<std::vector<std::string>> names;  // per table, in index order
+    std::vector<bool> numeric;           // per table: an unsigned numeric table
+    std::vector<std::vector<std::string>> names;  // per text table, in index order (empty for numeric ones)
     std::size_t tileCount = 0;
 
     // The segment between two neighbouring nodes (either order), or null.
@@ -141,6 +161,29 @@ struct RoadGridOptions {
     std::optional<std::uint32_t> lengthSeed;
 };
 
+// What a large grid holds besides its roads: named streets, points of interest and rectangular
+// areas, all placed in metres east and north of node (0, 0).
+struct LargeGridContent {
+    // Runs of segmentsPerStreet segments along a row or a column are one street, named
+    // "Strassenname" by these names in turn: street k of row j is number j * perRow + k, street k of
+    // column i follows every row's (perRow and perColumn streets per row and column).
+    std::vector<std::string> streetNames;
+    std::uint32_t segmentsPerStreet = 10;
+    struct Point {
+        std::string typeCode;
+        double east = 0;
+        double north = 0;
+        std::vector<std::pair<std::string, std::string>> names;  // text names only
+    };
+    struct Box {
+        std::string typeCode;
+        double west = 0, south = 0, east = 0, north = 0;
+        std::vector<std::pair<std::string, std::string>> names;
+    };
+    std::vector<Point> points;
+    std::vector<Box> areas;
+};
+
 // A grid too large for per-segment models (10^5 nodes and more): written tile by tile, its model
 // given by formulas. Segment k of row j is (k, j) -> (k + 1, j); segment k of column i is
 // (i, k) -> (i, k + 1).
@@ -153,8 +196,14 @@ struct LargeRoadGrid {
     std::size_t tileCount = 0;
     // Stored lengths in whole metres: the x segments row by row, then the y segments column by column.
     std::vector<std::uint32_t> lengths;
+    std::vector<std::string> nameTypes;           // name tables in order
+    std::vector<std::vector<std::string>> names;  // per table, in index order
 
     TilePoint node(std::uint32_t i, std::uint32_t j) const;
+    // The engine position metres east and north of node (0, 0).
+    TilePoint at(double east, double north) const;
+    // The street of a segment (see LargeGridContent); empty without street names.
+    std::string street(std::size_t segment, const LargeGridContent& content) const;
     std::size_t segmentCount() const { return lengths.size(); }
     std::uint32_t xSegmentLength(std::uint32_t k, std::uint32_t j) const { return lengths[std::size_t{j} * (options.columns - 1) + k]; }
     std::uint32_t ySegmentLength(std::uint32_t i, std::uint32_t k) const {
@@ -166,7 +215,8 @@ struct LargeRoadGrid {
 // both its ends.
 LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, const RoadGridOptions& options,
                                  std::uint32_t anchorX, std::uint32_t anchorY, std::size_t elementsPerTile = 256,
-                                 bool crossOrder = false);
+                                 bool crossOrder = false, const LargeGridContent& content = {},
+                                 const std::string& groups = {});
 
 class RoadMapBuilder {
 public:
@@ -182,11 +232,19 @@ public:
     RoadMapBuilder& road(const std::string& nodes, const std::string& attributes = {});
     // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
+    // A point of interest on the node; "tc=" is required.
+    RoadMapBuilder& poi(const std::string& node, const std::string& attributes);
+    // The name types every type code declares as its left and right house-number ranges ("lhnr",
+    // "rhnr"); the edges' names of these types hold the range texts.
+    RoadMapBuilder& houseNumberRanges(std::string leftType, std::string rightType);
     // Without maps, one map "main" holds everything.
     RoadMapBuilder& map(RoadMapOptions options);
 
     // Writes every map into dir; the model of each.
     RoadMaps write(const TempDir& dir) const;
+    // Engine x units per metre east, as every position of the drawing is scaled (at the anchor's
+    // latitude).
+    double unitsXPerMetre() const;
 
 private:
     struct Cell {
@@ -206,7 +264,9 @@ private:
         bool oneWay = false;
         std::vector<std::optional<double>> lengths;
         std::vector<std::string> maps;
+        std::set<std::string> numeric;  // name types of "num:" names
         bool area = false;
+        bool point = false;
     };
     struct PlannedElement {
         std::vector<std::string> nodes;
@@ -218,7 +278,7 @@ private:
     };
 
     void parseDrawing(const std::string& drawing);
-    static Row parseRow(const std::string& nodes, const std::string& attributes, bool area);
+    static Row parseRow(const std::string& nodes, const std::string& attributes, bool area, bool point = false);
     std::vector<PlannedElement> planElements() const;
     std::pair<double, double> metres(const std::string& node) const;
     std::pair<double, double> metres(const Cell& cell) const;
@@ -231,6 +291,8 @@ private:
     std::vector<Row> rows_;
     std::vector<RoadMapOptions> maps_;
     std::string defaultTypeCode_ = "31011050";
+    std::string leftRangeType_;
+    std::string rightRangeType_;
     double cellEast_ = 10.0;
     double cellNorth_ = 10.0;
     std::uint32_t anchorX_ = 0x80000000u;

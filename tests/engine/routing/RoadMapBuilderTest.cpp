@@ -292,6 +292,14 @@ TEST_F(RoadMapBuilderTest, DrawingErrors) {
     ts::RoadMapBuilder missing("A-B C");
     missing.road("B-C");
     EXPECT_THROW(missing.write(dir_), std::invalid_argument);
+    // Points need a type code; numeric names are 16-bit decimal numbers; a name type is text or numeric.
+    ts::RoadMapBuilder points("A-B C");
+    EXPECT_THROW(points.poi("C", "name:Name=x"), std::invalid_argument);
+    for (const char* value : {"", "12a", "-1", "65536", "123456"}) {
+        EXPECT_THROW(points.poi("C", std::string("tc=2353000; num:Bevoelkerung=") + value), std::invalid_argument) << value;
+    }
+    points.poi("C", "tc=2353000; num:Bevoelkerung=65535").road("A-B", "name:Bevoelkerung=viele");
+    EXPECT_THROW(points.write(dir_), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "support/GeocodingTown.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/NameIndexMaps.h"
+
+namespace velmo::testsupport {
+
+namespace {
+
+// The plan of both maps, 50 m per cell. W, X, P and Q are placed (Brückenweg crosses D-E without
+// a node; the village lies 8 km east).
+const char* const kPlan = R"(
+      M   B           K-L
+      |   |
+  A---C---D-----E-F
+  |   |   |     |
+  |   N   O     |
+  |             |
+  R-------------S
+
+  W-X   P-Q
+)";
+
+const std::string kHauptstrasse = "Hauptstra\xC3\x9F" "e";
+
+// A rectangular area, its corners placed as name1 to name4 counter-clockwise from the south-west.
+void box(RoadMapBuilder& b, const std::string& name, double west, double south, double east, double north,
+         const std::string& attributes) {
+    b.place(name + "1", west, south).place(name + "2", east, south).place(name + "3", east, north).place(name + "4", west, north);
+    b.room(name + "1-" + name + "2-" + name + "3-" + name + "4", attributes + "; maps=A");
+}
+
+void point(RoadMapBuilder& b, const std::string& name, double east, double north, const std::string& attributes,
+           const std::string& map = "A") {
+    b.place(name, east, north).poi(name, attributes + "; maps=" + map);
+}
+
+bool hasName(const std::vector<std::pair<std::string, std::string>>& names, const std::string& type, const std::string& text) {
+    return std::find(names.begin(), names.end(), std::make_pair(type, text)) != names.end();
+}
+
+}  // namespace
+
+RoadMapBuilder geocodingTownBuilder() {
+    RoadMapBuilder b(kPlan);
+    b.cellSize(50, 50).place("W", 650, 400).place("X", 650, 200).place("P", 8000, 300).place("Q", 8300, 300);
+
+    // Streets. Hauptstraße's ranges: odd numbers on its left (north), even ones on its right.
+    const std::string main = "tc=31011040; street=" + kHauptstrasse + "; number=B 12; name:Gemeinde=Neustadt; maps=A";
+    b.houseNumberRanges(kLeftRangeType, kRightRangeType);
+    const std::string left = std::string("; name:") + kLeftRangeType + "=";
+    const std::string right = std::string("; name:") + kRightRangeType + "=";
+    b.road("A-C-D", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12345" + left + "1,,11" + right +
+                        "2,,10")
+        .road("D-E", main + "; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346" + left + "13,,19" + right +
+                         "12,14,16")
+        .road("M-C-N", "tc=31011070; street=M\xC3\xBCllerstra\xC3\x9F" "e; maps=A")
+        .road("B-D-O", "tc=31011070; street=Bahnhofstra\xC3\x9F" "e; maps=A")
+        .road("A-R-S-E", "tc=31011060; street=Ringstra\xC3\x9F" "e; maps=A")
+        .road("W-X", "tc=31011080; street=Br\xC3\xBC" "ckenweg; maps=A")
+        .road("E-F", "tc=31011091; street=Feldweg; maps=A")
+        .road("K-L", "tc=31011090; street=Marktplatz; maps=A")
+        .road("P-Q", "tc=31011070; street=Dorfstra\xC3\x9F" "e; maps=B");
+
+    // House numbers of Hauptstraße: odd ones 15 m north of it, even ones 15 m south.
+    const std::string number = "tc=2353000; street=" + kHauptstrasse + "; name:Hausnummer=";
+    point(b, "house1", 120, 315, number + "1");
+    point(b, "house2", 120, 285, number + "2");
+    point(b, "house10", 400, 285, number + "10");
+    point(b, "house11", 420, 315, number + "11");
+    point(b, "house5west", 250, 315, number + "5");
+    point(b, "house5east", 650, 315, number + "5");
+    point(b, "house3", 180, 315, "tc=71011310; street=" + kHauptstrasse + "; name:Hausnummer=3");
+    point(b, "house7", 350, 315, "tc=2353000; street=HAUPTSTRASSE; name:Hausnummer=7");
+    point(b, "house4", 305, 250, "tc=2353000; name:Hausnummer=4");  // 5 m east of Müllerstraße
+    box(b, "house9", 550, 320, 570, 340, "tc=2157000; street=" + kHauptstrasse + "; name:Hausnummer=9");
+
+    // Settlements.
+    point(b, "town", 450, 350, "tc=71010830; name:Stadtname=Neustadt; num:Bevoelkerung=25000");
+    point(b, "suburb", 450, 650, "tc=71010890; name:Stadtname=Neustadt-Nord");
+    point(b, "stgeorgen", -3000, 300, "tc=71010860; name:Stadtname=Sankt Georgen");
+    point(b, "altdorf", 8150, 320, "tc=71010860; name:Stadtname=Altdorf", "B");
+
+    // Areas.
+    box(b, "country", -5000, -3000, 3000, 3000, "tc=71010100; name:Staat=Deutschland");
+    box(b, "state", -4500, -2500, 2500, 2500, "tc=71010200; name:Land=Bayern");
+    box(b, "county", -4000, -2000, 2000, 2000, "tc=71010400; name:Landkreis=Landkreis Neustadt");
+    box(b, "municipality", -200, -200, 1300, 800, "tc=71010600; name:Gemeinde=Neustadt");
+    box(b, "oldtown", 200, 200, 700, 450, "tc=71010600; name:Gemeinde=Altstadt");
+    box(b, "centre", 100, 100, 800, 500, "tc=2100000; name:Bebautes Gebiet=Innenstadt");
+    box(b, "builtup", -100, -100, 1250, 750, "tc=2100000; name:Stadtname=Neustadt");
+    box(b, "postcodewest", -200, -200, 600, 800, "tc=71011100; name:Postleitzahl=12345");  // overlap: 500 to 600 m east
+    box(b, "postcodeeast", 500, -200, 1300, 800, "tc=71011100; name:Postleitzahl=12346");
+    box(b, "park", 850, 400, 1000, 550, std::string("tc=") + kParkCode + "; name:Sehenswuerdigkeit=Stadtpark");
+
+    // Points of interest.
+    point(b, "townhall", 400, 340, std::string("tc=") + kTownHallCode + "; name:Name=Rathaus; name:Gebaeude=Altes Rathaus");
+    point(b, "station", 500, 420, std::string("tc=") + kStationCode + "; name:Bahnhofname=Neustadt Bahnhof");
+    const std::string postcode = std::string("tc=") + kPostcodePointCode + "; ";
+    point(b, "postcodenorth", 550, 550, postcode + "name:Postleitzahl=12345");  // 500 m apart, in the overlap
+    point(b, "postcodesouth", 550, 50, postcode + "name:Postleitzahl=12346");
+    point(b, "sidesequal", 100, 500, postcode + "name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12345");
+    point(b, "sidesdiffer", 200, 500, postcode + "name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346");
+    point(b, "leftonly", 300, 520, postcode + "name:Postleitzahl (links)=12346");
+
+    b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE"))
+        .map(RoadMapOptions("B").groups("country=Deutschland"));
+    return b;
+}
+
+TilePoint GeocodingTown::shifted(const TilePoint& p, double eastMetres, double northMetres) const {
+    const std::int64_t x = std::int64_t{p.x} + std::llround(eastMetres * unitsXPerMetre);
+    const std::int64_t y = std::int64_t{p.y} + std::llround(northMetres * kRoadUnitsYPerMetre);
+    return TilePoint{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+}
+
+const PoiModel* GeocodingTown::poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
+                                   const std::string& text) const {
+    for (const PoiModel& p : map.pois) {
+        if (p.typeCode == typeCode && hasName(p.names, nameType, text)) return &p;
+    }
+    return nullptr;
+}
+
+const RoomModel* GeocodingTown::area(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
+                                     const std::string& text) const {
+    for (const RoomModel& r : map.rooms) {
+        if (r.typeCode == typeCode && hasName(r.names, nameType, text)) return &r;
+    }
+    return nullptr;
+}
+
+GeocodingTown writeGeocodingTown(const TempDir& dir) {
+    const RoadMapBuilder b = geocodingTownBuilder();
+    GeocodingTown town;
+    town.maps = b.write(dir);
+    town.unitsXPerMetre = b.unitsXPerMetre();
+    return town;
+}
+
+LargeGeocodingTown writeLargeGeocodingTown(const TempDir& dir) {
+    LargeGeocodingTown large;
+    RoadGridOptions grid;
+    grid.columns = kLargeTownNodes;
+    grid.rows = kLargeTownNodes;
+    grid.spacing = 100.0;
+    grid.typeCodes = {"31011070", "31011060", "31011070", "31011050"};
+    LargeGridContent& c = large.content;
+    c.streetNames = generateNames(kLargeTownStreets, 40);
+    const double side = (kLargeTownNodes - 1) * grid.spacing;
+    // House numbers 10 m north of every fourth row segment's middle, odd numbers along the row,
+    // named after the segment's street.
+    const std::uint32_t streetsPerRow = (kLargeTownNodes + c.segmentsPerStreet - 2) / c.segmentsPerStreet;
+    for (std::uint32_t j = 0; j < kLargeTownNodes; ++j) {
+        for (std::uint32_t i = 0; i + 1 < kLargeTownNodes; i += 4) {
+            const std::string& street = c.streetNames[(std::size_t{j} * streetsPerRow + i / c.segmentsPerStreet) % c.streetNames.size()];
+            c.points.push_back({"2353000", i * grid.spacing + 50, j * grid.spacing + 10,
+                                {{"Hausnummer", std::to_string(1 + 2 * (i / 4))}, {"Strassenname", street}}});
+        }
+    }
+    // Settlements on a 2 km grid, towns and villages in turn.
+    std::size_t settlements = 0;
+    for (double y = 1000; y < side; y += 2000) {
+        for (double x = 1000; x < side; x += 2000, ++settlements) {
+            c.points.push_back({settlements % 2 == 0 ? "71010830" : "71010860", x, y,
+                                {{"Stadtname", "Ort " + std::to_string(settlements)}}});
+        }
+    }
+    // Points of interest between the streets, names from a second seed.
+    const std::vector<std::string> poiNames = generateNames(kLargeTownPois, 41);
+    for (std::size_t k = 0; k < kLargeTownPois; ++k) {
+        c.points.push_back({kTownHallCode, 25 + static_cast<double>(k % 200) * (side - 50) / 200,
+                            25 + static_cast<double>(k / 200) * (side - 50) / 100, {{"Name", poiNames[k]}}});
+    }
+    // Postcode areas of 8 x 8 cells.
+    const double cell = side / 8;
+    for (std::uint32_t j = 0; j < 8; ++j) {
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            c.areas.push_back({"71011100", i * cell, j * cell, (i + 1) * cell, (j + 1) * cell,
+                               {{"Postleitzahl", std::to_string(80000 + j * 8 + i)}}});
+        }
+    }
+    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|iso2=DE");
+    return large;
+}
+
+}  // namespace velmo::testsupport
