@@ -33,6 +33,7 @@ public:
     }
 
     std::int32_t queries() const { return queries_; }
+    bool vicinityEnabled() const { return enabled_; }
 
 private:
     EnumerationPtr answer_;
