@@ -170,9 +170,12 @@ FeatureCollectionPtr FeatureLoader::getCollection(const StringPtr& collectionNam
     if (!found.isNull()) return found;
     const FeatureCollectionPtr made = createCollection(collectionName);
     configureCollection(made);
-    // Registered outside the monitor: the database monitor comes first in the lock order.
+    // Under the database monitor, which comes first in the lock order and under which a detach
+    // runs: registered only while still attached, and kept before a detach can look, so no
+    // collection stays behind in a database the loader has left.
     const FeatureDatabasePtr db = attachedDatabase();
-    if (!db.isNull()) db->addCollection(made);
+    MonitorGuard databaseGuard(db);
+    if (!db.isNull() && attachedDatabase().get() == db.get()) db->addCollection(made);
     MonitorGuard guard(this);
     collections->put(collectionName, made);
     return made;
