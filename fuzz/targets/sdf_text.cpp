@@ -4,9 +4,8 @@
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/SdfInput.h"
 #include "sdf/SDFWriter.h"
-#include "sdf/input/EmptyStreamFactory.h"
-#include "sdf/parser/SDFParser.h"
 #include "support/SdfTrees.h"
 #include "support/SdfValues.h"
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
@@ -17,14 +16,8 @@ namespace {
 namespace lang = ::tolv::base::java::lang;
 namespace io = ::tolv::base::java::io;
 using com::kest::sdf::SDFNodePtr;
-using com::kest::sdf::parser::SDFParser;
-using com::kest::sdf::parser::SDFParserPtr;
 
-SDFNodePtr parsed(const std::string& text) {
-    const SDFParserPtr parser(new SDFParser());
-    return parser->parse(velmo::test::bytesOf(text), velmo::test::s("fuzz"),
-                         com::kest::sdf::input::StreamFactoryPtr(new com::kest::sdf::input::EmptyStreamFactory()));
-}
+using velmo::fuzz::parsedSdf;
 
 }  // namespace
 
@@ -33,7 +26,7 @@ VELMO_FUZZ_TARGET(data, size) {
     if (text.rfind("$csdf$", 0) == 0) return 0;  // the binary reader has its own target
     SDFNodePtr tree;
     try {
-        tree = parsed(text);
+        tree = parsedSdf(text);
     } catch (const lang::ExceptionPtr&) {
         return 0;
     }
@@ -42,7 +35,7 @@ VELMO_FUZZ_TARGET(data, size) {
     const lang::ByteArrayPtr bytes = out->toByteArray();
     const std::string written(reinterpret_cast<const char*>(bytes->data), static_cast<std::size_t>(bytes->length));
     try {
-        velmo::test::dump(parsed(written));
+        velmo::test::dump(parsedSdf(written));
     } catch (const lang::ExceptionPtr&) {
     }
     return 0;

@@ -52,6 +52,11 @@ public:
         return entries_;
     }
 
+    // Forgets what was recorded so far.
+    void clear() {
+        std::lock_guard<std::mutex> locked(mutex_);
+        entries_.clear();
+    }
     // The messages alone, in order.
     std::vector<std::string> messages() const {
         std::vector<std::string> out;

@@ -75,7 +75,35 @@ TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
         {"com.kest.map.tarnel.feature.SelectFeatureEnumeration", object, {features}, ClassRegistration::None},
         {"com.kest.map.tarnel.feature.MarkedFeatureFilter", object, {"com.kest.map.tarnel.util.ObjectFilter"},
          ClassRegistration::Makes},
-        {"com.kest.map.tarnel.feature.loader.FeatureLoader", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.FeatureLoader", object, {initializable}, ClassRegistration::None},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}
+
+// The database, its loading machinery and the vicinity types it queries.
+TEST(FeatureClassRegistrationTest, DatabaseLoaderAndVicinityClasses) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const char* interface = "tolv.base.java.lang.Interface";
+    const char* loader = "com.kest.map.tarnel.feature.loader.FeatureLoader";
+    const char* vicinityEnumeration = "com.kest.map.tarnel.feature.vicinity.VicinityFeatureEnumeration";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.FeatureDatabase", object,
+         {"com.kest.map.tarnel.util.sdf.Initializable", "com.kest.map.tarnel.feature.loader.FeatureLoaderListener",
+          "com.kest.map.tarnel.feature.loader.RequestListener"},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.RequestListenerEntry", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.DatabaseFeatureEnumeration", object,
+         {"com.kest.map.tarnel.feature.FeatureEnumeration"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.WorkerThreadFeatureLoader", loader,
+         {"com.kest.map.tarnel.util.thread.TaskListener"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.loader.RequestTask", "com.kest.map.tarnel.util.thread.Task", {},
+         ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.vicinity.VicinityMeasure", interface, {}, ClassRegistration::None},
+        {vicinityEnumeration, interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.vicinity.EmptyVicinityFeatureEnumeration", object, {vicinityEnumeration},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.vicinity.VicinityFeatureLoader", interface, {}, ClassRegistration::None},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }

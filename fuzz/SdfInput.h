@@ -1,0 +1,18 @@
+#pragma once
+// SDF text of a fuzz input read into a tree, includes answered by a locator that has nothing.
+#include <string>
+
+#include "sdf/SDFNode.h"
+#include "sdf/input/EmptyStreamFactory.h"
+#include "sdf/parser/SDFParser.h"
+#include "support/SdfValues.h"
+
+namespace velmo::fuzz {
+
+inline ::com::kest::sdf::SDFNodePtr parsedSdf(const std::string& text) {
+    const ::com::kest::sdf::parser::SDFParserPtr parser(new ::com::kest::sdf::parser::SDFParser());
+    return parser->parse(velmo::test::bytesOf(text), velmo::test::s("fuzz"),
+                         ::com::kest::sdf::input::StreamFactoryPtr(new ::com::kest::sdf::input::EmptyStreamFactory()));
+}
+
+}  // namespace velmo::fuzz
