@@ -55,7 +55,7 @@ VELMO_FUZZ_SEEDS(seeds) {
              "featureSources = { A = { " + loader + "} B = { " + loader + "includes = [ \"r*\" ] } }",
              "sourceOrder = [ \"B\" \"A\" ] featureSources = { A = { " + loader + "} C = { " + loader +
                  "} B = { " + loader + "visibility = \"0.5,*\" } }",
-             "featureSources = { bad = { class = \"no.such.Loader\" } text = \"x\" }",
+             std::string("featureSources = { bad = { class = \"no.such.Loader\" } text = \"x\" }"),
              "featureSources = { A = { " + loader + "excludes = [ [ \"x\" ] ] initBoundingBox = { minX = \"1\" } } }",
              "coreTransformation = { type = \"noop\" } typeModel = { } featureSources = { A = { " + loader +
                  "enableTiledRequests = \"true\" dataBox = { minX = \"0\" minY = \"0\" width = \"2\" height = \"2\" } } }",
