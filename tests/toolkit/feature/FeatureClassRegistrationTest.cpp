@@ -79,3 +79,18 @@ TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
+
+TEST(FeatureClassRegistrationTest, NameClassesAndInterfaces) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const char* interface = "tolv.base.java.lang.Interface";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.names.Name", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.names.NameQuery", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.names.NameEnumeration", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.names.NameFeatureLoader", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.names.EmptyNameEnumeration", object,
+         {"com.kest.map.tarnel.feature.names.NameEnumeration"}, ClassRegistration::Makes},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}
