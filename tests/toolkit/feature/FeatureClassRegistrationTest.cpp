@@ -56,7 +56,7 @@ TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
 
-// The store: the type model, the collection, its enumerations and filter, the loader base.
+// The store: the type model, the collection, its enumerations and filter, the loader base, the sorter.
 TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
     using velmo::test::ClassRegistration;
     const char* object = "tolv.base.java.lang.Object";
@@ -76,6 +76,8 @@ TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
         {"com.kest.map.tarnel.feature.MarkedFeatureFilter", object, {"com.kest.map.tarnel.util.ObjectFilter"},
          ClassRegistration::Makes},
         {"com.kest.map.tarnel.feature.loader.FeatureLoader", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureSorter", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureSorterEntry", object, {}, ClassRegistration::Makes},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
