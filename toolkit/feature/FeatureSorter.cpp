@@ -27,9 +27,10 @@ bool greater(const FeatureSorterEntry& a, const FeatureSorterEntry& b) {
     return idOf(a) > idOf(b);
 }
 
+// Double first: the configured sort values are mostly floats.
 bool isNumber(const lang::ObjectPtr& v) {
-    return lang::Integer::classInfo()->isInstance(v) || lang::Long::classInfo()->isInstance(v) ||
-           lang::Float::classInfo()->isInstance(v) || lang::Double::classInfo()->isInstance(v);
+    return lang::Double::classInfo()->isInstance(v) || lang::Integer::classInfo()->isInstance(v) ||
+           lang::Long::classInfo()->isInstance(v) || lang::Float::classInfo()->isInstance(v);
 }
 
 }  // namespace
@@ -125,15 +126,16 @@ void FeatureSorter::heapSort(const EntriesPtr& a, std::int32_t n) {
 
 void FeatureSorter::siftDown(const EntriesPtr& a, std::int32_t n, std::int32_t k) {
     Entries& at = *a;
-    const FeatureSorterEntryPtr x = at[k - 1];
+    // Moved, not copied: the entries change places without touching their counts.
+    FeatureSorterEntryPtr x = std::move(at[k - 1]);
     while (k <= n / 2) {
         std::int32_t j = 2 * k;
         if (j < n && greater(*at[j], *at[j - 1])) ++j;
         if (greater(*x, *at[j - 1])) break;
-        at[k - 1] = at[j - 1];
+        at[k - 1] = std::move(at[j - 1]);
         k = j;
     }
-    at[k - 1] = x;
+    at[k - 1] = std::move(x);
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(FeatureSorter)
