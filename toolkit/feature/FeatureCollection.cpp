@@ -364,6 +364,7 @@ bool FeatureCollection::passes(const SelectionTest& test, Feature& feature, cons
 
 void FeatureCollection::appendQuery(const FeatureSelectorPtr& selector, const util::buffer::ObjectBufferPtr& out,
                                     std::int32_t level) {
+    if (selector.isNull()) return;
     const LOHashtablePtr table = candidatesOf(selector);
     if (table.isNull()) return;
     SelectionTest test;

@@ -10,7 +10,9 @@
 #include "tolv/base/java/lang/PrimitiveArray.h"
 #include "tolv/base/java/lang/String.h"
 #include "toolkit/feature/names/EmptyNameEnumeration.h"
+#include "support/Failures.h"
 #include "toolkit/feature/names/Name.h"
+#include "toolkit/feature/names/NameFeatureLoader.h"
 #include "toolkit/feature/names/NameQuery.h"
 #include "toolkit/util/EmptyEnumeration.h"
 
@@ -285,4 +287,27 @@ TEST(NameTest, EmptyAnswerAndQuery) {
     const NameQueryPtr blank(new NameQuery());
     EXPECT_TRUE(blank->key.isNull());
     EXPECT_TRUE(blank->text.isNull());
+}
+
+namespace {
+
+// A loader and an answer that provide nothing of their own: the interfaces' bodies answer.
+TOLV_DECLARE_PTR(SilentNames, lang::ObjectPtr);
+class SilentNames : public lang::Extends<SilentNames, lang::Object, com::kest::map::tarnel::feature::names::NameEnumeration,
+                                         com::kest::map::tarnel::feature::names::NameFeatureLoader> {
+    TOLV_CLASS(SilentNames, "velmo.test.SilentNames", None)
+public:
+    SilentNames() = default;
+    SilentNames(const SilentNames&) = default;
+};
+
+}  // namespace
+
+TEST(NameTest, InterfaceBodiesAreNotImplemented) {
+    const SilentNamesPtr silent(new SilentNames());
+    const com::kest::map::tarnel::feature::names::NameEnumerationPtr answer(silent);
+    const com::kest::map::tarnel::feature::names::NameFeatureLoaderPtr loader(silent);
+    EXPECT_TRUE(velmo::test::notImplemented([&] { answer->next(newName()); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { loader->findNames(NameQueryPtr(new NameQuery())); }));
+    EXPECT_TRUE(velmo::test::notImplemented([&] { loader->resetNames(); }));
 }
