@@ -47,6 +47,16 @@ public:
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }
 
+    // Queries over every point of the current composed edge, part by part, without clipping or
+    // spacing. The length sums the segments' lengths in engine distance units.
+    std::uint64_t length();
+    // The packed distance of the position from the nearest point of the edge, written to out;
+    // all ones, out untouched, without a segment.
+    PackedDistance nearestPointPacked(const Position& p, Position& out);
+    // The side of the edge the position lies on, by the segment nearest to it: 2 left, 3 right, 1
+    // without a segment. Nearest to a vertex between two segments, the outer side of its turn.
+    std::int32_t sideOf(const Position& p);
+
     NameRecordList names;
     EdgeCursor cursor;
     EdgePointIterator iterator{&cursor};

@@ -470,7 +470,7 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             for (std::size_t n = 0; n < d.nodes.size(); ++n) {
                 const EdgeNode& node = d.nodes[n];
                 e.nodeAddresses.push_back(out_.bitPosition());
-                lastBit(7, n + 1 == d.nodes.size(), i + 1 == spec.edges.size());
+                lastBit(7, n + 1 == d.nodes.size() && d.trailingNodes == 0, i + 1 == spec.edges.size());
                 ++tm().kinds[7].records;
                 axisFields(n == 0, ux, uy, f_.edgeNodeBits, w, node.delta);
                 at = keptMove(at, node.delta, ux, uy, w);
@@ -495,6 +495,17 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
                         lists.announce(7, 1, 12);
                     }
                 }
+            }
+            for (std::uint32_t n = 0; n < d.trailingNodes; ++n) {
+                lastBit(7, n + 1 == d.trailingNodes, i + 1 == spec.edges.size());
+                ++tm().kinds[7].records;
+                axisFields(false, ux, uy, f_.edgeNodeBits, w, Delta{});
+                if (u("edgeLengthDimension")) out_.bits(0, f_.edgeLengthDimension);
+                if (u("edgeLengthValue")) out_.bits(0, f_.edgeLengthValue);
+                if (u("edgeReverseFlag")) out_.bits(0, f_.flagBits);
+                if (u("edgeHasRoutingInformation")) out_.bits(0, f_.flagBits);
+                if (u("edgeNodeNameList")) out_.bits(0, 1);
+                if (u("edgePointList")) out_.bits(0, 1);
             }
         }
     }

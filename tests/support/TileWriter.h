@@ -132,6 +132,8 @@ struct Edge {
     std::optional<unsigned> nodeWidthY;
     std::vector<NameEntry> names;
     std::optional<std::uint64_t> typeField;
+    // As Area::trailingNodes: node records without names or points after the nodes.
+    std::uint32_t trailingNodes = 0;
 };
 
 struct Poi {

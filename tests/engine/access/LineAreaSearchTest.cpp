@@ -158,6 +158,25 @@ TEST_F(LineSearches, EdgesForwardThenReversedOrOnce) {
     EXPECT_EQ(s.edgeId().number, both[0].number);
 }
 
+TEST_F(LineSearches, WalkWithinOneElement) {
+    // All-elements mode off: the walk restarts within the current element and ends with its
+    // last edge.
+    PolylineSearch s;
+    ExternFilter once = accepted();
+    once.directionRestriction = 0;
+    ASSERT_TRUE(s.begin(db, once));
+    const std::vector<EdgeVisit> all = expectedEdges(true);
+    s.allElements = 0;
+    s.resetWalk();
+    std::vector<std::uint32_t> numbers;
+    while (s.advance() && numbers.size() < 10) numbers.push_back(s.edgeNumber());
+    ASSERT_EQ(numbers.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(numbers[k], all[k].number);
+    EXPECT_EQ(s.walk, PolylineSearchBase::kWalkEnded);
+    EXPECT_EQ(s.cursor.current, all[0].element);
+    EXPECT_FALSE(s.advance());
+}
+
 TEST_F(LineSearches, EdgeNamesAreTheElementsThenTheNodes) {
     PolylineSearch s;
     ASSERT_TRUE(s.begin(db, accepted()));
@@ -174,16 +193,25 @@ TEST_F(LineSearches, EdgeNamesAreTheElementsThenTheNodes) {
     EXPECT_EQ(nameNumbers(s.currentNames()), (std::vector<std::uint32_t>{0, 3}));
 }
 
+// Each result's record address and name numbers from the begin on.
+template <typename Search>
+std::pair<std::vector<std::uint64_t>, std::vector<std::vector<std::uint32_t>>> scan(Search& s, bool begun) {
+    std::pair<std::vector<std::uint64_t>, std::vector<std::vector<std::uint32_t>>> out;
+    for (bool ok = begun; ok && out.first.size() < 100; ok = s.valid != 0) {
+        out.first.push_back(s.cursor.current);
+        std::vector<std::uint32_t> numbers;
+        NameRecordList& names = s.currentNames();
+        for (std::uint32_t i = 0; i < names.count; ++i) numbers.push_back(names[i].nameNumber);
+        out.second.push_back(numbers);
+        s.next();
+    }
+    return out;
+}
+
 TEST_F(LineSearches, ComposedEdgesAndAreasOnceEach) {
     MultiPolylineSearch lines;
     EXPECT_EQ(lines.cursor.filter().directionRestriction, 0);
-    std::vector<std::uint64_t> got;
-    std::vector<std::vector<std::uint32_t>> names;
-    for (bool ok = lines.begin(db, accepted()); ok && got.size() < 100; ok = lines.valid != 0) {
-        got.push_back(lines.cursor.current);
-        names.push_back(nameNumbers(lines.currentNames()));
-        lines.next();
-    }
+    const auto [got, names] = scan(lines, lines.begin(db, accepted()));
     const std::vector<std::uint64_t> edges = expectedElements(2);
     ASSERT_EQ(edges.size(), 3u);
     EXPECT_EQ(got, edges);
@@ -191,17 +219,11 @@ TEST_F(LineSearches, ComposedEdgesAndAreasOnceEach) {
     EXPECT_EQ(names, (std::vector<std::vector<std::uint32_t>>{{1}, {0, 3}, {}}));
 
     PolygonSearch areas;
-    got.clear();
-    names.clear();
-    for (bool ok = areas.begin(db, accepted()); ok && got.size() < 100; ok = areas.valid != 0) {
-        got.push_back(areas.cursor.current);
-        names.push_back(nameNumbers(areas.currentNames()));
-        areas.next();
-    }
+    const auto [gotAreas, areaNames] = scan(areas, areas.begin(db, accepted()));
     const std::vector<std::uint64_t> rings = expectedElements(1);
     ASSERT_EQ(rings.size(), 3u);
-    EXPECT_EQ(got, rings);
-    EXPECT_EQ(names, (std::vector<std::vector<std::uint32_t>>{{2}, {}, {}}));
+    EXPECT_EQ(gotAreas, rings);
+    EXPECT_EQ(areaNames, (std::vector<std::vector<std::uint32_t>>{{2}, {}, {}}));
 
     // The database's own searches are searches like any other.
     ASSERT_TRUE(db.polygonSearch.begin(db, accepted()));

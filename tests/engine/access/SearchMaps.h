@@ -71,20 +71,31 @@ protected:
     // model gave (the lists' sizes do not depend on their values, so nothing moves).
     AddedMap add(const MapSpec& spec) { return add(spec, db); }
     AddedMap add(const MapSpec& spec, Database& into) {
-        ts::TileTreeModel first = build(spec, nullptr).second;
-        auto [bytes, model] = build(spec, &first);
-        EXPECT_EQ(model.tiles.size(), first.tiles.size());
-        for (std::size_t t = 0; t < model.tiles.size(); ++t) EXPECT_EQ(model.tiles[t].address, first.tiles[t].address);
+        AddedMap added;
+        std::vector<unsigned char> bytes;
+        if (spec.features.empty()) {
+            bytes = build(spec, nullptr, added.model);
+        } else {
+            ts::TileTreeModel first;
+            build(spec, nullptr, first);
+            bytes = build(spec, &first, added.model);
+            EXPECT_EQ(added.model.tiles.size(), first.tiles.size());
+            for (std::size_t t = 0; t < first.tiles.size(); ++t) {
+                EXPECT_EQ(added.model.tiles[t].address, first.tiles[t].address);
+            }
+        }
         const ts::PlacedMap placed = write(bytes);
         const std::int32_t index = into.addMap(placed.path.c_str());
         EXPECT_GE(index, 0);
-        return AddedMap{static_cast<std::uint16_t>(index), model, spec.format};
+        added.index = static_cast<std::uint16_t>(index);
+        added.format = spec.format;
+        return added;
     }
 
     Database db{0};
 
 private:
-    std::pair<std::vector<unsigned char>, ts::TileTreeModel> build(const MapSpec& spec, const ts::TileTreeModel* model) {
+    std::vector<unsigned char> build(const MapSpec& spec, const ts::TileTreeModel* model, ts::TileTreeModel& out) {
         ts::MapImage image;
         image.add<ts::LeadingBytes>();
         ts::HeaderSection& header = image.add<ts::HeaderSection>();
@@ -105,7 +116,8 @@ private:
         }
         const ts::TileSection& tiles = image.add<ts::TileSection>(spec.format, spec.root);
         std::vector<unsigned char> bytes = image.build();
-        return {bytes, tiles.model()};
+        out = tiles.model();
+        return bytes;
     }
 };
 
