@@ -11,27 +11,7 @@ void AreaCursor::readRecord(bool) {
     nameListNumber = readNameListBit(areaNameList);
 }
 
-void AreaCursor::skipElement() {
-    if (next == 0 || node() == nullptr) {
-        current = 0;
-        return;
-    }
-    current = next;
-    BitReader& r = reader();
-    r.setPosition(current);
-    const bool last = r.readBits(1) != 0;
-    const MapHeader& h = header();
-    const auto d = static_cast<std::uint32_t>(depth);
-    std::uint64_t skip = 0;
-    if (h.uses(areaTypeCode)) skip += typeCodeWidth();
-    if (h.uses(areaStartNodeCoordinateX)) skip += h.coordinateX > d ? h.coordinateX - d : 0;
-    if (h.uses(areaStartNodeCoordinateY)) skip += h.coordinateY > d ? h.coordinateY - d : 0;
-    // Decoding walked this list to its end inside the tile, so the sum stays below 2^32.
-    r.setPosition(static_cast<std::uint32_t>(r.position() + skip));
-    readNameListBit(areaNameList);
-    ++elementNumber_;
-    next = last ? 0 : r.position();
-}
+void AreaCursor::skipElement() { skipRecord(areaTypeCode, areaStartNodeCoordinateX, areaStartNodeCoordinateY, areaNameList); }
 
 void AreaCursor::readNode(std::uint32_t at, bool first) {
     BitReader& r = reader();

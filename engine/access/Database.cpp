@@ -46,6 +46,11 @@ Database::Database(std::uint32_t cacheSize) : cacheSize_(cacheSize), locale_(bas
 }
 
 Database::~Database() {
+    // The searches give back their tiles while the maps are still open.
+    polylineSearch.stop();
+    multiPolylineSearch.stop();
+    pointSearch.stop();
+    polygonSearch.stop();
     TileCache::instance().removeBudget(cacheSize_);
     closeAllMaps();
 }

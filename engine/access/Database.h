@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/MultiPolylineSearch.h"
+#include "engine/access/PointSearch.h"
+#include "engine/access/PolygonSearch.h"
+#include "engine/access/PolylineSearch.h"
 #include "engine/access/Region.h"
 #include "engine/base/MapGroups.h"
 
@@ -71,6 +75,12 @@ public:
     static MapIterator mapsBegin(const Database* database);
     // The box around every active map's box; the uninitialised rectangle without active maps.
     static BoundingBoxRegion getBoundingBox(const Database* database);
+
+    // The database's own searches, one of each kind.
+    PolylineSearch polylineSearch;
+    MultiPolylineSearch multiPolylineSearch;
+    PointSearch pointSearch;
+    PolygonSearch polygonSearch;
 
 private:
     static void ensureSingletons();

@@ -41,6 +41,11 @@ public:
         std::inplace_merge(first, first + old, last, farther);
     }
 
+    // Stand-ins until the queue is filled by its scanner: begin leaves the queue inactive, so an
+    // ordered run walks the tiles in distance order within the radius; clear has nothing to free.
+    void begin(Search&) { active = 0; }
+    void clear() {}
+
     // The distance in metres of the next result; the largest distance for an empty queue.
     double currentDistance() const {
         return queueDistanceMeters(entries.empty() ? 0xFFFFFFFFu : entries[entries.size() - 1].distance);

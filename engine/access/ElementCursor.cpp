@@ -149,6 +149,46 @@ ElementCursor& ElementCursor::operator++() {
     return *this;
 }
 
+void ElementCursor::skipRecord(UseAttribute type, UseAttribute x, UseAttribute y, UseAttribute names) {
+    if (next == 0 || node() == nullptr) {
+        current = 0;
+        return;
+    }
+    current = next;
+    BitReader& r = reader();
+    r.setPosition(current);
+    const bool last = r.readBits(1) != 0;
+    const MapHeader& h = header();
+    const auto d = static_cast<std::uint32_t>(depth);
+    std::uint64_t skip = 0;
+    if (h.uses(type)) skip += typeCodeWidth();
+    if (h.uses(x)) skip += h.coordinateX > d ? h.coordinateX - d : 0;
+    if (h.uses(y)) skip += h.coordinateY > d ? h.coordinateY - d : 0;
+    // Decoding walked this list to its end inside the tile, so the sum stays below 2^32.
+    r.setPosition(static_cast<std::uint32_t>(r.position() + skip));
+    readNameListBit(names);
+    ++elementNumber_;
+    next = last ? 0 : r.position();
+}
+
+bool ElementCursor::crossBandAdmits() {
+    if (crossBand.isEmpty()) {
+        crossBand = CrossRegion(tileCentre(), 0);
+        return true;
+    }
+    const SearchState& st = state();
+    bool admitted = false;
+    if (st.state == 1) {
+        admitted = crossBand.contains(st.position);
+    } else if (st.state == 4) {
+        admitted = crossBand.packedDistanceTo(st.position) <= st.maxDistance;
+    } else {
+        admitted = filter().region->intersects(crossBand);
+    }
+    if (!admitted) skipRestOfTile = 1;
+    return admitted;
+}
+
 const char* ElementCursor::typeCode() const {
     const auto& table = map->localTypeCodes();
     if (typeIndex < 0 || static_cast<std::uint32_t>(typeIndex) >= table.size() || table[static_cast<std::uint32_t>(typeIndex)] == nullptr) {

@@ -75,6 +75,13 @@ public:
     std::uint8_t skipRestOfTile = 0;
     CrossRegion crossBand{Position::invalid, 0};
 
+    // Cross-ordered tiles: the band the previous element left still admits the search's query (the
+    // state's position in state 1, its maximum distance in state 4, else the filter's region).
+    // An empty band is centred on the tile centre and admits; a refusal sets skipRestOfTile. The
+    // caller then widens the band to the element.
+    bool crossBandAdmits();
+    void resetCrossBand() { crossBand = CrossRegion(Position::invalid, 0); }
+
     // The bit address of list i of the kind after decoding the kinds up to it; 0 when absent.
     std::uint32_t entryAddress(std::uint32_t kind, std::int64_t i);
 
@@ -102,6 +109,9 @@ protected:
     }
     // A has-name-list bit: the next name list number of the tile, or -1.
     std::int32_t readNameListBit(base::UseAttribute a) { return present(a) ? static_cast<std::int32_t>(nameLists_++) : -1; }
+    // Moves over the following record of the head fields and a name-list bit without decoding
+    // them, counting it as nextElement does; no current element when there is no following one.
+    void skipRecord(base::UseAttribute type, base::UseAttribute x, base::UseAttribute y, base::UseAttribute names);
     // The type field as an index into the map's table: -1 when absent or beyond the own list.
     std::int32_t readTypeIndex(base::UseAttribute a);
     // A start coordinate of the tile's depth: the origin plus the field shifted, or all ones.

@@ -81,6 +81,28 @@ bool InternFilter::isCompiledFor(const Database& db, const ExternFilter& filter)
                              static_cast<std::uint32_t>(filter.time)};
 }
 
+InternFilter& InternFilter::operator=(const InternFilter& other) {
+    if (&other == this) return *this;
+    region = other.region;
+    mapFilters.resize(other.mapFilters.size());
+    for (std::size_t i = 0; i < other.mapFilters.size(); ++i) {
+        MapFilter& to = mapFilters[i];
+        const MapFilter& from = other.mapFilters[i];
+        to.map = from.map;
+        to.minimumSizes.assign(from.minimumSizes.begin(), from.minimumSizes.end());
+        to.anyAccepted = from.anyAccepted;
+        to.anyMinimumSize = from.anyMinimumSize;
+        to.name = from.name;
+        to.nameType = from.nameType;
+    }
+    database = other.database;
+    key = other.key;
+    directionRestriction = other.directionRestriction;
+    mapPredicate = other.mapPredicate;
+    metreUnits = other.metreUnits;
+    return *this;
+}
+
 void InternFilter::compile(const Database& db, const ExternFilter& filter, std::uint8_t shapeMask,
                            const SearchState& state) {
     const bool byDistance = state.state == 4;

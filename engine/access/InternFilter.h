@@ -60,7 +60,9 @@ public:
     InternFilter() = default;
     virtual ~InternFilter() = default;
     InternFilter(const InternFilter&) = delete;
-    InternFilter& operator=(const InternFilter&) = delete;
+    // Copies the compiled tables into the existing storage and shares the region; the
+    // all-type-codes flag stays the target's own.
+    InternFilter& operator=(const InternFilter& other);
 
     // Rebuilds the tables unless the key is unchanged; in state 4 (by distance) always, leaving
     // out maps farther than the state's maximum distance. Map filters come out by map index.

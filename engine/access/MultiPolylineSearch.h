@@ -3,22 +3,30 @@
 // queue.
 #include <cstdint>
 
+#include "engine/access/ConstantCategories.h"
 #include "engine/access/DistanceQueue.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointIterator.h"
 #include "engine/access/Region.h"
+#include "engine/access/SearchCore.h"
 
 namespace com::kest::quor::access {
 
-class MultiPolylineSearch {
+class MultiPolylineSearch : public SearchCore<MultiPolylineSearch> {
 public:
-    MultiPolylineSearch() { names.stale = names.staleCount = 1; }
-    MultiPolylineSearch(const MultiPolylineSearch&) = delete;
-    MultiPolylineSearch& operator=(const MultiPolylineSearch&) = delete;
+    static constexpr std::uint8_t kShapeMask = shapeLine;
+    static constexpr bool kRingShaped = false;
 
-    // Stand-in acceptance: every element the cursor stands on.
-    bool accept() const { return true; }
+    // Each composed edge once: the compiled direction restriction starts at 0.
+    MultiPolylineSearch() {
+        names.stale = names.staleCount = 1;
+        cursor.filter().directionRestriction = 0;
+    }
+
+    // Stand-in acceptance until the composed-edge test is in: an element whose type the map
+    // filter accepts.
+    bool accept() const { return filterAcceptsType(cursor); }
     // The next accepted edge; the walk begins when the cursor has no element. Clears the caches.
     bool nextAccepted();
     // The current edge's box: the stored one, else the hull of its start and node destinations;
@@ -29,6 +37,25 @@ public:
         iterator.begin(2, cursor.start, meters, BoundingBoxRegion());
         return iterator;
     }
+
+    // First names only: the element's own names, never a node's.
+    void collectNames(NameRecordList& list) {
+        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
+    }
+
+    bool advance() { return nextAccepted(); }
+    bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
+    void resetWalk() { cursor.setRestartMarker(); }
+
+    // Queries over every point of the current composed edge, part by part, without clipping or
+    // spacing. The length sums the segments' lengths in engine distance units.
+    std::uint64_t length();
+    // The packed distance of the position from the nearest point of the edge, written to out;
+    // all ones, out untouched, without a segment.
+    PackedDistance nearestPointPacked(const Position& p, Position& out);
+    // The side of the edge the position lies on, by the segment nearest to it: 2 left, 3 right, 1
+    // without a segment. Nearest to a vertex between two segments, the outer side of its turn.
+    std::int32_t sideOf(const Position& p);
 
     NameRecordList names;
     EdgeCursor cursor;

@@ -1,5 +1,7 @@
 #include "engine/access/NameRecord.h"
 
+#include <utility>
+
 #include "base/CIntegerText.h"
 #include "engine/base/BitReader.h"
 #include "engine/base/Map.h"
@@ -172,24 +174,28 @@ void NameRecordList::clear() {
     storage.clear();
 }
 
+void NameRecordList::reserve(std::uint32_t n) {
+    if (reserved >= n) return;
+    storage.resize(n, NameRecord(0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
+    reserved = n;
+    first = storage.data();
+}
+
 void NameRecordList::resize(std::uint32_t n) {
-    if (reserved < n) {
-        storage.resize(n, NameRecord(0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0));
-        reserved = n;
-        first = storage.data();
-    }
+    reserve(n);
     count = n;
 }
 
 NameRecord& NameRecordList::push_back(const NameRecord& record) {
-    ++count;
-    if (count > reserved) {
-        storage.resize(count, record);
-        reserved = count;
-        first = storage.data();
+    if (count < reserved) {
+        storage[count] = record;
     } else {
-        storage[count - 1] = record;
+        // The record may lie in the storage that grows.
+        NameRecord copy = record;
+        reserve(count + 1);
+        storage[count] = std::move(copy);
     }
+    ++count;
     return storage[count - 1];
 }
 

@@ -99,6 +99,9 @@ public:
     // The same for a name type given as text; a text the name-type pool does not hold gives false.
     bool getNameOfTypeText(const char* nameType, com::kest::base::KString& out);
     void clear();
+    // Grows the storage to n default records (no map, no table, no number) when fewer are
+    // reserved; the only way the storage grows.
+    void reserve(std::uint32_t n);
     void resize(std::uint32_t n);
     NameRecord& push_back(const NameRecord& record);
     void assign(const NameRecordList& source);

@@ -9,4 +9,12 @@ void PointCursor::readRecord(bool) {
     nameListNumber = readNameListBit(poiNameList);
 }
 
+void PointCursor::skipElement() { skipRecord(poiTypeCode, poiCoordinateX, poiCoordinateY, poiNameList); }
+
+bool PointCursor::admitByCrossBand(const Position& point) {
+    if (!crossBandAdmits()) return false;
+    crossBand = CrossRegion(crossBand.center(), crossDistance(crossBand.center(), point));
+    return true;
+}
+
 }  // namespace com::kest::quor::access

@@ -14,6 +14,12 @@ public:
         return *this;
     }
 
+    // Moves over the following point record without decoding its fields, counting its name list.
+    void skipElement();
+    // Cross-ordered tiles: the band test, then the band is widened to the point's cross distance
+    // from its centre.
+    bool admitByCrossBand(const Position& point);
+
 private:
     void readRecord(bool first) override;
 };

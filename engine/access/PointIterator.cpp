@@ -467,4 +467,62 @@ void AreaPointIterator::inRing() {
     if (saved != Position::invalid) exchangeSaved();
 }
 
+void PositionListPointIterator::begin(double meters, const BoundingBoxRegion& rectangle) {
+    setClipAndSpacing(rectangle, meters);
+    const std::uint32_t n = points != nullptr ? static_cast<std::uint32_t>(points->size()) : 0;
+    if (n < 2) {
+        valid = 0;
+        return;
+    }
+    const com::kest::base::KVector<Position>& p = *points;
+    index = 0;
+    position = p[0];
+    atEnd = 0;
+    skipped = 0;
+    valid = 1;
+    if (!clip.init() || clip.contains(p[0])) return;
+    std::uint32_t i = 0;
+    std::uint32_t at = 0;
+    for (std::uint32_t j = 1; j < n; ++j) {
+        if (minSpacing != 0 && packedDistance(position, p[j]) < minSpacing) continue;
+        if (clip.contains(p[j]) || !clip.segmentBeyondSide(p[i], p[j])) {
+            at = i;
+            break;
+        }
+        ++i;
+    }
+    index = signedWord(at);
+    valid = at < n ? 1 : 0;
+    skipped = valid != 0 && at == 0 ? 0 : 1;
+    if (valid != 0) position = p[at];
+}
+
+void PositionListPointIterator::advance() {
+    if (atEnd != 0 || points == nullptr) {
+        valid = 0;
+        return;
+    }
+    const com::kest::base::KVector<Position>& p = *points;
+    const auto n = static_cast<std::uint32_t>(p.size());
+    const std::uint32_t c = word(index);
+    std::uint32_t i = c;
+    std::uint32_t j = c + 1;
+    for (; j < n; ++j) {
+        if (minSpacing != 0 && packedDistance(position, p[j]) < minSpacing) continue;
+        if (!clip.init() || clip.contains(p[j]) || !clip.segmentBeyondSide(p[c], p[j])) {
+            index = signedWord(i == c ? j : i);
+            break;
+        }
+        // A clipped point.
+        if (i != c) skipped = 1;
+        ++i;
+    }
+    if (j + 1 >= n) {
+        atEnd = 1;
+        index = signedWord(n - 1);
+    }
+    valid = 1;
+    position = p[word(index)];
+}
+
 }  // namespace com::kest::quor::access

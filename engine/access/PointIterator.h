@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "base/Containers.h"
 #include "engine/access/AreaCursor.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/Position.h"
@@ -79,6 +80,19 @@ public:
 private:
     // The next step starts the current node record's point list.
     bool partStart_ = false;
+};
+
+// The points of a list of positions that the owner keeps, thinned and clipped like an edge's.
+class PositionListPointIterator : public PointIterator {
+public:
+    explicit PositionListPointIterator(const com::kest::base::KVector<Position>* list = nullptr) : points(list) {}
+
+    // Stands on the first point, or past a leading run beyond one side of the rectangle on the
+    // last point before the list comes near it. A list of fewer than two positions gives none.
+    void begin(double meters, const BoundingBoxRegion& rectangle);
+    void advance() override;
+
+    const com::kest::base::KVector<Position>* points;
 };
 
 class AreaPointIterator {

@@ -1,8 +1,44 @@
 #include "engine/access/PointSearch.h"
 
 #include "engine/access/SearchSteps.h"
+#include "engine/base/Map.h"
 
 namespace com::kest::quor::access {
+
+bool PointSearch::accept() {
+    PointCursor& c = cursor;
+    if (c.newTile != 0) c.resetCrossBand();
+    const SearchState& st = c.state();
+    if (st.state == 2 || st.state == 3) {
+        const std::uint32_t target = st.element.number;
+        while (c.next != 0 && c.next < target) c.skipElement();
+        // Passing the target, or the tile's last entry short of it: no later entry can be it.
+        if (c.current < target && c.next != 0) c.nextElement();
+        if (c.current != target) {
+            c.skipRestOfTile = 1;
+            return false;
+        }
+    } else {
+        const Region& region = *c.filter().region;
+        if (!region.contains(c.start)) {
+            if (c.position().map->header().orderPoi != 0 &&
+                (region.kind() != Region::kDummy || st.state == 1 || st.state == 4)) {
+                c.admitByCrossBand(c.start);
+            }
+            return false;
+        }
+    }
+    if (st.state == 1 && !(c.start == st.position)) return false;
+    if (st.state == 4 && packedDistanceAdd(packedDistanceX(c.start, st.position), packedDistanceY(c.start, st.position)) >
+                             st.maxDistance) {
+        return false;
+    }
+    const MapFilter* filter = c.currentMapFilter();
+    if (filter == nullptr) return false;
+    // A minimum size of any kind, or a type not accepted, keeps the point out.
+    if (filter->anyAccepted && minimumSizeOf(c) != 0) return false;
+    return namesMatchRestriction(*filter);
+}
 
 bool PointSearch::nextAccepted() {
     return nextAcceptedElement(*this, cursor.next == 1, [this] { markNamesStale(names); });

@@ -1,23 +1,38 @@
 #pragma once
-// The search over points of interest: a first cut with its cursor, names, position and queue.
+// The search over points of interest: its cursor, names, position and queue on the common core.
+#include <cstdint>
+
+#include "engine/access/ConstantCategories.h"
 #include "engine/access/DistanceQueue.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointCursor.h"
+#include "engine/access/SearchCore.h"
 
 namespace com::kest::quor::access {
 
-class PointSearch {
+class PointSearch : public SearchCore<PointSearch> {
 public:
-    PointSearch() { names.stale = names.staleCount = 1; }
-    PointSearch(const PointSearch&) = delete;
-    PointSearch& operator=(const PointSearch&) = delete;
+    static constexpr std::uint8_t kShapeMask = shapePoint;
+    static constexpr bool kRingShaped = false;
 
-    // Stand-in acceptance: every element the cursor stands on.
-    bool accept() const { return true; }
+    PointSearch() { names.stale = names.staleCount = 1; }
+
+    // The cursor's current point is a result: the state's condition, the filter's region, type
+    // codes and names. In states 2 and 3 it first moves the cursor to the target address; it may
+    // end the tile.
+    bool accept();
     // The next accepted point; the walk begins on the restart marker.
     bool nextAccepted();
     // The distance in metres of the queue's next result.
     double currentDistance() const { return distanceQueue.currentDistance(); }
+    // Appends the point's names in its list order.
+    void collectNames(NameRecordList& list) {
+        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
+    }
+
+    bool advance() { return nextAccepted(); }
+    bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
+    void resetWalk() { cursor.setRestartMarker(); }
 
     NameRecordList names;
     PointCursor cursor;

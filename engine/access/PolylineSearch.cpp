@@ -2,20 +2,85 @@
 
 namespace com::kest::quor::access {
 
-std::uint32_t AdjacencySearch::directedNumber() const {
-    // 32-bit wrapping: 0xFFFFFFFF rounds up to 0.
-    return ((cursor.currentNode + 1u) & ~1u) + (direction != 0 ? 1u : 0u);
+bool PolylineSearchBase::stepEdge() {
+    const std::uint8_t ended = allElements != 0 ? kWalkNotStarted : kWalkEnded;
+    if (walk != kOnEdge) {
+        if (!onElement()) return false;
+        cursor.firstNode();
+        if (cursor.currentNode == 0) {
+            walk = ended;
+            return false;
+        }
+        resetNames();
+        segmentStart = cursor.start;
+        segmentEnd = cursor.destination;
+        edgeIndex = 1;
+        walk = kOnEdge;
+        return true;
+    }
+    if (cursor.filter().directionRestriction == 0 || direction != 0) {
+        resetNames();
+        const Position end = segmentEnd;
+        cursor.nextNode();
+        if (cursor.currentNode == 0) {
+            edgeIndex = 0;
+            walk = ended;
+            return false;
+        }
+        ++edgeIndex;
+        segmentStart = end;
+        segmentEnd = cursor.destination;
+        return true;
+    }
+    // The reversed visit reads nothing again.
+    direction = 1;
+    return true;
+}
+
+void PolylineSearchBase::resetNames() {
+    names.stale = 1;
+    names.staleCount = 1;
+    names.count = elementNameCount >= 0 ? static_cast<std::uint32_t>(elementNameCount) : 0;
+    segmentBox = BoundingBoxRegion();
+    direction = 0;
+}
+
+void PolylineSearchBase::collectNames(NameRecordList& list) {
+    if (elementNameCount < 0) {
+        list.count = 0;
+        elementNameCount = static_cast<std::int32_t>(
+            appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName));
+    } else {
+        list.count = static_cast<std::uint32_t>(elementNameCount);
+    }
+    if (firstNamesOnly == 0) {
+        appendNames<EdgeCursor>(list, cursor, cursor.nodeName, &EdgeCursor::firstNodeName, &EdgeCursor::nextNodeName);
+    }
+}
+
+bool PolylineSearch::stepElement() {
+    elementNameCount = -1;
+    if (cursor.current == 0 && cursor.next == 1) {
+        cursor.begin();
+    } else if (allElements == 0 || !onElement()) {
+        return false;
+    } else {
+        ++cursor;
+    }
+    box = BoundingBoxRegion();
+    resetNames();
+    return onElement();
 }
 
 ElementId AdjacencySearch::advanceId() {
-    current.number = directedNumber();
+    current.number = edgeNumber();
     current.mapWord = cursor.mapIndex;
     return current;
 }
 
 ElementId AdjacencySearch::reverseId() const {
     ElementId id = current;
-    id.number = directedNumber() ^ 1u;
+    id.number = edgeNumber() ^ 1u;
     id.mapWord = cursor.mapIndex;
     return id;
 }

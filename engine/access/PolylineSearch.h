@@ -1,20 +1,27 @@
 #pragma once
-// The searches over edges, a first cut: the part the plain and the adjacency search share (names,
-// cursor, point iterator, cached boxes, the current edge record's start and end and the direction flag), then
-// the two kinds with their queues.
+// The searches over edges: the part the plain and the adjacency search share (names, cursor,
+// point iterator, cached boxes, the edge walk over the current element's edge records with their
+// start, end and visit direction, and the walk's switches), the walk itself, then the two kinds
+// with their queues.
 #include <cstdint>
 
+#include "engine/access/ConstantCategories.h"
 #include "engine/access/DistanceQueue.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/ElementId.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointIterator.h"
 #include "engine/access/Region.h"
+#include "engine/access/SearchCore.h"
 
 namespace com::kest::quor::access {
 
 class PolylineSearchBase {
 public:
+    // Where the edge walk stands: before the element's first edge, on an edge, or past the last
+    // edge of an element it may not leave.
+    enum Walk : std::uint8_t { kWalkNotStarted = 0, kOnEdge = 1, kWalkEnded = 2 };
+
     PolylineSearchBase() { names.stale = names.staleCount = 1; }
     PolylineSearchBase(const PolylineSearchBase&) = delete;
     PolylineSearchBase& operator=(const PolylineSearchBase&) = delete;
@@ -30,6 +37,28 @@ public:
     }
     EdgePointIterator& pointIterator(double meters) { return pointIteratorIn(BoundingBoxRegion(), meters); }
 
+    // The directed number of the current edge: its record's address rounded up to even, plus 1
+    // for the reversed visit (32-bit wrapping).
+    std::uint32_t edgeNumber() const { return ((cursor.currentNode + 1u) & ~1u) + (direction != 0 ? 1u : 0u); }
+    // The element cursor stands on an element.
+    bool onElement() const { return cursor.hasTile() && cursor.current != 0; }
+    bool hasElement() const { return walk == kOnEdge && onElement(); }
+    // The walk starts again before the first edge; in all-elements mode at the walk's start.
+    void resetWalk() {
+        walk = kWalkNotStarted;
+        edgeIndex = 0;
+        direction = 0;
+        if (allElements != 0) cursor.setRestartMarker();
+    }
+    // The next visit: the element's first edge, the same edge reversed when the direction
+    // restriction asks for both visits, else the next edge. False past the element's last edge.
+    bool stepEdge();
+    // The current edge changed: its names go stale down to the element's own, its box and the
+    // reversed visit are dropped.
+    void resetNames();
+    // The element's names (counted once per element), then unless firstNamesOnly the node's.
+    void collectNames(NameRecordList& list);
+
     NameRecordList names;
     EdgeCursor cursor;
     EdgePointIterator iterator{&cursor};
@@ -40,14 +69,55 @@ public:
     Position segmentEnd = Position::invalid;
     // Set when the search runs against the edge's direction.
     std::uint8_t direction = 0;
+    std::uint8_t walk = kWalkNotStarted;
+    // 1 for the element's first edge; 0 without one.
+    std::uint32_t edgeIndex = 0;
+    // The number of names of the element itself; -1 while unknown.
+    std::int32_t elementNameCount = -1;
+    // On: the walk moves from element to element. Check mode 1: edges pass the edge test; 0:
+    // every edge passes. First-names-only: an edge's names are its element's.
+    std::uint8_t allElements = 1;
+    std::uint8_t checkMode = 1;
+    std::uint8_t firstNamesOnly = 0;
 
 protected:
     ~PolylineSearchBase() = default;
 };
 
-class PolylineSearch : public PolylineSearchBase {
+// The advance step of the line kinds: to the next edge of the walk that passes the edge test, on
+// elements that pass the element test. The kind supplies stepElement, acceptElement and acceptEdge.
+template <typename Search>
+bool advanceEdgeWalk(Search& s) {
+    while (s.allElements != 0 || s.walk != PolylineSearchBase::kWalkEnded) {
+        if (s.walk != PolylineSearchBase::kOnEdge) {
+            bool stepped = false;
+            do {
+                stepped = s.stepElement();
+            } while (stepped && !s.acceptElement());
+            if (!s.onElement()) return false;
+        }
+        if (s.stepEdge() && (s.checkMode == 0 || s.acceptEdge())) return true;
+    }
+    return false;
+}
+
+class PolylineSearch : public PolylineSearchBase, public SearchCore<PolylineSearch> {
 public:
+    static constexpr std::uint8_t kShapeMask = shapeLine;
+    static constexpr bool kRingShaped = false;
+
     double currentDistance() const { return distanceQueue.currentDistance(); }
+    // The current edge's id: the element's map with the directed edge number.
+    ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
+
+    bool advance() { return advanceEdgeWalk(*this); }
+    // The next element of the walk, the first when the cursor is on its restart marker; outside
+    // all-elements mode the walk keeps its element and the step fails.
+    bool stepElement();
+    // Stand-ins until the element and edge tests are in: an element whose type the map filter
+    // accepts, and each of its edges.
+    bool acceptElement() const { return filterAcceptsType(cursor); }
+    bool acceptEdge() const { return true; }
 
     DistanceQueue<PolylineSearch> distanceQueue;
 };
@@ -62,9 +132,6 @@ public:
 
     ElementId current{};
     DistanceQueue<AdjacencySearch> distanceQueue;
-
-private:
-    std::uint32_t directedNumber() const;
 };
 
 }  // namespace com::kest::quor::access

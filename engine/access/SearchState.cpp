@@ -21,4 +21,9 @@ void SearchState::beginNameFeatures(NameFeatureCursor begin, const NameFeatureCu
     onePerTypeCode = 0;
 }
 
+void SearchState::popNameFeature() {
+    if (!nameFeatures.empty()) nameFeatures.pop_front();
+    element = nameFeatures.empty() ? ElementId::zero() : nameFeatures.front();
+}
+
 }  // namespace com::kest::quor::access

@@ -26,6 +26,8 @@ struct SearchState {
     // State 3 over the name's feature list from begin up to end, ids of the given map: every
     // 32-bit entry from begin's start while below end's start, when both use one reader.
     void beginNameFeatures(NameFeatureCursor begin, const NameFeatureCursor& end, std::uint16_t mapIndex);
+    // Drops the front feature: the next one becomes element, or the zero id when none is left.
+    void popNameFeature();
 };
 
 }  // namespace com::kest::quor::access

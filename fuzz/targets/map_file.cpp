@@ -3,7 +3,9 @@
 // text and element list, the map's group entries, and every tile of the tile tree with all its
 // element lists decoded and every element read through the element cursors with its names, box,
 // node records, node names and shape points, then walked by the point iterators (every point,
-// thinned, clipped, ring starts only, each edge record both ways and the whole edge).
+// thinned, clipped, ring starts only, each edge record both ways and the whole edge). Last the
+// map is added to a database and searched by every search kind: a plain scan with the names of
+// each result, single elements at a few addresses and an ordered run around the map's centre.
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/access/AreaCursor.h"
+#include "engine/access/Database.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointCursor.h"
@@ -234,6 +237,47 @@ void walkTiles(Map& map) {
     points.releaseTile();
 }
 
+// Results are bounded: a map holds far fewer elements than that in a fuzzing input.
+constexpr std::uint32_t kResultsWalked = 4096;
+
+template <typename Search>
+void runSearch(Search& s, bool begun) {
+    std::uint32_t n = 0;
+    for (bool ok = begun; ok && n < kResultsWalked; ok = s.valid != 0, ++n) {
+        sink = sink + s.cursor.current + s.currentNames().count;
+        s.next();
+    }
+    s.stop();
+}
+
+template <typename Search>
+void searchMap(Search& s, const access::Database& db, std::uint16_t index, const std::uint64_t end) {
+    const access::ExternFilter all;
+    runSearch(s, s.begin(db, all));
+    for (std::uint64_t p : {end / 3, end / 2, end - 1}) {
+        if (p > UINT32_MAX) continue;
+        s.cursor.state().state = 2;
+        s.cursor.state().element = access::ElementId{0, static_cast<std::uint32_t>(p), index};
+        runSearch(s, s.begin(db, all));
+    }
+    const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
+    runSearch(s, s.beginOrderedByDistance(db, all, box.center(), 1000.0, 0));
+}
+
+void searchWithDatabase(std::size_t size) {
+    access::Database db(0);
+    const std::int32_t index = db.addMapFile(inputPath().c_str(), 0, size);
+    if (index < 0) return;
+    const auto mapIndex = static_cast<std::uint16_t>(index);
+    Map* map = access::Database::getActiveMap(&db, mapIndex);
+    if (map == nullptr) return;
+    const std::uint64_t end = map->dataEndBit();
+    searchMap(db.pointSearch, db, mapIndex, end);
+    searchMap(db.polylineSearch, db, mapIndex, end);
+    searchMap(db.multiPolylineSearch, db, mapIndex, end);
+    searchMap(db.polygonSearch, db, mapIndex, end);
+}
+
 void walkGroups(const Map& map) {
     base::MapGroupTable& groups = base::mapGroupTable();
     groups.parsePending();
@@ -262,6 +306,7 @@ VELMO_FUZZ_TARGET(data, size) {
     walkGroups(*map);
     walkTiles(*map);
     manager.release(map);
+    searchWithDatabase(size);
     return 0;
 }
 

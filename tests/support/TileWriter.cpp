@@ -96,6 +96,8 @@ private:
     std::uint32_t scaleY(std::int64_t v) const {
         return shiftY_ >= 32 ? 0u : static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) << shiftY_);
     }
+    // Sorts the points by decreasing cross extent around the centre of the tile at lower.
+    void crossOrder(std::vector<Poi>& pois, int depth, TilePoint lower) const;
     TilePoint moved(TilePoint p, const Delta& d) const {
         return {p.x + scaleX(d.x), p.y + scaleY(d.y)};
     }
@@ -127,14 +129,31 @@ struct TreeWriter::Lists {
     }
 };
 
+void TreeWriter::crossOrder(std::vector<Poi>& pois, int depth, TilePoint lower) const {
+    const long half = static_cast<long>(f_.bitSize) + depth + 1;
+    const TilePoint centre{lower.x + step(half), clampedY(lower.y, step(half))};
+    auto ring = [](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t d = a > b ? a - b : b - a;
+        return std::min<std::uint32_t>(d, 0u - d);
+    };
+    auto extent = [&](const Poi& p) {
+        const std::uint32_t x = f_.uses("poiCoordinateX") ? lower.x + scaleX(p.x) : lower.x;
+        const std::uint32_t y = f_.uses("poiCoordinateY") ? lower.y + scaleY(p.y) : lower.y;
+        return std::min(ring(x, centre.x), ring(y, centre.y));
+    };
+    std::stable_sort(pois.begin(), pois.end(), [&](const Poi& a, const Poi& b) { return extent(a) > extent(b); });
+}
+
 int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int parent) {
     TileSpec generated;
-    if (input.elements) {
+    const bool rewritten = input.elements || input.crossOrderPois;
+    if (rewritten) {
         generated = input;
         generated.elements = nullptr;
-        input.elements(generated);
+        if (input.elements) input.elements(generated);
+        if (input.crossOrderPois) crossOrder(generated.pois, depth, lower);
     }
-    const TileSpec& spec = input.elements ? generated : input;
+    const TileSpec& spec = rewritten ? generated : input;
     const int index = static_cast<int>(model_.tiles.size());
     model_.tiles.emplace_back();
     auto tm = [&]() -> TileModel& { return model_.tiles[static_cast<std::size_t>(index)]; };
@@ -451,7 +470,7 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             for (std::size_t n = 0; n < d.nodes.size(); ++n) {
                 const EdgeNode& node = d.nodes[n];
                 e.nodeAddresses.push_back(out_.bitPosition());
-                lastBit(7, n + 1 == d.nodes.size(), i + 1 == spec.edges.size());
+                lastBit(7, n + 1 == d.nodes.size() && d.trailingNodes == 0, i + 1 == spec.edges.size());
                 ++tm().kinds[7].records;
                 axisFields(n == 0, ux, uy, f_.edgeNodeBits, w, node.delta);
                 at = keptMove(at, node.delta, ux, uy, w);
@@ -476,6 +495,17 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
                         lists.announce(7, 1, 12);
                     }
                 }
+            }
+            for (std::uint32_t n = 0; n < d.trailingNodes; ++n) {
+                lastBit(7, n + 1 == d.trailingNodes, i + 1 == spec.edges.size());
+                ++tm().kinds[7].records;
+                axisFields(false, ux, uy, f_.edgeNodeBits, w, Delta{});
+                if (u("edgeLengthDimension")) out_.bits(0, f_.edgeLengthDimension);
+                if (u("edgeLengthValue")) out_.bits(0, f_.edgeLengthValue);
+                if (u("edgeReverseFlag")) out_.bits(0, f_.flagBits);
+                if (u("edgeHasRoutingInformation")) out_.bits(0, f_.flagBits);
+                if (u("edgeNodeNameList")) out_.bits(0, 1);
+                if (u("edgePointList")) out_.bits(0, 1);
             }
         }
     }
@@ -707,16 +737,17 @@ std::vector<std::pair<std::string, std::string>> TileFormat::entries() const {
     for (const std::string& flag : kUseAttributeNames) {
         if (uses(flag)) e.push_back({"UseAttribute." + flag, "true"});
     }
-    for (auto& entry : typeCodeEntries(typeCount, typeCodePrefix)) e.push_back(std::move(entry));
+    for (auto& entry : typeCodeEntries(typeCount, typeCodePrefix, typeShapes, typeNameTypes)) e.push_back(std::move(entry));
     return e;
 }
 
-std::vector<std::pair<std::string, std::string>> typeCodeEntries(unsigned n, const std::string& prefix) {
+std::vector<std::pair<std::string, std::string>> typeCodeEntries(unsigned n, const std::string& prefix,
+                                                                 const std::string& shapes, const std::string& nameTypes) {
     std::vector<std::pair<std::string, std::string>> e;
     for (unsigned k = 0; k < n; ++k) {
         char code[16];
         std::snprintf(code, sizeof code, "%04u", k);
-        e.push_back({"TypeCode." + prefix + code, std::to_string(k) + ";t|Point|"});
+        e.push_back({"TypeCode." + prefix + code, std::to_string(k) + ";t|" + shapes + "|" + nameTypes});
     }
     return e;
 }

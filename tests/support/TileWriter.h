@@ -51,6 +51,8 @@ struct TileFormat {
     unsigned nameTypeBits = 2;
     unsigned typeCount = 4;  // N, the local type-code table
     std::string typeCodePrefix = "4170";  // type code k is prefix + four digits of k
+    std::string typeShapes = "Point";     // the shapes every type code declares
+    std::string typeNameTypes;            // and its name types ("Ort#1,...")
     std::vector<NameTableShape> nameTables;
 
     // Every flag on.
@@ -130,6 +132,8 @@ struct Edge {
     std::optional<unsigned> nodeWidthY;
     std::vector<NameEntry> names;
     std::optional<std::uint64_t> typeField;
+    // As Area::trailingNodes: node records without names or points after the nodes.
+    std::uint32_t trailingNodes = 0;
 };
 
 struct Poi {
@@ -154,6 +158,11 @@ struct TileSpec {
     // The last list of this kind never sets its last bit and the later kinds are not written: the
     // list runs into whatever follows the tile's own data.
     std::optional<unsigned> cutKind;
+
+    // The points of interest are written by decreasing cross extent around the tile centre (the
+    // smaller of the two ring distances of the point from the centre), as maps whose Order.poi is
+    // "cross" store them; otherwise in the given order, which may be mis-ordered on purpose.
+    bool crossOrderPois = false;
 
     // Large generated maps: the tile's own elements made while it is written and dropped after it.
     // The tile's presence bits then come from the overrides alone.
@@ -239,8 +248,11 @@ std::vector<std::uint64_t> writeTileHeader(BitWriter& out, const std::vector<boo
                                            unsigned childMask, const std::array<std::uint64_t, 4>& childAddresses,
                                            unsigned addressBits);
 
-// Header entries declaring local type indexes 0 to n - 1 (type code prefix + four digits).
-std::vector<std::pair<std::string, std::string>> typeCodeEntries(unsigned n, const std::string& prefix = "4170");
+// Header entries declaring local type indexes 0 to n - 1 (type code prefix + four digits), each
+// with the shapes given ("Point", "LineString", "LinearRing", joined by ",") and the name types.
+std::vector<std::pair<std::string, std::string>> typeCodeEntries(unsigned n, const std::string& prefix = "4170",
+                                                                 const std::string& shapes = "Point",
+                                                                 const std::string& nameTypes = "");
 
 // Tile data of a childless root whose n types are all present and own, its header padded to a byte
 // boundary, then the given bytes (hand-made records) from byte recordsOffset on.
