@@ -1,6 +1,8 @@
 #include "tolv/base/java/io/BufferedReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "ArrayRange.h"
@@ -21,6 +23,26 @@ namespace {
 constexpr std::int32_t kInvalidated = -2;
 constexpr std::int32_t kUnmarked = -1;
 constexpr std::int32_t kBufferSize = 8192;
+
+static_assert(std::endian::native == std::endian::little, "four chars are read as one word, first char lowest");
+
+// The index of the first LF or CR in chars[from, to), else to. Four chars a step: a char equal to
+// one of the two is a zero lane of the word xor-ed with it, and the lowest lane flagged is exact.
+std::int32_t lineEnd(const char16_t* chars, std::int32_t from, std::int32_t to) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001u;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    std::int32_t i = from;
+    for (; to - i >= 4; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, sizeof word);
+        const std::uint64_t lf = word ^ (kOnes * u'\n');
+        const std::uint64_t cr = word ^ (kOnes * u'\r');
+        const std::uint64_t found = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
+        if (found != 0) return i + std::countr_zero(found) / 16;
+    }
+    while (i < to && chars[i] != u'\n' && chars[i] != u'\r') ++i;
+    return i;
+}
 }  // namespace
 
 BufferedReader::BufferedReader(const ReaderPtr& in) : markedChar(kUnmarked) {
@@ -157,8 +179,7 @@ StringPtr BufferedReader::readLine() {
         if (used()) return spanning.empty() ? StringPtr() : StringPtr(new String(std::u16string_view(spanning)));
         const char16_t* chars = charBuffer->data;
         const std::int32_t start = nextChar;
-        std::int32_t i = start;
-        while (i < charCount && chars[i] != u'\n' && chars[i] != u'\r') ++i;
+        const std::int32_t i = lineEnd(chars, start, charCount);
         if (i == charCount) {
             spanning.append(chars + start, chars + i);
             nextChar = i;
