@@ -24,24 +24,32 @@ constexpr std::int32_t kInvalidated = -2;
 constexpr std::int32_t kUnmarked = -1;
 constexpr std::int32_t kBufferSize = 8192;
 
-static_assert(std::endian::native == std::endian::little, "four chars are read as one word, first char lowest");
+static_assert(std::endian::native == std::endian::little, "chars are read four to a word, the first lowest");
 
-// The index of the first LF or CR in chars[from, to), else to. Four chars a step: a char equal to
-// one of the two is a zero lane of the word xor-ed with it, and the lowest lane flagged is exact.
-std::int32_t lineEnd(const char16_t* chars, std::int32_t from, std::int32_t to) {
-    constexpr std::uint64_t kOnes = 0x0001000100010001u;
+// Whether one of the eight chars at p is below 14 (LF and CR are; text has few others): a char
+// below it borrows into the high bit of its 16-bit lane, which it does not have set itself.
+bool anyBelowFourteen(const char16_t* p) {
+    constexpr std::uint64_t kFourteens = 0x000E000E000E000Eu;
     constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, p, sizeof first);
+    std::memcpy(&second, p + 4, sizeof second);
+    return ((((first - kFourteens) & ~first) | ((second - kFourteens) & ~second)) & kHigh) != 0;
+}
+
+// The index of the first LF or CR in chars[from, to), else to: eight chars a step while none is
+// below 14, then those eight one by one.
+std::int32_t lineEnd(const char16_t* chars, std::int32_t from, std::int32_t to) {
     std::int32_t i = from;
-    for (; to - i >= 4; i += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, chars + i, sizeof word);
-        const std::uint64_t lf = word ^ (kOnes * u'\n');
-        const std::uint64_t cr = word ^ (kOnes * u'\r');
-        const std::uint64_t found = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh;
-        if (found != 0) return i + std::countr_zero(found) / 16;
+    for (;;) {
+        while (to - i >= 8 && !anyBelowFourteen(chars + i)) i += 8;
+        const std::int32_t stop = std::min(to, i + 8);
+        for (; i < stop; ++i) {
+            if (chars[i] == u'\n' || chars[i] == u'\r') return i;
+        }
+        if (i == to) return to;
     }
-    while (i < to && chars[i] != u'\n' && chars[i] != u'\r') ++i;
-    return i;
 }
 }  // namespace
 

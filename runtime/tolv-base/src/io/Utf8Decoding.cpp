@@ -46,7 +46,10 @@ void decodeWellFormed(const unsigned char*& p, const unsigned char* end, unsigne
         char16_t units[8];
         for (int k = 0; k < 8; ++k) units[k] = p[k];
         std::memcpy(o, units, sizeof units);
-        const auto ascii = static_cast<std::size_t>(std::countr_zero(word & kHighBits)) / 8;
+        // The high bits moved to each byte's lowest place, and a stop bit for eight: the count
+        // is never taken of zero, which would cost a branch.
+        const auto ascii =
+            static_cast<std::size_t>(std::countr_zero(((word & kHighBits) >> 7) | (std::uint64_t{1} << 63)) + 1) / 8;
         p += ascii;
         o += 2 * ascii;
         room -= ascii;
@@ -61,14 +64,15 @@ void decodeWellFormed(const unsigned char*& p, const unsigned char* end, unsigne
                           ((w >> 24) & 0x3F);
         c >>= 6 * (4 - n);
         if (c < kSmallest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return;
-        // Both units stored, the second kept only for a pair.
-        const bool pair = c > 0xFFFF;
-        const std::uint32_t first = pair ? (c >> 10) + 0xD7C0 : c;
+        // Both units stored, the second kept only for a pair; chosen by mask, as the kinds of
+        // characters follow no pattern a branch could learn.
+        const std::uint32_t pair = c > 0xFFFF;
+        const std::uint32_t high = 0u - pair;
         unsigned char* q = o;
-        store(q, first);
+        store(q, (((c >> 10) + 0xD7C0) & high) | (c & ~high));
         store(q, (c & 0x3FF) | 0xDC00);
-        o += pair ? 4 : 2;
-        room -= pair ? 2 : 1;
+        o += 2 + 2 * std::size_t{pair};
+        room -= 1 + std::size_t{pair};
         p += n;
     }
 }
