@@ -1,6 +1,8 @@
 #include "tolv/base/java/io/BufferedReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "ArrayRange.h"
@@ -21,6 +23,34 @@ namespace {
 constexpr std::int32_t kInvalidated = -2;
 constexpr std::int32_t kUnmarked = -1;
 constexpr std::int32_t kBufferSize = 8192;
+
+static_assert(std::endian::native == std::endian::little, "chars are read four to a word, the first lowest");
+
+// Whether one of the eight chars at p is below 14 (LF and CR are; text has few others): a char
+// below it borrows into the high bit of its 16-bit lane, which it does not have set itself.
+bool anyBelowFourteen(const char16_t* p) {
+    constexpr std::uint64_t kFourteens = 0x000E000E000E000Eu;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, p, sizeof first);
+    std::memcpy(&second, p + 4, sizeof second);
+    return ((((first - kFourteens) & ~first) | ((second - kFourteens) & ~second)) & kHigh) != 0;
+}
+
+// The index of the first LF or CR in chars[from, to), else to: eight chars a step while none is
+// below 14, then those eight one by one.
+std::int32_t lineEnd(const char16_t* chars, std::int32_t from, std::int32_t to) {
+    std::int32_t i = from;
+    for (;;) {
+        while (to - i >= 8 && !anyBelowFourteen(chars + i)) i += 8;
+        const std::int32_t stop = std::min(to, i + 8);
+        for (; i < stop; ++i) {
+            if (chars[i] == u'\n' || chars[i] == u'\r') return i;
+        }
+        if (i == to) return to;
+    }
+}
 }  // namespace
 
 BufferedReader::BufferedReader(const ReaderPtr& in) : markedChar(kUnmarked) {
@@ -157,8 +187,7 @@ StringPtr BufferedReader::readLine() {
         if (used()) return spanning.empty() ? StringPtr() : StringPtr(new String(std::u16string_view(spanning)));
         const char16_t* chars = charBuffer->data;
         const std::int32_t start = nextChar;
-        std::int32_t i = start;
-        while (i < charCount && chars[i] != u'\n' && chars[i] != u'\r') ++i;
+        const std::int32_t i = lineEnd(chars, start, charCount);
         if (i == charCount) {
             spanning.append(chars + start, chars + i);
             nextChar = i;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "Utf8Decoding.h"
+
 namespace tolv::base::java::io::detail {
 
 using com::kest::base::KString;
@@ -129,6 +131,10 @@ IconvDescriptor::IconvDescriptor(std::string_view toCode, std::string_view fromC
     sourceFamily_ = from.family;
     markLength_ = from.markLength;
     leadingMark_ = to.leadingMark;
+    if (from.family == EncodingFamily::Utf8 && to.name == "UTF-16LE") {
+        utf8ToUnits_ = true;
+        return;
+    }
     iconv_t cd = iconv_open(to.name.c_str(), from.name.c_str());
     if (cd == kNoDescriptor) {
         // Java spells some names with "_" where iconv wants "-" ("ISO8859_1").
@@ -143,10 +149,14 @@ IconvDescriptor::~IconvDescriptor() {
     if (cd_ != kNoDescriptor) iconv_close(static_cast<iconv_t>(cd_));
 }
 
-bool IconvDescriptor::isOpen() const noexcept { return cd_ != kNoDescriptor; }
+bool IconvDescriptor::isOpen() const noexcept { return utf8ToUnits_ || cd_ != kNoDescriptor; }
 
 int IconvDescriptor::step(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out,
                           std::size_t& outLeft) noexcept {
+    if (utf8ToUnits_) {
+        if (in == nullptr) return 0;
+        return decodeUtf8(in, inLeft, out, outLeft);
+    }
     // iconv reads a null input pointer as a flush request, and its prototype takes char** though
     // it never writes the input.
     static const char kNothing = 0;
@@ -160,6 +170,8 @@ int IconvDescriptor::step(const unsigned char*& in, std::size_t& inLeft, unsigne
 }
 
 int IconvDescriptor::finish(unsigned char*& out, std::size_t& outLeft) noexcept {
+    // UTF-16LE has no shift state to return from.
+    if (utf8ToUnits_) return 0;
     char* outPtr = reinterpret_cast<char*>(out);
     const std::size_t result = iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, &outPtr, &outLeft);
     const int error = errno;

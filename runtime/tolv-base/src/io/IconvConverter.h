@@ -1,5 +1,6 @@
 #pragma once
 // Byte conversion between named encodings over the C library's iconv, the only code that calls it.
+// UTF-8 to the runtime's chars is decoded by Utf8Decoding instead, behind the same step.
 // Internal to the runtime: String converts in one shot, the character converters of the I/O classes
 // keep a descriptor open for a whole stream.
 //
@@ -32,7 +33,7 @@ public:
 
     bool isOpen() const noexcept;
 
-    // One iconv call over the two ranges, advancing them: 0 when all the input was taken, else
+    // One conversion step over the two ranges, advancing them: 0 when all the input was taken, else
     // E2BIG (no room for the next character), EILSEQ (an invalid sequence at in) or EINVAL (a
     // sequence cut short at the end of the input).
     int step(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out, std::size_t& outLeft) noexcept;
@@ -53,6 +54,8 @@ public:
 
 private:
     void* cd_;
+    // UTF-8 to UTF-16LE, decoded without iconv.
+    bool utf8ToUnits_ = false;
     EncodingFamily sourceFamily_ = EncodingFamily::Other;
     std::size_t markLength_ = 0;
     std::string_view leadingMark_;

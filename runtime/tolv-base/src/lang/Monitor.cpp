@@ -78,21 +78,16 @@ MonitorRecord* getMonitorRecord(Object* object) {
 
 void monitorEnter(MonitorGuard& guard, Object* object) {
     if (object == nullptr) return;
-    std::recursive_mutex& lock = monitorLock();
-    lock.lock();
-    MonitorRecord* record;
-    try {
+    MonitorRecord* record = object->monitorRecord();
+    if (record == nullptr) {
+        // Two threads entering a new monitor at once get the same record.
+        std::lock_guard<std::recursive_mutex> locked(monitorLock());
         record = getMonitorRecord(object);
-    } catch (...) {
-        lock.unlock();
-        throw;
     }
+    // Only the owner itself can find its own id here, so the test needs no lock: another thread
+    // reads 0 or some other id.
     const std::uint32_t me = currentThreadId();
-    if (record->owner.load(relaxed) == me) {
-        lock.unlock();
-    } else {
-        // Never wait for a record's mutex while holding the monitor lock.
-        lock.unlock();
+    if (record->owner.load(relaxed) != me) {
         record->mutex.lock();
         record->owner.store(me, relaxed);
     }
@@ -102,10 +97,10 @@ void monitorEnter(MonitorGuard& guard, Object* object) {
 }
 
 void monitorExit(MonitorGuard& guard) {
+    // Owner and count belong to the holder of the record's mutex.
     MonitorRecord* record = guard.object_->monitorRecord();
     const std::int32_t count = record->count.load(relaxed) - 1;
     record->count.store(count, relaxed);
-    std::lock_guard<std::recursive_mutex> locked(monitorLock());
     if (count == 0) {
         record->owner.store(0, relaxed);
         record->mutex.unlock();
@@ -133,15 +128,13 @@ void monitorWait(Object* object, std::int64_t millis) {
     if (record->owner.load(relaxed) != me) {
         throwNotOwned("Illegal use of wait method: object monitor not owned by the calling thread. (different thread)");
     }
-    std::recursive_mutex& lock = monitorLock();
-    lock.lock();
+    // The caller holds the record's mutex, which guards owner and count.
     const std::int32_t savedCount = record->count.load(relaxed);
     const std::uint32_t savedOwner = record->owner.load(relaxed);
     record->owner.store(0, relaxed);
     record->count.store(0, relaxed);
     SteadyClock::time_point deadline;
     const bool timed = millis > 0 && steadyDeadline(SteadyClock::now(), millis, deadline);
-    lock.unlock();
     // The owner holds the record's mutex with plain lock(); the wait borrows it and gives it back.
     std::unique_lock<std::mutex> held(record->mutex, std::adopt_lock);
     if (timed) {

@@ -98,6 +98,28 @@ TEST(BufferedReaderWriterTest, LinesAndTheirTerminators) {
     EXPECT_EQ(r->read(), 'c');
 }
 
+TEST(BufferedReaderWriterTest, OtherCharsBelowCarriageReturnEndNoLine) {
+    // NUL, tab, VT, FF and the other controls below CR, alone at each place of a line of 20 and
+    // in runs of 1 to 17, never end a line; only LF and CR do.
+    std::vector<std::u16string> expected;
+    for (const char16_t c : {u'\u0000', u'\u0001', u'\t', u'\u000B', u'\u000C'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::u16string line(20, u'x');
+            line[at] = c;
+            expected.push_back(line);
+        }
+        for (std::size_t run = 1; run <= 17; ++run) expected.push_back(std::u16string(run, c) + u"y");
+    }
+    std::u16string text;
+    for (const std::u16string& line : expected) text += line + u"\n";
+    for (const std::int32_t piece : {1 << 20, 5}) {
+        const io::BufferedReaderPtr r = bufferedOver(text, piece);
+        std::vector<std::u16string> lines;
+        for (StringPtr line = r->readLine(); !line.isNull(); line = r->readLine()) lines.emplace_back(line->units());
+        EXPECT_TRUE(lines == expected) << "pieces of " << piece;
+    }
+}
+
 TEST(BufferedReaderWriterTest, ReadsThroughTheBuffer) {
     ScriptedReader* raw = nullptr;
     const io::BufferedReaderPtr r = bufferedOver(letters(20000), 100000, &raw);

@@ -1,7 +1,7 @@
 #pragma once
 // Monitors: every object can be a re-entrant lock with a wait set. The record is made on the first
-// entry; one process-wide lock guards record creation and the owner bookkeeping, while blocking
-// happens on each record's own mutex.
+// entry under one process-wide lock; after that, entry, exit and wait touch only the record: the
+// owner bookkeeping belongs to the holder of the record's mutex, on which other threads block.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -18,7 +18,7 @@ struct MonitorRecord {
     // The wait set, always used with `mutex`.
     std::condition_variable condition;
     // Platform id of the owning thread, 0 when free. Written only by the holder of `mutex`; read
-    // without it by the owner test of notify and wait, which only the owner can pass.
+    // without it by the owner tests of enter, notify and wait, which only the owner can pass.
     std::atomic<std::uint32_t> owner{0};
     // Entries by the owner not yet matched by exits.
     std::atomic<std::int32_t> count{0};
@@ -35,8 +35,8 @@ struct MonitorRecord {
     static void operator delete(void* p) noexcept;
 };
 
-// The process-wide monitor lock. Never destroyed: objects are still destroyed, and monitors
-// entered, while the process exits.
+// The process-wide lock of record creation. Never destroyed: objects are still destroyed, and
+// monitors entered, while the process exits.
 std::recursive_mutex& monitorLock();
 
 // Enters the object's monitor for the calling thread; the guard then holds the object. A null
