@@ -1,6 +1,8 @@
 #include "toolkit/geo/alg/Generalizer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "toolkit/geo/GeometryArrays.h"
@@ -44,12 +46,25 @@ struct Output {
         dropped = false;
     }
     void emit(const Source& s, std::int32_t i) { emit(s.x[i], s.y[i], s.kinds[i]); }
+    // Writes a point at the end without counting it: the caller adds whether it stays.
+    void put(double px, double py, std::int8_t kind) {
+        x[count] = px;
+        y[count] = py;
+        kinds[count] = kind;
+    }
 };
 
 // fabs gives the runtime's Math::abs for every comparison with a tolerance (only the sign of a
 // zero differs) and is inlined.
 bool within(double ax, double ay, double bx, double by, double tol) {
-    return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+    return (std::fabs(ax - bx) <= tol) & (std::fabs(ay - by) <= tol);
+}
+
+// keep ? a : b through the bits, for the compiler turns that select into a branch, and one that
+// the data decide at random costs more than the whole vertex.
+double pick(bool keep, double a, double b) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(keep);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
 bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
@@ -75,21 +90,32 @@ void run(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, Method meth
 }
 
 void plainMethod(const Source& s, Output& out, double tol) {
+    // Keeping or dropping a vertex is as random as the line, so no branch decides it: both
+    // candidates (the dropped vertex before a long jump, then the vertex itself) are written at
+    // the end of the output and counted when they stay. The writes never pass the vertex being
+    // read, so this holds in place too: a place at or behind i gets back the value read there.
     for (std::int32_t i = 0; i < s.n; ++i) {
         const double px = s.x[i];
         const double py = s.y[i];
         const std::int8_t kind = s.kinds[i];
-        if (kind != kContinue) {
-            out.emit(px, py, kind);
-            continue;
-        }
-        if (!s.lastOfRun(i) && within(px, py, out.lastX, out.lastY, tol)) {
-            out.dropped = true;
-            continue;
-        }
+        const std::int32_t before = i > 0 ? i - 1 : 0;
+        const double bx = s.x[before];
+        const double by = s.y[before];
+        const std::int8_t bkind = s.kinds[before];
+        const bool continues = kind == kContinue;
+        const bool endsRun = s.lastOfRun(i);
+        const bool near = within(px, py, out.lastX, out.lastY, tol);
+        const bool jumps = !within(bx, by, px, py, tol);
+        const bool drop = continues & !endsRun & near;
         // The dropped vertex before a long jump stays, so the jump starts where the line was.
-        if (out.dropped && !within(s, i - 1, i, tol)) out.emit(s, i - 1);
-        out.emit(px, py, kind);
+        const bool bridge = continues & !drop & out.dropped & jumps;
+        out.put(bx, by, bkind);
+        out.count += bridge;
+        out.put(px, py, kind);
+        out.count += !drop;
+        out.lastX = pick(drop, out.lastX, px);
+        out.lastY = pick(drop, out.lastY, py);
+        out.dropped = drop;
     }
 }
 
@@ -126,10 +152,10 @@ struct Edges {
     }
     // Some edge line lies between the two points.
     bool separates(double ax, double ay, double bx, double by) const {
-        return (left <= ax) != (left <= bx) || (top <= ay) != (top <= by) || (right <= ax) != (right <= bx) ||
-               (bottom <= ay) != (bottom <= by);
+        return ((left <= ax) != (left <= bx)) | ((top <= ay) != (top <= by)) | ((right <= ax) != (right <= bx)) |
+               ((bottom <= ay) != (bottom <= by));
     }
-    bool holds(double px, double py) const { return left <= px && top <= py && px <= right && py <= bottom; }
+    bool holds(double px, double py) const { return (left <= px) & (top <= py) & (px <= right) & (py <= bottom); }
 };
 
 Edges edgesOf(const BoundingBox& b) { return Edges{b.x, b.y, b.x + b.width, b.y + b.height}; }
@@ -195,27 +221,27 @@ void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, 
             out.emit(cx, cy, kContinue);
             continue;
         }
-        const bool significant = std::fabs(px - cx) > tol || std::fabs(py - cy) > tol ||
-                                 std::fabs(s.x[i + 1] - cx) > tol || std::fabs(s.y[i + 1] - cy) > tol;
-        if (!significant) continue;
+        // Whether a vertex is significant, crosses an edge line or lies in a box is as random as
+        // the line, so no branch decides it (as in the plain method): P, then C, are written at
+        // the end of the output and counted when they stay.
+        const bool significant = (std::fabs(px - cx) > tol) | (std::fabs(py - cy) > tol) |
+                                 (std::fabs(s.x[i + 1] - cx) > tol) | (std::fabs(s.y[i + 1] - cy) > tol);
         bool crosses = false;
-        for (std::int32_t b = 0; b < count && !crosses; ++b) crosses = boxes[b].separates(cx, cy, ex, ey);
-        if (crosses) {
-            emitPending();
-            out.emit(cx, cy, kContinue);
-            ex = px = cx;
-            ey = py = cy;
-            continue;
-        }
-        px = cx;
-        py = cy;
         bool inside = false;
-        for (std::int32_t b = 0; b < count && !inside; ++b) inside = boxes[b].holds(cx, cy);
-        if (inside) {
-            out.emit(cx, cy, kContinue);
-            ex = cx;
-            ey = cy;
+        for (std::int32_t b = 0; b < count; ++b) {
+            crosses |= boxes[b].separates(cx, cy, ex, ey);
+            inside |= boxes[b].holds(cx, cy);
         }
+        const bool pending = significant & crosses & ((px != ex) | (py != ey));
+        const bool kept = significant & (crosses | inside);
+        out.put(px, py, kContinue);
+        out.count += pending;
+        out.put(cx, cy, kContinue);
+        out.count += kept;
+        ex = pick(kept, cx, ex);
+        ey = pick(kept, cy, ey);
+        px = pick(significant, cx, px);
+        py = pick(significant, cy, py);
     }
 }
 

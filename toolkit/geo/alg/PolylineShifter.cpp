@@ -4,6 +4,7 @@
 
 #include "tolv/base/java/lang/Math.h"
 #include "toolkit/geo/GeometryArrays.h"
+#include "toolkit/geo/PointAppender.h"
 
 namespace com::kest::map::tarnel::geo::alg {
 
@@ -83,7 +84,7 @@ void PolylineShifter::shift(const DoublePointBufferPtr& src, std::int32_t start,
     const double* px = xs->data;
     const double* py = ys->data;
     const double d = distance;
-    DoublePointBuffer& out = *dst;
+    PointAppender out(*dst);
 
     // The next point after i that differs from it, or end.
     const auto nextDistinct = [&](std::int32_t i, Segment& seg) {
@@ -97,7 +98,7 @@ void PolylineShifter::shift(const DoublePointBufferPtr& src, std::int32_t start,
     Segment prev{};
     std::int32_t i = nextDistinct(start, prev);
     if (i == end) return;
-    out.addPoint(px[start] + d * prev.n.x, py[start] + d * prev.n.y);
+    out.add(px[start] + d * prev.n.x, py[start] + d * prev.n.y);
 
     double m[4] = {rotation_[0], rotation_[1], rotation_[2], rotation_[3]};
     std::int32_t steps = arcSteps_;
@@ -105,6 +106,8 @@ void PolylineShifter::shift(const DoublePointBufferPtr& src, std::int32_t start,
         steps = kDefaultArcSteps;
         rotationOf(steps, d, m);
     }
+    const bool arcs = joinMode == JOIN_ARC;
+    const bool bridges = joinMode == JOIN_POINTS;
 
     Segment next{};
     for (std::int32_t j = nextDistinct(i, next); j < end; j = nextDistinct(i, next)) {
@@ -114,35 +117,42 @@ void PolylineShifter::shift(const DoublePointBufferPtr& src, std::int32_t start,
         const Vec n = next.n;
         const double cross = np.x * n.y - np.y * n.x;
         const double s = d < 0.0 ? -cross : cross;
-        if (s > EPSILON) {
+        const bool inner = s > EPSILON;
+        const bool outer = s < -EPSILON;
+        if (arcs && outer) {
+            out.add(vx + d * np.x, vy + d * np.y);
+            Vec r = np;
+            // A turn has steps steps, so the arc ends after as many, whatever the rotation.
+            for (std::int32_t k = 0; k < steps; ++k) {
+                r = {m[0] * r.x + m[1] * r.y, m[2] * r.x + m[3] * r.y};
+                const double c = r.y * n.x - r.x * n.y;
+                if (d > 0.0 ? c < -EPSILON : c > EPSILON) break;
+                out.add(vx + d * r.x, vy + d * r.y);
+            }
+            out.add(vx + d * n.x, vy + d * n.y);
+        } else {
+            // Inner crossing, outer bridge or nothing: which one is as random as the line's turns,
+            // so every candidate is written and the corner's points are counted, without a branch.
+            // The bridge's two points come first; a kept crossing takes the first place instead of
+            // a place behind them.
             const double c1 = np.x * vx + np.y * vy + d;
             const double c2 = n.x * vx + n.y * vy + d;
             const double qx = (c1 * n.y - c2 * np.y) / cross;
             const double qy = (c2 * np.x - c1 * n.x) / cross;
             // How far the crossing lies along the next segment.
             const double t2 = (qx - vx) * n.y - (qy - vy) * n.x;
-            if (t2 <= next.length) out.addPoint(qx, qy);
-        } else if (s < -EPSILON) {
-            if (joinMode == JOIN_POINTS) {
-                out.addPoint(vx + d * np.x, vy + d * np.y);
-                out.addPoint(vx + d * n.x, vy + d * n.y);
-            } else if (joinMode == JOIN_ARC) {
-                out.addPoint(vx + d * np.x, vy + d * np.y);
-                Vec r = np;
-                // A turn has steps steps, so the arc ends after as many, whatever the rotation.
-                for (std::int32_t k = 0; k < steps; ++k) {
-                    r = {m[0] * r.x + m[1] * r.y, m[2] * r.x + m[3] * r.y};
-                    const double c = r.y * n.x - r.x * n.y;
-                    if (d > 0.0 ? c < -EPSILON : c > EPSILON) break;
-                    out.addPoint(vx + d * r.x, vy + d * r.y);
-                }
-                out.addPoint(vx + d * n.x, vy + d * n.y);
-            }
+            const std::int32_t crossing = inner & (t2 <= next.length);
+            const std::int32_t bridged = outer & bridges;
+            out.reserve(3);
+            out.put(0, vx + d * np.x, vy + d * np.y);
+            out.put(1, vx + d * n.x, vy + d * n.y);
+            out.put(2 - 2 * crossing, qx, qy);
+            out.advance(crossing + 2 * bridged);
         }
         prev = next;
         i = j;
     }
-    out.addPoint(px[i] + d * prev.n.x, py[i] + d * prev.n.y);
+    out.add(px[i] + d * prev.n.x, py[i] + d * prev.n.y);
 }
 
 void PolylineShifter::shiftGeometry(const DoubleGeometryPtr& g) {

@@ -37,7 +37,8 @@ public:
     void setArcSteps(std::int32_t n);
     // Appends the offset line of the points start .. end - 1 of src to dst. The range is cut to
     // the points src holds; runs of equal points count as one, and fewer than two distinct points
-    // append nothing. src's arrays are held for the whole call, so dst may be src.
+    // append nothing. src's arrays are held for the whole call, so dst may be src. The spare room
+    // of dst just past its new size may hold candidate corner points that were not kept.
     void shift(const DoublePointBufferPtr& src, std::int32_t start, std::int32_t end, const DoublePointBufferPtr& dst);
     // Replaces the parts of g by their offset lines in place. The kind of g's first point (2, 3
     // or 4) starts every new part; parts of fewer than two points are dropped, and any other first

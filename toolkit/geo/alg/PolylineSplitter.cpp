@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "toolkit/geo/GeometryArrays.h"
+#include "toolkit/geo/PointAppender.h"
 
 namespace com::kest::map::tarnel::geo::alg {
 
@@ -61,13 +62,13 @@ void PolylineSplitter::split(const DoubleGeometryPtr& source, std::int32_t start
     if (end - start < 2) return;
     const double* px = xs->data;
     const double* py = ys->data;
-    DoubleGeometry& out = *target;
+    PointAppender out(*target);
 
     const Pattern pattern = patternOf(lengths, on);
     if (!pattern.hasPositiveLength()) {
         // No dash could end: the line is drawn solid.
-        out.addPoint(kStart, px[start], py[start]);
-        for (std::int32_t i = start + 1; i < end; ++i) out.addPoint(kContinue, px[i], py[i]);
+        out.add(kStart, px[start], py[start]);
+        for (std::int32_t i = start + 1; i < end; ++i) out.add(kContinue, px[i], py[i]);
         return;
     }
 
@@ -87,7 +88,8 @@ void PolylineSplitter::split(const DoubleGeometryPtr& source, std::int32_t start
         index = 0;
     }
     const auto nextPiece = [&] {
-        index = (index + 1) % pattern.count;
+        // Wraps as the modulo would, without a division on every cut.
+        if (++index == pattern.count) index = 0;
         remaining = pattern.length(index);
         state = pattern.on[index];
     };
@@ -99,7 +101,7 @@ void PolylineSplitter::split(const DoubleGeometryPtr& source, std::int32_t start
 
     while (next < end) {
         double acc = 0.0;
-        if (state) out.addPoint(kStart, cx, cy);
+        if (state) out.add(kStart, cx, cy);
         for (;;) {
             const double qx = px[next];
             const double qy = py[next];
@@ -126,12 +128,12 @@ void PolylineSplitter::split(const DoubleGeometryPtr& source, std::int32_t start
                     ++next;
                     closest = std::numeric_limits<double>::infinity();
                 }
-                if (state) out.addPoint(kContinue, cx, cy);
+                if (state) out.add(kContinue, cx, cy);
                 nextPiece();
                 break;
             }
             acc = total;
-            if (state && (keepVertices || next == end - 1)) out.addPoint(kContinue, qx, qy);
+            if (state && (keepVertices || next == end - 1)) out.add(kContinue, qx, qy);
             cx = qx;
             cy = qy;
             ++next;

@@ -62,16 +62,18 @@ bool SpatialEnumerationIntReader::passes(const SpatialIndexIntReaderNode& node, 
 SpatialIndexIntReaderStackEntryPtr SpatialEnumerationIntReader::nextEntry(const RectanglePtr& out) {
     ObjectBuffer& s = *stack;
     while (s.size > 0) {
-        const SpatialIndexIntReaderStackEntryPtr e(s.array->data[s.size - 1]);
+        // The stack holds only entries, and a popped one stays in its place, so the walk reads
+        // them through the raw pointers without counting each use.
+        SpatialIndexIntReaderStackEntry& e = *static_cast<SpatialIndexIntReaderStackEntry*>(s.array->data[s.size - 1].get());
         --s.size;
-        if (e->leaf) {
-            e->copyRectangle(out);
-            return e;
+        if (e.leaf) {
+            e.copyRectangle(out);
+            return SpatialIndexIntReaderStackEntryPtr(&e);
         }
-        const SpatialIndexIntReaderNodePtr node = reader->getNode(e->offset);
+        const SpatialIndexIntReaderNodePtr node = reader->getNode(e.offset);
         if (node.isNull()) return SpatialIndexIntReaderStackEntryPtr();
         const SpatialIndexIntReaderNode& n = *node;
-        if (!liesInEntry(reader->dataReader, n, *e)) return SpatialIndexIntReaderStackEntryPtr();
+        if (!liesInEntry(reader->dataReader, n, e)) return SpatialIndexIntReaderStackEntryPtr();
         const std::int32_t start = s.size;
         s.ensureCapacity(start + n.count);
         EntryOffsets offsets(n);
@@ -81,7 +83,7 @@ SpatialIndexIntReaderStackEntryPtr SpatialEnumerationIntReader::nextEntry(const 
             lang::ObjectPtr& slot = s.array->data[s.size];
             // The object a pop left at this place is used again.
             if (slot.isNull()) slot = new SpatialIndexIntReaderStackEntry();
-            SpatialIndexIntReaderStackEntryPtr(slot)->setEntry(n, i, offset);
+            static_cast<SpatialIndexIntReaderStackEntry*>(slot.get())->setEntry(n, i, offset);
             ++s.size;
         }
         // The node's first passing entry on top.

@@ -22,17 +22,19 @@ VicinityEnumerationIntReader::~VicinityEnumerationIntReader() = default;
 VicinityStackEntryPtr VicinityEnumerationIntReader::nextEntry(const RectanglePtr& out, const DoubleHolderPtr& distance) {
     ObjectBuffer& q = *queue;
     while (q.size > 0) {
-        const VicinityStackEntryPtr e(q.array->data[q.size - 1]);
+        // The queue holds only entries, and a removed one stays just above the top, so the walk
+        // reads them through the raw pointers without counting each use.
+        VicinityStackEntry& e = *static_cast<VicinityStackEntry*>(q.array->data[q.size - 1].get());
         --q.size;
-        if (e->leaf) {
-            e->copyRectangle(out);
-            if (!distance.isNull()) distance->value = e->distance;
-            return e;
+        if (e.leaf) {
+            e.copyRectangle(out);
+            if (!distance.isNull()) distance->value = e.distance;
+            return VicinityStackEntryPtr(&e);
         }
-        const SpatialIndexIntReaderNodePtr node = reader->readNode(e->offset);
+        const SpatialIndexIntReaderNodePtr node = reader->readNode(e.offset);
         if (node.isNull()) return VicinityStackEntryPtr();
         const SpatialIndexIntReaderNode& n = *node;
-        if (!liesInEntry(reader->dataReader, n, *e)) return VicinityStackEntryPtr();
+        if (!liesInEntry(reader->dataReader, n, e)) return VicinityStackEntryPtr();
         q.ensureCapacity(q.size + n.count);
         lang::ObjectPtr* slots = q.array->data;
         EntryOffsets offsets(n);
@@ -40,11 +42,10 @@ VicinityStackEntryPtr VicinityEnumerationIntReader::nextEntry(const RectanglePtr
             // The object a removal left just above the top is used again.
             lang::ObjectPtr entry = std::move(slots[q.size]);
             if (entry.isNull()) entry = new VicinityStackEntry();
-            VicinityStackEntry& v = *VicinityStackEntryPtr(entry);
+            VicinityStackEntry& v = *static_cast<VicinityStackEntry*>(entry.get());
             v.setEntry(n, i, offsets.take(n.values->data[i]));
             v.distance = measure->distance(v.x1, v.y1, v.x2, v.y2);
             // From the top down past every smaller measure; it stays above equal ones.
-            // The queue holds only entries; read in place, without taking a reference each.
             std::int32_t at = q.size;
             while (at > 0 && static_cast<const VicinityStackEntry*>(slots[at - 1].get())->distance < v.distance) {
                 slots[at] = std::move(slots[at - 1]);
