@@ -67,6 +67,12 @@ double pick(bool keep, double a, double b) {
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
+// P still waits to be written when it is another point than E; two NaN coordinates are the same
+// point here, or a part starting at NaN would write its first point twice, past the room.
+bool differs(double a, double b) { return (a != b) & ((a == a) | (b == b)); }
+
+bool pendingPoint(double px, double py, double ex, double ey) { return differs(px, ex) | differs(py, ey); }
+
 bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
     return within(s.x[a], s.y[a], s.x[b], s.y[b], tol);
 }
@@ -204,7 +210,7 @@ void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, 
     double px = 0.0;
     double py = 0.0;
     const auto emitPending = [&] {
-        if (px != ex || py != ey) out.emit(px, py, kContinue);
+        if (pendingPoint(px, py, ex, ey)) out.emit(px, py, kContinue);
     };
     for (std::int32_t i = 0; i < s.n; ++i) {
         const double cx = s.x[i];
@@ -232,7 +238,7 @@ void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, 
             crosses |= boxes[b].separates(cx, cy, ex, ey);
             inside |= boxes[b].holds(cx, cy);
         }
-        const bool pending = significant & crosses & ((px != ex) | (py != ey));
+        const bool pending = significant & crosses & pendingPoint(px, py, ex, ey);
         const bool kept = significant & (crosses | inside);
         out.put(px, py, kContinue);
         out.count += pending;

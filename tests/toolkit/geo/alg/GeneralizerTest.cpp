@@ -145,6 +145,18 @@ TEST(GeneralizerTest, Examples) {
     }
 }
 
+// A part starting at NaN: the start counts as the point last written, so the crossing vertex
+// after it does not write the start a second time (which ran past the destination's room).
+TEST(GeneralizerTest, RegionPartStartingAtNaNWritesEachPointOnce) {
+    const double nan = std::nan("");
+    const TypedPoints out = generalized(regional(regionOf({{0, 0, 10, 10}, {20, 0, 10, 10}})), {{2, nan, nan}, {5, 5, 5}, {5, 6, 6}}, 0.5);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].kind, 2);
+    EXPECT_TRUE(std::isnan(out[0].x) && std::isnan(out[0].y));
+    EXPECT_EQ(out[1], (Typed{5, 5, 5}));
+    EXPECT_EQ(out[2], (Typed{5, 6, 6}));
+}
+
 // Twelve boxes in a row; the decisive points lie in or at the last one, past where a fixed
 // table of ten would end. (223, 5) and (225, 6) are inside the twelfth box only, (233, 7) is
 // across its right edge line from (225, 6), (236, 7.2) is significant but outside every box and
