@@ -220,12 +220,38 @@ void DrawPointTransformation::generalizeAcross(const DoubleGeometryPtr& src, con
     Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion);
 }
 
+bool DrawPointTransformation::readsShapeDirectly(const geo::shape::ShapePtr& s) { return s->isDoubleGeometry() != 0; }
+
+void DrawPointTransformation::generalizeInFirstBox(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst) {
+    if (extendedSourceRegion->getSize() == 0) {
+        Generalizer::generalize(src, dst, generalizationTolerance);
+    } else {
+        Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion->getBox(0));
+    }
+}
+
+geo::AffineMatrixPtr DrawPointTransformation::buildViewMatrix(const geo::AffineMatrixPtr& m, double sx, double sy) {
+    m->setIdentity();
+    m->translate(screenCenterPoint->x, screenCenterPoint->y);
+    m->rotate(rotation);
+    m->scale(sx, sy);
+    m->translate(-position->x, -position->y);
+    return m->createInverse();
+}
+
+void DrawPointTransformation::panByOutput(double fx, double fy) {
+    const DoublePointPtr p(new DoublePoint((screenCenterX + fx) * targetBox->width + targetBox->x,
+                                           (screenCenterY - fy) * targetBox->height + targetBox->y));
+    inverseTransform(p);
+    setPosition(p);
+}
+
 bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, const DoubleGeometryPtr& target,
                                              bool markEmptyParts) {
     s->getBoundingBox(shapeBox);
     transform(shapeBox);
     // A shape that is itself a geometry is read directly, any other is copied out first.
-    const bool direct = s->isDoubleGeometry() != 0;
+    const bool direct = readsShapeDirectly(s);
     const bool inside = extendedTargetBox->contains(shapeBox);
     const DoubleGeometryPtr out = inside ? workGeometry : target;
     DoubleGeometryPtr source = out;

@@ -153,4 +153,23 @@ TEST(LinearPointTransformationTest, CopyTakesTheMatricesByValue) {
     EXPECT_EQ(shared->matrix.get(), t->matrix.get());
 }
 
+TEST(LinearPointTransformationTest, TextFormOfAHandBuiltView) {
+    // cos(60 degrees) halves the longitude scale: 100 pixels a degree of latitude, 50 of
+    // longitude, so the 200 x 100 output at (10, 20) spans 4 x 1 degrees around (10.125, 50).
+    const LinearPointTransformationPtr t(new LinearPointTransformation());
+    t->init(parsedText("autoAdjustByLatitude = \"false\" adjustByLatitude = \"60\""), StreamLocatorPtr());
+    t->setOutput(10, 20, 200, 100);
+    t->setView(10.125, 50, 2);
+    EXPECT_EQ(std::string(t->toString()->toUTF8()),
+              "LinearPointTransformation, position=(10.125,50) size=2 rotation=0 ppu=50\n"
+              "source_bb=[8.125, 49.5, 4, 1] \n"
+              "target_bb=10, 20, 200, 100 correction=0.5");
+    // A quarter turn: radians with six decimals, the region's box turned with the view.
+    t->setRotation(kPi / 2);
+    EXPECT_EQ(std::string(t->toString()->toUTF8()),
+              "LinearPointTransformation, position=(10.125,50) size=2 rotation=1.570796 ppu=50\n"
+              "source_bb=[9.125, 49, 2, 2] \n"
+              "target_bb=10, 20, 200, 100 correction=0.5");
+}
+
 }  // namespace
