@@ -253,7 +253,11 @@ bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, cons
     // A shape that is itself a geometry is read directly, any other is copied out first.
     const bool direct = readsShapeDirectly(s);
     const bool inside = extendedTargetBox->contains(shapeBox);
-    const DoubleGeometryPtr out = inside ? workGeometry : target;
+    // In place: generalised into the geometry that is then transformed where it is (target
+    // inside the box, workGeometry before clipping); otherwise into the other one, transformed
+    // into a copy.
+    const bool inPlace = transformsShapesInPlace();
+    const DoubleGeometryPtr out = inside != inPlace ? workGeometry : target;
     DoubleGeometryPtr source = out;
     if (direct) {
         source = DoubleGeometryPtr(lang::ObjectPtr(s.getObject()));
@@ -262,14 +266,20 @@ bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, cons
     }
     if (inside) {
         Generalizer::generalize(source, out, generalizationTolerance);
-        return transform(workGeometry, target);
+        return inPlace ? transform(target) : transform(workGeometry, target);
     }
     generalizeAcross(source, out);
-    if (clippingEngine.isNull()) return transform(target);
-    transform(target, workGeometry);
+    if (clippingEngine.isNull()) return inPlace ? transform(workGeometry, target) : transform(target);
+    if (inPlace) {
+        transform(workGeometry);
+    } else {
+        transform(target, workGeometry);
+    }
     clippingEngine->clip(workGeometry, target, markEmptyParts);
     return true;
 }
+
+bool DrawPointTransformation::transformsShapesInPlace() { return false; }
 
 bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, const DoubleGeometryPtr& target) {
     return transformShape(s, target, false);

@@ -189,6 +189,9 @@ protected:
     // Generalises a shape's geometry that crosses the extended box; the variants may narrow the
     // region the generaliser keeps exact.
     virtual void generalizeAcross(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst);
+    // Whether transformShape transforms the generalised geometry where it is instead of into a
+    // copy: same results, one copy less.
+    virtual bool transformsShapesInPlace();
     // Whether transformShape reads the shape as the geometry itself rather than copying it out.
     virtual bool readsShapeDirectly(const geo::shape::ShapePtr& s);
     // For the matrix variants: the box form of the generaliser against the first box of

@@ -123,6 +123,8 @@ void LinearPointTransformation::generalizeAcross(const DoubleGeometryPtr& src, c
     generalizeInFirstBox(src, dst);
 }
 
+bool LinearPointTransformation::transformsShapesInPlace() { return true; }
+
 TOLV_REGISTER_CLASS_AT_LOAD(LinearPointTransformation)
 
 }  // namespace com::kest::map::tarnel::layout::street::transform

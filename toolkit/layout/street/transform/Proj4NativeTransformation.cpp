@@ -177,6 +177,8 @@ bool Proj4NativeTransformation::readsShapeDirectly(const geo::shape::ShapePtr& s
     return lang::Object::instanceOf(s.objectPtr(), geo::DoubleGeometry::classInfo().get());
 }
 
+bool Proj4NativeTransformation::transformsShapesInPlace() { return true; }
+
 TOLV_REGISTER_CLASS_AT_LOAD(Proj4NativeTransformation)
 
 }  // namespace com::kest::map::tarnel::layout::street::transform

@@ -70,6 +70,7 @@ public:
 
 protected:
     void generalizeAcross(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst) override;
+    bool transformsShapesInPlace() override;
     // An instance test for DoubleGeometry on the shape object.
     bool readsShapeDirectly(const geo::shape::ShapePtr& s) override;
 

@@ -6,7 +6,9 @@
 
 #include "support/GeometryFixtures.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "toolkit/geo/DoubleGeometry.h"
+#include "toolkit/geo/alg/BBClippingEngine.h"
 #include "toolkit/geo/PerspectiveMatrix.h"
 #include "toolkit/geo/shape/DoubleGeometryShape.h"
 #include "toolkit/layout/street/transform/LinearPointTransformation.h"
@@ -65,19 +67,7 @@ LinearPointTransformationPtr handBuilt() {
 TEST(LinearPointTransformationTest, PointsThroughTheMatrix) {
     const LinearPointTransformationPtr t = handBuilt();
     EXPECT_EQ(t->pixelsPerDegree, 100.0);
-    struct Case {
-        double x, y, sx, sy;
-    };
-    const Case cases[] = {{11, 50, 200, 50}, {10, 51, 100, -50}, {10, 50, 100, 50}, {9.5, 49.5, 50, 100}};
-    for (const Case& c : cases) {
-        const geo::DoublePointPtr p(new geo::DoublePoint(c.x, c.y));
-        ASSERT_TRUE(t->transform(p));
-        EXPECT_DOUBLE_EQ(p->x, c.sx);
-        EXPECT_DOUBLE_EQ(p->y, c.sy);
-        ASSERT_TRUE(t->inverseTransform(p));
-        EXPECT_NEAR(p->x, c.x, 1e-12);
-        EXPECT_NEAR(p->y, c.y, 1e-12);
-    }
+    velmo::test::expectRoundTrips(t, {{11, 50, 200, 50}, {10, 51, 100, -50}, {10, 50, 100, 50}, {9.5, 49.5, 50, 100}});
     // The visible map box: the inverse of the output.
     ASSERT_EQ(t->getSourceRegion()->getSize(), 1);
     const geo::BoundingBoxPtr visible = t->getSourceRegion()->getBox(0);
@@ -139,6 +129,32 @@ TEST(LinearPointTransformationTest, ShapesBeforeTheFirstOutputUseThePlainGeneral
     // Identity matrices, no engine: the line comes back as it was.
     ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(s.get()), target));
     EXPECT_EQ(velmo::test::geo::typedOf(target), velmo::test::geo::typedOf(geo::DoubleGeometryPtr(s.get())));
+}
+
+TEST(LinearPointTransformationTest, ShapesWithAndWithoutAnEngine) {
+    // 100 pixels a degree around (10, 50) on 200 x 100, clipped 10 pixels outside with an engine.
+    for (const bool withEngine : {true, false}) {
+        SCOPED_TRACE(withEngine);
+        const LinearPointTransformationPtr t = handBuilt();
+        if (withEngine) t->setClippingEngine(new geo::alg::BBClippingEngine());
+        t->setMargin(10);
+        const geo::DoubleGeometryPtr target(new geo::DoubleGeometry());
+        const geo::shape::DoubleGeometryShapePtr inside(new geo::shape::DoubleGeometryShape());
+        inside->startLine(9.5, 50);
+        inside->lineTo(10.5, 50.25);
+        ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(inside.get()), target));
+        EXPECT_EQ(velmo::test::geo::typedOf(target),
+                  velmo::test::geo::typedOf(velmo::test::geo::geometryOf({{2, 50, 50}, {5, 150, 25}})));
+        // Across the box: cut at x = 210 with an engine, transformed whole without one.
+        const geo::shape::DoubleGeometryShapePtr across(new geo::shape::DoubleGeometryShape());
+        across->startLine(9, 50);
+        across->lineTo(13, 50);
+        ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(across.get()), target));
+        EXPECT_EQ(velmo::test::geo::typedOf(target),
+                  velmo::test::geo::typedOf(velmo::test::geo::geometryOf({{2, 0, 50}, {5, withEngine ? 210.0 : 400.0, 50}})));
+        // The shapes themselves are left as they were.
+        EXPECT_EQ(across->x->data[1], 13.0);
+    }
 }
 
 TEST(LinearPointTransformationTest, CopyTakesTheMatricesByValue) {

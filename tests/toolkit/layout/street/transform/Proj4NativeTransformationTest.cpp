@@ -8,6 +8,7 @@
 
 #include "support/CapturingLogWriter.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "tolv/base/java/lang/Class.h"
 #include "toolkit/geo/AffineMatrix.h"
 #include "toolkit/geo/PerspectiveMatrix.h"
@@ -57,19 +58,7 @@ TEST(Proj4NativeTransformationTest, WithoutAProjectionUnitsAreDegrees) {
     EXPECT_EQ(t->computePixelsPerUnit(), 50.0);
     EXPECT_EQ(t->ppu, 50.0);
     EXPECT_EQ(t->correction, 1.0);
-    struct Case {
-        double x, y, sx, sy;
-    };
-    const Case cases[] = {{10, 50, 50, 25}, {11, 50, 100, 25}, {10, 51, 50, -25}, {9, 49.5, 0, 50}};
-    for (const Case& c : cases) {
-        const geo::DoublePointPtr p(new geo::DoublePoint(c.x, c.y));
-        ASSERT_TRUE(t->transform(p));
-        EXPECT_DOUBLE_EQ(p->x, c.sx);
-        EXPECT_DOUBLE_EQ(p->y, c.sy);
-        ASSERT_TRUE(t->inverseTransform(p));
-        EXPECT_NEAR(p->x, c.x, 1e-12);
-        EXPECT_NEAR(p->y, c.y, 1e-12);
-    }
+    velmo::test::expectRoundTrips(t, {{10, 50, 50, 25}, {11, 50, 100, 25}, {10, 51, 50, -25}, {9, 49.5, 0, 50}});
     // Degrees in, degrees out, through the engine's position.
     const geo::DoublePointPtr g(new geo::DoublePoint(8.5, 49.25));
     EXPECT_TRUE(t->toGeographic(g));
