@@ -44,7 +44,7 @@ geo::shape::DoubleGeometryShapePtr zigzag(double x0, double x1) {
 TEST(TransformAllocationTest, ShapesAndBoxesAllocateNothingAfterWarmUp) {
 #ifdef VELMO_FORCE_NO_POOL
     GTEST_SKIP() << "no pool in this build: every block comes from glibc, the free figure is not kept";
-#else
+#endif
     const DrawPointTransformationPtr views[] = {prepared(new LinearPointTransformation()),
                                                 prepared(new MercatorTransformation()),
                                                 prepared(new Proj4NativeTransformation())};
@@ -84,7 +84,6 @@ TEST(TransformAllocationTest, ShapesAndBoxesAllocateNothingAfterWarmUp) {
             EXPECT_EQ(com::kest::base::freeMemory(), before);
         }
     }
-#endif
 }
 
 }  // namespace
