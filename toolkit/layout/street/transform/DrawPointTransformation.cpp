@@ -220,14 +220,44 @@ void DrawPointTransformation::generalizeAcross(const DoubleGeometryPtr& src, con
     Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion);
 }
 
+bool DrawPointTransformation::readsShapeDirectly(const geo::shape::ShapePtr& s) { return s->isDoubleGeometry() != 0; }
+
+void DrawPointTransformation::generalizeInFirstBox(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst) {
+    if (extendedSourceRegion->getSize() == 0) {
+        Generalizer::generalize(src, dst, generalizationTolerance);
+    } else {
+        Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion->getBox(0));
+    }
+}
+
+geo::AffineMatrixPtr DrawPointTransformation::buildViewMatrix(const geo::AffineMatrixPtr& m, double sx, double sy) {
+    m->setIdentity();
+    m->translate(screenCenterPoint->x, screenCenterPoint->y);
+    m->rotate(rotation);
+    m->scale(sx, sy);
+    m->translate(-position->x, -position->y);
+    return m->createInverse();
+}
+
+void DrawPointTransformation::panByOutput(double fx, double fy) {
+    const DoublePointPtr p(new DoublePoint((screenCenterX + fx) * targetBox->width + targetBox->x,
+                                           (screenCenterY - fy) * targetBox->height + targetBox->y));
+    inverseTransform(p);
+    setPosition(p);
+}
+
 bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, const DoubleGeometryPtr& target,
                                              bool markEmptyParts) {
     s->getBoundingBox(shapeBox);
     transform(shapeBox);
     // A shape that is itself a geometry is read directly, any other is copied out first.
-    const bool direct = s->isDoubleGeometry() != 0;
+    const bool direct = readsShapeDirectly(s);
     const bool inside = extendedTargetBox->contains(shapeBox);
-    const DoubleGeometryPtr out = inside ? workGeometry : target;
+    // In place: generalised into the geometry that is then transformed where it is (target
+    // inside the box, workGeometry before clipping); otherwise into the other one, transformed
+    // into a copy.
+    const bool inPlace = transformsShapesInPlace();
+    const DoubleGeometryPtr out = inside != inPlace ? workGeometry : target;
     DoubleGeometryPtr source = out;
     if (direct) {
         source = DoubleGeometryPtr(lang::ObjectPtr(s.getObject()));
@@ -236,14 +266,20 @@ bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, cons
     }
     if (inside) {
         Generalizer::generalize(source, out, generalizationTolerance);
-        return transform(workGeometry, target);
+        return inPlace ? transform(target) : transform(workGeometry, target);
     }
     generalizeAcross(source, out);
-    if (clippingEngine.isNull()) return transform(target);
-    transform(target, workGeometry);
+    if (clippingEngine.isNull()) return inPlace ? transform(workGeometry, target) : transform(target);
+    if (inPlace) {
+        transform(workGeometry);
+    } else {
+        transform(target, workGeometry);
+    }
     clippingEngine->clip(workGeometry, target, markEmptyParts);
     return true;
 }
+
+bool DrawPointTransformation::transformsShapesInPlace() { return false; }
 
 bool DrawPointTransformation::transformShape(const geo::shape::ShapePtr& s, const DoubleGeometryPtr& target) {
     return transformShape(s, target, false);

@@ -8,6 +8,7 @@
 #include "sdf/SDFNode.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/String.h"
+#include "toolkit/geo/AffineMatrix.h"
 #include "toolkit/geo/BoundingBox.h"
 #include "toolkit/geo/BoundingRegion.h"
 #include "toolkit/geo/DoubleGeometry.h"
@@ -188,6 +189,19 @@ protected:
     // Generalises a shape's geometry that crosses the extended box; the variants may narrow the
     // region the generaliser keeps exact.
     virtual void generalizeAcross(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst);
+    // Whether transformShape transforms the generalised geometry where it is instead of into a
+    // copy: same results, one copy less.
+    virtual bool transformsShapesInPlace();
+    // Whether transformShape reads the shape as the geometry itself rather than copying it out.
+    virtual bool readsShapeDirectly(const geo::shape::ShapePtr& s);
+    // For the matrix variants: the box form of the generaliser against the first box of
+    // extendedSourceRegion, the plain form while that region is empty.
+    void generalizeInFirstBox(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst);
+    // For the matrix variants: m becomes screen centre, rotation, scale (sx, sy), minus position;
+    // the result is its inverse.
+    geo::AffineMatrixPtr buildViewMatrix(const geo::AffineMatrixPtr& m, double sx, double sy);
+    // For the matrix variants: moves the view by fractions (fx east, fy north) of the output box.
+    void panByOutput(double fx, double fy);
     // The short class name: the run-time name after its last ".".
     java::lang::StringPtr shortClassName();
 

@@ -4,7 +4,6 @@
 #include "tolv/base/java/lang/Math.h"
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/geo/MathUtils.h"
-#include "toolkit/geo/alg/Generalizer.h"
 
 namespace com::kest::map::tarnel::layout::street::transform {
 
@@ -55,12 +54,7 @@ bool LinearPointTransformation::inverseTransform(const DoublePointPtr& p) {
 
 void LinearPointTransformation::inverseTransform(const DoublePointBufferPtr& b) { inverseMatrix->transform(b); }
 
-void LinearPointTransformation::pan(double fx, double fy) {
-    const DoublePointPtr p(new geo::DoublePoint((screenCenterX + fx) * targetBox->width + targetBox->x,
-                                                (screenCenterY - fy) * targetBox->height + targetBox->y));
-    inverseTransform(p);
-    setPosition(p);
-}
+void LinearPointTransformation::pan(double fx, double fy) { panByOutput(fx, fy); }
 
 double LinearPointTransformation::computePixelsPerUnit() { return correction * pixelsPerDegree; }
 
@@ -90,12 +84,7 @@ void LinearPointTransformation::update() {
         }
         correction = Math::cos(Math::PI * lat * (1.0 / 180.0));
     }
-    matrix->setIdentity();
-    matrix->translate(screenCenterPoint->x, screenCenterPoint->y);
-    matrix->rotate(rotation);
-    matrix->scale(pixelsPerDegree * correction, -pixelsPerDegree);
-    matrix->translate(-position->x, -position->y);
-    inverseMatrix = matrix->createInverse();
+    inverseMatrix = buildViewMatrix(matrix, pixelsPerDegree * correction, -pixelsPerDegree);
     DrawPointTransformation::update();
 }
 
@@ -131,12 +120,10 @@ void LinearPointTransformation::setMetresPerPixel(double m) {
 AffineMatrixPtr LinearPointTransformation::getMatrix() { return matrix; }
 
 void LinearPointTransformation::generalizeAcross(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst) {
-    if (extendedSourceRegion->getSize() == 0) {
-        geo::alg::Generalizer::generalize(src, dst, generalizationTolerance);
-    } else {
-        geo::alg::Generalizer::generalize(src, dst, generalizationTolerance, extendedSourceRegion->getBox(0));
-    }
+    generalizeInFirstBox(src, dst);
 }
+
+bool LinearPointTransformation::transformsShapesInPlace() { return true; }
 
 TOLV_REGISTER_CLASS_AT_LOAD(LinearPointTransformation)
 

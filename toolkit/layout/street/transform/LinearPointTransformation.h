@@ -59,6 +59,7 @@ public:
 protected:
     // Against the first box of the extended source region; the plain method before there is one.
     void generalizeAcross(const geo::DoubleGeometryPtr& src, const geo::DoubleGeometryPtr& dst) override;
+    bool transformsShapesInPlace() override;
 
 private:
     static geo::DoubleGeometryPtr makeValidArea();

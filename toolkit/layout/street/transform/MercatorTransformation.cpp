@@ -21,11 +21,15 @@ DoubleGeometryPtr MercatorTransformation::makeValidArea() { return longitudeBand
 
 bool MercatorTransformation::allowsAffineTiles() { return true; }
 
-void MercatorTransformation::forward(double& x, double& y) const {
-    const double x1 = x * MathUtils::DEG_TO_RAD() - originX;
-    const double y1 = Math::log(Math::tan(y * MathUtils::DEG_TO_RAD() * 0.5 + Math::PI * 0.25)) - originY;
-    x = x1 * scale + screenCenterPoint->x;
-    y = screenCenterPoint->y - y1 * scale;
+MercatorTransformation::ForwardTerms MercatorTransformation::forwardTerms() const {
+    return {MathUtils::DEG_TO_RAD(), originX, originY, scale, screenCenterPoint->x, screenCenterPoint->y};
+}
+
+void MercatorTransformation::forward(const ForwardTerms& t, double& x, double& y) {
+    const double x1 = x * t.toRadians - t.originX;
+    const double y1 = Math::log(Math::tan(y * t.toRadians * 0.5 + Math::PI * 0.25)) - t.originY;
+    x = x1 * t.scale + t.centreX;
+    y = t.centreY - y1 * t.scale;
 }
 
 void MercatorTransformation::inverse(double& x, double& y) const {
@@ -36,12 +40,16 @@ void MercatorTransformation::inverse(double& x, double& y) const {
 }
 
 bool MercatorTransformation::transform(const DoublePointPtr& p) {
-    forward(p->x, p->y);
+    forward(forwardTerms(), p->x, p->y);
     return true;
 }
 
 bool MercatorTransformation::transform(const DoublePointBufferPtr& b) {
-    for (std::int32_t i = 0; i < b->size; ++i) forward(b->x->data[i], b->y->data[i]);
+    const ForwardTerms t = forwardTerms();
+    const std::int32_t n = b->size;
+    double* const xs = b->x->data;
+    double* const ys = b->y->data;
+    for (std::int32_t i = 0; i < n; ++i) forward(t, xs[i], ys[i]);
     return true;
 }
 

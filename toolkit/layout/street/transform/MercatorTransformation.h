@@ -47,7 +47,12 @@ public:
 
 private:
     static geo::DoubleGeometryPtr makeValidArea();
-    void forward(double& x, double& y) const;
+    // The numbers of the forward formula, read once for a whole buffer.
+    struct ForwardTerms {
+        double toRadians, originX, originY, scale, centreX, centreY;
+    };
+    ForwardTerms forwardTerms() const;
+    static void forward(const ForwardTerms& t, double& x, double& y);
     void inverse(double& x, double& y) const;
 };
 

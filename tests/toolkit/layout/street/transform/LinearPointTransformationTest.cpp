@@ -6,7 +6,9 @@
 
 #include "support/GeometryFixtures.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "toolkit/geo/DoubleGeometry.h"
+#include "toolkit/geo/alg/BBClippingEngine.h"
 #include "toolkit/geo/PerspectiveMatrix.h"
 #include "toolkit/geo/shape/DoubleGeometryShape.h"
 #include "toolkit/layout/street/transform/LinearPointTransformation.h"
@@ -65,19 +67,7 @@ LinearPointTransformationPtr handBuilt() {
 TEST(LinearPointTransformationTest, PointsThroughTheMatrix) {
     const LinearPointTransformationPtr t = handBuilt();
     EXPECT_EQ(t->pixelsPerDegree, 100.0);
-    struct Case {
-        double x, y, sx, sy;
-    };
-    const Case cases[] = {{11, 50, 200, 50}, {10, 51, 100, -50}, {10, 50, 100, 50}, {9.5, 49.5, 50, 100}};
-    for (const Case& c : cases) {
-        const geo::DoublePointPtr p(new geo::DoublePoint(c.x, c.y));
-        ASSERT_TRUE(t->transform(p));
-        EXPECT_DOUBLE_EQ(p->x, c.sx);
-        EXPECT_DOUBLE_EQ(p->y, c.sy);
-        ASSERT_TRUE(t->inverseTransform(p));
-        EXPECT_NEAR(p->x, c.x, 1e-12);
-        EXPECT_NEAR(p->y, c.y, 1e-12);
-    }
+    velmo::test::expectRoundTrips(t, {{11, 50, 200, 50}, {10, 51, 100, -50}, {10, 50, 100, 50}, {9.5, 49.5, 50, 100}});
     // The visible map box: the inverse of the output.
     ASSERT_EQ(t->getSourceRegion()->getSize(), 1);
     const geo::BoundingBoxPtr visible = t->getSourceRegion()->getBox(0);
@@ -141,6 +131,32 @@ TEST(LinearPointTransformationTest, ShapesBeforeTheFirstOutputUseThePlainGeneral
     EXPECT_EQ(velmo::test::geo::typedOf(target), velmo::test::geo::typedOf(geo::DoubleGeometryPtr(s.get())));
 }
 
+TEST(LinearPointTransformationTest, ShapesWithAndWithoutAnEngine) {
+    // 100 pixels a degree around (10, 50) on 200 x 100, clipped 10 pixels outside with an engine.
+    for (const bool withEngine : {true, false}) {
+        SCOPED_TRACE(withEngine);
+        const LinearPointTransformationPtr t = handBuilt();
+        if (withEngine) t->setClippingEngine(new geo::alg::BBClippingEngine());
+        t->setMargin(10);
+        const geo::DoubleGeometryPtr target(new geo::DoubleGeometry());
+        const geo::shape::DoubleGeometryShapePtr inside(new geo::shape::DoubleGeometryShape());
+        inside->startLine(9.5, 50);
+        inside->lineTo(10.5, 50.25);
+        ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(inside.get()), target));
+        EXPECT_EQ(velmo::test::geo::typedOf(target),
+                  velmo::test::geo::typedOf(velmo::test::geo::geometryOf({{2, 50, 50}, {5, 150, 25}})));
+        // Across the box: cut at x = 210 with an engine, transformed whole without one.
+        const geo::shape::DoubleGeometryShapePtr across(new geo::shape::DoubleGeometryShape());
+        across->startLine(9, 50);
+        across->lineTo(13, 50);
+        ASSERT_TRUE(t->transformShape(geo::shape::ShapePtr(across.get()), target));
+        EXPECT_EQ(velmo::test::geo::typedOf(target),
+                  velmo::test::geo::typedOf(velmo::test::geo::geometryOf({{2, 0, 50}, {5, withEngine ? 210.0 : 400.0, 50}})));
+        // The shapes themselves are left as they were.
+        EXPECT_EQ(across->x->data[1], 13.0);
+    }
+}
+
 TEST(LinearPointTransformationTest, CopyTakesTheMatricesByValue) {
     const LinearPointTransformationPtr t = handBuilt();
     const LinearPointTransformationPtr c{t->copy()};
@@ -151,6 +167,25 @@ TEST(LinearPointTransformationTest, CopyTakesTheMatricesByValue) {
     EXPECT_EQ(c->pixelsPerDegree, 100.0);
     const LinearPointTransformationPtr shared{tolv::base::java::lang::ObjectPtr(t->newCopy())};
     EXPECT_EQ(shared->matrix.get(), t->matrix.get());
+}
+
+TEST(LinearPointTransformationTest, TextFormOfAHandBuiltView) {
+    // cos(60 degrees) halves the longitude scale: 100 pixels a degree of latitude, 50 of
+    // longitude, so the 200 x 100 output at (10, 20) spans 4 x 1 degrees around (10.125, 50).
+    const LinearPointTransformationPtr t(new LinearPointTransformation());
+    t->init(parsedText("autoAdjustByLatitude = \"false\" adjustByLatitude = \"60\""), StreamLocatorPtr());
+    t->setOutput(10, 20, 200, 100);
+    t->setView(10.125, 50, 2);
+    EXPECT_EQ(std::string(t->toString()->toUTF8()),
+              "LinearPointTransformation, position=(10.125,50) size=2 rotation=0 ppu=50\n"
+              "source_bb=[8.125, 49.5, 4, 1] \n"
+              "target_bb=10, 20, 200, 100 correction=0.5");
+    // A quarter turn: radians with six decimals, the region's box turned with the view.
+    t->setRotation(kPi / 2);
+    EXPECT_EQ(std::string(t->toString()->toUTF8()),
+              "LinearPointTransformation, position=(10.125,50) size=2 rotation=1.570796 ppu=50\n"
+              "source_bb=[9.125, 49, 2, 2] \n"
+              "target_bb=10, 20, 200, 100 correction=0.5");
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST(TransformRegistrationTest, RunTimeNamesAndFactories) {
         {base, "tolv.base.java.lang.Object", {"com.kest.map.tarnel.util.sdf.Initializable"}, ClassRegistration::None},
         {"com.kest.map.tarnel.layout.street.transform.LinearPointTransformation", base, {}, ClassRegistration::Makes},
         {"com.kest.map.tarnel.layout.street.transform.MercatorTransformation", base, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.layout.street.transform.Proj4NativeTransformation", base, {}, ClassRegistration::Makes},
     };
     for (const ClassRegistration& r : registrations) velmo::test::expectRegistration(r);
 }

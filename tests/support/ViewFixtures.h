@@ -1,0 +1,32 @@
+#pragma once
+// Checks shared by the tests of the view transformations.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "toolkit/geo/DoublePoint.h"
+#include "toolkit/layout/street/transform/DrawPointTransformation.h"
+
+namespace velmo::test {
+
+struct MapToScreen {
+    double x, y, sx, sy;
+};
+
+// Each map point lands on its screen point and comes back within 1e-12.
+inline void expectRoundTrips(const ::com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr& t,
+                             std::initializer_list<MapToScreen> cases) {
+    namespace geo = ::com::kest::map::tarnel::geo;
+    for (const MapToScreen& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.y << ")");
+        const geo::DoublePointPtr p(new geo::DoublePoint(c.x, c.y));
+        ASSERT_TRUE(t->transform(p));
+        EXPECT_DOUBLE_EQ(p->x, c.sx);
+        EXPECT_DOUBLE_EQ(p->y, c.sy);
+        ASSERT_TRUE(t->inverseTransform(p));
+        EXPECT_NEAR(p->x, c.x, 1e-12);
+        EXPECT_NEAR(p->y, c.y, 1e-12);
+    }
+}
+
+}  // namespace velmo::test
