@@ -71,7 +71,11 @@ double pick(bool keep, double a, double b) {
 // point here, or a part starting at NaN would write its first point twice, past the room.
 bool differs(double a, double b) { return (a != b) & ((a == a) | (b == b)); }
 
-bool pendingPoint(double px, double py, double ex, double ey) { return differs(px, ex) | differs(py, ey); }
+bool pendingPoint(double px, double py, double ex, double ey) {
+    const bool xDiffers = differs(px, ex);
+    const bool yDiffers = differs(py, ey);
+    return xDiffers | yDiffers;
+}
 
 bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
     return within(s.x[a], s.y[a], s.x[b], s.y[b], tol);
