@@ -64,6 +64,10 @@ unsigned smallestWidth(const std::vector<std::int64_t>& values) {
     return largest == 0 ? 0 : 1 + bitLength(largest);
 }
 
+unsigned widthOf(const std::vector<std::int64_t>& values, const std::optional<unsigned>& given) {
+    return given.value_or(smallestWidth(values));
+}
+
 void collectTypes(const TileSpec& t, std::set<std::uint32_t>& types) {
     // Elements made on demand are not known here.
     for (const Area& a : t.areas) types.insert(a.type);
@@ -96,11 +100,43 @@ private:
     std::uint32_t scaleY(std::int64_t v) const {
         return shiftY_ >= 32 ? 0u : static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) << shiftY_);
     }
-    // Sorts the points by decreasing cross extent around the centre of the tile at lower.
-    void crossOrder(std::vector<Poi>& pois, int depth, TilePoint lower) const;
+    // Delta widths of a node or point list, per axis.
+    struct NodeAxes {
+        unsigned wx = 0;
+        unsigned wy = 0;
+    };
+    template <class Node>
+    static NodeAxes nodeAxes(const std::vector<Node>& nodes, const std::optional<unsigned>& gx,
+                             const std::optional<unsigned>& gy) {
+        std::vector<std::int64_t> xs;
+        std::vector<std::int64_t> ys;
+        for (const auto& n : nodes) {
+            xs.push_back(n.delta.x);
+            ys.push_back(n.delta.y);
+        }
+        return NodeAxes{widthOf(xs, gx), widthOf(ys, gy)};
+    }
+    NodeAxes listAxes(const PointList& pl, const char* fx, const char* fy) const;
+    // A stored position: the tile origin, moved on the axes the map stores.
+    TilePoint startOf(TilePoint origin, std::uint32_t x, std::uint32_t y, const char* fx, const char* fy) const {
+        return {origin.x + (f_.uses(fx) ? scaleX(x) : 0u), origin.y + (f_.uses(fy) ? scaleY(y) : 0u)};
+    }
     TilePoint moved(TilePoint p, const Delta& d) const {
         return {p.x + scaleX(d.x), p.y + scaleY(d.y)};
     }
+    // A step by what the delta keeps at its width, on the stored axes.
+    TilePoint keptMove(TilePoint p, const Delta& d, bool useX, bool useY, const NodeAxes& w) const {
+        return moved(p, Delta{useX ? keptDelta(d.x, w.wx) : 0, useY ? keptDelta(d.y, w.wy) : 0});
+    }
+    // The positions whose box is the element's box in the cross-band test: a point's position; an
+    // edge's stored box, else its start and node positions; an area's start and node positions, or
+    // with a single node its start and that node's shape points.
+    std::vector<TilePoint> boxPoints(const Poi& p, TilePoint origin) const;
+    std::vector<TilePoint> boxPoints(const Edge& d, TilePoint origin) const;
+    std::vector<TilePoint> boxPoints(const Area& a, TilePoint origin) const;
+    // Sorts the elements by decreasing cross extent around the centre of the tile at lower.
+    template <class Element>
+    void crossOrder(std::vector<Element>& elements, int depth, TilePoint lower) const;
 
     const TileFormat& f_;
     BitWriter& out_;
@@ -129,29 +165,99 @@ struct TreeWriter::Lists {
     }
 };
 
-void TreeWriter::crossOrder(std::vector<Poi>& pois, int depth, TilePoint lower) const {
+TreeWriter::NodeAxes TreeWriter::listAxes(const PointList& pl, const char* fx, const char* fy) const {
+    std::vector<std::int64_t> xs;
+    std::vector<std::int64_t> ys;
+    for (const Delta& d : pl.points) {
+        xs.push_back(d.x);
+        ys.push_back(d.y);
+    }
+    return NodeAxes{f_.uses(fx) ? widthOf(xs, pl.widthX) : 0u, f_.uses(fy) ? widthOf(ys, pl.widthY) : 0u};
+}
+
+std::vector<TilePoint> TreeWriter::boxPoints(const Poi& p, TilePoint origin) const {
+    return {startOf(origin, p.x, p.y, "poiCoordinateX", "poiCoordinateY")};
+}
+
+std::vector<TilePoint> TreeWriter::boxPoints(const Edge& d, TilePoint origin) const {
+    if (d.box && f_.uses("edgeBBExists")) {
+        return {startOf(origin, d.box->minX, d.box->minY, "edgeBBMinCoordinateX", "edgeBBMinCoordinateY"),
+                startOf(origin, d.box->maxX, d.box->maxY, "edgeBBMaxCoordinateX", "edgeBBMaxCoordinateY")};
+    }
+    std::vector<TilePoint> out{startOf(origin, d.x, d.y, "edgeStartNodeCoordinateX", "edgeStartNodeCoordinateY")};
+    const NodeAxes w = nodeAxes(d.nodes, d.nodeWidthX, d.nodeWidthY);
+    const bool ux = f_.uses("edgeDestNodeCoordinateX");
+    const bool uy = f_.uses("edgeDestNodeCoordinateY");
+    for (const EdgeNode& n : d.nodes) out.push_back(keptMove(out.back(), n.delta, ux, uy, w));
+    return out;
+}
+
+std::vector<TilePoint> TreeWriter::boxPoints(const Area& a, TilePoint origin) const {
+    std::vector<TilePoint> out{startOf(origin, a.x, a.y, "areaStartNodeCoordinateX", "areaStartNodeCoordinateY")};
+    if (a.nodes.size() == 1) {
+        if (!a.nodes[0].points) return out;
+        const PointList& pl = *a.nodes[0].points;
+        const NodeAxes w = listAxes(pl, "areaPointCoordinateX", "areaPointCoordinateY");
+        TilePoint at = out.front();
+        for (const Delta& d : pl.points) {
+            at = keptMove(at, d, f_.uses("areaPointCoordinateX"), f_.uses("areaPointCoordinateY"), w);
+            out.push_back(at);
+        }
+        return out;
+    }
+    const NodeAxes w = nodeAxes(a.nodes, a.nodeWidthX, a.nodeWidthY);
+    const bool ux = f_.uses("areaDestNodeCoordinateX");
+    const bool uy = f_.uses("areaDestNodeCoordinateY");
+    for (const AreaNode& n : a.nodes) out.push_back(keptMove(out.back(), n.delta, ux, uy, w));
+    return out;
+}
+
+template <class Element>
+void TreeWriter::crossOrder(std::vector<Element>& elements, int depth, TilePoint lower) const {
     const long half = static_cast<long>(f_.bitSize) + depth + 1;
     const TilePoint centre{lower.x + step(half), clampedY(lower.y, step(half))};
     auto ring = [](std::uint32_t a, std::uint32_t b) {
         const std::uint32_t d = a > b ? a - b : b - a;
         return std::min<std::uint32_t>(d, 0u - d);
     };
-    auto extent = [&](const Poi& p) {
-        const std::uint32_t x = f_.uses("poiCoordinateX") ? lower.x + scaleX(p.x) : lower.x;
-        const std::uint32_t y = f_.uses("poiCoordinateY") ? lower.y + scaleY(p.y) : lower.y;
-        return std::min(ring(x, centre.x), ring(y, centre.y));
+    // The widest cross distance from the centre of a corner of the box of the element's positions.
+    auto extent = [&](const Element& e) {
+        const std::vector<TilePoint> points = boxPoints(e, lower);
+        std::uint32_t minX = points.front().x;
+        std::uint32_t maxX = minX;
+        std::uint32_t minY = points.front().y;
+        std::uint32_t maxY = minY;
+        for (const TilePoint& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        std::uint32_t width = 0;
+        for (std::uint32_t x : {minX, maxX}) {
+            for (std::uint32_t y : {minY, maxY}) width = std::max(width, std::min(ring(x, centre.x), ring(y, centre.y)));
+        }
+        return width;
     };
-    std::stable_sort(pois.begin(), pois.end(), [&](const Poi& a, const Poi& b) { return extent(a) > extent(b); });
+    std::vector<std::pair<std::uint32_t, Element>> keyed;
+    keyed.reserve(elements.size());
+    for (Element& e : elements) keyed.emplace_back(extent(e), std::move(e));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) elements[i] = std::move(keyed[i].second);
 }
 
 int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int parent) {
     TileSpec generated;
-    const bool rewritten = input.elements || input.crossOrderPois;
+    const bool rewritten = input.elements || input.crossOrdered;
     if (rewritten) {
         generated = input;
         generated.elements = nullptr;
         if (input.elements) input.elements(generated);
-        if (input.crossOrderPois) crossOrder(generated.pois, depth, lower);
+        if (input.crossOrdered) {
+            crossOrder(generated.areas, depth, lower);
+            crossOrder(generated.edges, depth, lower);
+            crossOrder(generated.pois, depth, lower);
+        }
     }
     const TileSpec& spec = rewritten ? generated : input;
     const int index = static_cast<int>(model_.tiles.size());
@@ -240,17 +346,12 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             if (u(indexFlag)) out_.bits(entries[i].index, f_.nameIndexWidth(table));
         }
     };
-    auto widthOf = [](const std::vector<std::int64_t>& values, const std::optional<unsigned>& given) {
-        return given.value_or(smallestWidth(values));
-    };
 
     std::vector<ElementModel> areas(spec.areas.size());
     std::vector<ElementModel> edges(spec.edges.size());
     std::vector<ElementModel> pois(spec.pois.size());
     const TilePoint origin = tm().lower;
-    auto start = [&](std::uint32_t x, std::uint32_t y, const char* fx, const char* fy) {
-        return TilePoint{origin.x + (u(fx) ? scaleX(x) : 0u), origin.y + (u(fy) ? scaleY(y) : 0u)};
-    };
+    auto start = [&](std::uint32_t x, std::uint32_t y, const char* fx, const char* fy) { return startOf(origin, x, y, fx, fy); };
 
     // Kind 0: the tile's list header.
     const bool hasAreas = !spec.areas.empty();
@@ -365,19 +466,6 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
     }
 
     // A node list (kinds 4 and 7): a width per stored axis on the first record, a delta on each.
-    struct NodeAxes {
-        unsigned wx = 0;
-        unsigned wy = 0;
-    };
-    auto nodeAxes = [&](const auto& nodes, const std::optional<unsigned>& gx, const std::optional<unsigned>& gy) {
-        std::vector<std::int64_t> xs;
-        std::vector<std::int64_t> ys;
-        for (const auto& n : nodes) {
-            xs.push_back(n.delta.x);
-            ys.push_back(n.delta.y);
-        }
-        return NodeAxes{widthOf(xs, gx), widthOf(ys, gy)};
-    };
     auto axisFields = [&](bool first, bool useX, bool useY, unsigned widthBits, const NodeAxes& w, const Delta& d) {
         if (first && widthBits < 64 && (w.wx >> widthBits != 0 || w.wy >> widthBits != 0)) {
             throw std::invalid_argument("TileSection: a delta width that its width field cannot hold");
@@ -390,9 +478,6 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             if (first) out_.bits(w.wy, widthBits);
             writeDelta(out_, d.y, w.wy);
         }
-    };
-    auto keptMove = [&](TilePoint p, const Delta& d, bool useX, bool useY, const NodeAxes& w) {
-        return moved(p, Delta{useX ? keptDelta(d.x, w.wx) : 0, useY ? keptDelta(d.y, w.wy) : 0});
     };
 
     const bool areaNodes = areasWritten && u("areaNodeList") && writable(4);
@@ -533,13 +618,7 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
     auto pointList = [&](unsigned kind, const PointList& pl, TilePoint from, bool lastList, const char* fx, const char* fy,
                          unsigned widthBits) {
         lists.begin(kind, out_.bitPosition());
-        std::vector<std::int64_t> xs;
-        std::vector<std::int64_t> ys;
-        for (const Delta& d : pl.points) {
-            xs.push_back(d.x);
-            ys.push_back(d.y);
-        }
-        const NodeAxes w{u(fx) ? widthOf(xs, pl.widthX) : 0u, u(fy) ? widthOf(ys, pl.widthY) : 0u};
+        const NodeAxes w = listAxes(pl, fx, fy);
         std::vector<TilePoint> points;
         for (std::size_t i = 0; i < pl.points.size(); ++i) {
             lastBit(kind, i + 1 == pl.points.size(), lastList);

@@ -159,10 +159,11 @@ struct TileSpec {
     // list runs into whatever follows the tile's own data.
     std::optional<unsigned> cutKind;
 
-    // The points of interest are written by decreasing cross extent around the tile centre (the
-    // smaller of the two ring distances of the point from the centre), as maps whose Order.poi is
-    // "cross" store them; otherwise in the given order, which may be mis-ordered on purpose.
-    bool crossOrderPois = false;
+    // Areas, edges and points of interest are written each by decreasing cross extent around the
+    // tile centre, as maps whose Order.poi is "cross" store them: the largest over the corners of
+    // the element's box of the smaller of the corner's two ring distances from the centre (a
+    // point's box is its position). Otherwise in the given order, which may be mis-ordered on purpose.
+    bool crossOrdered = false;
 
     // Large generated maps: the tile's own elements made while it is written and dropped after it.
     // The tile's presence bits then come from the overrides alone.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,132 @@ TEST(NameRecordLists, OneGrowthStep) {
     list.resize(6);
     EXPECT_EQ(list.reserved, 6u);
     EXPECT_EQ(list[5].nameType, 0xFFFFFFFFu);
+}
+
+
+// Edges and areas given out of order in a tile the writer cross-orders. Cross extents by hand, in
+// coordinate units from the root's centre c (per box corner the smaller of |dx| and |dy|, the
+// largest over the four corners):
+//   edge A: start (c+10, c+20), node (+30, +5): x 10..40, y 20..25                        -> 25
+//   edge B: start (c+5, c+5), node (+1, +1), stored box (-3000, -4000)..(2000, 6000)       -> 3000
+//           (its nodes alone would give 6)
+//   edge C: start (c+100000, c+150000), node (+1000, -500): x 100000..101000, y 149500..150000 -> 101000
+//   area A: start (c+7, c+9), nodes (+40, 0), (0, +40), (-40, -40): x 7..47, y 9..49        -> 47
+//   area B: start (c+50, c+60), one node (-60000, -70000) with points (+20000, +30000), (-20000, 0):
+//           the box of the start and the points, x 50..20050, y 60..30060                -> 20050
+//           (with the node's own position it would be 59950)
+//   area C: start (c+40000, c+45000), nodes (+10, 0), (0, +10), (-10, -10): x 40000..40010 -> 40010
+constexpr std::uint32_t kCentre = 1u << 19;
+
+MapSpec crossMap(bool ordered) {
+    MapSpec s;
+    s.format = searchFormat();
+    s.extra = {{"Order.poi", "cross"}};
+    s.root.crossOrdered = ordered;
+    const std::uint32_t c = kCentre;
+    ts::Edge b = edge(0, c + 5, c + 5, {node(1, 1)});
+    b.box = ts::EdgeBox{c - 3000, c - 4000, c + 2000, c + 6000};
+    s.root.edges = {edge(0, c + 10, c + 20, {node(30, 5)}), b, edge(0, c + 100000, c + 150000, {node(1000, -500)})};
+    ts::Area areaB = area(0, c + 50, c + 60);
+    areaB.nodes = {ts::AreaNode{{-60000, -70000}, ts::PointList{{{20000, 30000}, {-20000, 0}}, {}, {}}}};
+    ts::Area areaC = area(0, c + 40000, c + 45000);
+    areaC.nodes = {ts::AreaNode{{10, 0}, {}}, ts::AreaNode{{0, 10}, {}}, ts::AreaNode{{-10, -10}, {}}};
+    s.root.areas = {area(0, c + 7, c + 9), areaB, areaC};
+    return s;
+}
+
+// Engine coordinates of a root position c + d: the anchor plus 16 units per coordinate unit.
+std::uint32_t engineAt(std::int64_t d) { return 0x80000000u + static_cast<std::uint32_t>((kCentre + d) << 4); }
+
+// The band of a cross-ordered tile as the edge and area acceptance runs it: each result asks the
+// band the previous one left, then widens it to its own box. Gives the admitted record addresses
+// and whether the tile was left at a refusal.
+template <typename Search, typename BoxOf>
+std::pair<std::vector<std::uint64_t>, bool> bandWalk(Search& s, bool begun, BoxOf boxOf) {
+    std::vector<std::uint64_t> admitted;
+    for (bool ok = begun; ok && admitted.size() < 10; ok = s.valid != 0) {
+        if (!s.cursor.crossBandAdmits()) return {admitted, s.cursor.skipRestOfTile != 0};
+        admitted.push_back(s.cursor.current);
+        s.cursor.crossBand.coverBox(boxOf(s));
+        s.next();
+    }
+    return {admitted, false};
+}
+
+using SearchCrossOrder = SearchMaps;
+
+TEST_F(SearchCrossOrder, EdgesAndAreasByDecreasingCrossExtent) {
+    const AddedMap m = add(crossMap(true));
+    const ts::TileModel& t = m.model.tiles[0];
+    auto starts = [](const std::vector<ts::ElementModel>& elements) {
+        std::vector<ts::TilePoint> out;
+        for (const ts::ElementModel& e : elements) out.push_back(e.start);
+        return out;
+    };
+    // Written C, B, A for both kinds.
+    EXPECT_EQ(starts(t.edges), (std::vector<ts::TilePoint>{{engineAt(100000), engineAt(150000)},
+                                                           {engineAt(5), engineAt(5)},
+                                                           {engineAt(10), engineAt(20)}}));
+    EXPECT_EQ(starts(t.areas), (std::vector<ts::TilePoint>{{engineAt(40000), engineAt(45000)},
+                                                           {engineAt(50), engineAt(60)},
+                                                           {engineAt(7), engineAt(9)}}));
+    // Given order when not asked to cross-order.
+    const AddedMap given = add(crossMap(false));
+    EXPECT_EQ(given.model.tiles[0].edges[0].start, (ts::TilePoint{engineAt(10), engineAt(20)}));
+    EXPECT_EQ(given.model.tiles[0].areas[0].start, (ts::TilePoint{engineAt(7), engineAt(9)}));
+}
+
+// A region on element C's start. In cross order the band admits C, then B (C's band of 101000
+// units holds the region's cross distance of 100000 for edges, 40010 against 40000 for areas) and
+// refuses A, whose narrower band no longer reaches the region; C, the element whose box holds the
+// region, is read. Out of order A comes first, its band of 25 or 47 misses the region and the tile
+// is left before C.
+TEST_F(SearchCrossOrder, BandAdmissionReachesTheElementsOfTheRegion) {
+    // An area's box: its start with every node, or with a single node its shape points.
+    auto areaBox = [](const ts::ElementModel& e) {
+        BoundingBoxRegion box;
+        box.extend(Position{e.start.x, e.start.y});
+        const std::vector<ts::TilePoint>& more = e.nodes.size() == 1 ? e.points[0] : e.nodes;
+        for (const ts::TilePoint& p : more) box.extend(Position{p.x, p.y});
+        return box;
+    };
+    for (bool ordered : {true, false}) {
+        SCOPED_TRACE(ordered ? "cross order" : "given order");
+        Database own{0};
+        const AddedMap m = add(crossMap(ordered), own);
+        const ts::TileModel& t = m.model.tiles[0];
+        // Written index of A, B and C.
+        const std::size_t a = ordered ? 2 : 0;
+        const std::size_t b = 1;
+        const std::size_t c = ordered ? 0 : 2;
+        auto filterAt = [](std::int64_t dx, std::int64_t dy) {
+            ExternFilter f;
+            f.addTypeCodes(typeCode(0));
+            const Position p{engineAt(dx), engineAt(dy)};
+            f.setRegion(BoundingBoxRegion::withCorners(true, p, p));
+            return f;
+        };
+
+        MultiPolylineSearch edges;
+        const auto edgeBand = bandWalk(edges, edges.begin(own, filterAt(100000, 150000)),
+                                       [](MultiPolylineSearch& s) { return s.boundingBox(); });
+        edges.stop();
+        PolygonSearch areas;
+        std::map<std::uint64_t, BoundingBoxRegion> boxes;
+        for (const ts::ElementModel& e : t.areas) boxes.emplace(e.recordAddress, areaBox(e));
+        const auto areaBand = bandWalk(areas, areas.begin(own, filterAt(40000, 45000)),
+                                       [&](PolygonSearch& s) { return boxes.at(s.cursor.current); });
+        areas.stop();
+        if (ordered) {
+            EXPECT_EQ(edgeBand.first, (std::vector<std::uint64_t>{t.edges[c].recordAddress, t.edges[b].recordAddress}));
+            EXPECT_EQ(areaBand.first, (std::vector<std::uint64_t>{t.areas[c].recordAddress, t.areas[b].recordAddress}));
+        } else {
+            EXPECT_EQ(edgeBand.first, (std::vector<std::uint64_t>{t.edges[a].recordAddress}));
+            EXPECT_EQ(areaBand.first, (std::vector<std::uint64_t>{t.areas[a].recordAddress}));
+        }
+        EXPECT_TRUE(edgeBand.second);
+        EXPECT_TRUE(areaBand.second);
+    }
 }
 
 }  // namespace

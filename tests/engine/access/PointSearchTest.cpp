@@ -421,7 +421,7 @@ TEST_F(PointSearches, CrossOrderedTileIsReadWhole) {
     spec.format = searchFormat();
     spec.extra = {{"Order.poi", "cross"}};
     const std::uint32_t c = 1u << 19;
-    spec.root.crossOrderPois = true;
+    spec.root.crossOrdered = true;
     spec.root.pois = {poi(1, c + 5, c + 9), poi(1, c + 200000, c + 250000), poi(0, c + 90000, c + 60000),
                       poi(0, c + 1000, c + 300000)};
     const AddedMap m = add(spec);
