@@ -70,7 +70,7 @@ util::thread::WorkerThreadPtr FeatureDatabase::getWorkerThread() {
 
 void FeatureDatabase::loadAsync(const loader::FeatureLoadBlockPtr& block, const loader::RequestListenerPtr& listener) {
     MonitorGuard guard(this);
-    block->level = level;
+    block->stampLevel(level);
     const ObjectArrayPtr ordered = orderedSnapshot();
     if (ordered->length == 0) {
         // No loader would ever end the request.
@@ -86,7 +86,7 @@ void FeatureDatabase::loadAsync(const loader::FeatureLoadBlockPtr& block, const 
 
 void FeatureDatabase::load(const loader::FeatureLoadBlockPtr& block) {
     std::optional<MonitorGuard> locked(std::in_place, this);
-    block->level = level;
+    block->stampLevel(level);
     if (Debug::infoEnabled) Debug::info(u"FeatureDatabase.load() started, counter=" + loadingCounter->toString());
     LoadingCount count(*loadingCounter);
     const ObjectArrayPtr ordered = orderedSnapshot();
@@ -101,7 +101,7 @@ void FeatureDatabase::load(const loader::FeatureLoadBlockPtr& block) {
 
 void FeatureDatabase::abort(const loader::FeatureLoadBlockPtr& block) {
     MonitorGuard guard(this);
-    block->level = level;
+    block->stampLevel(level);
     const ObjectArrayPtr ordered = orderedSnapshot();
     for (std::int32_t i = 0; i < ordered->length; ++i) FeatureLoaderPtr((*ordered)[i])->abort(block);
 }

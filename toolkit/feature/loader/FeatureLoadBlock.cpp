@@ -54,7 +54,7 @@ lang::StringPtr FeatureLoadBlock::toString() {
     out += u"\n  name ids:   " + countText(nameIds);
     out += u"\n  region:     " + region->toString();
     out += u"\n  ppu:        [" + lang::Double::toString(minPpu) + u"," + lang::Double::toString(maxPpu) + u"]";
-    out += u"\n  level:      " + lang::String::valueOf(level);
+    out += u"\n  level:      " + lang::String::valueOf(stampedLevel());
     if (requests.isNull()) {
         out += lang::String::fromUTF8("\n  requests: null");
         return out;

@@ -1,6 +1,7 @@
 #pragma once
 // The unit of loading: the requests of one view, the union of their regions and their ppu range,
 // handed to every loader of the feature database. A copy shares the arrays and the region.
+#include <atomic>
 #include <cstdint>
 
 #include "tolv/base/java/lang/ClassPattern.h"
@@ -43,6 +44,13 @@ public:
     double maxPpu;
     // The database's level, written when the block is handed over.
     std::int32_t level = 0;
+
+    // The database stamps the level again on an abort while a worker may be reading it for the
+    // load it was handed earlier: both go through these.
+    void stampLevel(std::int32_t value) { std::atomic_ref<std::int32_t>(level).store(value, std::memory_order_relaxed); }
+    std::int32_t stampedLevel() const {
+        return std::atomic_ref<std::int32_t>(const_cast<std::int32_t&>(level)).load(std::memory_order_relaxed);
+    }
 };
 
 }  // namespace com::kest::map::tarnel::feature::loader

@@ -341,7 +341,7 @@ FeatureLoadBlockPtr FeatureLoader::filterBlock(const FeatureLoadBlockPtr& block)
         }
     }
     const FeatureLoadBlockPtr made(new FeatureLoadBlock(chosen));
-    made->level = block->level;
+    made->level = block->stampedLevel();
     return made;
 }
 
