@@ -29,6 +29,12 @@ using util::table::LOHashtablePtr;
 
 namespace {
 
+// ".variation", the internal key of the theme variation.
+const StringPtr& variationKey() {
+    static const StringPtr key = props::PropertySet::internalKeyPrefix() + String::fromUTF8("variation");
+    return key;
+}
+
 template <class Array>
 std::int64_t lengthOf(const Array& a) {
     return a.isNull() ? 0 : a->length;
@@ -172,8 +178,7 @@ void FeatureCollection::addUnlocked(const FeaturePtr& feature) {
     if (frozen != 0) return;
     if (!editGrants.isNull()) editGrants->updateEditable(feature);
     if (!variation.isNull()) {
-        feature->writableProperties()->setProperty(
-            props::PropertySet::internalKeyPrefix() + String::fromUTF8("variation"), variation);
+        feature->writableProperties()->setProperty(variationKey(), variation);
     }
     feature->auxText = name;
     features->put(feature->id, feature);
@@ -364,6 +369,7 @@ bool FeatureCollection::passes(const SelectionTest& test, Feature& feature, cons
 
 void FeatureCollection::appendQuery(const FeatureSelectorPtr& selector, const util::buffer::ObjectBufferPtr& out,
                                     std::int32_t level) {
+    if (selector.isNull()) return;
     const LOHashtablePtr table = candidatesOf(selector);
     if (table.isNull()) return;
     SelectionTest test;

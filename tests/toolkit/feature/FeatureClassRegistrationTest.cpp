@@ -56,7 +56,7 @@ TEST(FeatureClassRegistrationTest, ValueLayerClassesAndInterfaces) {
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
 
-// The store: the type model, the collection, its enumerations and filter, the loader base.
+// The store: the type model, the collection, its enumerations and filter, the loader base, the sorter.
 TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
     using velmo::test::ClassRegistration;
     const char* object = "tolv.base.java.lang.Object";
@@ -76,6 +76,8 @@ TEST(FeatureClassRegistrationTest, StoreClassesAndInterfaces) {
         {"com.kest.map.tarnel.feature.MarkedFeatureFilter", object, {"com.kest.map.tarnel.util.ObjectFilter"},
          ClassRegistration::Makes},
         {"com.kest.map.tarnel.feature.loader.FeatureLoader", object, {initializable}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureSorter", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.FeatureSorterEntry", object, {}, ClassRegistration::Makes},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
@@ -104,6 +106,21 @@ TEST(FeatureClassRegistrationTest, DatabaseLoaderAndVicinityClasses) {
         {"com.kest.map.tarnel.feature.vicinity.EmptyVicinityFeatureEnumeration", object, {vicinityEnumeration},
          ClassRegistration::Makes},
         {"com.kest.map.tarnel.feature.vicinity.VicinityFeatureLoader", interface, {}, ClassRegistration::None},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}
+
+TEST(FeatureClassRegistrationTest, NameClassesAndInterfaces) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const char* interface = "tolv.base.java.lang.Interface";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.names.Name", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.names.NameQuery", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.names.NameEnumeration", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.names.NameFeatureLoader", interface, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.names.EmptyNameEnumeration", object,
+         {"com.kest.map.tarnel.feature.names.NameEnumeration"}, ClassRegistration::Makes},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }

@@ -12,7 +12,12 @@
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/Integer.h"
+#include "support/Failures.h"
+#include "tolv/base/java/util/Vector.h"
+#include "toolkit/feature/EnumFeatureEnumeration.h"
 #include "toolkit/feature/FeatureCollection.h"
+#include "toolkit/feature/FeatureEnumerationEnum.h"
+#include "toolkit/util/EmptyEnumeration.h"
 #include "toolkit/feature/MarkedFeatureFilter.h"
 #include "toolkit/feature/props/ArrayPropertySet.h"
 #include "toolkit/geo/BoundingRegion.h"
@@ -346,4 +351,34 @@ TEST(FeatureCollectionSelectionTest, MatchesAPlainLoopOverRandomFeatures) {
     // The rounds select enough to mean something, and not everything.
     EXPECT_GT(selectedInAll, 1000u);
     EXPECT_LT(selectedInAll, 12u * 5u * 2000u / 2u);
+}
+
+namespace {
+
+// Implementations that provide nothing of their own: the interfaces' bodies answer.
+TOLV_DECLARE_PTR(SilentFeatures, lang::ObjectPtr);
+class SilentFeatures : public lang::Extends<SilentFeatures, lang::Object, feature::FeatureEnumeration> {
+    TOLV_CLASS(SilentFeatures, "velmo.test.SilentFeatures", None)
+public:
+    SilentFeatures() = default;
+    SilentFeatures(const SilentFeatures&) = default;
+};
+
+}  // namespace
+
+TEST(FeatureCollectionSelectionTest, EnumerationsOverAnyEnumeration) {
+    const tolv::base::java::util::VectorPtr v(new tolv::base::java::util::Vector());
+    v->addElement(featureAt(3, "A"));
+    v->addElement(featureAt(-4, "B"));
+    const feature::FeatureEnumerationPtr e(new feature::FeatureEnumerationEnum(v->elements()));
+    EXPECT_EQ(e->nextFeature()->id, 3);
+    EXPECT_EQ(e->nextFeature()->id, -4);
+    EXPECT_TRUE(e->nextFeature().isNull());
+    EXPECT_TRUE(e->nextFeature().isNull());
+    const feature::FeatureEnumerationPtr tracked(
+        new feature::EnumFeatureEnumeration(com::kest::map::tarnel::util::EmptyEnumeration::instance()));
+    EXPECT_TRUE(tracked->nextFeature().isNull());
+
+    const feature::FeatureEnumerationPtr silent(new SilentFeatures());
+    EXPECT_TRUE(velmo::test::notImplemented([&] { silent->nextFeature(); }));
 }
