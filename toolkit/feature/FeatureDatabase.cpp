@@ -5,6 +5,8 @@
 #include "debug/Debug.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "toolkit/feature/DatabaseFeatureEnumeration.h"
+#include "toolkit/feature/names/EmptyNameEnumeration.h"
+#include "toolkit/feature/names/NameFeatureLoader.h"
 #include "toolkit/feature/vicinity/EmptyVicinityFeatureEnumeration.h"
 #include "toolkit/feature/vicinity/VicinityFeatureLoader.h"
 #include "toolkit/geo/ProjectionProj4.h"
@@ -579,6 +581,29 @@ vicinity::VicinityFeatureEnumerationPtr FeatureDatabase::findNearestFeatures(
         if (!found.isNull() && found.getObject() != none.getObject()) return found;
     }
     return none;
+}
+
+names::NameEnumerationPtr FeatureDatabase::findNames(const names::NameQueryPtr& query) {
+    const names::NameEnumerationPtr none(names::EmptyNameEnumeration::instance());
+    const ObjectArrayPtr held = loadersSnapshot();
+    for (std::int32_t i = 0; i < held->length; ++i) {
+        const ObjectPtr& l = (*held)[i];
+        if (!lang::Object::instanceOf(l, names::NameFeatureLoader::classInfo().get())) continue;
+        const names::NameEnumerationPtr found = names::NameFeatureLoaderPtr(l)->findNames(query);
+        if (!found.isNull() && found.getObject() != none.getObject()) return found;
+    }
+    return none;
+}
+
+names::NameEnumerationPtr FeatureDatabase::resetNames(const ObjectPtr&) {
+    const ObjectArrayPtr held = loadersSnapshot();
+    for (std::int32_t i = 0; i < held->length; ++i) {
+        const ObjectPtr& l = (*held)[i];
+        if (lang::Object::instanceOf(l, names::NameFeatureLoader::classInfo().get())) {
+            names::NameFeatureLoaderPtr(l)->resetNames();
+        }
+    }
+    return names::EmptyNameEnumeration::instance();
 }
 
 navigation::NavigationFeatureLoaderPtr FeatureDatabase::getNavigationLoader() {

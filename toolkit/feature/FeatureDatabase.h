@@ -43,6 +43,8 @@
 #include "toolkit/feature/loader/FeatureLoaderListener.h"
 #include "toolkit/feature/loader/RequestListener.h"
 #include "toolkit/feature/model/FeatureTypeModel.h"
+#include "toolkit/feature/names/NameEnumeration.h"
+#include "toolkit/feature/names/NameQuery.h"
 #include "toolkit/feature/navigation/NavigationFeatureLoader.h"
 #include "toolkit/feature/vicinity/VicinityFeatureEnumeration.h"
 #include "toolkit/feature/vicinity/VicinityMeasure.h"
@@ -145,6 +147,10 @@ public:
     // The first answer of a vicinity loader that is not the empty one; never null.
     virtual vicinity::VicinityFeatureEnumerationPtr findNearestFeatures(const java::lang::StringArrayPtr& types,
                                                                         const vicinity::VicinityMeasurePtr& measure);
+    // The first answer of a name loader that is not the empty one; never null.
+    virtual names::NameEnumerationPtr findNames(const names::NameQueryPtr& query);
+    // Tells every name loader; the argument is not read. Answers the empty name enumeration.
+    virtual names::NameEnumerationPtr resetNames(const java::lang::ObjectPtr& ignored);
     virtual navigation::NavigationFeatureLoaderPtr getNavigationLoader();
     // Exception "no editable collection selected" without an edit collection.
     virtual void addFeature(const FeaturePtr& feature);

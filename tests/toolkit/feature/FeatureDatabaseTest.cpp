@@ -12,6 +12,7 @@
 #include "support/RecordingFeatureListeners.h"
 #include "support/RuntimeText.h"
 #include "support/StdoutCapture.h"
+#include "support/TestNameLoader.h"
 #include "support/TestVicinityLoader.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "toolkit/feature/FeatureCollection.h"
@@ -21,6 +22,8 @@
 #include "toolkit/feature/FeatureSelector.h"
 #include "toolkit/feature/edit/EditGrantVector.h"
 #include "toolkit/feature/model/FeatureTypeModel.h"
+#include "toolkit/feature/names/EmptyNameEnumeration.h"
+#include "toolkit/feature/names/NameQuery.h"
 #include "toolkit/feature/navigation/NavigationFeatureLoader.h"
 #include "toolkit/feature/vicinity/EmptyVicinityFeatureEnumeration.h"
 #include "toolkit/geo/BoundingBox.h"
@@ -377,6 +380,73 @@ TEST(FeatureDatabaseTest, NearestFeaturesTakeTheFirstRealAnswer) {
     distance->value = 7.5;
     EXPECT_TRUE(none->nextFeature(distance).isNull());
     EXPECT_EQ(distance->value, 7.5);
+}
+
+TEST(FeatureDatabaseTest, NameQueriesTakeTheFirstRealAnswer) {
+    using feature::names::EmptyNameEnumeration;
+    using feature::names::NameQuery;
+    using feature::names::NameQueryPtr;
+    using velmo::test::TestNameLoader;
+    using velmo::test::TestNameLoaderPtr;
+    DatabaseHolder holder;
+    const auto none = EmptyNameEnumeration::instance();
+    const NameQueryPtr query(new NameQuery(str("street"), str("Haupt")));
+    EXPECT_EQ(holder.db->findNames(query).getObject(), none.get());
+
+    const TestNameLoaderPtr empty(new TestNameLoader("empty", none));
+    const TestNameLoaderPtr nothing(new TestNameLoader("null"));
+    holder.db->addLoader(empty);
+    holder.db->addLoader(nothing);
+    holder.db->addLoader(loaderNamed("plain"));
+    EXPECT_EQ(holder.db->findNames(query).getObject(), none.get());
+    EXPECT_EQ(empty->queries(), 1);
+    EXPECT_EQ(nothing->queries(), 1);
+    EXPECT_EQ(empty->lastQuery().get(), query.get());  // passed through unchanged
+    EXPECT_EQ(nothing->lastQuery().get(), query.get());
+
+    // Two loaders with answers of their own: the one the table holds first answers, and the
+    // walk stops there.
+    const feature::names::EmptyNameEnumerationPtr ownA(new EmptyNameEnumeration());
+    const feature::names::EmptyNameEnumerationPtr ownB(new EmptyNameEnumeration());
+    const TestNameLoaderPtr a(new TestNameLoader("a", ownA));
+    const TestNameLoaderPtr b(new TestNameLoader("b", ownB));
+    holder.db->addLoader(a);
+    holder.db->addLoader(b);
+    const Names order = textsOf(holder.db->getLoaderNames());
+    Names answering;
+    for (const std::string& n : order) {
+        if (n == "a" || n == "b") answering.push_back(n);
+    }
+    ASSERT_EQ(answering.size(), 2u);
+    const bool aFirst = answering.front() == "a";
+    EXPECT_EQ(holder.db->findNames(query).getObject(), aFirst ? ownA.get() : ownB.get());
+    EXPECT_EQ((aFirst ? b : a)->queries(), 0);
+    EXPECT_EQ((aFirst ? a : b)->queries(), 1);
+}
+
+TEST(FeatureDatabaseTest, ResetNamesReachesEveryNameLoader) {
+    using velmo::test::TestNameLoader;
+    using velmo::test::TestNameLoaderPtr;
+    DatabaseHolder holder;
+    const auto none = feature::names::EmptyNameEnumeration::instance();
+    EXPECT_EQ(holder.db->resetNames({}).getObject(), none.get());
+
+    const feature::names::EmptyNameEnumerationPtr own(new feature::names::EmptyNameEnumeration());
+    const TestNameLoaderPtr answering(new TestNameLoader("answering", own));
+    const TestNameLoaderPtr empty(new TestNameLoader("empty", none));
+    holder.db->addLoader(answering);
+    holder.db->addLoader(empty);
+    holder.db->addLoader(loaderNamed("plain"));
+    // The argument is not read; an answering loader stops no one.
+    EXPECT_EQ(holder.db->resetNames(str("anything")).getObject(), none.get());
+    EXPECT_EQ(answering->resets(), 1);
+    EXPECT_EQ(empty->resets(), 1);
+    EXPECT_EQ(answering->queries(), 0);
+    // A removed loader is no longer told.
+    holder.db->removeLoader(str("empty"));
+    holder.db->resetNames({});
+    EXPECT_EQ(answering->resets(), 2);
+    EXPECT_EQ(empty->resets(), 1);
 }
 
 TEST(FeatureDatabaseTest, NavigationLoaderIsFoundCachedAndDropped) {
