@@ -105,8 +105,8 @@ RoadMapBuilder geocodingTownBuilder() {
     point(b, "sidesdiffer", 200, 500, postcode + "name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346");
     point(b, "leftonly", 300, 520, postcode + "name:Postleitzahl (links)=12346");
 
-    b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE"))
-        .map(RoadMapOptions("B").groups("country=Deutschland"));
+    b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE").nameFeatures())
+        .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
     return b;
 }
 

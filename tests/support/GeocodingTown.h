@@ -9,7 +9,8 @@
 // apart. Hauptstraße's edges carry house-number ranges (odd numbers left, even ones right) and
 // postcodes per side. House-number points, settlements, administrative, built-up, postcode and sight areas and
 // points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
-// holds "Dorfstraße" (P-Q) and the village point only. Every position is given in metres east and
+// holds "Dorfstraße" (P-Q) and the village point only. Both maps carry the name-to-feature index
+// (the model's nameFeatures). Every position is given in metres east and
 // north of the drawing's origin (the bottom left cell); Hauptstraße lies at 300 m north.
 #include <cstdint>
 #include <string>

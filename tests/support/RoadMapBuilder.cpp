@@ -167,7 +167,7 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
     auto degreesX = [](std::int64_t x) { return std::to_string(static_cast<double>(x) / 4294967295.0 * 360.0 - 180.0); };
     auto degreesY = [](std::int64_t y) { return std::to_string(static_cast<double>(y) / 4294967295.0 * 180.0 - 90.0); };
     header.add("Public.Time.Compile", std::to_string(kCompileTime));
-    header.add("Block.NameFeatureIndex", "false");
+    header.add("Block.NameFeatureIndex", o.nameFeatureIndex ? "true" : "false");
     header.add("BB.MinX", degreesX(b.minX - kMargin));
     header.add("BB.MaxX", degreesX(b.maxX + kMargin));
     header.add("BB.MinY", degreesY(b.minY - kMargin));
@@ -591,12 +591,22 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     model.typeCodes = codes;
     model.nameTypes = nameTypes;
     for (const std::string& type : nameTypes) model.numeric.push_back(numericTypes.count(type) != 0);
-    auto addTables = [&](NameSection& section) {
+    // Per text name type and name: the record addresses of its name-to-feature list.
+    using FeatureLists = std::map<std::string, std::map<std::string, std::vector<std::uint32_t>>>;
+    auto addTables = [&](NameSection& section, const FeatureLists* lists) {
         for (const std::string& type : nameTypes) {
             if (numericTypes.count(type) != 0) {
                 section.numeric(NameTableKind::unsignedInteger, type, kNumericWidth);
-            } else {
-                section.text(type, tableNames[type]);
+                continue;
+            }
+            NameTableSpec& table = section.text(type, tableNames[type]);
+            if (lists == nullptr) continue;
+            table.featureIndex = true;
+            const auto byName = lists->find(type);
+            for (const std::string& text : tableNames[type]) {
+                std::vector<std::uint32_t> addresses;
+                if (byName != lists->end() && byName->second.count(text) != 0) addresses = byName->second.at(text);
+                table.features.emplace_back(text, std::move(addresses));
             }
         }
     };
@@ -609,7 +619,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     {
         MapImage scratch;
         NameSection& s = scratch.add<NameSection>(kCompileTime);
-        addTables(s);
+        addTables(s, nullptr);
         scratch.build();
         for (std::size_t t = 0; t < nameTypes.size(); ++t) {
             const auto& names = s.model().tables.at(t).names;
@@ -812,8 +822,6 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     model.tileCount = tileOrder.size();
 
     // The image.
-    MapImage image;
-    image.add<LeadingBytes>();
     std::vector<TypeDeclaration> types;
     for (const std::string& c : codes) {
         const auto holds = [&](const std::vector<const Row*>& rows) {
@@ -822,18 +830,63 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c],
                          leftRangeType_, rightRangeType_});
     }
-    addRoadHeader(image.add<HeaderSection>(), f, bounds, o, types);
-    addTables(image.add<NameSection>(kCompileTime));
-    const TileSection& tiles = image.add<TileSection>(f, std::move(root));
-    const std::vector<unsigned char> bytes = image.build();
+    // The name section lies ahead of the tiles, so the feature lists are written in a second pass
+    // with the record addresses of the first, which wrote lists of zeros of the same sizes.
+    auto build = [&](const FeatureLists* lists, std::vector<unsigned char>& bytes) {
+        MapImage image;
+        image.add<LeadingBytes>();
+        addRoadHeader(image.add<HeaderSection>(), f, bounds, o, types);
+        NameSection& names = image.add<NameSection>(kCompileTime, o.nameFeatureIndex);
+        addTables(names, lists);
+        const TileSection& tiles = image.add<TileSection>(f, root);
+        bytes = image.build();
+        if (lists != nullptr) {
+            model.nameFeatures.clear();
+            for (const NameTableModel& t : names.model().tables) model.nameFeatures.push_back(t.features);
+        }
+        return tiles.model();
+    };
+    std::map<const TileSpec*, std::size_t> tileNumber;
+    for (std::size_t t = 0; t < tileOrder.size(); ++t) tileNumber[tileOrder[t]] = t;
+    // The lists with the addresses of the given tile model, or zeros of the same count without one.
+    auto featureLists = [&](const TileTreeModel* tiles) {
+        FeatureLists lists;
+        auto address = [&](const Where& w, auto member) {
+            if (tiles == nullptr) return std::uint32_t{0};
+            return static_cast<std::uint32_t>((tiles->tiles.at(tileNumber.at(w.tile)).*member).at(w.position).recordAddress);
+        };
+        auto list = [&](const std::vector<std::pair<std::string, std::string>>& names, std::uint32_t a) {
+            for (const auto& [type, text] : names) {
+                if (numericTypes.count(type) == 0) lists[type][text].push_back(a);
+            }
+        };
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (edges[i]->row != nullptr) list(edges[i]->row->names, address(edgeWhere[i], &TileModel::edges));
+        }
+        for (std::size_t i = 0; i < rooms.size(); ++i) list(rooms[i]->names, address(roomWhere[i], &TileModel::areas));
+        for (std::size_t i = 0; i < pois.size(); ++i) list(pois[i]->names, address(poiWhere[i], &TileModel::pois));
+        for (auto& [type, byName] : lists) {
+            for (auto& [text, addresses] : byName) std::sort(addresses.begin(), addresses.end());
+        }
+        return lists;
+    };
+    std::vector<unsigned char> bytes;
+    const FeatureLists placeholders = featureLists(nullptr);
+    TileTreeModel tm = build(o.nameFeatureIndex ? &placeholders : nullptr, bytes);
+    if (tm.tiles.size() != tileOrder.size()) fail("tile count differs from the writer's");
+    if (o.nameFeatureIndex) {
+        const TileTreeModel first = tm;
+        const FeatureLists lists = featureLists(&first);
+        tm = build(&lists, bytes);
+        if (tm.tiles.size() != first.tiles.size()) fail("the feature lists moved the tiles");
+        for (std::size_t t = 0; t < first.tiles.size(); ++t) {
+            if (tm.tiles[t].address != first.tiles[t].address) fail("the feature lists moved the tiles");
+        }
+    }
     model.path = dir.file(o.name + ".kvdf");
     writeMapFile(model.path, bytes);
 
     // The model: record addresses from the writer's model of each tile, in writing order.
-    std::map<const TileSpec*, std::size_t> tileNumber;
-    for (std::size_t t = 0; t < tileOrder.size(); ++t) tileNumber[tileOrder[t]] = t;
-    const TileTreeModel& tm = tiles.model();
-    if (tm.tiles.size() != tileOrder.size()) fail("tile count differs from the writer's");
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const PlannedElement& e = *edges[i];
         const Placed& p = placed[i];

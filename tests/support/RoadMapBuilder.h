@@ -63,6 +63,12 @@ struct RoadMapOptions {
         groupTokens = std::move(tokens);
         return *this;
     }
+    // Writes the name-to-feature index: per name of every text table, the record addresses of the
+    // elements, areas and points bearing it.
+    RoadMapOptions& nameFeatures() {
+        nameFeatureIndex = true;
+        return *this;
+    }
 
     std::string name;
     std::int64_t offsetX = 0;  // engine units added to every position of this map
@@ -71,6 +77,7 @@ struct RoadMapOptions {
     bool crossOrder = false;   // "Order.edge" = "cross"
     std::size_t elementsPerTile = 64;
     std::string groupTokens;
+    bool nameFeatureIndex = false;
 };
 
 struct RoadSegmentModel {
@@ -129,6 +136,9 @@ struct RoadMapModel {
     std::vector<std::string> nameTypes;  // name tables in order
     std::vector<bool> numeric;           // per table: an unsigned numeric table
     std::vector<std::vector<std::string>> names;  // per text table, in index order (empty for numeric ones)
+    // With the name-to-feature index: per table, per name in index order, the record addresses of
+    // the elements, areas and points bearing the name, ascending (empty for numeric tables).
+    std::vector<std::vector<std::vector<std::uint32_t>>> nameFeatures;
     std::size_t tileCount = 0;
 
     // The segment between two neighbouring nodes (either order), or null.

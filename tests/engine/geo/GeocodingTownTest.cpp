@@ -16,7 +16,10 @@
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/ExternFilter.h"
 #include "engine/access/InternedName.h"
+#include "engine/access/NameRecord.h"
 #include "engine/access/PointCursor.h"
+#include "engine/access/PointSearch.h"
+#include "engine/access/SearchState.h"
 #include "engine/base/Map.h"
 #include "engine/base/MapGroups.h"
 #include "engine/base/MapManager.h"
@@ -198,6 +201,104 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);
+}
+
+// Per text table and name of a map: the record addresses of the elements, areas and points that
+// carry it, worked out from the model's elements (not from the writer's lists), ascending.
+std::map<std::pair<std::string, std::string>, std::vector<std::uint32_t>> bearers(const ts::RoadMapModel& m) {
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint32_t>> out;
+    const auto add = [&](const Names& names, std::uint32_t address) {
+        for (const auto& name : names) out[name].push_back(address);
+    };
+    for (const ts::RoadElementModel& e : m.elements) add(e.names, e.recordAddress);
+    for (const ts::RoomModel& r : m.rooms) add(r.names, r.recordAddress);
+    for (const ts::PoiModel& p : m.pois) add(p.names, p.recordAddress);
+    for (auto& [name, list] : out) std::sort(list.begin(), list.end());
+    return out;
+}
+
+// The name-to-feature index of both maps, read through the engine's name records: every name of
+// every text table lists the record addresses of its bearers; numeric tables have no lists.
+TEST_F(GeocodingTownTest, NameFeatureListsAsModelled) {
+    const ts::GeocodingTown town = openTown();
+    for (const ts::RoadMapModel* m : {&town.town(), &town.village()}) {
+        SCOPED_TRACE(m->name);
+        const Map* map = MapManager::instance().getMap(m->index);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->header().nameFeatureIndex, 1u);
+        const auto expected = bearers(*m);
+        ASSERT_EQ(m->nameFeatures.size(), m->nameTypes.size());
+        std::size_t listed = 0;
+        for (std::uint32_t t = 0; t < m->nameTypes.size(); ++t) {
+            const auto& table = map->names().table(t);
+            if (m->numeric[t]) {
+                EXPECT_EQ(table.nameFeatureIndex.get(), nullptr) << m->nameTypes[t];
+                EXPECT_TRUE(m->nameFeatures[t].empty());
+                continue;
+            }
+            ASSERT_NE(table.nameFeatureIndex.get(), nullptr) << m->nameTypes[t];
+            ASSERT_EQ(m->nameFeatures[t].size(), m->names[t].size());
+            for (std::uint32_t k = 0; k < m->names[t].size(); ++k) {
+                const std::string label = m->nameTypes[t] + " " + m->names[t][k];
+                NameRecord record(m->index, t, k, 0);
+                ASSERT_TRUE(record.attach(map->names())) << label;
+                SearchState state;
+                state.beginNameFeatures(record.featuresBegin(), record.featuresEnd(), m->index);
+                std::vector<std::uint32_t> read;
+                for (const ElementId& id : state.nameFeatures) {
+                    EXPECT_EQ(id.mapIndex(), m->index) << label;
+                    read.push_back(id.number);
+                }
+                const auto want = expected.find({m->nameTypes[t], m->names[t][k]});
+                ASSERT_NE(want, expected.end()) << label;
+                EXPECT_EQ(read, want->second) << label;
+                EXPECT_EQ(m->nameFeatures[t][k], want->second) << label;
+                listed += read.size();
+            }
+        }
+        EXPECT_GT(listed, 0u);
+    }
+
+    // Counted from the plan: Hauptstraße is borne by its two elements, seven house-number points
+    // and the building; "Neustadt" as "Gemeinde" by those elements and the municipality area; as
+    // "Stadtname" by the town point and the built-up area; Dorfstraße by its one element.
+    const auto count = [](const ts::RoadMapModel& m, const std::string& type, const std::string& text) {
+        for (std::size_t t = 0; t < m.nameTypes.size(); ++t) {
+            if (m.nameTypes[t] != type) continue;
+            const auto k = std::find(m.names[t].begin(), m.names[t].end(), text);
+            if (k != m.names[t].end()) return m.nameFeatures[t][static_cast<std::size_t>(k - m.names[t].begin())].size();
+        }
+        return std::size_t{1000};
+    };
+    EXPECT_EQ(count(town.town(), "Strassenname", "Hauptstra\xC3\x9F" "e"), 10u);
+    EXPECT_EQ(count(town.town(), "Strassenname", "HAUPTSTRASSE"), 1u);
+    EXPECT_EQ(count(town.town(), "Gemeinde", "Neustadt"), 3u);
+    EXPECT_EQ(count(town.town(), "Stadtname", "Neustadt"), 2u);
+    EXPECT_EQ(count(town.town(), "Hausnummer", "5"), 2u);
+    EXPECT_EQ(count(town.village(), "Strassenname", "Dorfstra\xC3\x9F" "e"), 1u);
+}
+
+// A point search restricted to one name walks its list: of "Neustadt" as "Stadtname" (the town
+// point and the built-up area) only the point is found.
+TEST_F(GeocodingTownTest, PointSearchOverANameFindsItsPoints) {
+    const ts::GeocodingTown town = openTown();
+    const ts::RoadMapModel& a = town.town();
+    const auto t = static_cast<std::uint32_t>(std::find(a.nameTypes.begin(), a.nameTypes.end(), "Stadtname") - a.nameTypes.begin());
+    ASSERT_LT(t, a.nameTypes.size());
+    const auto k = static_cast<std::uint32_t>(std::find(a.names[t].begin(), a.names[t].end(), "Neustadt") - a.names[t].begin());
+    ASSERT_LT(k, a.names[t].size());
+    const ts::PoiModel* point = town.poi(a, "71010830", "Stadtname", "Neustadt");
+    ASSERT_NE(point, nullptr);
+    ExternFilter f;
+    f.nameRestriction = NameRecordHead{0, t, k, 0, a.index};
+    PointSearch s;
+    std::vector<std::uint32_t> found;
+    for (bool ok = s.begin(db, f); ok && found.size() < 100; ok = s.valid != 0) {
+        EXPECT_EQ(s.cursor.mapIndex, a.index);
+        found.push_back(s.cursor.current);
+        s.next();
+    }
+    EXPECT_EQ(found, std::vector<std::uint32_t>{point->recordAddress});
 }
 
 // The plan's geometry as the geocoder cases rely on it.
