@@ -33,4 +33,6 @@ void Label::setPriority(double p) { priority = p; }
 
 void Label::paint(const render::RenderContextPtr&, const render::RenderEnginePtr&) { lang::throwNotImplemented(); }
 
+TOLV_REGISTER_CLASS_AT_LOAD(Label)
+
 }  // namespace com::kest::map::tarnel::layout::labeling

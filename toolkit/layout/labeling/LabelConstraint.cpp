@@ -165,4 +165,6 @@ void LabelConstraint::recycle(const LabelConstraintPtr& c) {
     spare->add(c);
 }
 
+TOLV_REGISTER_CLASS_AT_LOAD(LabelConstraint)
+
 }  // namespace com::kest::map::tarnel::layout::labeling

@@ -10,4 +10,6 @@ void LabelTag::setDistances(double sameLabel, double sameGenerator, double other
     otherDistance = other;
 }
 
+TOLV_REGISTER_CLASS_AT_LOAD(LabelTag)
+
 }  // namespace com::kest::map::tarnel::layout::labeling

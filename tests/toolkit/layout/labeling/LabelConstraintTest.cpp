@@ -88,7 +88,9 @@ TEST(LabelConstraintTest, ShapeTestGrowsOnlyTheOtherShape) {
             c.cWithSubBoxes ? shape({0, 0, 0, 0}, {{0, 0, 2, 2}, {8, 8, 2, 2}}) : shape({0, 0, 10, 10}, {});
         const LabelConstraintPtr other = shape(c.otherOuter, c.otherSubs);
         EXPECT_EQ(con->intersects(other, c.distance), c.expected) << c.what;
-        if (c.distance == 0) EXPECT_EQ(con->intersects(other), c.expected) << c.what;
+        if (c.distance == 0) {
+            EXPECT_EQ(con->intersects(other), c.expected) << c.what;
+        }
     }
     // C's own sub-boxes are not grown: (3,0)-(4,1) grown by 0.5 starts at x 2.5, beyond the
     // sub-box (0,0)-(2,2); grown by 1 it touches it.
