@@ -9,6 +9,8 @@ TEST(LabelingClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.layout.labeling.LabelConstraint", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.Label", "com.kest.map.tarnel.layout.labeling.LabelConstraint", nullptr,
          false},
+        {"com.kest.map.tarnel.layout.labeling.LabelGenerator", "com.kest.map.tarnel.layout.labeling.LabelTag",
+         "com.kest.map.tarnel.util.sdf.Initializable", false},
         {"com.kest.map.tarnel.layout.labeling.FontList", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.FontEntry", "tolv.base.java.lang.Object", nullptr, true},
     };
