@@ -11,6 +11,8 @@ TEST(LabelingClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
          false},
         {"com.kest.map.tarnel.layout.labeling.LabelGenerator", "com.kest.map.tarnel.layout.labeling.LabelTag",
          "com.kest.map.tarnel.util.sdf.Initializable", false},
+        {"com.kest.map.tarnel.layout.labeling.LabelGeneratorMap", "tolv.base.java.lang.Object",
+         "com.kest.map.tarnel.util.sdf.Initializable", true},
         {"com.kest.map.tarnel.layout.labeling.FontList", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.FontEntry", "tolv.base.java.lang.Object", nullptr, true},
     };
