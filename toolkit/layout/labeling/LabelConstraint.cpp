@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::int64_t kMaxValues = 2147483647;
 
-// Spare constraints, made on first use; obtain and recycle hold its monitor and call nothing under it.
+// Spare constraints, made on first use; obtain and recycle hold its monitor and call nothing under
+// it: one of the object pools among the leaf locks of the lock order in FeatureDatabase.h.
 const ObjectBufferPtr& pool() {
     static const ObjectBufferPtr buffer(new ObjectBuffer());
     return buffer;
