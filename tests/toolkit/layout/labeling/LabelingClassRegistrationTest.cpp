@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "support/ClassRegistrations.h"
+
+// Registered when the library loads (the component is linked whole here, as in the library).
+TEST(LabelingClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
+    const velmo::test::RegisteredClass cases[] = {
+        {"com.kest.map.tarnel.layout.labeling.LabelTag", "tolv.base.java.lang.Object", nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.LabelConstraint", "tolv.base.java.lang.Object", nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.Label", "com.kest.map.tarnel.layout.labeling.LabelConstraint", nullptr,
+         false},
+        {"com.kest.map.tarnel.layout.labeling.LabelGenerator", "com.kest.map.tarnel.layout.labeling.LabelTag",
+         "com.kest.map.tarnel.util.sdf.Initializable", false},
+        {"com.kest.map.tarnel.layout.labeling.LabelGeneratorMap", "tolv.base.java.lang.Object",
+         "com.kest.map.tarnel.util.sdf.Initializable", true},
+        {"com.kest.map.tarnel.layout.labeling.FontList", "tolv.base.java.lang.Object", nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.FontEntry", "tolv.base.java.lang.Object", nullptr, true},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistered(c);
+}
