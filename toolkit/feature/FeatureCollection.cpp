@@ -90,6 +90,7 @@ FeatureCollection::FeatureCollection(const FeatureCollection& other)
       lastTypeTable(other.lastTypeTable) {
     std::lock_guard<std::mutex> guard(const_cast<FeatureCollection&>(other).databaseGuard);
     database = other.database;
+    lockObject = other.lockObject;
 }
 
 FeatureCollection::~FeatureCollection() = default;
@@ -102,6 +103,7 @@ void FeatureCollection::setFeatureDatabase(const FeatureDatabasePtr& db) {
         std::lock_guard<std::mutex> guard(databaseGuard);
         old = database;
         database = db;
+        if (!ownLock && lockObject.isNull() && !db.isNull()) lockObject = db;
     }
     // The old reference goes after the mutex, should it be the last.
 }
@@ -115,7 +117,8 @@ void FeatureCollection::detach() {
 lang::ObjectPtr FeatureCollection::getLock() {
     {
         std::lock_guard<std::mutex> guard(databaseGuard);
-        if (!database.isNull()) return database;
+        if (!lockObject.isNull()) return lockObject;
+        ownLock = true;
     }
     return lang::ObjectPtr(this);
 }

@@ -3,8 +3,10 @@
 // into a buffer or lazily, trimmed to a level or a selection, and, while edit grants are set,
 // edited with the added, modified and removed features tracked.
 //
-// Locking: the lock object (getLock) is the database holding the collection, or the collection
-// itself. Storage, lookup, counting, retaining, the size text and every edit operation run inside
+// Locking: the lock object (getLock) is fixed for the collection's life: the first database it
+// joins, or the collection itself when the lock is asked for before it joins one. Detaching or
+// moving it keeps that lock, so a worker still filling it and a requester filtering it never hold
+// two different locks over the same tables. Storage, lookup, counting, retaining, the size text and every edit operation run inside
 // its monitor; the selections and enumerations do not, their callers hold it. The database
 // reference itself is guarded by a private leaf mutex under which nothing is called.
 #include <cstdint>
@@ -45,7 +47,8 @@ public:
     virtual void setFeatureDatabase(const FeatureDatabasePtr& db);
     // Drops the database, the loader and the type model.
     virtual void detach();
-    // The database when set, else this collection.
+    // The first database set before the lock was first asked for, else this collection; the same
+    // object for the rest of the collection's life.
     virtual java::lang::ObjectPtr getLock();
     virtual void setTypeModel(const model::FeatureTypeModelPtr& model);
     virtual model::FeatureTypeModelPtr getTypeModel();
@@ -157,8 +160,12 @@ private:
     static bool holds(const util::table::LOHashtablePtr& table, std::int64_t id);
     [[noreturn]] static void refuse(std::int64_t id, const char* what);
 
-    // Guards database only.
+    // Guards database, lockObject and ownLock only.
     std::mutex databaseGuard;
+    // The database whose monitor is this collection's lock, once fixed.
+    java::lang::ObjectPtr lockObject;
+    // The lock is fixed to this collection's own monitor (a flag: a reference would hold itself).
+    bool ownLock = false;
 };
 
 }  // namespace com::kest::map::tarnel::feature

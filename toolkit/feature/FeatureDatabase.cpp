@@ -562,7 +562,11 @@ void FeatureDatabase::collectFeatures(const SelectorsPtr& selectors, const util:
     MonitorGuard guard(this);
     out->clear();
     const ObjectArrayPtr held = collections->valuesToArray();
-    for (std::int32_t i = 0; i < held->length; ++i) FeatureCollectionPtr((*held)[i])->appendQuery(selectors, out, level);
+    for (std::int32_t i = 0; i < held->length; ++i) {
+        const FeatureCollectionPtr c((*held)[i]);
+        MonitorGuard collectionGuard(c->getLock());
+        c->appendQuery(selectors, out, level);
+    }
 }
 
 FeatureEnumerationPtr FeatureDatabase::getFeatures(const SelectorsPtr& selectors) {

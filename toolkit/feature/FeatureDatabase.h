@@ -8,7 +8,9 @@
 // Lock order of the toolkit, outer to inner. A thread holding one of these takes only locks
 // further down; re-entering a held lock is fine. A later lock takes its place in this list.
 //   1. a loader's loading lock (WorkerThreadFeatureLoader::lock);
-//   2. the database monitor, also the lock of every collection it holds;
+//   2. the database monitor, also the lock of every collection that joined it first; a
+//      collection keeps its first lock for life, so one held here whose lock is another (its
+//      own monitor, or the database it first joined) has that lock taken inside this monitor;
 //   3. the worker thread's lock (its idle-flag and queue monitors nest inside it);
 //   4. a loader's monitor (nothing is called out under it; the loader's task listener takes it
 //      under the worker lock when a queued task is aborted);

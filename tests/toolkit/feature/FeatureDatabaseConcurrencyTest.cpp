@@ -73,12 +73,6 @@ TestFeatureLoaderPtr steppingLoader(const std::string& name) {
 }
 
 TEST(FeatureDatabaseConcurrencyTest, RequestersLoadersAndReplacementsDoNotDeadlock) {
-#if defined(__SANITIZE_THREAD__)
-    // ThreadSanitizer finds a collection filled under its own monitor by a worker while a
-    // requester filters it under the database's: the collection's lock is not yet one lock for
-    // the life of the collection. Until it is, this runs in the other builds only.
-    GTEST_SKIP() << "collection lock race under ThreadSanitizer";
-#endif
     const auto log = velmo::test::CapturingLogWriter::install();
     DatabaseHolder holder;
     const feature::FeatureDatabasePtr db = holder.db;

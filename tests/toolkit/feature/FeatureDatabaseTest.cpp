@@ -217,7 +217,9 @@ TEST(FeatureDatabaseTest, SnapshotsIgnoreLaterChanges) {
     const FeatureCollectionPtr held = holder.db->getCollection(str("c2"));
     EXPECT_EQ(held->getLock().get(), holder.db.get());
     holder.db->removeCollection(str("c2"));
-    EXPECT_EQ(held->getLock().get(), held.get());
+    // One lock for the collection's life: a worker still filling it after the removal takes the
+    // same monitor as a requester that found it before.
+    EXPECT_EQ(held->getLock().get(), holder.db.get());
 }
 
 TEST(FeatureDatabaseTest, SummarySourceInfoAndLevel) {
@@ -335,6 +337,9 @@ TEST(FeatureDatabaseTest, QueriesMergeAllCollections) {
     b->add(featureAt(3, "road"));
     holder.db->addCollection(a);
     holder.db->addCollection(b);
+    // Filled before they joined, both keep their own monitors, which the queries take inside the
+    // database's.
+    EXPECT_EQ(a->getLock().get(), static_cast<lang::Object*>(a.get()));
     EXPECT_EQ(holder.db->getFeatureCount(), 3);
     const feature::FeatureSelectorPtr roads(new feature::FeatureSelector());
     roads->type = str("road");

@@ -240,7 +240,8 @@ TEST(FeatureLoaderTest, AttachingMovesTheCollectionsBetweenDatabases) {
     EXPECT_TRUE(first.db->getCollection(str("L.a")).isNull());
     EXPECT_TRUE(first.db->getLoader(str("L")).isNull());
     EXPECT_EQ(second.db->getCollection(str("L.a")).get(), a.get());
-    EXPECT_EQ(a->getLock().get(), second.db.get());
+    // The collection keeps the lock it was made with.
+    EXPECT_EQ(a->getLock().get(), first.db.get());
     EXPECT_EQ(second.db->getLoader(str("L")).get(), l.get());
     // The old database no longer hears the loader.
     EXPECT_EQ(l->listeners->size(), 1);
