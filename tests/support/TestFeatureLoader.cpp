@@ -85,6 +85,11 @@ void TestFeatureLoader::importData() {
     }
 }
 
+std::vector<FeatureLoadBlockPtr> TestFeatureLoader::blocks() const {
+    std::lock_guard<std::mutex> locked(mutex_);
+    return blocks_;
+}
+
 void TestFeatureLoader::blockRefused() {
     std::lock_guard<std::mutex> locked(mutex_);
     ++refusals_;
@@ -103,13 +108,14 @@ void TestFeatureLoader::dispose() {
     WorkerThreadFeatureLoader::dispose();
 }
 
-void TestFeatureLoader::loadFilteredBlock(const FeatureLoadBlockPtr&) {
+void TestFeatureLoader::loadFilteredBlock(const FeatureLoadBlockPtr& filtered) {
     std::vector<std::pair<std::string, std::int32_t>> features;
     std::int32_t steps;
     ThrowMode mode;
     {
         std::unique_lock<std::mutex> locked(mutex_);
         ++entered_;
+        blocks_.push_back(filtered);
         threads_.push_back(lang::Thread::currentThread().get());
         changed_.notify_all();
         changed_.wait(locked, [&] { return !gated_ || open_; });

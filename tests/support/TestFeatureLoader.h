@@ -80,6 +80,8 @@ public:
     std::int32_t disposals() const;
     // The runtime threads that ran loadFilteredBlock, in order (not counted).
     std::vector<const ::tolv::base::java::lang::Thread*> loadThreads() const;
+    // The filtered blocks given to loadFilteredBlock, in order.
+    std::vector<::com::kest::map::tarnel::feature::loader::FeatureLoadBlockPtr> blocks() const;
     // Whether isAborted was seen true after the gate.
     bool sawAbort() const;
 
@@ -103,6 +105,7 @@ private:
     std::int32_t disposals_ = 0;
     bool sawAbort_ = false;
     std::vector<const ::tolv::base::java::lang::Thread*> threads_;
+    std::vector<::com::kest::map::tarnel::feature::loader::FeatureLoadBlockPtr> blocks_;
 };
 
 }  // namespace velmo::test
