@@ -275,6 +275,103 @@ std::size_t SmdWriter::node(std::uint8_t leafByte, const std::vector<NodeEntry>&
     return at;
 }
 
+Bytes SmdWriter::versionValue(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes SmdWriter::precisionValue(double precision) {
+    SmdWriter w;
+    w.doubleLE(precision);
+    return w.bytes();
+}
+
+Bytes SmdWriter::boundsValue(std::int64_t x, std::int64_t y, std::uint64_t w, std::uint64_t h) {
+    SmdWriter out;
+    out.zigzag64(x).zigzag64(y).varint64(w).varint64(h);
+    return out.bytes();
+}
+
+Bytes SmdWriter::stringsValue(const std::vector<std::string>& texts) {
+    SmdWriter out;
+    for (const std::string& t : texts) out.string(t);
+    return out.bytes();
+}
+
+SmdWriter& SmdWriter::patchU32(std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) bytes_.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
+    return *this;
+}
+
+SmdWriter::SectionLayout SmdWriter::header(const Header& h) {
+    SectionLayout layout;
+    if (h.magic) {
+        raw(*h.magic);
+    } else {
+        raw({0x53, 0x4D, 0x44});
+    }
+    layout.start = size();
+    u32le(0).raw({h.typeByte});
+    for (const HeaderEntry& e : h.entries) {
+        string(e.name);
+        varint(e.declaredLength.value_or(static_cast<std::uint32_t>(e.value.size())));
+        raw(e.value);
+    }
+    layout.end = size();
+    patchU32(layout.start, h.sectionEnd.value_or(static_cast<std::uint32_t>(layout.end)));
+    return layout;
+}
+
+SmdWriter::SectionLayout SmdWriter::section(std::uint8_t type, const Bytes& body, std::optional<std::uint32_t> sectionEnd) {
+    SectionLayout layout;
+    layout.start = size();
+    u32le(0).raw({type}).raw(body);
+    layout.end = size();
+    patchU32(layout.start, sectionEnd.value_or(static_cast<std::uint32_t>(layout.end)));
+    return layout;
+}
+
+SmdWriter::SectionLayout SmdWriter::dataSection(const DataSection& s) {
+    SectionLayout layout;
+    layout.start = size();
+    u32le(0).raw({2});
+    SmdWriter block;
+    if (s.version03) {
+        block.varint(static_cast<std::uint32_t>(s.typeIndexes.size()));
+        for (std::uint32_t index : s.typeIndexes) block.varint(index);
+    } else {
+        block.u32le(static_cast<std::uint32_t>(s.typeIndexes.size()));
+        for (std::uint32_t index : s.typeIndexes) block.raw({static_cast<std::uint8_t>(index)});
+    }
+    i32be(s.blockLength.value_or(static_cast<std::int32_t>(block.size())));
+    raw(block.bytes());
+    std::size_t firstAt = 0;
+    if (s.version03) {
+        firstAt = size();
+        u32le(0);
+    }
+    layout.treeStart = size();
+    layout.tree = rtree(s.items, s.fanOut, TreeKind::DataBlocks);
+    std::vector<std::size_t> nextAt;
+    for (const RefineBlock& r : s.refinements) {
+        layout.refinementStarts.push_back(size());
+        nextAt.push_back(size());
+        u32le(0).doubleLE(r.threshold);
+        layout.refinementTrees.push_back(rtree(r.items, s.fanOut, TreeKind::DataBlocks));
+    }
+    layout.end = size();
+    const auto end32 = static_cast<std::uint32_t>(layout.end);
+    patchU32(layout.start, s.sectionEnd.value_or(end32));
+    if (s.version03) {
+        const std::uint32_t first =
+            layout.refinementStarts.empty() ? end32 : static_cast<std::uint32_t>(layout.refinementStarts[0]);
+        patchU32(firstAt, s.firstRefinement.value_or(first));
+    }
+    for (std::size_t i = 0; i < nextAt.size(); ++i) {
+        const std::uint32_t next =
+            i + 1 < nextAt.size() ? static_cast<std::uint32_t>(layout.refinementStarts[i + 1]) : end32;
+        patchU32(nextAt[i], s.refinements[i].next.value_or(next));
+    }
+    return layout;
+}
+
 SmdWriter& SmdWriter::truncate(std::size_t n) {
     if (n < bytes_.size()) bytes_.resize(n);
     return *this;

@@ -35,6 +35,21 @@
 //   Corruption knobs: TreeFaults (a node's R written as a given number; one entry's value written
 //   as a given number), truncate(n) (keeps the first n bytes), junk(n, seed) (appends n bytes).
 //
+//   Map file (absolute offsets: the writer's bytes are the whole file):
+//     header(h)                  magic, preamble (sectionEnd computed or given, type byte) and the
+//                                entries in the given order; each entry's declared value length
+//                                computed or given. Entry values: versionValue, precisionValue,
+//                                boundsValue (zigzag/unsigned 64-bit varints), stringsValue (for
+//                                "typecodes" and "propertyNames").
+//     dataSection(s)             a type-2 section of version 0.3 (type-index varints, first
+//                                refinement offset, tree, refinement chain) or 0.2 (LE count,
+//                                index bytes, tree); every sectionEnd, block length, first and next
+//                                offset computed or given.
+//     section(type, body)        any section with the given body bytes.
+//   Each returns its layout: where the section starts and ends, where its trees start and where
+//   every payload went.
+//   patchU32(at, v) overwrites four bytes little-endian.
+//
 //   writeTo(path) writes the bytes to a file.
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +105,51 @@ public:
         std::vector<bool> nodeIsLeaf;          // preorder
         std::vector<std::size_t> blockOffsets;  // per item; data-block trees only
     };
+
+    struct HeaderEntry {
+        std::string name;
+        Bytes value;
+        std::optional<std::uint32_t> declaredLength;
+    };
+    struct Header {
+        std::optional<Bytes> magic;  // none: "SMD"
+        std::uint8_t typeByte = 1;
+        std::optional<std::uint32_t> sectionEnd;
+        std::vector<HeaderEntry> entries;
+    };
+    struct RefineBlock {
+        double threshold = 0.0;
+        std::vector<TreeItem> items;
+        std::optional<std::uint32_t> next;  // the following block's start, or the section end
+    };
+    struct DataSection {
+        bool version03 = true;
+        std::vector<std::uint32_t> typeIndexes;
+        std::vector<TreeItem> items;
+        std::vector<RefineBlock> refinements;  // version 0.3 only
+        std::size_t fanOut = 4;
+        std::optional<std::uint32_t> sectionEnd;
+        std::optional<std::int32_t> blockLength;
+        std::optional<std::uint32_t> firstRefinement;
+    };
+    struct SectionLayout {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t treeStart = 0;
+        TreeLayout tree;
+        std::vector<std::size_t> refinementStarts;
+        std::vector<TreeLayout> refinementTrees;
+    };
+
+    static Bytes versionValue(std::string_view text);
+    static Bytes precisionValue(double precision);
+    static Bytes boundsValue(std::int64_t x, std::int64_t y, std::uint64_t w, std::uint64_t h);
+    static Bytes stringsValue(const std::vector<std::string>& texts);
+
+    SectionLayout header(const Header& h);
+    SectionLayout dataSection(const DataSection& s);
+    SectionLayout section(std::uint8_t type, const Bytes& body, std::optional<std::uint32_t> sectionEnd = {});
+    SmdWriter& patchU32(std::size_t at, std::uint32_t v);
 
     static Bytes encodeVarint(std::uint64_t v);
     static std::uint32_t zigzag32(std::int32_t v);
