@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,136 @@ TEST(SMDLoaderTest, MissingTablesCountAsEmpty) {
     const SmdWriter::SectionLayout at = listing.dataSection(s);
     // Preamble 5, block length 4, the count 1: the index is the section's byte 10.
     EXPECT_EQ(files.failure(listing), "malformed smd file: type index 0 at offset " + std::to_string(at.start + 10));
+}
+
+}  // namespace
+
+namespace {
+
+// A header with a, b, c and one data section of two items and one refinement block; the
+// variant is applied to the section before it is written.
+struct Variant {
+    std::string name;
+    std::function<void(SmdWriter::DataSection&, const SmdWriter::SectionLayout& model)> change;
+    std::function<std::string(const SmdWriter::SectionLayout& s)> expected;
+};
+
+SmdWriter::DataSection oneSection() {
+    SmdWriter::DataSection s;
+    s.typeIndexes = {0, 2};
+    s.items = {item(0, 1), item(3, 2)};
+    s.refinements = {{1.0, {item(0, 7)}, {}}, {4.0, {item(3, 6)}, {}}};
+    return s;
+}
+
+// The file with the section as given, and the section's layout.
+std::pair<SmdWriter, SmdWriter::SectionLayout> fileWith(const SmdWriter::DataSection& s) {
+    SmdWriter w;
+    w.header(usualHeader());
+    const SmdWriter::SectionLayout layout = w.dataSection(s);
+    return {w, layout};
+}
+
+std::string at(const char* what, std::uint64_t value, std::size_t offset) {
+    return std::string("malformed smd file: ") + what + " " + std::to_string(value) + " at offset " + std::to_string(offset);
+}
+
+TEST(SMDLoaderTest, MalformedFilesFailOnceAndContributeNothing) {
+    // The model of the unchanged file places every value the variants change.
+    const SmdWriter::SectionLayout m = fileWith(oneSection()).second;
+    const std::size_t fileSize = m.end;
+    const std::size_t blockAt = m.start + 5;
+    const std::size_t firstAt = m.treeStart - 4;
+    const std::vector<Variant> variants = {
+        {"sectionEnd 0", [](auto& s, auto&) { s.sectionEnd = 0; },
+         [](auto& l) { return at("section end", 0, l.start); }},
+        {"sectionEnd behind the preamble", [](auto& s, auto& l) { s.sectionEnd = static_cast<std::uint32_t>(l.start + 4); },
+         [](auto& l) { return at("section end", l.start + 4, l.start); }},
+        {"sectionEnd past the end", [&](auto& s, auto&) { s.sectionEnd = static_cast<std::uint32_t>(fileSize + 1); },
+         [&](auto& l) { return at("section end", fileSize + 1, l.start); }},
+        {"sectionEnd 0xFFFFFFFF", [](auto& s, auto&) { s.sectionEnd = 0xFFFFFFFFu; },
+         [](auto& l) { return at("section end", 0xFFFFFFFFu, l.start); }},
+        {"block length -1", [](auto& s, auto&) { s.blockLength = -1; },
+         [&](auto&) { return "malformed smd file: block length -1 at offset " + std::to_string(blockAt); }},
+        {"block length past the section", [](auto& s, auto&) { s.blockLength = 100000; },
+         [&](auto&) { return at("block length", 100000, blockAt); }},
+        {"type index at the table's size", [](auto& s, auto&) { s.typeIndexes = {0, 3}; },
+         [&](auto&) { return at("type index", 3, blockAt + 6); }},
+        {"refinement offset before the tree", [](auto& s, auto& l) { s.firstRefinement = static_cast<std::uint32_t>(l.treeStart - 1); },
+         [&](auto& l) { return at("refinement offset", l.treeStart - 1, firstAt); }},
+        {"refinement offset after the section", [](auto& s, auto& l) { s.firstRefinement = static_cast<std::uint32_t>(l.end + 1); },
+         [&](auto& l) { return at("refinement offset", l.end + 1, firstAt); }},
+        {"chain pointing to itself",
+         [](auto& s, auto& l) { s.refinements[0].next = static_cast<std::uint32_t>(l.refinementStarts[0]); },
+         [](auto& l) { return at("next refinement offset", l.refinementStarts[0], l.refinementStarts[0]); }},
+        {"chain pointing backwards",
+         [](auto& s, auto& l) { s.refinements[1].next = static_cast<std::uint32_t>(l.refinementStarts[0]); },
+         [](auto& l) { return at("next refinement offset", l.refinementStarts[0], l.refinementStarts[1]); }},
+        {"block without room for its header", [](auto& s, auto& l) { s.refinements[0].next = static_cast<std::uint32_t>(l.end - 11); },
+         [](auto& l) { return at("refinement block", l.end - 11, l.end - 11); }},
+        // The block holds the count 2 alone.
+        {"count past the block", [](auto& s, auto&) { s.blockLength = 1; },
+         [](auto&) { return std::string("unexpected EOF"); }},
+    };
+    SmdFiles files;
+    for (const Variant& v : variants) {
+        SmdWriter::DataSection s = oneSection();
+        v.change(s, m);
+        const auto [w, layout] = fileWith(s);
+        EXPECT_EQ(files.failure(w), v.expected(m)) << v.name;
+        // Read once: the failure is not retried and the file offers nothing afterwards.
+        const SMDLoaderPtr l = files.open(w);
+        try {
+            l->readSections();
+        } catch (const lang::ThrowablePtr&) {
+        }
+        EXPECT_NO_THROW(l->readSections()) << v.name;
+        if (v.expected(m) != "<ok>") {
+            EXPECT_EQ(l->loadRequests->length, 0) << v.name;
+            EXPECT_EQ(l->getTypecodes()->length, 3) << v.name;
+        }
+    }
+    // Header faults.
+    SmdWriter::Header shortEnd = usualHeader();
+    shortEnd.sectionEnd = 5;
+    EXPECT_EQ(files.failure(withHeader(shortEnd)), at("header end", 5, 3));
+    SmdWriter::Header longEnd = usualHeader();
+    longEnd.sectionEnd = 1000;
+    EXPECT_EQ(files.failure(withHeader(longEnd)), at("header end", 1000, 3));
+    SmdWriter::Header longValue = usualHeader();
+    longValue.entries[1].declaredLength = 200;
+    EXPECT_EQ(files.failure(withHeader(longValue)), "unexpected EOF");
+    longValue.entries[1].declaredLength = 0xFFFFFFFFu;
+    EXPECT_EQ(files.failure(withHeader(longValue)), "unexpected EOF");
+}
+
+TEST(SMDLoaderTest, EveryCutFailsWithAKnownTextOrOpens) {
+    SmdWriter w;
+    w.header(usualHeader());
+    w.dataSection(oneSection());
+    SmdWriter::DataSection other;
+    other.typeIndexes = {1};
+    other.items = {item(1, 4)};
+    w.dataSection(other);
+    w.section(3, {2, 0, 0, 0, 1, 0x61});
+    const std::vector<std::string> known = {"unexpected EOF", "no smd file (missing magic bytes)",
+                                            "unable to read version of SMD file", "malformed smd file: "};
+    SmdFiles files;
+    std::size_t opened = 0;
+    for (std::size_t n = 0; n <= w.size(); ++n) {
+        SmdWriter cut = w;
+        cut.truncate(n);
+        const std::string got = files.failure(cut);
+        if (got == "<ok>") {
+            ++opened;
+            continue;
+        }
+        bool isKnown = false;
+        for (const std::string& k : known) isKnown = isKnown || got.rfind(k, 0) == 0;
+        EXPECT_TRUE(isKnown) << n << ": " << got;
+    }
+    // The whole file and the cuts at the ends of the header and the sections.
+    EXPECT_EQ(opened, 4u);
 }
 
 }  // namespace
