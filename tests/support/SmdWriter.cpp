@@ -295,6 +295,65 @@ Bytes SmdWriter::stringsValue(const std::vector<std::string>& texts) {
     return out.bytes();
 }
 
+namespace {
+
+// The node's subtree; nodes get offsets relative to its start, in preorder.
+Bytes encodeNameNode(const SmdWriter::NameNode& node, const std::string& fullName,
+                     std::vector<SmdWriter::NamedNode>& nodes) {
+    SmdWriter ids;
+    std::uint32_t previous = 0;
+    for (std::int64_t id : node.ids) {
+        const auto v = static_cast<std::uint32_t>(id);
+        ids.varint(v - previous);
+        previous = v;
+    }
+    std::vector<Bytes> subtrees;
+    std::vector<std::vector<SmdWriter::NamedNode>> childNodes(node.children.size());
+    SmdWriter children;
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        const SmdWriter::NameNode& child = node.children[i];
+        subtrees.push_back(encodeNameNode(child, fullName + child.suffix, childNodes[i]));
+        children.string(child.suffix).varint(child.size.value_or(static_cast<std::uint32_t>(subtrees.back().size())));
+    }
+    SmdWriter out;
+    out.varint(node.idLength.value_or(static_cast<std::uint32_t>(ids.size()))).raw(ids.bytes());
+    out.varint(node.childLength.value_or(static_cast<std::uint32_t>(children.size()))).raw(children.bytes());
+    nodes.push_back({0, fullName});
+    std::size_t at = out.size();
+    for (std::size_t i = 0; i < subtrees.size(); ++i) {
+        for (const SmdWriter::NamedNode& n : childNodes[i]) nodes.push_back({n.offset + at, n.fullName});
+        at += subtrees[i].size();
+        out.raw(subtrees[i]);
+    }
+    return out.bytes();
+}
+
+}  // namespace
+
+SmdWriter::NameIndexLayout SmdWriter::nameIndexSection(const std::vector<NameTree>& trees,
+                                                       std::optional<std::uint32_t> headerLength) {
+    NameIndexLayout layout;
+    std::vector<Bytes> encoded;
+    std::vector<std::vector<NamedNode>> treeNodes(trees.size());
+    SmdWriter header;
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        encoded.push_back(encodeNameNode(trees[i].root, "", treeNodes[i]));
+        header.string(trees[i].key).varint(trees[i].count).varint(trees[i].size.value_or(static_cast<std::uint32_t>(encoded[i].size())));
+    }
+    SmdWriter body;
+    body.varint(headerLength.value_or(static_cast<std::uint32_t>(header.size()))).raw(header.bytes());
+    const std::size_t bodyStart = size() + 5;
+    std::size_t at = bodyStart + body.size();
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        layout.treeStarts.push_back(at);
+        for (const NamedNode& n : treeNodes[i]) layout.nodes.push_back({n.offset + at, n.fullName});
+        body.raw(encoded[i]);
+        at += encoded[i].size();
+    }
+    layout.section = section(3, body.bytes());
+    return layout;
+}
+
 SmdWriter& SmdWriter::patchU32(std::size_t at, std::uint32_t v) {
     for (std::size_t i = 0; i < 4; ++i) bytes_.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
     return *this;

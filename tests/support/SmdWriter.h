@@ -46,6 +46,9 @@
 //                                index bytes, tree); every sectionEnd, block length, first and next
 //                                offset computed or given.
 //     section(type, body)        any section with the given body bytes.
+//     nameIndexSection(trees)    a name index: per tree its key, count and size, then the prefix
+//                                trees of NameNodes; the layout holds every node's absolute offset
+//                                and full name.
 //   Each returns its layout: where the section starts and ends, where its trees start and where
 //   every payload went.
 //   patchU32(at, v) overwrites four bytes little-endian.
@@ -141,6 +144,32 @@ public:
         std::vector<TreeLayout> refinementTrees;
     };
 
+    // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner
+    // node), children in order; A, B and the size listed in the parent computed or given.
+    struct NameNode {
+        std::string suffix;
+        std::vector<std::int64_t> ids;
+        std::vector<NameNode> children;
+        std::optional<std::uint32_t> idLength;
+        std::optional<std::uint32_t> childLength;
+        std::optional<std::uint32_t> size;
+    };
+    struct NameTree {
+        std::string key;
+        std::uint32_t count = 0;
+        NameNode root;
+        std::optional<std::uint32_t> size;  // as listed in the header
+    };
+    struct NamedNode {
+        std::size_t offset;
+        std::string fullName;
+    };
+    struct NameIndexLayout {
+        SectionLayout section;
+        std::vector<std::size_t> treeStarts;
+        std::vector<NamedNode> nodes;  // every tree in order, each in preorder
+    };
+
     static Bytes versionValue(std::string_view text);
     static Bytes precisionValue(double precision);
     static Bytes boundsValue(std::int64_t x, std::int64_t y, std::uint64_t w, std::uint64_t h);
@@ -150,6 +179,8 @@ public:
     SectionLayout dataSection(const DataSection& s);
     SectionLayout section(std::uint8_t type, const Bytes& body, std::optional<std::uint32_t> sectionEnd = {});
     SmdWriter& patchU32(std::size_t at, std::uint32_t v);
+    // A type-3 section: header length (computed or given), the header entries, the trees.
+    NameIndexLayout nameIndexSection(const std::vector<NameTree>& trees, std::optional<std::uint32_t> headerLength = {});
 
     static Bytes encodeVarint(std::uint64_t v);
     static std::uint32_t zigzag32(std::int32_t v);

@@ -230,9 +230,21 @@ void SMDLoader::readDataSection(std::vector<SMDLoadRequestPtr>& requests) {
 
 void SMDLoader::readSections() {
     if (!loadRequests.isNull()) return;
-    // Read once: a failure leaves the empty list and is not retried.
+    // Read once: a failure leaves the empty list and no name index, and is not retried.
     loadRequests = LoadRequestsPtr(new LoadRequests(0));
     std::vector<SMDLoadRequestPtr> requests;
+    try {
+        walkSections(requests);
+    } catch (...) {
+        nameIndex = SMDNameIndexPtr();
+        throw;
+    }
+    const LoadRequestsPtr all(new LoadRequests(static_cast<std::int32_t>(requests.size())));
+    for (std::size_t i = 0; i < requests.size(); ++i) (*all)[static_cast<std::int32_t>(i)] = requests[i];
+    loadRequests = all;
+}
+
+void SMDLoader::walkSections(std::vector<SMDLoadRequestPtr>& requests) {
     const std::int64_t fileLength = reader->length();
     reader->seek(firstSectionOffset);
     while (reader->getPosition() < fileLength) {
@@ -242,13 +254,9 @@ void SMDLoader::readSections() {
             malformed("section end " + std::to_string(sectionEnd), preambleOffset);
         }
         if (sectionType == 2) readDataSection(requests);
-        // Type 3, the name index, is read by the name-index reader once it is part of this
-        // class; until then it is skipped like any other type.
+        if (sectionType == 3) nameIndex = SMDNameIndexPtr(new SMDNameIndex(reader, reader->getPosition(), sectionEnd));
         reader->seek(static_cast<std::int32_t>(sectionEnd));
     }
-    const LoadRequestsPtr all(new LoadRequests(static_cast<std::int32_t>(requests.size())));
-    for (std::size_t i = 0; i < requests.size(); ++i) (*all)[static_cast<std::int32_t>(i)] = requests[i];
-    loadRequests = all;
 }
 
 lang::StringArrayPtr SMDLoader::getTypecodes() {

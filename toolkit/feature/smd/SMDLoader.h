@@ -1,7 +1,7 @@
 #pragma once
 // One open SMD map file: the magic, the header (version, precision, bounds, the type-code and
 // property-name tables) and, read once on first use, its sections: one load request per
-// feature-data section. Record decoding and loading are added to this class by the loading code.
+// feature-data section and the name index. Record decoding and loading are added to this class by the loading code.
 //
 // Map files are outside input: every end offset, block length, count, type index and
 // refinement offset is checked against the file and the section before it is used; a structural
@@ -19,6 +19,7 @@
 #include "toolkit/feature/loader/WorkerThreadFeatureLoader.h"
 #include "toolkit/feature/smd/PropertyInfo.h"
 #include "toolkit/feature/smd/SMDLoadRequest.h"
+#include "toolkit/feature/smd/SMDNameIndex.h"
 #include "toolkit/feature/smd/ShapePart.h"
 #include "toolkit/feature/smd/TypecodeInfo.h"
 #include "toolkit/geo/BoundingBox.h"
@@ -90,6 +91,7 @@ public:
     LoadRequestsPtr loadRequests;
     geo::BoundingBoxPtr bounds;
     double precision = 0.0;
+    SMDNameIndexPtr nameIndex;
     geo::rtree::reader::SharedNodeCachePtr nodeCache;
     util::DataBufferPtr buffer;
     util::holder::CharArrayHolderPtr charBuffer;
@@ -111,6 +113,7 @@ public:
 private:
     // One feature-data section body, the preamble read; appends its request.
     void readDataSection(std::vector<SMDLoadRequestPtr>& requests);
+    void walkSections(std::vector<SMDLoadRequestPtr>& requests);
     std::int32_t typecodeCount() const;
 };
 

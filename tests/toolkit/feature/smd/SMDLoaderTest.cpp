@@ -357,7 +357,9 @@ TEST(SMDLoaderTest, EveryCutFailsWithAKnownTextOrOpens) {
     other.typeIndexes = {1};
     other.items = {item(1, 4)};
     w.dataSection(other);
-    w.section(3, {2, 0, 0, 0, 1, 0x61});
+    SmdWriter::NameNode root;
+    root.children = {{"a", {1}, {}, {}, {}, {}}};
+    w.nameIndexSection({{"/default", 1, root, {}}});
     const std::vector<std::string> known = {"unexpected EOF", "no smd file (missing magic bytes)",
                                             "unable to read version of SMD file", "malformed smd file: "};
     SmdFiles files;
