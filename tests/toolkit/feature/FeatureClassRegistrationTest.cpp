@@ -124,3 +124,31 @@ TEST(FeatureClassRegistrationTest, NameClassesAndInterfaces) {
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }
+
+// Inline features, the nearest-feature search and the map-file container with its name index.
+TEST(FeatureClassRegistrationTest, SdfVicinityAndMapFileClasses) {
+    using velmo::test::ClassRegistration;
+    const char* object = "tolv.base.java.lang.Object";
+    const ClassRegistration cases[] = {
+        {"com.kest.map.tarnel.feature.sdf.SDFFeatureLoader", "com.kest.map.tarnel.feature.loader.WorkerThreadFeatureLoader",
+         {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.sdf.SDFFeatureFactory", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.vicinity.WGS84VicinityMeasure", object,
+         {"com.kest.map.tarnel.feature.vicinity.VicinityMeasure"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.vicinity.NearestFeatureRecord", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.vicinity.NearestFeatureTool", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.SMDLoader", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.TypecodeInfo", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.PropertyInfo", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.SMDLoadRequest", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.RefineIndex", "com.kest.map.tarnel.geo.rtree.reader.SpatialIndexDataBufferReader",
+         {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.SMDNameIndex", object, {}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.NameIndexEntry", object, {}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.smd.NameIndexBlock", "com.kest.map.tarnel.util.DataBuffer", {},
+         ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.NameIndexEnumeration", object,
+         {"com.kest.map.tarnel.feature.names.NameEnumeration"}, ClassRegistration::None},
+    };
+    for (const auto& c : cases) velmo::test::expectRegistration(c);
+}
