@@ -330,6 +330,77 @@ Bytes encodeNameNode(const SmdWriter::NameNode& node, const std::string& fullNam
 
 }  // namespace
 
+namespace {
+
+std::u32string utf32Of(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+std::string utf8Of(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+using NamedIds = std::pair<std::u32string, std::vector<std::int64_t>>;
+
+// The node for names[lo, hi), which all share their first depth characters.
+SmdWriter::NameNode treeOf(const std::vector<NamedIds>& names, std::size_t lo, std::size_t hi, std::size_t depth) {
+    SmdWriter::NameNode node;
+    while (lo < hi && names[lo].first.size() == depth) {
+        node.ids.insert(node.ids.end(), names[lo].second.begin(), names[lo].second.end());
+        ++lo;
+    }
+    while (lo < hi) {
+        std::size_t end = lo + 1;
+        while (end < hi && names[end].first[depth] == names[lo].first[depth]) ++end;
+        // The group's common prefix: that of its first and last name (sorted).
+        const std::u32string& a = names[lo].first;
+        const std::u32string& b = names[end - 1].first;
+        std::size_t common = depth + 1;
+        while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+        SmdWriter::NameNode child = treeOf(names, lo, end, common);
+        child.suffix = utf8Of(std::u32string_view(a).substr(depth, common - depth));
+        node.children.push_back(std::move(child));
+        lo = end;
+    }
+    return node;
+}
+
+}  // namespace
+
+SmdWriter::NameNode SmdWriter::nameTreeOf(std::vector<std::pair<std::string, std::vector<std::int64_t>>> names) {
+    std::vector<NamedIds> wide;
+    for (auto& [text, ids] : names) wide.emplace_back(utf32Of(text), std::move(ids));
+    std::sort(wide.begin(), wide.end(), [](const NamedIds& x, const NamedIds& y) { return x.first < y.first; });
+    return treeOf(wide, 0, wide.size(), 0);
+}
+
 SmdWriter::NameIndexLayout SmdWriter::nameIndexSection(const std::vector<NameTree>& trees,
                                                        std::optional<std::uint32_t> headerLength) {
     NameIndexLayout layout;

@@ -58,6 +58,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,10 @@ public:
         std::vector<std::size_t> treeStarts;
         std::vector<NamedNode> nodes;  // every tree in order, each in preorder
     };
+
+    // The prefix tree of the names (UTF-8, each with its ids), split at common prefixes of whole
+    // characters; a node whose text is no name has no ids. Equal names share one node.
+    static NameNode nameTreeOf(std::vector<std::pair<std::string, std::vector<std::int64_t>>> names);
 
     static Bytes versionValue(std::string_view text);
     static Bytes precisionValue(double precision);

@@ -250,3 +250,20 @@ TEST(NameIndexTest, FoldMapMatchesTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NameIndexTest, TreesFromCommonPrefixes) {
+    const Node root = SmdWriter::nameTreeOf(
+        {{"Bernau", {3}}, {"Berlin", {1}}, {"Bonn", {4}}, {"Bern", {2}}, {"Köln#NRW", {5}}, {"Köpenick", {6}}, {"Bern", {7}}});
+    // Split at whole characters: "K" and then "ö" as one suffix.
+    ASSERT_EQ(root.children.size(), 2u);
+    EXPECT_EQ(root.children[0].suffix, "B");
+    EXPECT_EQ(root.children[1].suffix, "Kö");
+    IndexFile index({{"/default", 7, root, {}}});
+    EXPECT_EQ(answers(index.find(query(nullptr, "ber"))), (std::vector<std::string>{"Berlin [1]", "Bern [2 7]", "Bernau [3]"}));
+    EXPECT_EQ(answers(index.find(query(nullptr, "ko"))), (std::vector<std::string>{"Köln#NRW [5]", "Köpenick [6]"}));
+    EXPECT_EQ(answers(index.find(query(nullptr, "b"))).size(), 4u);
+}
+
+}  // namespace
