@@ -6,6 +6,7 @@
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "toolkit/feature/FeatureCollection.h"
+#include "toolkit/feature/smd/MalformedFile.h"
 #include "toolkit/util/compression/NumberCompressorV2.h"
 
 namespace com::kest::map::tarnel::feature::smd {
@@ -24,14 +25,29 @@ constexpr std::int32_t kVersions[] = {0x00020000, 0x00030000};
 constexpr std::int32_t kVersion03 = 0x00030000;
 constexpr std::uint8_t kMagic[] = {0x53, 0x4D, 0x44};
 
-[[noreturn]] void malformed(const std::string& what, std::int64_t offset) {
-    throw java::io::IOExceptionPtr(new java::io::IOException(
-        lang::String::fromUTF8(("malformed smd file: " + what + " at offset " + std::to_string(offset)).c_str())));
-}
-
 std::uint32_t readU32(const DataBufferPtr& b) { return static_cast<std::uint32_t>(b->readInt()); }
 
 bool named(const StringPtr& name, const char* text) { return name->equals(lang::String::fromUTF8(text)); }
+
+// Strings until the value ends: entry n has index n and is also found by its text.
+template <class Info>
+lang::TypedObjectArrayPtr<lang::TypedPtr<Info, lang::ObjectPtr>> readTable(const DataBufferPtr& value,
+                                                                          const util::table::OOHashtablePtr& table,
+                                                                          const util::holder::CharArrayHolderPtr& chars,
+                                                                          StringPtr Info::*text) {
+    using InfoPtr = lang::TypedPtr<Info, lang::ObjectPtr>;
+    std::vector<InfoPtr> list;
+    while (value->hasRemaining()) {
+        const InfoPtr info(new Info());
+        info->index = static_cast<std::int32_t>(list.size());
+        (*info).*text = NumberCompressorV2::readString(value, chars);
+        list.push_back(info);
+        table->put((*info).*text, info);
+    }
+    const lang::TypedObjectArrayPtr<InfoPtr> out(new lang::TypedObjectArray<InfoPtr>(static_cast<std::int32_t>(list.size())));
+    for (std::size_t i = 0; i < list.size(); ++i) (*out)[static_cast<std::int32_t>(i)] = list[i];
+    return out;
+}
 
 }  // namespace
 
@@ -106,27 +122,9 @@ void SMDLoader::readHeaderEntry(const StringPtr& entryName, const DataBufferPtr&
         bounds->width = w;
         bounds->height = h;
     } else if (named(entryName, "typecodes")) {
-        std::vector<TypecodeInfoPtr> list;
-        while (value->hasRemaining()) {
-            const TypecodeInfoPtr info(new TypecodeInfo());
-            info->index = static_cast<std::int32_t>(list.size());
-            info->typecode = NumberCompressorV2::readString(value, charBuffer);
-            list.push_back(info);
-            typecodeTable->put(info->typecode, info);
-        }
-        typecodeInfos = TypecodeInfosPtr(new TypecodeInfos(static_cast<std::int32_t>(list.size())));
-        for (std::size_t i = 0; i < list.size(); ++i) (*typecodeInfos)[static_cast<std::int32_t>(i)] = list[i];
+        typecodeInfos = readTable<TypecodeInfo>(value, typecodeTable, charBuffer, &TypecodeInfo::typecode);
     } else if (named(entryName, "propertyNames")) {
-        std::vector<PropertyInfoPtr> list;
-        while (value->hasRemaining()) {
-            const PropertyInfoPtr info(new PropertyInfo());
-            info->index = static_cast<std::int32_t>(list.size());
-            info->name = NumberCompressorV2::readString(value, charBuffer);
-            list.push_back(info);
-            propertyTable->put(info->name, info);
-        }
-        propertyInfos = PropertyInfosPtr(new PropertyInfos(static_cast<std::int32_t>(list.size())));
-        for (std::size_t i = 0; i < list.size(); ++i) (*propertyInfos)[static_cast<std::int32_t>(i)] = list[i];
+        propertyInfos = readTable<PropertyInfo>(value, propertyTable, charBuffer, &PropertyInfo::name);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "tolv/base/java/io/IOException.h"
 #include "toolkit/feature/names/EmptyNameEnumeration.h"
+#include "toolkit/feature/smd/MalformedFile.h"
 #include "toolkit/feature/smd/NameFold.h"
 #include "toolkit/feature/smd/NameIndexEntry.h"
 #include "toolkit/feature/smd/NameIndexEnumeration.h"
@@ -15,15 +16,6 @@ namespace com::kest::map::tarnel::feature::smd {
 namespace lang = ::tolv::base::java::lang;
 using lang::StringPtr;
 using util::compression::NumberCompressorV2;
-
-namespace {
-
-[[noreturn]] void malformed(const std::string& what, std::int64_t offset) {
-    throw java::io::IOExceptionPtr(new java::io::IOException(
-        lang::String::fromUTF8(("malformed smd file: " + what + " at offset " + std::to_string(offset)).c_str())));
-}
-
-}  // namespace
 
 SMDNameIndex::SMDNameIndex(const util::io::DataReaderPtr& dataReader, std::int32_t bodyPosition, std::int64_t end)
     : reader(dataReader), position(bodyPosition), entries(new util::table::OOHashtable()), sectionEnd(end) {

@@ -1,0 +1,17 @@
+#pragma once
+// The one error of a map file whose structure is broken where no short read shows it:
+// IOException "malformed smd file: " + what + " at offset " + the file offset of the value.
+#include <cstdint>
+#include <string>
+
+#include "tolv/base/java/io/IOException.h"
+#include "tolv/base/java/lang/String.h"
+
+namespace com::kest::map::tarnel::feature::smd {
+
+[[noreturn]] inline void malformed(const std::string& what, std::int64_t offset) {
+    throw ::tolv::base::java::io::IOExceptionPtr(new ::tolv::base::java::io::IOException(::tolv::base::java::lang::String::fromUTF8(
+        ("malformed smd file: " + what + " at offset " + std::to_string(offset)).c_str())));
+}
+
+}  // namespace com::kest::map::tarnel::feature::smd
