@@ -7,13 +7,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <cstdlib>
+#include <fstream>
 #include <random>
-#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "RatioReporter.h"
-#include "support/SmdWriter.h"
 #include "tolv/base/java/io/File.h"
 #include "toolkit/feature/names/Name.h"
 #include "toolkit/feature/names/NameQuery.h"
@@ -26,7 +27,6 @@ namespace {
 
 namespace lang = ::tolv::base::java::lang;
 namespace tarnel = ::com::kest::map::tarnel;
-using velmo::test::SmdWriter;
 
 constexpr int kNames = 100000;
 
@@ -36,43 +36,35 @@ struct Fixture {
     std::vector<std::vector<lang::StringPtr>> prefixes{7};
     tarnel::feature::smd::SMDLoaderPtr loader;
     std::string path;
+    std::string namesPath;
 
     Fixture() {
-        std::mt19937 random(20261228);
-        const char* syllables[] = {"ber", "lin", "mün", "chen", "köl", "nau", "dorf", "stadt", "bach", "über",
-                                   "feld", "hau", "sen", "wald", "gär", "ten", "ro", "sa", "ma", "ka"};
-        std::set<std::string> seen;
-        std::vector<std::pair<std::string, std::vector<std::int64_t>>> entries;
-        while (static_cast<int>(entries.size()) < kNames) {
-            std::string name;
-            const int parts = 2 + static_cast<int>(random() % 3);
-            for (int i = 0; i < parts; ++i) name += syllables[random() % 20];
-            name[0] = static_cast<char>(name[0] - 32 * (name[0] >= 'a' && name[0] <= 'z'));
-            name += " " + std::to_string(random() % 1000);
-            if (!seen.insert(name).second) continue;
-            entries.push_back({name, {static_cast<std::int64_t>(entries.size())}});
-        }
-        for (const auto& e : entries) names.push_back(lang::String::fromUTF8(e.first.c_str()));
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::string stem = (std::filesystem::temp_directory_path() / ("velmo-bench-names-" + std::to_string(::getpid()))).string();
+        path = stem + ".smd";
+        namesPath = stem + ".txt";
+        const std::string command = (self.parent_path() / "smd_names_file_writer").string() + " " + std::to_string(kNames) +
+                                    " " + path + " " + namesPath;
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+        std::ifstream in(namesPath);
+        for (std::string line; std::getline(in, line);) names.push_back(lang::String::fromUTF8(line.c_str()));
+        std::mt19937 random(7);
         for (int length : {1, 3, 6}) {
             for (int i = 0; i < 16; ++i) {
                 const lang::StringPtr& n = names[random() % names.size()];
                 prefixes[static_cast<std::size_t>(length)].push_back(n->substring(0, length));
             }
         }
-        SmdWriter w;
-        SmdWriter::Header h;
-        h.entries = {{"version", SmdWriter::versionValue("0.3"), {}}, {"typecodes", {}, {}}, {"propertyNames", {}, {}}};
-        w.header(h);
-        w.nameIndexSection({{"/default", kNames, SmdWriter::nameTreeOf(entries), {}}});
-        path = (std::filesystem::temp_directory_path() / ("velmo-bench-names-" + std::to_string(::getpid()) + ".smd")).string();
-        w.writeTo(path);
         const lang::StringPtr file = lang::String::fromUTF8(path.c_str());
         loader = tarnel::feature::smd::SMDLoaderPtr(new tarnel::feature::smd::SMDLoader(
             file, tarnel::util::io::DataReaderPtr(new tarnel::util::io::FileDataReader(
                       tolv::base::java::io::FilePtr(new tolv::base::java::io::File(file))))));
         loader->readSections();
     }
-    ~Fixture() { std::filesystem::remove(path); }
+    ~Fixture() {
+        std::filesystem::remove(path);
+        std::filesystem::remove(namesPath);
+    }
 };
 
 Fixture& fixture() {
