@@ -34,6 +34,14 @@ public:
         appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
 
+    // The queue's measure. Interim: the area's start.
+    static constexpr bool kDirectedIds = false;
+    PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) const {
+        nearest = cursor.start;
+        return packedDistanceAdd(packedDistanceX(cursor.start, at), packedDistanceY(cursor.start, at));
+    }
+    ElementId queueId() const { return ElementId{0, cursor.current, cursor.mapIndex}; }
+
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }

@@ -110,6 +110,14 @@ public:
     // The current edge's id: the element's map with the directed edge number.
     ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
 
+    // The queue's measure. Interim: the edge's start.
+    static constexpr bool kDirectedIds = true;
+    PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) const {
+        nearest = segmentStart;
+        return packedDistanceAdd(packedDistanceX(segmentStart, at), packedDistanceY(segmentStart, at));
+    }
+    ElementId queueId() const { return edgeId(); }
+
     bool advance() { return advanceEdgeWalk(*this); }
     // The next element of the walk, the first when the cursor is on its restart marker; outside
     // all-elements mode the walk keeps its element and the step fails.
