@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "SearchMaps.h"
+#include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PointSearch.h"
+#include "engine/access/PolygonSearch.h"
+#include "engine/access/PolylineSearch.h"
 #include "support/RandomTileMap.h"
 
 namespace searchtest {
@@ -251,5 +254,219 @@ TEST_F(OrderedSearches, EqualDistancesFromDifferentFillsComeNewestFirst) {
     EXPECT_EQ(keys, (std::vector<Key>{n, b, a}));
 }
 
+
+// Axis-parallel edges of one segment and axis-parallel square areas: the nearest point of each is
+// the query clamped to its box, so the metric distance is worked out from the model alone.
+ts::Edge segment(std::uint32_t x, std::uint32_t y, std::int64_t dx, std::int64_t dy) {
+    ts::Edge e;
+    e.x = x;
+    e.y = y;
+    ts::EdgeNode n;
+    n.delta = {dx, dy};
+    e.nodes = {n};
+    return e;
+}
+
+ts::Area square(std::uint32_t x, std::uint32_t y, std::int64_t side) {
+    ts::Area a;
+    a.x = x;
+    a.y = y;
+    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
+               ts::AreaNode{{0, -side}, {}}};
+    return a;
+}
+
+// Deterministic lines and squares within a box of coordinate units.
+template <typename Make>
+auto spread(std::uint32_t seed, std::size_t n, std::uint32_t lo, std::uint32_t hi, const Make& make) {
+    std::vector<decltype(make(0u, 0u, 0u))> out;
+    std::uint32_t s = seed;
+    auto draw = [&s](std::uint32_t range) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % range;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t x = lo + draw(hi - lo);
+        const std::uint32_t y = lo + draw(hi - lo);
+        out.push_back(make(x, y, draw(1u << 16)));
+    }
+    return out;
+}
+
+ts::Edge randomSegment(std::uint32_t x, std::uint32_t y, std::uint32_t r) {
+    const auto len = static_cast<std::int64_t>(100 + r % 1500);
+    return (r & 0x8000u) != 0 ? segment(x, y, len, 0) : segment(x, y, 0, len);
+}
+ts::Area randomSquare(std::uint32_t x, std::uint32_t y, std::uint32_t r) {
+    return square(x, y, static_cast<std::int64_t>(100 + r % 3000));
+}
+
+// Lines and squares over the root and its four children near the root's centre (coordinate units of
+// 16 engine units, a child's side 2^19 units; everything keeps inside its tile).
+MapSpec scatteredShapes() {
+    MapSpec spec;
+    spec.format = searchFormat();
+    const std::uint32_t c = 1u << 19;
+    spec.root.edges = spread(11, 40, c - 12000, c + 12000, randomSegment);
+    spec.root.areas = spread(12, 25, c - 12000, c + 12000, randomSquare);
+    for (unsigned k = 0; k < 4; ++k) {
+        for (const std::uint32_t lo : {1000u, c - 21000}) {
+            auto edges = spread(20 + k + lo, 8, lo, lo + 16000, randomSegment);
+            auto areas = spread(40 + k + lo, 6, lo, lo + 16000, randomSquare);
+            spec.root.child(k).edges.insert(spec.root.child(k).edges.end(), edges.begin(), edges.end());
+            spec.root.child(k).areas.insert(spec.root.child(k).areas.end(), areas.begin(), areas.end());
+        }
+    }
+    return spec;
+}
+
+// The engine box of an element of the model: its start and nodes.
+BoundingBoxRegion modelBox(const ts::ElementModel& e) {
+    BoundingBoxRegion b(Position{e.start.x, e.start.y}, Position{e.start.x, e.start.y});
+    for (const ts::TilePoint& n : e.nodes) b.extend(Position{n.x, n.y});
+    return b;
+}
+
+// Metres from the position to the nearest point of the box.
+double metresToBox(const Position& p, const BoundingBoxRegion& b) {
+    const Position q{std::clamp(p.x, b.min().x, b.max().x), std::clamp(p.y, b.min().y, b.max().y)};
+    return std::sqrt(squaredDistance(p, q));
+}
+
+// Metric distance per element address of one kind (2 edges, 1 areas) over the whole map.
+std::map<std::uint64_t, double> shapeDistances(const AddedMap& m, unsigned kind, const Position& at) {
+    std::map<std::uint64_t, double> out;
+    for (const ts::TileModel& t : m.model.tiles) {
+        for (const ts::ElementModel& e : kind == 2 ? t.edges : t.areas) out[e.recordAddress] = metresToBox(at, modelBox(e));
+    }
+    return out;
+}
+
+// A radius with about n elements within it and none within 5 % of it.
+double radiusWithMargin(const std::map<std::uint64_t, double>& distances, std::size_t n) {
+    std::vector<double> metres;
+    for (const auto& [a, d] : distances) metres.push_back(d);
+    std::sort(metres.begin(), metres.end());
+    for (std::size_t i = std::max<std::size_t>(n, 1); i < metres.size(); ++i) {
+        if (metres[i] > 1.12 * metres[i - 1] + 5.0) return (metres[i] + metres[i - 1]) / 2;
+    }
+    ADD_FAILURE() << "no gap after " << n;
+    return 0.0;
+}
+
+// Every result of an ordered run: its element address, directed number (edges) and the distance
+// the queue handed it out at.
+struct Result {
+    std::uint64_t address = 0;
+    std::uint32_t number = 0;
+    PackedDistance distance = 0;
+};
+
+template <typename Search>
+std::vector<Result> ordered(Search& s, bool begun) {
+    std::vector<Result> out;
+    for (bool ok = begun; ok && out.size() < 100000; ok = s.valid != 0) {
+        const auto& entries = s.distanceQueue.entries;
+        EXPECT_FALSE(entries.empty());
+        if (entries.empty()) break;
+        const QueueEntry& e = entries[entries.size() - 1];
+        out.push_back(Result{s.cursor.current, e.element.number, e.distance});
+        s.next();
+    }
+    return out;
+}
+
+template <typename Search>
+void checkNearestFirst(Database& db, const AddedMap& m, unsigned kind, const Position& at, std::size_t visits) {
+    const std::map<std::uint64_t, double> distances = shapeDistances(m, kind, at);
+    for (const std::size_t n : {std::size_t{1}, std::size_t{8}, std::size_t{30}, std::size_t{0}}) {
+        const double radius = n == 0 ? 1e10 : radiusWithMargin(distances, n);
+        std::multiset<std::uint64_t> want;
+        for (const auto& [a, d] : distances) {
+            for (std::size_t v = 0; v < visits && d <= radius; ++v) want.insert(a);
+        }
+        ASSERT_GE(want.size(), n * visits) << radius;
+        Search s;
+        const std::vector<Result> got = ordered(s, s.beginOrderedByDistance(db, ExternFilter(), at, radius, 0));
+        std::multiset<std::uint64_t> addresses;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            addresses.insert(got[i].address);
+            if (i > 0) {
+                EXPECT_LE(got[i - 1].distance, got[i].distance) << radius << " at " << i;
+            }
+            // Inside an area the distance is 0.
+            if (distances.at(got[i].address) == 0.0) {
+                EXPECT_EQ(got[i].distance, 0u) << radius;
+            }
+        }
+        EXPECT_EQ(addresses, want) << radius;
+        if (visits == 2) {
+            // Both directions of an edge, one after the other or apart only by equal distances.
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                std::size_t j = i + 1;
+                while (j < got.size() && got[j].number != (got[i].number ^ 1u)) ++j;
+                if (j == got.size()) continue;
+                EXPECT_EQ(got[i].distance, got[j].distance) << got[i].address;
+                for (std::size_t k = i + 1; k < j; ++k) EXPECT_EQ(got[k].distance, got[i].distance) << got[i].address;
+            }
+        }
+    }
+}
+
+TEST_F(OrderedSearches, LinesAndAreasNearestFirstWithinTheRadius) {
+    const MapSpec spec = scatteredShapes();
+    const AddedMap m = add(spec);
+    const ts::TileModel& root = m.model.tiles[0];
+    // Inside the first root area, and at the root's centre.
+    const BoundingBoxRegion inside = modelBox(root.areas[0]);
+    for (const Position at : {Position{inside.min().x + 40, inside.min().y + 40},
+                              Position{root.lower.x + (1u << 23), root.lower.y + (1u << 23)}}) {
+        SCOPED_TRACE(at.x);
+        checkNearestFirst<PolylineSearch>(db, m, 2, at, 2);
+        checkNearestFirst<MultiPolylineSearch>(db, m, 2, at, 1);
+        checkNearestFirst<PolygonSearch>(db, m, 1, at, 1);
+    }
+}
+
+// The query lies in the root, left of a child by a gap g. The root's only edge runs north at g/2
+// from it; its nearest point lies outside the region, of which only the edge's northern end and
+// the child's edge are part. The child's bound g exceeds the refused edge's distance, yet the
+// child's edge still comes, both ways.
+TEST_F(OrderedSearches, RefusedNearestPointDoesNotEndTheSearch) {
+    MapSpec spec;
+    spec.format = searchFormat();
+    for (unsigned c = 0; c < 4; ++c) spec.root.child(c);
+    Database scratch{0};
+    const AddedMap layout = add(spec, scratch);
+    const ts::TileModel root = layout.model.tiles[0];
+    unsigned right = 4;
+    for (unsigned c = 0; c < 4; ++c) {
+        const ts::TileModel& t = layout.model.tiles[static_cast<std::size_t>(root.childTiles[c])];
+        if (t.lower.x > root.lower.x && t.lower.y == root.lower.y) right = c;
+    }
+    ASSERT_LT(right, 4u);
+    const ts::TileModel child = layout.model.tiles[static_cast<std::size_t>(root.childTiles[right])];
+    spec.root.children = {};
+    const std::uint32_t g = 2000;
+    const std::uint32_t cx = (child.lower.x - root.lower.x) / 16;
+    const std::uint32_t px = cx - g;
+    const std::uint32_t py = 5000;
+    spec.root.edges = {segment(px + g / 2, py - 100, 0, 3100)};
+    spec.root.child(right).edges = {segment(300, py + 2500, 500, 0)};
+    const AddedMap m = add(spec);
+    const Position at{root.lower.x + 16 * px, root.lower.y + 16 * py};
+    ExternFilter f;
+    f.setRegion(BoundingBoxRegion(Position{root.lower.x + 16 * (px + g / 4), root.lower.y + 16 * (py + 2000)},
+                                  Position{child.lower.x + 16 * 5000, root.lower.y + 16 * (py + 5000)}));
+    const std::uint64_t far = m.model.tiles[1].edges[0].recordAddress;
+    // Checks of the layout: the refused edge is nearer than the child's bound.
+    ASSERT_LT(metresToBox(at, modelBox(m.model.tiles[0].edges[0])), engineToMeters(16 * g) / 2 + 1.0);
+    PolylineSearch s;
+    const std::vector<Result> got = ordered(s, s.beginOrderedByDistance(db, f, at, 1e10, 0));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].address, far);
+    EXPECT_EQ(got[1].address, far);
+    EXPECT_EQ(got[0].number ^ 1u, got[1].number);
+}
 }  // namespace
 }  // namespace searchtest
