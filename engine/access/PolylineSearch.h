@@ -159,6 +159,14 @@ public:
     bool acceptElement();
     // The test of the current directed edge of an accepted element.
     bool acceptEdge();
+    // What the edge test asks of the walk beyond its fields.
+    void markNamesStale() {
+        names.stale = 1;
+        names.staleCount = 1;
+    }
+    bool namesPass(const MapFilter& filter) { return namesMatchRestriction(filter); }
+    const BoundingBoxRegion& pointBox() { return boundingBox(); }
+
     // The interned name type of name i of the current edge; the empty name type past the names.
     const char* nameTypeAt(std::uint32_t i);
 

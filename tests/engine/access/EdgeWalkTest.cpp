@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SearchMaps.h"
+#include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PolylineSearch.h"
 
 namespace searchtest {
@@ -162,6 +163,71 @@ TEST_F(EdgeStarts, TheScopeRestoresOnEveryExit) {
     EXPECT_EQ(s.stateTests, 1);
     EXPECT_EQ(s.checkMode, 1);
     EXPECT_EQ(s.cursor.filter().directionRestriction, 2);
+}
+
+class ComposedEdgeWalks : public SearchMaps {
+protected:
+    void SetUp() override {
+        MapSpec spec;
+        spec.format = searchFormat();
+        // Name 4 on the element; east 100 (node name 1), north 100 (names 2, 3), east 100.
+        ts::Edge line;
+        line.x = 1000;
+        line.y = 1000;
+        line.names = {{0, 4}};
+        line.nodes = {node(100, 0, {{0, 1}}), node(0, 100, {{0, 2}, {0, 3}}), node(100, 0)};
+        spec.root.edges = {line};
+        map_ = add(spec);
+    }
+    Position nodeAt(std::size_t k) const {
+        const ts::ElementModel& e = map_.model.tiles[0].edges[0];
+        const ts::TilePoint p = k == 0 ? e.start : e.nodes[k - 1];
+        return Position{p.x, p.y};
+    }
+    struct Seen {
+        Position start, end;
+        std::vector<std::uint32_t> names;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    std::vector<Seen> walkAll(MultiPolylineSearch& s, std::uint8_t mode) {
+        std::vector<Seen> out;
+        MultiPolylineSearch::EdgeWalk walk(s);
+        for (bool ok = walk.begin(mode); ok && out.size() < 10; ok = walk.next()) {
+            out.push_back({walk.segmentStart, walk.segmentEnd, numbers(walk.names)});
+            // Other reads of the element move the cursor's records; the walk finds its own again.
+            s.box = BoundingBoxRegion();
+            s.boundingBox();
+        }
+        EXPECT_FALSE(walk.next());
+        return out;
+    }
+
+    AddedMap map_;
+};
+
+TEST_F(ComposedEdgeWalks, EverySingleEdgeWithItsNames) {
+    MultiPolylineSearch s;
+    ASSERT_TRUE(s.begin(db, ExternFilter()));
+    const std::uint8_t direction = s.cursor.filter().directionRestriction;
+    const std::vector<Seen> expected{{nodeAt(0), nodeAt(1), {4, 1}}, {nodeAt(1), nodeAt(2), {4, 2, 3}}, {nodeAt(2), nodeAt(3), {4}}};
+    EXPECT_EQ(walkAll(s, 0), expected);
+    EXPECT_EQ(walkAll(s, 1), expected);
+    // The search's own names stay the element's.
+    EXPECT_EQ(numbers(s.currentNames()), (std::vector<std::uint32_t>{4}));
+    // The walk visits each edge once and leaves the compiled direction restriction as it was.
+    EXPECT_EQ(s.cursor.filter().directionRestriction, direction);
+}
+
+TEST_F(ComposedEdgeWalks, TheEdgeTestChoosesInModeOne) {
+    // A small box beside the middle of the last edge: the element's box meets it, only the last
+    // edge's points do.
+    const Position mid{nodeAt(2).x + 50 * 16, nodeAt(2).y};
+    ExternFilter f;
+    f.setRegion(BoundingBoxRegion::withCorners(true, Position{mid.x - 80, mid.y - 80}, Position{mid.x + 80, mid.y + 80}));
+    MultiPolylineSearch s;
+    ASSERT_TRUE(s.begin(db, f));
+    EXPECT_EQ(walkAll(s, 1), (std::vector<Seen>{{nodeAt(2), nodeAt(3), {4}}}));
+    EXPECT_EQ(walkAll(s, 0).size(), 3u);
 }
 
 }  // namespace
