@@ -64,14 +64,7 @@ CombinedSearch::~CombinedSearch() {
 }
 
 void CombinedSearch::beginWithState(const Database& database, const ExternFilter& filter) {
-    if (state.state == 6) {
-        state.state = 0;
-        state.position = Position::invalid;
-        state.element.number = 0;
-        state.element.mapWord = 0;
-        state.maxDistance = 0;
-        state.onePerTypeCode = 0;
-    }
+    settleUnsetState(state);
     if (filter.nameRestrictionOn() && !beginNameStep(database, filter, state)) {
         currentKind = kDone;
         return;

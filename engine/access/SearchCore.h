@@ -50,6 +50,17 @@ bool elementSizeAdmits(const ElementCursor& cursor, const BoundingBoxRegion& box
 // The map header orders the tiles' elements by decreasing cross extent ("cross" for Order.poi).
 bool crossOrdered(const ElementCursor& cursor);
 
+// An unset state (6) becomes the plain walk 0 with nothing to measure from.
+inline void settleUnsetState(SearchState& st) {
+    if (st.state != 6) return;
+    st.state = 0;
+    st.position = Position::invalid;
+    st.element.number = 0;
+    st.element.mapWord = 0;
+    st.maxDistance = 0;
+    st.onePerTypeCode = 0;
+}
+
 // Appends the name the state stands on, of the cursor's current map, bound to the map's table.
 void appendName(NameRecordList& list, const ElementCursor& cursor, const NameListState& state);
 
@@ -63,14 +74,7 @@ public:
     // Begins anew whatever the running flag says; true when the search stands on a first result.
     bool begin(const Database& database, const ExternFilter& filter) {
         SearchState& st = self().cursor.state();
-        if (st.state == 6) {
-            st.state = 0;
-            st.position = Position::invalid;
-            st.element.number = 0;
-            st.element.mapWord = 0;
-            st.maxDistance = 0;
-            st.onePerTypeCode = 0;
-        }
+        settleUnsetState(st);
         if (filter.nameRestrictionOn() && !beginNameStep(database, filter, st)) {
             running = 0;
             valid = 0;

@@ -13,15 +13,6 @@
 namespace searchtest {
 namespace {
 
-ts::Area squareArea(std::uint32_t x, std::uint32_t y, std::int64_t side) {
-    ts::Area a;
-    a.x = x;
-    a.y = y;
-    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
-               ts::AreaNode{{0, -side}, {}}};
-    return a;
-}
-
 class AreaFeatureRegions : public SearchMaps {
 protected:
     // Two squares of 100 and 200 coordinate units (16 engine units each) in the root.

@@ -16,32 +16,6 @@ namespace {
 
 using Visit = std::pair<std::int32_t, std::uint64_t>;  // kind, element address
 
-ts::Poi poiAt(std::uint32_t x, std::uint32_t y) {
-    ts::Poi p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
-
-ts::Edge segment(std::uint32_t x, std::uint32_t y, std::int64_t dx, std::int64_t dy) {
-    ts::Edge e;
-    e.x = x;
-    e.y = y;
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    e.nodes = {n};
-    return e;
-}
-
-ts::Area square(std::uint32_t x, std::uint32_t y, std::int64_t side) {
-    ts::Area a;
-    a.x = x;
-    a.y = y;
-    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
-               ts::AreaNode{{0, -side}, {}}};
-    return a;
-}
-
 // The element address the current kind's search stands on.
 std::uint64_t currentAddress(const CombinedSearch& c) {
     switch (c.currentKind) {
@@ -69,12 +43,12 @@ std::vector<Visit> results(CombinedSearch& c) {
 MapSpec mixedMap() {
     MapSpec s;
     s.format = searchFormat();
-    s.root.pois = {poiAt(1000, 1000), poiAt(2000, 2000)};
-    s.root.edges = {segment(3000, 3000, 100, 0), segment(4000, 4000, 0, 100)};
-    s.root.areas = {square(5000, 5000, 100), square(6000, 6000, 100)};
-    s.root.child(0).pois = {poiAt(300, 300)};
-    s.root.child(0).edges = {segment(400, 400, 50, 0)};
-    s.root.child(0).areas = {square(500, 500, 50)};
+    s.root.pois = {pointAt(1000, 1000), pointAt(2000, 2000)};
+    s.root.edges = {straightEdge(3000, 3000, 100, 0), straightEdge(4000, 4000, 0, 100)};
+    s.root.areas = {squareArea(5000, 5000, 100), squareArea(6000, 6000, 100)};
+    s.root.child(0).pois = {pointAt(300, 300)};
+    s.root.child(0).edges = {straightEdge(400, 400, 50, 0)};
+    s.root.child(0).areas = {squareArea(500, 500, 50)};
     return s;
 }
 
@@ -114,8 +88,8 @@ TEST_F(CombinedSearches, PlainRunGivesEachKindInTurn) {
 TEST_F(CombinedSearches, KindWithoutResultIsSkipped) {
     MapSpec s;
     s.format = searchFormat();
-    s.root.pois = {poiAt(1000, 1000)};
-    s.root.areas = {square(5000, 5000, 100)};
+    s.root.pois = {pointAt(1000, 1000)};
+    s.root.areas = {squareArea(5000, 5000, 100)};
     const AddedMap m = add(s);
     CombinedSearch c;
     c.beginWithState(db, ExternFilter());
@@ -144,9 +118,9 @@ TEST_F(CombinedSearches, OrderedMergeTiesGoToTheEarlierKind) {
     MapSpec s;
     s.format = searchFormat();
     const std::uint32_t c0 = 10000;
-    s.root.pois = {poiAt(c0 + 5000, c0), poiAt(c0 + 300, c0 + 300)};
-    s.root.edges = {segment(c0 + 300, c0 + 300, 200, 0)};
-    s.root.areas = {square(c0 + 300, c0 + 300, 200), square(c0 - 50, c0 - 50, 100)};
+    s.root.pois = {pointAt(c0 + 5000, c0), pointAt(c0 + 300, c0 + 300)};
+    s.root.edges = {straightEdge(c0 + 300, c0 + 300, 200, 0)};
+    s.root.areas = {squareArea(c0 + 300, c0 + 300, 200), squareArea(c0 - 50, c0 - 50, 100)};
     const AddedMap m = add(s);
     const auto& t = m.model.tiles[0];
     const Position at{t.pois[0].start.x - 16 * 5000, t.pois[0].start.y};
@@ -207,8 +181,8 @@ TEST_F(CombinedSearches, OrderedBeginWithAndWithoutALimit) {
     s.format = searchFormat();
     const std::uint32_t c0 = 1u << 19;
     // 1 km is 107282 engine units east, 6705 coordinate units of 16.
-    s.root.pois = {poiAt(c0 + 6705, c0), poiAt(c0 + 100000, c0)};
-    s.root.areas = {square(c0 - 6705 - 100, c0, 100), square(c0, c0 + 2 * 100000, 100)};
+    s.root.pois = {pointAt(c0 + 6705, c0), pointAt(c0 + 100000, c0)};
+    s.root.areas = {squareArea(c0 - 6705 - 100, c0, 100), squareArea(c0, c0 + 2 * 100000, 100)};
     const AddedMap m = add(s);
     const auto& t = m.model.tiles[0];
     const Position at{t.pois[0].start.x - 16 * 6705, t.pois[0].start.y};

@@ -24,14 +24,6 @@ namespace {
 
 using Key = std::pair<std::uint16_t, std::uint64_t>;  // map index, record address
 
-ts::Poi poiAt(std::uint32_t type, std::uint32_t x, std::uint32_t y) {
-    ts::Poi p;
-    p.type = type;
-    p.x = x;
-    p.y = y;
-    return p;
-}
-
 // Deterministic scatter of n points of types 0 to 3 within spread coordinate units of (cx, cy).
 std::vector<ts::Poi> scatter(std::uint32_t seed, std::size_t n, std::uint32_t cx, std::uint32_t cy, std::uint32_t spread) {
     std::vector<ts::Poi> out;
@@ -43,7 +35,7 @@ std::vector<ts::Poi> scatter(std::uint32_t seed, std::size_t n, std::uint32_t cx
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t x = cx - spread + draw(2 * spread);
         const std::uint32_t y = cy - spread + draw(2 * spread);
-        out.push_back(poiAt(draw(4), x, y));
+        out.push_back(pointAt(x, y, draw(4)));
     }
     return out;
 }
@@ -109,7 +101,35 @@ std::vector<PackedDistance> within(const PointTable& table, double radius) {
     return out;
 }
 
-class OrderedSearches : public SearchMaps {};
+// The root and the child right of the root's lower left quarter (child 4 when none is).
+struct ChildLayout {
+    ts::TileModel root;
+    ts::TileModel childTile;
+    unsigned child = 4;
+};
+
+class OrderedSearches : public SearchMaps {
+protected:
+    // Written once with all four children, into a database of its own; the tiles' corners do not
+    // depend on their elements.
+    ChildLayout rightChild() {
+        MapSpec spec;
+        spec.format = searchFormat();
+        for (unsigned c = 0; c < 4; ++c) spec.root.child(c);
+        Database scratch{0};
+        const AddedMap layout = add(spec, scratch);
+        ChildLayout l;
+        l.root = layout.model.tiles[0];
+        for (unsigned c = 0; c < 4; ++c) {
+            const ts::TileModel& t = layout.model.tiles[static_cast<std::size_t>(l.root.childTiles[c])];
+            if (t.lower.x > l.root.lower.x && t.lower.y == l.root.lower.y) {
+                l.child = c;
+                l.childTile = t;
+            }
+        }
+        return l;
+    }
+};
 
 // Points over the root and all four children around the root's centre, where the children meet.
 // Coordinate units are 16 engine units at every depth; a child's side is 2^19 units.
@@ -164,8 +184,8 @@ TEST_F(OrderedSearches, ZeroRadiusGivesThePointsAtThePosition) {
     spec.format = searchFormat();
     const std::uint32_t c = 1u << 19;
     // One coordinate unit of the root is 16 engine units: x 16 counts 15, y 16 counts 8.
-    spec.root.pois = {poiAt(0, c + 1, c), poiAt(1, c, c), poiAt(2, c, c + 1), poiAt(3, c, c)};
-    spec.root.child(0).pois = {poiAt(0, 1u << 20, 1u << 20)};
+    spec.root.pois = {pointAt(c + 1, c, 0), pointAt(c, c, 1), pointAt(c, c + 1, 2), pointAt(c, c, 3)};
+    spec.root.child(0).pois = {pointAt(1u << 20, 1u << 20, 0)};
     const AddedMap m = add(spec);
     const ts::TilePoint q = m.model.tiles[0].pois[1].start;
     const Position at{q.x, q.y};
@@ -215,31 +235,23 @@ TEST_F(OrderedSearches, OnePerTypeCodeThenEveryPoint) {
 }
 
 // Two points at one distance found in different fills: the later one comes first. The query lies
-// in the root, left of child 1 by a gap g: the root's points are at g/4 (N) and 2g to the left (A),
-// child 1's point 2g to the right (B). The first fill reads the root and stops at the child's bound
+// in the root, left of the child to its right by a gap g: the root's points are at g/4 (N) and 2g to the left (A),
+// the child's point 2g to the right (B). The first fill reads the root and stops at the child's bound
 // g; taking N leaves A, whose distance is beyond that bound, so the child is read and B queued.
 TEST_F(OrderedSearches, EqualDistancesFromDifferentFillsComeNewestFirst) {
     MapSpec spec;
     spec.format = searchFormat();
-    for (unsigned c = 0; c < 4; ++c) spec.root.child(c);
-    Database scratch{0};
-    const AddedMap layout = add(spec, scratch);
-    const ts::TileModel& root = layout.model.tiles[0];
-    // The child right of the root's lower left quarter.
-    unsigned right = 4;
-    for (unsigned c = 0; c < 4; ++c) {
-        const ts::TileModel& t = layout.model.tiles[static_cast<std::size_t>(root.childTiles[c])];
-        if (t.lower.x > root.lower.x && t.lower.y == root.lower.y) right = c;
-    }
-    ASSERT_LT(right, 4u);
-    const ts::TileModel child = layout.model.tiles[static_cast<std::size_t>(root.childTiles[right])];
-    spec.root.children = {};
+    const ChildLayout l = rightChild();
+    ASSERT_LT(l.child, 4u);
+    const ts::TileModel& root = l.root;
+    const ts::TileModel& child = l.childTile;
+    const unsigned right = l.child;
     // Coordinate units of 16 engine units in both tiles.
     const std::uint32_t g = 2000;
     const std::uint32_t px = (child.lower.x - root.lower.x) / 16 - g;
     const std::uint32_t py = (child.lower.y - root.lower.y) / 16 + 5000;
-    spec.root.pois = {poiAt(0, px - 2 * g, py), poiAt(1, px + g / 4, py)};
-    spec.root.child(right).pois = {poiAt(2, px + 2 * g - (child.lower.x - root.lower.x) / 16, py)};
+    spec.root.pois = {pointAt(px - 2 * g, py, 0), pointAt(px + g / 4, py, 1)};
+    spec.root.child(right).pois = {pointAt(px + 2 * g - (child.lower.x - root.lower.x) / 16, py, 2)};
     const AddedMap m = add(spec);
     const Position at{root.lower.x + 16 * px, root.lower.y + 16 * py};
     const PointTable table = pointTable(m, spec, at);
@@ -257,24 +269,6 @@ TEST_F(OrderedSearches, EqualDistancesFromDifferentFillsComeNewestFirst) {
 
 // Axis-parallel edges of one segment and axis-parallel square areas: the nearest point of each is
 // the query clamped to its box, so the metric distance is worked out from the model alone.
-ts::Edge segment(std::uint32_t x, std::uint32_t y, std::int64_t dx, std::int64_t dy) {
-    ts::Edge e;
-    e.x = x;
-    e.y = y;
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    e.nodes = {n};
-    return e;
-}
-
-ts::Area square(std::uint32_t x, std::uint32_t y, std::int64_t side) {
-    ts::Area a;
-    a.x = x;
-    a.y = y;
-    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
-               ts::AreaNode{{0, -side}, {}}};
-    return a;
-}
 
 // Deterministic lines and squares within a box of coordinate units.
 template <typename Make>
@@ -295,10 +289,10 @@ auto spread(std::uint32_t seed, std::size_t n, std::uint32_t lo, std::uint32_t h
 
 ts::Edge randomSegment(std::uint32_t x, std::uint32_t y, std::uint32_t r) {
     const auto len = static_cast<std::int64_t>(100 + r % 1500);
-    return (r & 0x8000u) != 0 ? segment(x, y, len, 0) : segment(x, y, 0, len);
+    return (r & 0x8000u) != 0 ? straightEdge(x, y, len, 0) : straightEdge(x, y, 0, len);
 }
 ts::Area randomSquare(std::uint32_t x, std::uint32_t y, std::uint32_t r) {
-    return square(x, y, static_cast<std::int64_t>(100 + r % 3000));
+    return squareArea(x, y, static_cast<std::int64_t>(100 + r % 3000));
 }
 
 // Lines and squares over the root and its four children near the root's centre (coordinate units of
@@ -435,24 +429,17 @@ TEST_F(OrderedSearches, LinesAndAreasNearestFirstWithinTheRadius) {
 TEST_F(OrderedSearches, RefusedNearestPointDoesNotEndTheSearch) {
     MapSpec spec;
     spec.format = searchFormat();
-    for (unsigned c = 0; c < 4; ++c) spec.root.child(c);
-    Database scratch{0};
-    const AddedMap layout = add(spec, scratch);
-    const ts::TileModel root = layout.model.tiles[0];
-    unsigned right = 4;
-    for (unsigned c = 0; c < 4; ++c) {
-        const ts::TileModel& t = layout.model.tiles[static_cast<std::size_t>(root.childTiles[c])];
-        if (t.lower.x > root.lower.x && t.lower.y == root.lower.y) right = c;
-    }
-    ASSERT_LT(right, 4u);
-    const ts::TileModel child = layout.model.tiles[static_cast<std::size_t>(root.childTiles[right])];
-    spec.root.children = {};
+    const ChildLayout l = rightChild();
+    ASSERT_LT(l.child, 4u);
+    const ts::TileModel& root = l.root;
+    const ts::TileModel& child = l.childTile;
+    const unsigned right = l.child;
     const std::uint32_t g = 2000;
     const std::uint32_t cx = (child.lower.x - root.lower.x) / 16;
     const std::uint32_t px = cx - g;
     const std::uint32_t py = 5000;
-    spec.root.edges = {segment(px + g / 2, py - 100, 0, 3100)};
-    spec.root.child(right).edges = {segment(300, py + 2500, 500, 0)};
+    spec.root.edges = {straightEdge(px + g / 2, py - 100, 0, 3100)};
+    spec.root.child(right).edges = {straightEdge(300, py + 2500, 500, 0)};
     const AddedMap m = add(spec);
     const Position at{root.lower.x + 16 * px, root.lower.y + 16 * py};
     ExternFilter f;

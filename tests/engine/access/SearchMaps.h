@@ -65,6 +65,35 @@ inline std::string typeCode(unsigned k) {
     return std::string("4170") + digits;
 }
 
+// Hand-placed elements in coordinate units of the tile: a point of interest, an edge of one
+// straight segment, and a square area (counter-clockwise from its lower left corner).
+inline ts::Poi pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t type = 0) {
+    ts::Poi p;
+    p.type = type;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+inline ts::Edge straightEdge(std::uint32_t x, std::uint32_t y, std::int64_t dx, std::int64_t dy) {
+    ts::Edge e;
+    e.x = x;
+    e.y = y;
+    ts::EdgeNode n;
+    n.delta = {dx, dy};
+    e.nodes = {n};
+    return e;
+}
+
+inline ts::Area squareArea(std::uint32_t x, std::uint32_t y, std::int64_t side) {
+    ts::Area a;
+    a.x = x;
+    a.y = y;
+    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
+               ts::AreaNode{{0, -side}, {}}};
+    return a;
+}
+
 class SearchMaps : public ts::MapFixture {
 protected:
     // Writes the map twice: the second time its feature lists hold the record addresses the first
