@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "engine/access/AreaCursor.h"
+#include "engine/access/AreaFeatureRegion.h"
+#include "engine/access/CombinedSearch.h"
 #include "engine/access/Database.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/NameRecord.h"
@@ -262,6 +264,30 @@ void searchMap(Search& s, const access::Database& db, std::uint16_t index, const
     }
     const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
     runSearch(s, s.beginOrderedByDistance(db, all, box.center(), 1000.0, 0));
+    runSearch(s, s.beginOrderedByDistance(db, all, box.center(), 1e10, 1));
+}
+
+// Every kind at once, plain and nearest first, and the region of the first area.
+void searchCombined(access::Database& db) {
+    const access::ExternFilter all;
+    const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
+    access::CombinedSearch c;
+    auto drain = [&c] {
+        for (std::uint32_t n = 0; c.currentKind != access::CombinedSearch::kDone && n < kResultsWalked; ++n) {
+            sink = sink + static_cast<std::uint64_t>(c.currentKind) + c.currentDistance;
+            c.next();
+        }
+    };
+    c.beginWithState(db, all);
+    drain();
+    c.beginOrderedByDistance(db, all, box.center(), 1e10, 0);
+    drain();
+    access::PolygonSearch& areas = db.polygonSearch;
+    if (areas.begin(db, all)) {
+        const access::AreaFeatureRegion region(areas);
+        sink = sink + (region.contains(box.center()) ? 1u : 0u) + region.boundingBox().min().x + region.center().y;
+    }
+    areas.stop();
 }
 
 void searchWithDatabase(std::size_t size) {
@@ -276,6 +302,7 @@ void searchWithDatabase(std::size_t size) {
     searchMap(db.polylineSearch, db, mapIndex, end);
     searchMap(db.multiPolylineSearch, db, mapIndex, end);
     searchMap(db.polygonSearch, db, mapIndex, end);
+    searchCombined(db);
 }
 
 void walkGroups(const Map& map) {
