@@ -42,6 +42,25 @@ std::uint32_t minimumSizeOf(const ElementCursor& cursor);
 // The current map filter accepts the type of the cursor's current element.
 inline bool filterAcceptsType(const ElementCursor& cursor) { return minimumSizeOf(cursor) != MapFilter::kNotAccepted; }
 
+// The size check of the tile: the element's type is accepted and, with a minimum size m > 0, the
+// current tile is at least that large. m is minimumSizeOf the cursor's element.
+bool tileSizeAdmits(ElementCursor& cursor, std::uint32_t m);
+// The size check of the element: with m > 0 its box extends at least m.
+bool elementSizeAdmits(const ElementCursor& cursor, const BoundingBoxRegion& box, std::uint32_t m);
+// The map header orders the tiles' elements by decreasing cross extent ("cross" for Order.poi).
+bool crossOrdered(const ElementCursor& cursor);
+
+// An unset state (6) becomes the plain walk 0 with nothing to measure from.
+inline void settleUnsetState(SearchState& st) {
+    if (st.state != 6) return;
+    st.state = 0;
+    st.position = Position::invalid;
+    st.element.number = 0;
+    st.element.mapWord = 0;
+    st.maxDistance = 0;
+    st.onePerTypeCode = 0;
+}
+
 // Appends the name the state stands on, of the cursor's current map, bound to the map's table.
 void appendName(NameRecordList& list, const ElementCursor& cursor, const NameListState& state);
 
@@ -55,14 +74,7 @@ public:
     // Begins anew whatever the running flag says; true when the search stands on a first result.
     bool begin(const Database& database, const ExternFilter& filter) {
         SearchState& st = self().cursor.state();
-        if (st.state == 6) {
-            st.state = 0;
-            st.position = Position::invalid;
-            st.element.number = 0;
-            st.element.mapWord = 0;
-            st.maxDistance = 0;
-            st.onePerTypeCode = 0;
-        }
+        settleUnsetState(st);
         if (filter.nameRestrictionOn() && !beginNameStep(database, filter, st)) {
             running = 0;
             valid = 0;
@@ -130,7 +142,7 @@ public:
                 if (queue.firstPending != 0) {
                     queue.firstPending = 0;
                 } else {
-                    queue.entries.resize(queue.entries.size() - 1);
+                    queue.pop();
                     if (queue.entries.empty()) break;
                 }
                 st.state = 2;

@@ -110,7 +110,7 @@ std::vector<std::string> townNames(std::uint32_t n) {
 
 }  // namespace
 
-MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns, bool elementModels) {
+MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns, bool elementModels, bool positions) {
     f.nameTables = {{true, towns, 0}, {false, 0, 12}};
     MapImage image;
     image.add<LeadingBytes>();
@@ -122,6 +122,7 @@ MapImage namedTileMapImage(TileFormat& f, TileSpec root, std::uint32_t towns, bo
     names.numeric(NameTableKind::unsignedInteger, "Hausnummer", 12);
     TileSection& tiles = image.add<TileSection>(f, std::move(root));
     if (!elementModels) tiles.withoutElementModels();
+    if (positions) tiles.withPositions();
     return image;
 }
 
@@ -135,6 +136,7 @@ GeneratedMap generateTileMap(const GeneratorOptions& o) {
     f.coordinateX = 32 - o.bitSize;
     f.coordinateY = 32 - o.bitSize;
     f.typeCount = o.typeCount;
+    f.typeShapes = o.shapes;
     f.nameTypeBits = 1;
     f.areaNodeBits = 5;
     f.edgeNodeBits = 5;
@@ -159,7 +161,7 @@ GeneratedMap generateTileMap(const GeneratorOptions& o) {
     };
     TileSpec root;
     skeleton(root, 0);
-    g.image = namedTileMapImage(f, std::move(root), 40, o.elementModels);
+    g.image = namedTileMapImage(f, std::move(root), 40, o.elementModels, o.positions);
     g.bytes = g.image.build();
     return g;
 }

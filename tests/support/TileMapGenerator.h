@@ -5,6 +5,7 @@
 // their tables stays with it (the per-element models only for small maps: the process allocator's
 // pool would not hold them for 10^5 elements). Every tile's presence mask names all types.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/MapImageWriter.h"
@@ -25,6 +26,10 @@ struct GeneratorOptions {
     unsigned typeCount = 12;
     std::uint32_t seed = 17;
     bool elementModels = false;
+    // Without element models: keep the points' and edges' positions (TileModel::poiPositions).
+    bool positions = false;
+    // The shapes every type code declares.
+    std::string shapes = "Point";
 };
 
 struct GeneratedMap {
@@ -40,6 +45,7 @@ GeneratedMap generateTileMap(const GeneratorOptions& options = {});
 // Leading bytes, the format's header entries, a name section of a text table of `towns` names
 // (table 0) and a numeric table of 12-bit entries (table 1), then the tiles. Sets the format's
 // name tables to match.
-MapImage namedTileMapImage(TileFormat& format, TileSpec root, std::uint32_t towns = 40, bool elementModels = true);
+MapImage namedTileMapImage(TileFormat& format, TileSpec root, std::uint32_t towns = 40, bool elementModels = true,
+                           bool positions = false);
 
 }  // namespace velmo::testsupport

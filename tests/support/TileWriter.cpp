@@ -80,8 +80,8 @@ void collectTypes(const TileSpec& t, std::set<std::uint32_t>& types) {
 
 class TreeWriter {
 public:
-    TreeWriter(const TileFormat& f, BitWriter& out, TileTreeModel& model, bool elementModels)
-        : f_(f), out_(out), model_(model), elementModels_(elementModels) {
+    TreeWriter(const TileFormat& f, BitWriter& out, TileTreeModel& model, bool elementModels, bool positions)
+        : f_(f), out_(out), model_(model), elementModels_(elementModels), positions_(positions) {
         const long sx = 32L - f.coordinateX - f.bitSize;
         const long sy = 32L - f.coordinateY - f.bitSize;
         if (sx < 0 || sy < 0) throw std::invalid_argument("TileSection: coordinate bits beyond the tile size");
@@ -142,6 +142,7 @@ private:
     BitWriter& out_;
     TileTreeModel& model_;
     bool elementModels_;
+    bool positions_;
     unsigned shiftX_ = 0;
     unsigned shiftY_ = 0;
 };
@@ -694,6 +695,14 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             m.areas = std::move(areas);
             m.edges = std::move(edges);
             m.pois = std::move(pois);
+        } else if (positions_) {
+            for (const ElementModel& e : pois) m.poiPositions.push_back(e.start);
+            for (const ElementModel& e : edges) {
+                m.edgeFirst.push_back(static_cast<std::uint32_t>(m.edgePoints.size()));
+                m.edgePoints.push_back(e.start);
+                m.edgePoints.insert(m.edgePoints.end(), e.nodes.begin(), e.nodes.end());
+            }
+            m.edgeFirst.push_back(static_cast<std::uint32_t>(m.edgePoints.size()));
         }
     }
 
@@ -891,7 +900,7 @@ void TileSection::write(BitWriter& out, ImageModel& image) const {
     model_ = TileTreeModel{};
     image.tileDataBeginBit = out.bitPosition();
     model_.beginBit = out.bitPosition();
-    TreeWriter writer(format_, out, model_, elementModels_);
+    TreeWriter writer(format_, out, model_, elementModels_, positions_);
     writer.tile(root_, 0, TilePoint{format_.anchorX, format_.anchorY}, -1);
     model_.endBit = out.bitPosition();
     // The root's subtree ends with the map's data, the image's last byte.

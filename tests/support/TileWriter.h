@@ -225,6 +225,11 @@ struct TileModel {
     std::vector<ElementModel> areas;
     std::vector<ElementModel> edges;
     std::vector<ElementModel> pois;
+    // Without element models, on request: the points' positions, and the edges' start and node
+    // positions one edge after the other (edge i from edgeFirst[i] to edgeFirst[i + 1]).
+    std::vector<TilePoint> poiPositions;
+    std::vector<TilePoint> edgePoints;
+    std::vector<std::uint32_t> edgeFirst;
     int parent = -1;
     std::array<int, 4> childTiles{-1, -1, -1, -1};
 
@@ -269,6 +274,12 @@ public:
         elementModels_ = false;
         return *this;
     }
+    // Keeps the compact positions of points and edges (TileModel::poiPositions, edgePoints) when
+    // the element models are left out.
+    TileSection& withPositions() {
+        positions_ = true;
+        return *this;
+    }
     void write(BitWriter& out, ImageModel& model) const override;
     // Filled by write.
     const TileTreeModel& model() const { return model_; }
@@ -278,6 +289,7 @@ private:
     TileFormat format_;
     TileSpec root_;
     bool elementModels_ = true;
+    bool positions_ = false;
     mutable TileTreeModel model_;
 };
 

@@ -58,11 +58,66 @@ inline ts::TileFormat searchFormat() {
     return f;
 }
 
+// An edge record dx, dy from the previous node, with node names and shape points.
+inline ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {},
+                         std::vector<ts::Delta> points = {}) {
+    ts::EdgeNode n;
+    n.delta = {dx, dy};
+    n.names = std::move(names);
+    if (!points.empty()) n.points = ts::PointList{std::move(points), {}, {}};
+    return n;
+}
+
+inline ts::Edge edge(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::EdgeNode> nodes,
+                     std::vector<ts::NameEntry> names = {}) {
+    ts::Edge e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.nodes = std::move(nodes);
+    e.names = std::move(names);
+    return e;
+}
+
+// Node k of an element of the model: its start for 0.
+inline Position nodePosition(const ts::ElementModel& e, std::size_t k) {
+    const ts::TilePoint p = k == 0 ? e.start : e.nodes[k - 1];
+    return Position{p.x, p.y};
+}
+
+// The forward directed number of the edge whose record lies at the address.
+inline std::uint32_t evenNumber(std::uint64_t recordAddress) {
+    return static_cast<std::uint32_t>((recordAddress + 1) & ~std::uint64_t{1});
+}
+
 // Type code k of the format.
 inline std::string typeCode(unsigned k) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04u", k);
     return std::string("4170") + digits;
+}
+
+// Hand-placed elements in coordinate units of the tile: a point of interest, an edge of one
+// straight segment, and a square area (counter-clockwise from its lower left corner).
+inline ts::Poi pointAt(std::uint32_t x, std::uint32_t y, std::uint32_t type = 0) {
+    ts::Poi p;
+    p.type = type;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+inline ts::Edge straightEdge(std::uint32_t x, std::uint32_t y, std::int64_t dx, std::int64_t dy) {
+    return edge(0, x, y, {node(dx, dy)});
+}
+
+inline ts::Area squareArea(std::uint32_t x, std::uint32_t y, std::int64_t side) {
+    ts::Area a;
+    a.x = x;
+    a.y = y;
+    a.nodes = {ts::AreaNode{{side, 0}, {}}, ts::AreaNode{{0, side}, {}}, ts::AreaNode{{-side, 0}, {}},
+               ts::AreaNode{{0, -side}, {}}};
+    return a;
 }
 
 class SearchMaps : public ts::MapFixture {

@@ -6,6 +6,7 @@
 
 #include "support/Crc32.h"
 #include "support/QuadTreeGenerator.h"
+#include "support/TileMapGenerator.h"
 #include "support/ZipArchiveWriter.h"
 
 namespace {
@@ -110,6 +111,42 @@ TEST(QuadTreeGenerator, TheChainHasFourChildrenPerLevel) {
     EXPECT_EQ(deepest, 40);
     EXPECT_EQ(chain["r000"].children[3], chain.indexOf("r0003"));
     EXPECT_EQ(chain["r001"].children[0], -1);
+}
+
+// The compact positions kept without element models are those of the element models of the same
+// map: the points' positions, and per edge its start and its nodes.
+TEST(TileMapGenerator, PositionsMatchTheElementModels) {
+    ts::GeneratorOptions o;
+    o.elements = 400;
+    o.levels = 1;
+    o.elementModels = true;
+    const ts::GeneratedMap full = ts::generateTileMap(o);
+    o.elementModels = false;
+    o.positions = true;
+    const ts::GeneratedMap compact = ts::generateTileMap(o);
+    EXPECT_EQ(full.bytes, compact.bytes);
+    const auto& a = full.model().tiles;
+    const auto& b = compact.model().tiles;
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t edges = 0;
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        EXPECT_TRUE(b[t].pois.empty());
+        std::vector<ts::TilePoint> points;
+        for (const ts::ElementModel& e : a[t].pois) points.push_back(e.start);
+        EXPECT_EQ(b[t].poiPositions, points) << t;
+        std::vector<ts::TilePoint> edgePoints;
+        std::vector<std::uint32_t> first;
+        for (const ts::ElementModel& e : a[t].edges) {
+            first.push_back(static_cast<std::uint32_t>(edgePoints.size()));
+            edgePoints.push_back(e.start);
+            edgePoints.insert(edgePoints.end(), e.nodes.begin(), e.nodes.end());
+        }
+        first.push_back(static_cast<std::uint32_t>(edgePoints.size()));
+        EXPECT_EQ(b[t].edgePoints, edgePoints) << t;
+        EXPECT_EQ(b[t].edgeFirst, first) << t;
+        edges += a[t].edges.size();
+    }
+    EXPECT_GT(edges, 100u);
 }
 
 }  // namespace
