@@ -14,6 +14,39 @@ void EdgeCursor::readRecord(bool first) {
     nameListNumber = readNameListBit(edgeNameList);
 }
 
+std::uint32_t EdgeCursor::entryBits() const {
+    const MapHeader& h = header();
+    const auto d = static_cast<std::uint32_t>(depth);
+    std::uint32_t bits = 1;
+    if (h.uses(edgeTypeCode)) bits += typeCodeWidth();
+    if (h.uses(edgeStartNodeCoordinateX)) bits += h.coordinateX > d ? h.coordinateX - d : 0;
+    if (h.uses(edgeStartNodeCoordinateY)) bits += h.coordinateY > d ? h.coordinateY - d : 0;
+    if (h.uses(edgeOneWayFlag)) bits += h.flagBits;
+    if (h.uses(edgeBBExists)) ++bits;
+    if (h.uses(edgeNameList)) ++bits;
+    return bits;
+}
+
+bool EdgeCursor::seekElement(std::uint32_t e, std::uint32_t boxes, std::uint32_t nameLists) {
+    if (node() == nullptr) return false;
+    decodeKindsUpTo(2);
+    if (decodedListCount(2) == 0 || e >= recordCount(2)) return false;
+    // Entries have one size, so decoding the list to its end inside the tile bounds them all.
+    const std::uint64_t at64 = std::uint64_t{listAddress(2, 0)} + std::uint64_t{e} * entryBits();
+    if (at64 >= tile().ownDataEnd()) return false;
+    const auto at = static_cast<std::uint32_t>(at64);
+    BitReader& r = reader();
+    r.setPosition(at);
+    const bool last = r.readBits(1) != 0;
+    elementNumber_ = e;
+    boxes_ = boxes;
+    nameLists_ = nameLists;
+    readRecord(false);
+    current = at;
+    next = last ? 0 : r.position();
+    return true;
+}
+
 void EdgeCursor::readBoundingBox() {
     boxAddress = current == 0 ? 0 : entryAddress(6, bbNumber);
     if (boxAddress == 0) return;

@@ -32,6 +32,17 @@ public:
     bool hasShapePoints() { return currentNode != 0 && entryAddress(12, pointListNumber) != 0; }
 
     std::uint32_t elementNumber() const { return elementNumber_; }
+    // The edge-box and name-list counters as they stood before the current element was read.
+    std::uint32_t boxesBefore() const { return boxes_ - (bbNumber >= 0 ? 1u : 0u); }
+    std::uint32_t nameListsBefore() const { return nameLists_ - (nameListNumber >= 0 ? 1u : 0u); }
+    // The fixed size of the tile's edge entries: the last bit, the type index, both start
+    // coordinates at the tile's depth, the one-way flag and the box and name-list bits, each as
+    // far as the map stores it.
+    std::uint32_t entryBits() const;
+    // Reads entry e of the current tile's edge list directly, its box and name-list numbers
+    // continuing from the counters given. False, the cursor left as it was, when e is not below
+    // the tile's decoded edge count.
+    bool seekElement(std::uint32_t e, std::uint32_t boxes, std::uint32_t nameLists);
 
     std::uint8_t oneWay = 0;
     std::int32_t bbNumber = -1;
