@@ -1,21 +1,10 @@
 #include "engine/access/AdjacencySearch.h"
 
+#include "engine/access/EdgeTest.h"
 #include "engine/access/TileNode.h"
 #include "engine/base/Map.h"
 
 namespace com::kest::quor::access {
-
-namespace {
-
-// The larger of the x distance, the short way round, and the y distance.
-std::uint32_t axisDistance(const Position& a, const Position& b) {
-    const std::uint32_t dx = a.x - b.x;
-    const std::uint32_t x = dx < 0u - dx ? dx : 0u - dx;
-    const std::uint32_t y = a.y > b.y ? a.y - b.y : b.y - a.y;
-    return x > y ? x : y;
-}
-
-}  // namespace
 
 bool AdjacencySearch::beginAt(const Database& database, const Position& position, const ElementId& element,
                               bool excludeReverse, const ExternFilter& filter) {
@@ -30,51 +19,42 @@ bool AdjacencySearch::beginAt(const Database& database, const Position& position
 }
 
 bool AdjacencySearch::acceptElement() {
-    box = BoundingBoxRegion();
-    if (cursor.newTile != 0) {
-        cursor.decodeKindsUpTo(7);
-        edgeRecords = cursor.decodedListCount(7) == 0 ? 0 : cursor.recordCount(7);
+    EdgeCursor& c = cursor;
+    if (c.newTile != 0) {
+        c.decodeKindsUpTo(7);
+        edgeRecords = c.decodedListCount(7) == 0 ? 0 : c.recordCount(7);
         candidates.clear();
-        useIndex = cursor.position().map->header().orderEdge != 0 && edgeRecords > kIndexedRecords;
+        useIndex = c.position().map->header().orderEdge != 0 && edgeRecords > kIndexedRecords;
         if (useIndex) updateEdgeIndex();
     }
     if (useIndex) {
         if (candidates.empty()) {
-            cursor.skipRestOfTile = 1;
+            c.skipRestOfTile = 1;
             return false;
         }
         const EdgeIndexEntry next = candidates.back();
         candidates.pop_back();
         // The index may have grown since the candidates were taken: its entries are read now.
-        const auto& index = *static_cast<const TileEdgeIndex*>(cursor.node()->attachment);
+        const auto& index = *static_cast<const TileEdgeIndex*>(c.node()->attachment);
         const EdgeSeekEntry seek = index.seeks[next.element];
-        if (!cursor.seekElement(next.element, seek.boxes, seek.nameLists)) {
+        if (!c.seekElement(next.element, seek.boxes, seek.nameLists)) {
             candidates.clear();
-            cursor.skipRestOfTile = 1;
+            c.skipRestOfTile = 1;
             return false;
         }
-        cursor.newTile = 0;
+        c.newTile = 0;
     }
-    // Stand-in until the size, region and name checks are in: the element's type is accepted.
-    return filterAcceptsType(cursor);
+    box = BoundingBoxRegion();
+    const std::uint32_t m = minimumSizeOf(c);
+    if (!tileSizeAdmits(c, m)) return false;
+    const Region& region = *c.filter().region;
+    if (region.kind() != Region::kDummy && !region.intersects(elementBox())) return false;
+    if (m != 0 && !elementSizeAdmits(c, elementBox(), m)) return false;
+    const MapFilter* filter = c.currentMapFilter();
+    return filter != nullptr && namesMatchRestriction(*filter);
 }
 
-bool AdjacencySearch::acceptEdge() {
-    const SearchState& st = cursor.state();
-    if (st.state == 1) {
-        const Position& p = direction != 0 ? segmentEnd : segmentStart;
-        const std::uint32_t t = cursor.tolerance();
-        if (t == 0) {
-            if (!(p == st.position)) return false;
-            if (st.excludeReverse != 0 && reverseId() == st.element) return false;
-        } else if (t < axisDistance(p, st.position)) {
-            return false;
-        }
-    }
-    const std::uint8_t mode = cursor.filter().directionRestriction;
-    if (cursor.oneWay != 0 && ((mode == 2 && direction != 0) || (mode == 3 && direction == 0))) return false;
-    return true;
-}
+bool AdjacencySearch::acceptEdge() { return checkMode == 0 || edgeTestPasses(*this); }
 
 void AdjacencySearch::updateEdgeIndex() {
     TileNode* node = cursor.node();
@@ -94,7 +74,7 @@ void AdjacencySearch::updateEdgeIndex() {
 
 void AdjacencySearch::extend(TileEdgeIndex& index, std::uint32_t lower) {
     // Element numbers stay below the decoded edge count, whatever the entries' last bits say.
-    const std::uint32_t elements = cursor.decodedListCount(2) == 0 ? 0 : cursor.recordCount(2);
+    const std::uint32_t elements = cursor.elementCount();
     if (index.count >= elements) {
         index.done = true;
         return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/access/PolylineSearch.h"
+#include "engine/access/SearchSteps.h"
 #include "engine/access/TileEdgeIndex.h"
 
 namespace com::kest::quor::access {
@@ -30,11 +31,13 @@ public:
     // The element test; on entering a tile it decides whether the index serves it, and through the
     // index it moves the cursor to the next candidate.
     bool acceptElement();
-    // Stand-in for the edge test of the polyline search: in state 1 the edge's first node in
-    // travel direction lies at the position (within the cursor's tolerance on both axes; exactly,
-    // and not the reverse of the state's element under exclude-reverse); a one-way element refuses
-    // the reversed visit under direction restriction 2 and the forward one under 3.
+    // The edge search's test of the current directed edge: in state 1 its first node in travel
+    // direction lies at the position.
     bool acceptEdge();
+    // What the edge test asks of the walk beyond its fields.
+    void markNamesStale() { access::markNamesStale(names); }
+    bool namesPass(const MapFilter& filter) { return namesMatchRestriction(filter); }
+    const BoundingBoxRegion& pointBox() { return boundingBox(); }
     // Makes the current tile's index cover the query and takes its candidates.
     void updateEdgeIndex();
     // The walk starts again; the candidates are dropped.

@@ -35,14 +35,23 @@ public:
     // The edge-box and name-list counters as they stood before the current element was read.
     std::uint32_t boxesBefore() const { return boxes_ - (bbNumber >= 0 ? 1u : 0u); }
     std::uint32_t nameListsBefore() const { return nameLists_ - (nameListNumber >= 0 ? 1u : 0u); }
-    // The fixed size of the tile's edge entries: the last bit, the type index, both start
-    // coordinates at the tile's depth, the one-way flag and the box and name-list bits, each as
-    // far as the map stores it.
+
+    // Moves over the following edge entry without decoding it, counting its element, box and
+    // name-list numbers as nextElement does.
+    void skipElement();
+    // The size of one entry of the tile's edge list, which has entries of one size: the fields
+    // exactly as the entry reader takes them.
     std::uint32_t entryBits() const;
-    // Reads entry e of the current tile's edge list directly, its box and name-list numbers
-    // continuing from the counters given. False, the cursor left as it was, when e is not below
-    // the tile's decoded edge count.
-    bool seekElement(std::uint32_t e, std::uint32_t boxes, std::uint32_t nameLists);
+    // The number of edge elements of the tile (decoding its lists up to the edges).
+    std::uint32_t elementCount();
+    // The element whose node chain starts at or before the bit address; the last one when none
+    // starts after it. Below elementCount, or 0 for a tile without edges.
+    std::uint32_t elementOfRecordAddress(std::uint32_t a);
+    // Decodes entry e directly, its box and name-list numbers continuing from the counters; false,
+    // with no current element, when the tile has no entry e.
+    bool seekElement(std::uint32_t e, std::uint32_t boxCounter, std::uint32_t nameListCounter);
+    // Extends the box by the current element: its stored box, else its start and node positions.
+    void extendByElement(BoundingBoxRegion& into);
 
     std::uint8_t oneWay = 0;
     std::int32_t bbNumber = -1;

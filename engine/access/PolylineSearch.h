@@ -36,6 +36,35 @@ public:
         return iterator;
     }
     EdgePointIterator& pointIterator(double meters) { return pointIteratorIn(BoundingBoxRegion(), meters); }
+    // The current edge record's points in stored order (mode 0) or backward (mode 1) from
+    // segmentStart, unthinned and unclipped.
+    EdgePointIterator& pointIteratorInMode(std::int32_t mode) {
+        iterator.begin(mode, segmentStart, 0.0, BoundingBoxRegion());
+        return iterator;
+    }
+
+    // Queries over the current edge's points, in traversal order (backward on the reversed visit)
+    // unless said otherwise. The box of every point, kept until the edge changes.
+    const BoundingBoxRegion& boundingBox();
+    // The planar metres and the approximate engine units of the points in stored order.
+    double length();
+    std::uint32_t approximateLength();
+    // The middle of the segment where half the approximate length is reached; the first point of
+    // the traversal for an edge without length.
+    void midPoint(Position& out);
+    // The point the percentage of the planar length along; 100 and more give the last point.
+    void pointAtPercent(Position& out, double percent);
+    // Metres to the nearest point, written to out; 1e10 with out untouched without a segment.
+    // The indexed form also gives the point index at or after the nearest point.
+    double nearestPoint(const Position& p, Position& out);
+    double nearestPointIndexed(const Position& p, Position& out, std::int32_t& index);
+    // The packed distance to the nearest point; all ones, out untouched, when the element box
+    // lies farther than the limit (all ones for none).
+    PackedDistance nearestPointWithin(const Position& p, Position& out, PackedDistance limit);
+    // kSideNone, kSideLeft or kSideRight.
+    std::uint8_t sideOf(const Position& p);
+    // The metres along the traversal to the point nearest to p; 0.0 without a segment.
+    double offsetAlong(const Position& p);
 
     // The directed number of the current edge: its record's address rounded up to even, plus 1
     // for the reversed visit (32-bit wrapping).
@@ -83,6 +112,18 @@ public:
     std::uint8_t allElements = 1;
     std::uint8_t checkMode = 1;
     std::uint8_t firstNamesOnly = 0;
+    // Off: the edge test skips the conditions of the search state.
+    std::uint8_t stateTests = 1;
+    // States 2 and 3: the target is an edge-record address, not an element entry (found when
+    // the cursor enters a tile).
+    std::uint8_t targetIsRecord = 0;
+
+    // The current element's box: its stored box, else its start and node positions; kept until
+    // the element changes.
+    const BoundingBoxRegion& elementBox() {
+        if (!box.init()) cursor.extendByElement(box);
+        return box;
+    }
 
 protected:
     ~PolylineSearchBase() = default;
@@ -116,10 +157,46 @@ public:
 
     bool advance() { return advanceEdgeWalk(*this); }
     bool stepElement() { return stepElementUnless(false); }
-    // Stand-ins until the element and edge tests are in: an element whose type the map filter
-    // accepts, and each of its edges.
-    bool acceptElement() const { return filterAcceptsType(cursor); }
-    bool acceptEdge() const { return true; }
+    // The element test; in states 2 and 3 it moves the cursor onto the target's element.
+    bool acceptElement();
+    // The test of the current directed edge of an accepted element.
+    bool acceptEdge();
+    // What the edge test asks of the walk beyond its fields.
+    void markNamesStale() {
+        names.stale = 1;
+        names.staleCount = 1;
+    }
+    bool namesPass(const MapFilter& filter) { return namesMatchRestriction(filter); }
+    const BoundingBoxRegion& pointBox() { return boundingBox(); }
+
+    // The interned name type of name i of the current edge; the empty name type past the names.
+    const char* nameTypeAt(std::uint32_t i);
+
+    // Stands the search on one directed edge (the number's lowest bit is the direction) or on an
+    // element's first edge (by its entry address), through a filter that restricts nothing;
+    // nothing happens when it stands there already. False, valid clear, when there is no such
+    // element.
+    static bool beginAtElement(const Database& database, const ElementId& id, PolylineSearch& search);
+
+    // While it lives, every edge of the element passes and is visited once: the state tests and
+    // the edge tests are off and the compiled direction restriction is 0. All three come back on
+    // every exit.
+    class NameScope {
+    public:
+        explicit NameScope(PolylineSearch& search);
+        ~NameScope();
+        NameScope(const NameScope&) = delete;
+        NameScope& operator=(const NameScope&) = delete;
+
+    private:
+        PolylineSearch& search_;
+        std::uint8_t stateTests_;
+        std::uint8_t checkMode_;
+        std::uint8_t directionRestriction_;
+    };
+    // Appends the current element's names, then the node names of each of its edges in record
+    // order; the walk stays on the edge it stood on.
+    void collectElementNames(NameRecordList& out);
 
     DistanceQueue<PolylineSearch> distanceQueue;
 };

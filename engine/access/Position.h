@@ -53,6 +53,8 @@ PackedDistance packedDistance(const Position& p, const Position& q);
 
 // |u - v| the shorter way round the 32-bit ring: min(d, 2^32 - d).
 std::uint32_t ringDistance(std::uint32_t u, std::uint32_t v);
+// The larger of the x distance the short way round and the y distance, in units.
+std::uint32_t maxAxisDistance(const Position& a, const Position& b);
 // The smaller of the two cyclic axis distances, in units.
 std::uint32_t crossDistance(const Position& a, const Position& b);
 Position addPositions(const Position& a, const Position& b);
@@ -65,6 +67,8 @@ bool turnAngleExceedsPi(const Position& a, const Position& b, const Position& c)
 // Not the short way round the date line: 0 gives a, 100 gives b.
 Position pointAtPercent(const Position& a, const Position& b, double percent);
 Position pointAlongSegment(const Position& a, const Position& b, double meters);
+// (a + b) / 2 per axis, rounded up, without overflow.
+Position midpoint(const Position& a, const Position& b);
 // Writes the point of a-b nearest to p and returns its packed distance from p.
 PackedDistance nearestPointOnSegment(const Position& p, const Position& a, const Position& b, Position& out);
 
