@@ -169,6 +169,47 @@ TEST_F(AdjacencySearches, EveryNodeWithAndWithoutIndex) {
     EXPECT_GT(shared, expected.size() / 2);
 }
 
+// The element test through the index: the filter's types and region decide, the edge test keeps
+// the position.
+TEST_F(AdjacencySearches, FilterTypesAndRegion) {
+    const AddedMap m = add(edgeMap(ts::denseEdgeTile(kDenseElements), true));
+    const std::map<NodeKey, NodeEdges> expected = edgesByNode(m.model.tiles[0]);
+    // The position shared by the most edges.
+    auto busiest = expected.begin();
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it->second.all.size() > busiest->second.all.size()) busiest = it;
+    }
+    const ts::TilePoint p{busiest->first.first, busiest->first.second};
+    ASSERT_GT(busiest->second.all.size(), 2u);
+    auto with = [](const std::string& types, RegionPtr region) {
+        ExternFilter f;
+        if (!types.empty()) f.addTypeCodes(types);
+        if (region) f.region = std::move(region);
+        return f;
+    };
+    const Position q{p.x, p.y};
+    const RegionPtr around = std::make_shared<BoundingBoxRegion>(Position{q.x - 16, q.y - 16}, Position{q.x + 16, q.y + 16});
+    // Outside the tile, so no element's box meets it.
+    const RegionPtr elsewhere = std::make_shared<BoundingBoxRegion>(Position{0x10000000u, 0x10000000u},
+                                                                    Position{0x10001000u, 0x10001000u});
+    struct Case {
+        const char* name;
+        ExternFilter filter;
+        bool found;
+    };
+    const Case cases[] = {
+        {"every type", with("", nullptr), true},
+        {"type 0", with(typeCode(0), nullptr), true},
+        {"only type 1", with(typeCode(1), nullptr), false},
+        {"region at the node", with("", around), true},
+        {"region elsewhere", with("", elsewhere), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(at(p, m, 0, false, c.filter), c.found ? busiest->second.all : std::set<std::uint32_t>{});
+    }
+}
+
 TEST_F(AdjacencySearches, DenseTileIsWrittenInCrossOrder) {
     const AddedMap m = add(edgeMap(ts::denseEdgeTile(kDenseElements), true));
     const std::vector<std::uint32_t> e = extents(m.model.tiles[0]);
