@@ -59,16 +59,11 @@ bool EdgeCursor::seekElement(std::uint32_t e, std::uint32_t boxCounter, std::uin
         next = 0;
         return false;
     }
-    // Entries of one size inside the decoded list: the address stays below the list's end.
-    current = static_cast<std::uint32_t>(std::uint64_t{entryAddress(2, 0)} + std::uint64_t{e} * entryBits());
     boxes_ = boxCounter;
     nameLists_ = nameListCounter;
     elementNumber_ = e;
-    BitReader& r = reader();
-    r.setPosition(current);
-    const bool last = r.readBits(1) != 0;
-    readRecord(false);
-    next = last ? 0 : r.position();
+    // Entries of one size inside the decoded list: the address stays below the list's end.
+    readEntry(static_cast<std::uint32_t>(std::uint64_t{entryAddress(2, 0)} + std::uint64_t{e} * entryBits()), false);
     return true;
 }
 

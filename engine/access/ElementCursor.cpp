@@ -92,11 +92,15 @@ void ElementCursor::firstElement() {
     nameLists_ = 0;
     const std::uint32_t a = entryAddress(kind_, 0);
     if (a == 0) return;
-    current = a;
+    readEntry(a, true);
+}
+
+void ElementCursor::readEntry(std::uint32_t at, bool first) {
+    current = at;
     BitReader& r = reader();
-    r.setPosition(a);
+    r.setPosition(at);
     const bool last = r.readBits(1) != 0;
-    readRecord(true);
+    readRecord(first);
     next = last ? 0 : r.position();
 }
 
@@ -106,13 +110,8 @@ void ElementCursor::nextElement() {
         next = 0;
         return;
     }
-    current = next;
-    BitReader& r = reader();
-    r.setPosition(current);
-    const bool last = r.readBits(1) != 0;
     ++elementNumber_;
-    readRecord(false);
-    next = last ? 0 : r.position();
+    readEntry(next, false);
 }
 
 void ElementCursor::enterTile() {

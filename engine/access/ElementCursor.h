@@ -94,6 +94,8 @@ protected:
 
     // Reads the record at the reader's position, the first one of the tile when first is set.
     virtual void readRecord(bool first) = 0;
+    // Stands on the entry at the address: its last bit, its record, the next entry's address.
+    void readEntry(std::uint32_t at, bool first);
 
     const base::MapHeader& header() const;
     bool uses(base::UseAttribute a) const;

@@ -6,8 +6,11 @@
 // thinned, clipped, ring starts only, each edge record both ways and the whole edge). Last the
 // map is added to a database and searched by every search kind: a plain scan with the names of
 // each result, single elements at a few addresses and an ordered run around the map's centre;
-// the adjacency search at the end nodes of the first edges found (through the tiles' edge index
-// when the header asks for cross-ordered edges) and at the centre.
+// each result is asked its geometry (lengths, middles, nearest points, side, containment, inner
+// point), edges are started again by their ids and their names collected, composed edges walked
+// edge by edge, and the edge tile's entries decoded directly; last the adjacency search at the end
+// nodes of the first edges found (through the tiles' edge index when the header asks for
+// cross-ordered edges) and at the centre.
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -27,9 +30,13 @@
 #include "engine/access/AreaCursor.h"
 #include "engine/access/Database.h"
 #include "engine/access/EdgeCursor.h"
+#include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointCursor.h"
 #include "engine/access/PointIterator.h"
+#include "engine/access/PointSearch.h"
+#include "engine/access/PolygonSearch.h"
+#include "engine/access/PolylineSearch.h"
 #include "engine/access/TileCache.h"
 #include "engine/access/TileCursor.h"
 #include "engine/access/TilePosition.h"
@@ -244,11 +251,65 @@ void walkTiles(Map& map) {
 // Results are bounded: a map holds far fewer elements than that in a fuzzing input.
 constexpr std::uint32_t kResultsWalked = 4096;
 
+// The geometry queries and the cursor reads a caller may ask of each result, by kind.
+void askResult(access::PointSearch&, const access::Database&) {}
+
+// Entries of the tile an edge search stands on, decoded directly.
+void seekEntries(access::PolylineSearch& s) {
+    if (!s.onElement()) return;
+    const std::uint32_t count = s.cursor.elementCount();
+    for (std::uint32_t e : {0u, count / 2, count - 1, count}) sink = sink + (s.cursor.seekElement(e, 0, 0) ? s.cursor.entryBits() : 0);
+}
+
+void askResult(access::PolylineSearch& s, const access::Database& db) {
+    const access::Position p = s.segmentStart;
+    access::Position out = p;
+    std::int32_t index = 0;
+    sink = sink + s.approximateLength() + static_cast<std::uint64_t>(s.length()) + s.sideOf(p) +
+           s.nearestPointWithin(p, out, 0) + static_cast<std::uint64_t>(s.nearestPointIndexed(p, out, index)) +
+           static_cast<std::uint64_t>(s.offsetAlong(p)) + s.boundingBox().min().x;
+    s.midPoint(out);
+    s.pointAtPercent(out, 50.0);
+    sink = sink + out.x + (s.nameTypeAt(0) != nullptr ? 1 : 0) + s.cursor.elementOfRecordAddress(s.cursor.current + 1);
+    access::NameRecordList all;
+    s.collectElementNames(all);
+    // The same edge again through its id, and the other direction of it.
+    access::PolylineSearch single;
+    for (std::uint32_t d : {0u, 1u}) {
+        access::ElementId id = s.edgeId();
+        id.number ^= d;
+        sink = sink + (access::PolylineSearch::beginAtElement(db, id, single) ? single.edgeNumber() : 0);
+    }
+    seekEntries(single);
+    single.stop();
+}
+
+void askResult(access::MultiPolylineSearch& s, const access::Database&) {
+    access::Position out = s.cursor.start;
+    s.midPoint(out);
+    sink = sink + out.x + static_cast<std::uint64_t>(s.nearestPoint(s.cursor.start, out));
+    access::MultiPolylineSearch::EdgeWalk walk(s);
+    std::uint32_t n = 0;
+    for (bool ok = walk.begin(1); ok && n < kResultsWalked; ok = walk.next(), ++n) sink = sink + walk.names.count;
+}
+
+void askResult(access::AdjacencySearch& s, const access::Database&) {
+    sink = sink + s.advanceId().number + s.reverseId().number + s.approximateLength();
+}
+
+void askResult(access::PolygonSearch& s, const access::Database&) {
+    const access::Position c = s.referencePoint();
+    access::Position out = c;
+    sink = sink + (s.contains(c) ? 1 : 0) + s.nearestPointPacked(c, out) + s.nearestBoundaryPoint(s.innerPoint(), out) +
+           static_cast<std::uint64_t>(s.nearestPoint(c, out));
+}
+
 template <typename Search>
-void runSearch(Search& s, bool begun) {
+void runSearch(Search& s, const access::Database& db, bool begun) {
     std::uint32_t n = 0;
     for (bool ok = begun; ok && n < kResultsWalked; ok = s.valid != 0, ++n) {
         sink = sink + s.cursor.current + s.currentNames().count;
+        askResult(s, db);
         s.next();
     }
     s.stop();
@@ -257,15 +318,15 @@ void runSearch(Search& s, bool begun) {
 template <typename Search>
 void searchMap(Search& s, const access::Database& db, std::uint16_t index, const std::uint64_t end) {
     const access::ExternFilter all;
-    runSearch(s, s.begin(db, all));
+    runSearch(s, db, s.begin(db, all));
     for (std::uint64_t p : {end / 3, end / 2, end - 1}) {
         if (p > UINT32_MAX) continue;
         s.cursor.state().state = 2;
         s.cursor.state().element = access::ElementId{0, static_cast<std::uint32_t>(p), index};
-        runSearch(s, s.begin(db, all));
+        runSearch(s, db, s.begin(db, all));
     }
     const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
-    runSearch(s, s.beginOrderedByDistance(db, all, box.center(), 1000.0, 0));
+    runSearch(s, db, s.beginOrderedByDistance(db, all, box.center(), 1000.0, 0));
 }
 
 // Nodes the adjacency search starts from: bounded like the results.
@@ -282,10 +343,10 @@ void searchAdjacency(access::Database& db, std::uint16_t index) {
     edges.stop();
     access::AdjacencySearch adjacency;
     for (const auto& [node, number] : nodes) {
-        runSearch(adjacency, adjacency.beginAt(db, node, access::ElementId{0, number, index}, true, all));
+        runSearch(adjacency, db, adjacency.beginAt(db, node, access::ElementId{0, number, index}, true, all));
     }
     const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
-    runSearch(adjacency, adjacency.beginAt(db, box.center(), access::ElementId{0, 0, index}, false, all));
+    runSearch(adjacency, db, adjacency.beginAt(db, box.center(), access::ElementId{0, 0, index}, false, all));
 }
 
 void searchWithDatabase(std::size_t size) {

@@ -20,24 +20,6 @@
 namespace searchtest {
 namespace {
 
-ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {}) {
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    n.names = std::move(names);
-    return n;
-}
-
-ts::Edge edge(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::EdgeNode> nodes,
-              std::vector<ts::NameEntry> names = {}) {
-    ts::Edge e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.nodes = std::move(nodes);
-    e.names = std::move(names);
-    return e;
-}
-
 // A thin rectangle dx wide and 10 high from (x, y).
 ts::Area strip(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::int64_t dx, std::vector<ts::NameEntry> names = {}) {
     ts::Area a;
@@ -73,8 +55,6 @@ std::set<std::uint64_t> elements(Search& s, bool begun) {
 }
 
 const char* internTypeCode(const std::string& code) { return com::kest::quor::base::TypeCode::lookup(true, code.c_str()); }
-
-std::uint32_t evenNumber(std::uint64_t recordAddress) { return static_cast<std::uint32_t>((recordAddress + 1) & ~std::uint64_t{1}); }
 
 // ---- The edge cursor's entry operations.
 

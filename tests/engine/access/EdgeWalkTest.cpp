@@ -14,15 +14,6 @@
 namespace searchtest {
 namespace {
 
-ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {}) {
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    n.names = std::move(names);
-    return n;
-}
-
-std::uint32_t evenNumber(std::uint64_t recordAddress) { return static_cast<std::uint32_t>((recordAddress + 1) & ~std::uint64_t{1}); }
-
 class EdgeStarts : public SearchMaps {
 protected:
     void SetUp() override {
@@ -42,10 +33,7 @@ protected:
         map_ = add(spec);
     }
     const ts::ElementModel& model(std::size_t i) const { return map_.model.tiles[0].edges[i]; }
-    Position nodeAt(std::size_t e, std::size_t k) const {
-        const ts::TilePoint p = k == 0 ? model(e).start : model(e).nodes[k - 1];
-        return Position{p.x, p.y};
-    }
+    Position nodeAt(std::size_t e, std::size_t k) const { return nodePosition(model(e), k); }
     ElementId id(std::uint32_t number) const { return ElementId{0, number, map_.index}; }
 
     AddedMap map_;
@@ -179,11 +167,7 @@ protected:
         spec.root.edges = {line};
         map_ = add(spec);
     }
-    Position nodeAt(std::size_t k) const {
-        const ts::ElementModel& e = map_.model.tiles[0].edges[0];
-        const ts::TilePoint p = k == 0 ? e.start : e.nodes[k - 1];
-        return Position{p.x, p.y};
-    }
+    Position nodeAt(std::size_t k) const { return nodePosition(map_.model.tiles[0].edges[0], k); }
     struct Seen {
         Position start, end;
         std::vector<std::uint32_t> names;

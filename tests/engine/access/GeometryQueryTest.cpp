@@ -28,21 +28,6 @@ ts::TileFormat exactFormat() {
     return f;
 }
 
-ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::Delta> points = {}) {
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    if (!points.empty()) n.points = ts::PointList{std::move(points), {}, {}};
-    return n;
-}
-
-ts::Edge edge(std::uint32_t x, std::uint32_t y, std::vector<ts::EdgeNode> nodes) {
-    ts::Edge e;
-    e.x = x;
-    e.y = y;
-    e.nodes = std::move(nodes);
-    return e;
-}
-
 using Corners = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
 // An area of rings given by their corners: each ring closes on its start, and the node after a
@@ -87,10 +72,10 @@ protected:
         // 0: north 100, east 100, north 100 in one edge record (two shape points).
         // 1: an edge whose points coincide. 2: a two-point edge from odd coordinates.
         // 3: north 180,000,000 units in one record.
-        spec.root.edges = {edge(1000, 3000, {node(100, 200, {{0, 100}, {100, 0}})}), edge(3000, 3000, {node(0, 0)}),
-                           edge(5001, 3001, {node(3, 5)}), edge(7000, 1000, {node(0, 180000000)}),
+        spec.root.edges = {edge(0, 1000, 3000, {node(100, 200, {}, {{0, 100}, {100, 0}})}), edge(0, 3000, 3000, {node(0, 0)}),
+                           edge(0, 5001, 3001, {node(3, 5)}), edge(0, 7000, 1000, {node(0, 180000000)}),
                            // 4: north 80,000,000 then 100,000,000 units, a composed edge of two parts.
-                           edge(9000, 1000, {node(0, 80000000), node(0, 100000000)})};
+                           edge(0, 9000, 1000, {node(0, 80000000), node(0, 100000000)})};
         for (const auto& rings : areaRings()) spec.root.areas.push_back(area(rings));
         // 4: one node closing the ring, the corners in its point list, clockwise.
         ts::Area single;

@@ -19,24 +19,6 @@
 namespace searchtest {
 namespace {
 
-ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {}) {
-    ts::EdgeNode n;
-    n.delta = {dx, dy};
-    n.names = std::move(names);
-    return n;
-}
-
-ts::Edge edge(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::EdgeNode> nodes,
-              std::vector<ts::NameEntry> names = {}) {
-    ts::Edge e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.nodes = std::move(nodes);
-    e.names = std::move(names);
-    return e;
-}
-
 ts::Area area(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::NameEntry> names = {}) {
     ts::Area a;
     a.type = type;

@@ -58,6 +58,38 @@ inline ts::TileFormat searchFormat() {
     return f;
 }
 
+// An edge record dx, dy from the previous node, with node names and shape points.
+inline ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {},
+                         std::vector<ts::Delta> points = {}) {
+    ts::EdgeNode n;
+    n.delta = {dx, dy};
+    n.names = std::move(names);
+    if (!points.empty()) n.points = ts::PointList{std::move(points), {}, {}};
+    return n;
+}
+
+inline ts::Edge edge(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::EdgeNode> nodes,
+                     std::vector<ts::NameEntry> names = {}) {
+    ts::Edge e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.nodes = std::move(nodes);
+    e.names = std::move(names);
+    return e;
+}
+
+// Node k of an element of the model: its start for 0.
+inline Position nodePosition(const ts::ElementModel& e, std::size_t k) {
+    const ts::TilePoint p = k == 0 ? e.start : e.nodes[k - 1];
+    return Position{p.x, p.y};
+}
+
+// The forward directed number of the edge whose record lies at the address.
+inline std::uint32_t evenNumber(std::uint64_t recordAddress) {
+    return static_cast<std::uint32_t>((recordAddress + 1) & ~std::uint64_t{1});
+}
+
 // Type code k of the format.
 inline std::string typeCode(unsigned k) {
     char digits[8];
