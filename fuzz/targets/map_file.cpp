@@ -8,7 +8,9 @@
 // each result, single elements at a few addresses and an ordered run around the map's centre;
 // each result is asked its geometry (lengths, middles, nearest points, side, containment, inner
 // point), edges are started again by their ids and their names collected, composed edges walked
-// edge by edge, and the edge tile's entries decoded directly.
+// edge by edge, and the edge tile's entries decoded directly; last the adjacency search at the end
+// nodes of the first edges found (through the tiles' edge index when the header asks for
+// cross-ordered edges) and at the centre.
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/AreaCursor.h"
 #include "engine/access/AreaFeatureRegion.h"
 #include "engine/access/CombinedSearch.h"
@@ -48,6 +51,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
 #include "fuzz/MapBlocks.h"
+#include "support/DenseEdgeTile.h"
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
@@ -291,6 +295,10 @@ void askResult(access::MultiPolylineSearch& s, const access::Database&) {
     for (bool ok = walk.begin(1); ok && n < kResultsWalked; ok = walk.next(), ++n) sink = sink + walk.names.count;
 }
 
+void askResult(access::AdjacencySearch& s, const access::Database&) {
+    sink = sink + s.advanceId().number + s.reverseId().number + s.approximateLength();
+}
+
 void askResult(access::PolygonSearch& s, const access::Database&) {
     const access::Position c = s.referencePoint();
     access::Position out = c;
@@ -347,6 +355,26 @@ void searchCombined(access::Database& db) {
     areas.stop();
 }
 
+// Nodes the adjacency search starts from: bounded like the results.
+constexpr std::size_t kNodesWalked = 8;
+
+void searchAdjacency(access::Database& db, std::uint16_t index) {
+    const access::ExternFilter all;
+    std::vector<std::pair<access::Position, std::uint32_t>> nodes;
+    access::PolylineSearch& edges = db.polylineSearch;
+    for (bool ok = edges.begin(db, all); ok && nodes.size() < kNodesWalked; ok = edges.valid != 0) {
+        nodes.emplace_back(edges.direction != 0 ? edges.segmentStart : edges.segmentEnd, edges.edgeNumber());
+        edges.next();
+    }
+    edges.stop();
+    access::AdjacencySearch adjacency;
+    for (const auto& [node, number] : nodes) {
+        runSearch(adjacency, db, adjacency.beginAt(db, node, access::ElementId{0, number, index}, true, all));
+    }
+    const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
+    runSearch(adjacency, db, adjacency.beginAt(db, box.center(), access::ElementId{0, 0, index}, false, all));
+}
+
 void searchWithDatabase(std::size_t size) {
     access::Database db(0);
     const std::int32_t index = db.addMapFile(inputPath().c_str(), 0, size);
@@ -360,6 +388,7 @@ void searchWithDatabase(std::size_t size) {
     searchMap(db.multiPolylineSearch, db, mapIndex, end);
     searchMap(db.polygonSearch, db, mapIndex, end);
     searchCombined(db);
+    searchAdjacency(db, mapIndex);
 }
 
 void walkGroups(const Map& map) {
@@ -450,6 +479,12 @@ VELMO_FUZZ_SEEDS(seeds) {
     twoLevels.typeCount = 3;
     twoLevels.seed = 5;
     seeds.add(ts::generateTileMap(twoLevels).bytes);
+    // A dense tile of edges in cross order, served through the adjacency search's edge index.
+    ts::TileFormat lines = ts::TileFormat::all();
+    lines.typeShapes = "Point,LineString";
+    lines.anchorX = 0x80000000u;
+    lines.anchorY = 0x80000000u;
+    seeds.add(ts::tileMapImage(lines, ts::denseEdgeTile(36), {{"Order.edge", "cross"}}).build());
     // Random flag sets and widths.
     for (std::uint32_t seed : {4u, 6u, 9u, 12u}) seeds.add(ts::randomTileMap(seed).bytes);
 
