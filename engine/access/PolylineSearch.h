@@ -79,6 +79,8 @@ public:
     std::uint8_t allElements = 1;
     std::uint8_t checkMode = 1;
     std::uint8_t firstNamesOnly = 0;
+    // The directed edge last handed out (its number and map); word 0 stays the search's.
+    ElementId current{};
 
 protected:
     ~PolylineSearchBase() = default;
@@ -130,7 +132,6 @@ public:
     // The id of the opposite direction.
     ElementId reverseId() const;
 
-    ElementId current{};
     DistanceQueue<AdjacencySearch> distanceQueue;
 };
 
