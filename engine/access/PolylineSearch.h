@@ -110,6 +110,18 @@ public:
     std::uint8_t firstNamesOnly = 0;
     // The directed edge last handed out (its number and map); word 0 stays the search's.
     ElementId current{};
+    // Off: the edge test skips the conditions of the search state.
+    std::uint8_t stateTests = 1;
+    // States 2 and 3: the target is an edge-record address, not an element entry (found when
+    // the cursor enters a tile).
+    std::uint8_t targetIsRecord = 0;
+
+    // The current element's box: its stored box, else its start and node positions; kept until
+    // the element changes.
+    const BoundingBoxRegion& elementBox() {
+        if (!box.init()) cursor.extendByElement(box);
+        return box;
+    }
 
 protected:
     ~PolylineSearchBase() = default;
@@ -145,10 +157,12 @@ public:
     // The next element of the walk, the first when the cursor is on its restart marker; outside
     // all-elements mode the walk keeps its element and the step fails.
     bool stepElement();
-    // Stand-ins until the element and edge tests are in: an element whose type the map filter
-    // accepts, and each of its edges.
-    bool acceptElement() const { return filterAcceptsType(cursor); }
-    bool acceptEdge() const { return true; }
+    // The element test; in states 2 and 3 it moves the cursor onto the target's element.
+    bool acceptElement();
+    // The test of the current directed edge of an accepted element.
+    bool acceptEdge();
+    // The interned name type of name i of the current edge; the empty name type past the names.
+    const char* nameTypeAt(std::uint32_t i);
 
     DistanceQueue<PolylineSearch> distanceQueue;
 };
