@@ -27,12 +27,12 @@ ts::TilePoint pointOf(const Position& p) { return {p.x, p.y}; }
 
 // Hauptstrasse runs west to east over A, B and C (one element, two edges) with odd numbers 1 to 9
 // on its left and even ones 2 to 10 on its right; Nebenstrasse runs south from B; Diagonale runs
-// from E north-east to F, far east. Positions in metres east and north of the bottom left cell.
+// from E north-east to F, far east; G-H is a road without a name. Positions in metres east and north of the bottom left cell.
 ts::RoadMapBuilder streets() {
     ts::RoadMapBuilder b(R"(
 A-B-C
   |
-  D   E-F
+  D   E-F G-H
 )");
     b.cellSize(10, 10)
         .place("A", 0, 100)
@@ -41,6 +41,8 @@ A-B-C
         .place("D", 400, 0)
         .place("E", 1500, 0)
         .place("F", 2500, 1000)
+        .place("G", 1000, 600)
+        .place("H", 1200, 600)
         .houseNumberRanges(kLeft, kRight)
         .road("A-B-C", std::string("tc=31011040; street=Hauptstrasse; name:") + kLeft + "=1,3,,9; name:" + kRight + "=2,4,,10")
         .road("B-D", "tc=31011070; street=Nebenstrasse")
@@ -146,6 +148,7 @@ TEST_F(HouseNumbers, LocatedOnAnEdge) {
         // one at 247.5 m ends the walk.
         {"E", false, "5", 3, "d5near", 0},
         {"E", false, "7", 3, "d7far", 0},
+        {"G", false, "3", 1, nullptr, -1},  // no street name, no ranges
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + (c.backwards ? " backwards " : " ") + c.number);
@@ -215,10 +218,13 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
     const Hit b11{"11", buildingCentre(), model().rooms.at(0).recordAddress, "2157000", 2};
     const auto range = [&](const char* text) { return Hit{text, node("A"), main->recordAddress, "31011040", 2}; };
 
+    ExternFilter points;
+    points.addTypeCodeOrGroup("2353000", 0.0);
     struct Case {
         const char* pattern;
         bool ranges;
         std::vector<Hit> hits;
+        const ExternFilter* filter = nullptr;
     };
     // Diagonale's numbers lie beyond 50 m of the street's box; with ranges the found hits are sorted by key, then every range entry not found follows once.
     const Case cases[] = {
@@ -228,11 +234,14 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
         {"1.*", true, {b11, range("1"), range("10")}},
         {"3", true, {h3}},
         {"13", true, {}},  // 3 would need an edit
+        // A filter listing codes gets the house-number codes with ranges, else keeps its own.
+        {"", false, {h3, h4, h9}, &points},
+        {"1.*", true, {b11, range("1"), range("10")}, &points},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("pattern ") + c.pattern + (c.ranges ? " with ranges" : ""));
         com::kest::base::KVector<HouseNumberRecord> records;
-        db.findHouseNumbers(records, street, c.ranges, c.pattern, ExternFilter());
+        db.findHouseNumbers(records, street, c.ranges, c.pattern, c.filter != nullptr ? *c.filter : ExternFilter());
         std::vector<Hit> got;
         for (const HouseNumberRecord& r : records) {
             EXPECT_EQ(r.key, r.text);  // digits fold to themselves
@@ -242,6 +251,13 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
         EXPECT_EQ(got, c.hits);
         EXPECT_EQ(pointOf(street.cursor.start), node("A"));  // the street search stays
     }
+
+    // A street without a name has no house numbers.
+    while (street.valid != 0 && pointOf(street.cursor.start) != node("G")) street.next();
+    ASSERT_EQ(street.valid, 1);
+    com::kest::base::KVector<HouseNumberRecord> records;
+    db.findHouseNumbers(records, street, true, "", ExternFilter());
+    EXPECT_TRUE(records.empty());
 }
 
 }  // namespace
