@@ -1,4 +1,5 @@
 // The element and edge tests of the edge search and the test of the composed-edge search.
+#include "engine/access/EdgeTest.h"
 #include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PolylineSearch.h"
 #include "engine/access/SearchSteps.h"
@@ -60,58 +61,7 @@ bool PolylineSearch::acceptElement() {
     return m == 0 || elementSizeAdmits(c, elementBox(), m);
 }
 
-bool PolylineSearch::acceptEdge() {
-    if (checkMode == 0) return true;
-    EdgeCursor& c = cursor;
-    const SearchState& st = c.state();
-    if (stateTests != 0) {
-        if ((st.state == 2 || st.state == 3) && targetIsRecord != 0) {
-            // Onto the target's record within this element only; b's parity is the direction.
-            const std::uint32_t b = st.element.number - 2u;
-            auto step = [&] {
-                segmentStart = segmentEnd;
-                c.nextNode();
-                segmentEnd = c.destination;
-                ++edgeIndex;
-                segmentBox = BoundingBoxRegion();
-            };
-            while (c.nextNodeAddress != 0 && c.nextNodeAddress < b) step();
-            if (c.currentNode < b && c.nextNodeAddress != 0) step();
-            names.stale = 1;
-            names.staleCount = 1;
-            if ((b & 1u) != 0) direction ^= 1u;
-            if (!(c.mapIndex == st.element.mapIndex() && edgeNumber() == st.element.number)) {
-                c.skipRestOfTile = 1;
-                return false;
-            }
-        } else if (st.state == 1) {
-            const Position& p = direction != 0 ? segmentEnd : segmentStart;
-            const std::uint32_t t = c.tolerance();
-            if (t == 0) {
-                if (!(p == st.position)) return false;
-                if (st.excludeReverse != 0 && c.mapIndex == st.element.mapIndex() &&
-                    (edgeNumber() ^ 1u) == st.element.number) {
-                    return false;
-                }
-            } else if (t < maxAxisDistance(p, st.position)) {
-                return false;
-            }
-        }
-    }
-    // One-way elements: ADJACENCY refuses the reversed visit, INCIDENCY the forward one.
-    if (c.oneWay != 0) {
-        const std::uint8_t mode = c.filter().directionRestriction;
-        if ((mode == 2 && direction != 0) || (mode == 3 && direction == 0)) return false;
-    }
-    const MapFilter* filter = c.currentMapFilter();
-    if (filter == nullptr || !namesMatchRestriction(*filter)) return false;
-    const Region& region = *c.filter().region;
-    if (region.kind() != Region::kDummy && !region.contains(segmentStart) && !region.contains(segmentEnd) &&
-        !region.intersects(boundingBox())) {
-        return false;
-    }
-    return st.state != 4 || boundingBox().packedDistanceTo(st.position) <= st.maxDistance;
-}
+bool PolylineSearch::acceptEdge() { return checkMode == 0 || edgeTestPasses(*this); }
 
 const char* PolylineSearch::nameTypeAt(std::uint32_t i) {
     const NameRecordList& list = currentNames();

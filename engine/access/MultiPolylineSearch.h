@@ -60,6 +60,51 @@ public:
     // The middle of the part where half the length is reached; the first position without length.
     void midPoint(Position& out);
 
+    // The single edges of the current composed edge in record order, each visited forward: every
+    // edge in mode 0, those passing the edge test in mode 1. Its own walk over the search's cursor,
+    // with the compiled direction restriction 0 while it moves.
+    class EdgeWalk {
+    public:
+        explicit EdgeWalk(MultiPolylineSearch& owner) : search(owner), cursor(owner.cursor) {}
+        EdgeWalk(const EdgeWalk&) = delete;
+        EdgeWalk& operator=(const EdgeWalk&) = delete;
+
+        // To the first passing edge, its names collected; false without one.
+        bool begin(std::uint8_t walkMode);
+        // To the next passing edge; false at the end.
+        bool next();
+
+        // What the edge test asks of a walk.
+        std::uint32_t edgeNumber() const { return ((cursor.currentNode + 1u) & ~1u) + direction; }
+        void markNamesStale() { names.stale = 1; }
+        bool namesPass(const MapFilter& filter);
+        const BoundingBoxRegion& pointBox();
+
+        MultiPolylineSearch& search;
+        EdgeCursor& cursor;
+        std::uint8_t mode = 1;
+        std::uint8_t valid = 0;
+        Position segmentStart = Position::invalid;
+        Position segmentEnd = Position::invalid;
+        std::uint8_t direction = 0;
+        std::uint32_t edgeIndex = 0;
+        BoundingBoxRegion segmentBox;
+        std::uint8_t stateTests = 1;
+        std::uint8_t targetIsRecord = 0;
+        // The current edge's names: the element's, then its node's.
+        NameRecordList names;
+
+    private:
+        // From the current record on, to the first that passes.
+        bool settle();
+        // To the following record of the element; false past the last.
+        bool stepRecord();
+        void collectNames();
+
+        // The record the walk stands on, to find it again after other reads moved the cursor.
+        std::uint32_t node_ = 0;
+    };
+
     NameRecordList names;
     EdgeCursor cursor;
     EdgePointIterator iterator{&cursor};

@@ -161,8 +161,42 @@ public:
     bool acceptElement();
     // The test of the current directed edge of an accepted element.
     bool acceptEdge();
+    // What the edge test asks of the walk beyond its fields.
+    void markNamesStale() {
+        names.stale = 1;
+        names.staleCount = 1;
+    }
+    bool namesPass(const MapFilter& filter) { return namesMatchRestriction(filter); }
+    const BoundingBoxRegion& pointBox() { return boundingBox(); }
+
     // The interned name type of name i of the current edge; the empty name type past the names.
     const char* nameTypeAt(std::uint32_t i);
+
+    // Stands the search on one directed edge (the number's lowest bit is the direction) or on an
+    // element's first edge (by its entry address), through a filter that restricts nothing;
+    // nothing happens when it stands there already. False, valid clear, when there is no such
+    // element.
+    static bool beginAtElement(const Database& database, const ElementId& id, PolylineSearch& search);
+
+    // While it lives, every edge of the element passes and is visited once: the state tests and
+    // the edge tests are off and the compiled direction restriction is 0. All three come back on
+    // every exit.
+    class NameScope {
+    public:
+        explicit NameScope(PolylineSearch& search);
+        ~NameScope();
+        NameScope(const NameScope&) = delete;
+        NameScope& operator=(const NameScope&) = delete;
+
+    private:
+        PolylineSearch& search_;
+        std::uint8_t stateTests_;
+        std::uint8_t checkMode_;
+        std::uint8_t directionRestriction_;
+    };
+    // Appends the current element's names, then the node names of each of its edges in record
+    // order; the walk stays on the edge it stood on.
+    void collectElementNames(NameRecordList& out);
 
     DistanceQueue<PolylineSearch> distanceQueue;
 };
