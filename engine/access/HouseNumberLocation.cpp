@@ -269,6 +269,21 @@ std::uint8_t Database::locateHouseNumber(PolylineSearch& edge, std::string_view 
     return kSideNone;
 }
 
+std::uint8_t MultiPolylineSearch::locateHouseNumber(const Database& database, std::string_view number, Position& out) {
+    out = Position::invalid;
+    std::uint8_t side = kSideNone;
+    EdgeWalk walk(*this);
+    PolylineSearch edge;
+    for (bool on = walk.begin(1); on; on = walk.next()) {
+        // An edge search of its own on the walk's edge, which the single-edge queries read.
+        if (!PolylineSearch::beginAtElement(database, ElementId{0, walk.edgeNumber(), cursor.mapIndex}, edge)) continue;
+        side = database.locateHouseNumber(edge, number, out);
+        if (side != kSideNone) break;
+    }
+    edge.stop();
+    return side;
+}
+
 void Database::findHouseNumbers(KVector<HouseNumberRecord>& hits, MultiPolylineSearch& street, bool includeRanges,
                                 std::string_view pattern, const ExternFilter& filter) const {
     ExternFilter near(filter);

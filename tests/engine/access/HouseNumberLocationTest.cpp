@@ -53,6 +53,7 @@ A-B-C
     point("h3", 100, 115, "street=Hauptstrasse; name:Hausnummer=3");
     point("h4", 100, 85, "street=Hauptstrasse; name:Hausnummer=4");
     point("h9", 300, 110, "name:Hausnummer=9");   // 10 m from Hauptstrasse, no street of its own
+    point("h13", 700, 115, "street=Hauptstrasse; name:Hausnummer=13");  // beyond 200 m of A-B's box
     point("other3", 420, 20, "street=Nebenstrasse; name:Hausnummer=3");
     // Along Diagonale: 5 first at 353.6 m, then at 70.7 m; 7 first at 247.5 m, then at 70.7 m.
     point("d5far", 2200, 200, "street=Diagonale; name:Hausnummer=5");
@@ -143,6 +144,7 @@ TEST_F(HouseNumbers, LocatedOnAnEdge) {
         {"A", true, "7", 3, nullptr, 320},
         {"A", true, "3", 3, "h3", 0},
         {"A", false, "99", 1, nullptr, -1},
+        {"A", false, "13", 1, nullptr, -1},
         {"A", false, "3a", 1, nullptr, -1},
         // Diagonale: the point at 353.6 m comes first and the walk goes on to the nearer one; the
         // one at 247.5 m ends the walk.
@@ -195,6 +197,42 @@ TEST_F(HouseNumbers, RangesOfAnEdgeSide) {
     EXPECT_TRUE(leftHouseNumbers(side).entries.empty());
 }
 
+TEST_F(HouseNumbers, LocatedOnAComposedStreet) {
+    MultiPolylineSearch street;
+    ASSERT_TRUE(street.begin(db, ExternFilter()));
+    while (street.valid != 0 && pointOf(street.cursor.start) != node("A")) street.next();
+    ASSERT_EQ(street.valid, 1);
+    struct Case {
+        const char* number;
+        std::uint8_t side;
+        const char* at;
+        double alongMetres;  // metres east of A; < 0: the invalid position
+    };
+    const Case cases[] = {
+        {"3", 2, "h3", 0},
+        {"7", 2, nullptr, 240},  // A-B's left range
+        {"13", 2, "h13", 0},     // found from the second edge B-C only
+        {"99", 1, nullptr, -1},
+        {"", 1, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Position out{1, 1};
+        EXPECT_EQ(street.locateHouseNumber(db, c.number, out), c.side);
+        if (c.at != nullptr) {
+            EXPECT_EQ(pointOf(out), poi(c.at));
+        } else if (c.alongMetres >= 0) {
+            const ts::TilePoint want = onMainStreet(c.alongMetres);
+            EXPECT_EQ(out.y, want.y);
+            EXPECT_NEAR(static_cast<double>(out.x), static_cast<double>(want.x), 2.0);
+        } else {
+            EXPECT_EQ(out, Position::invalid);
+        }
+        EXPECT_EQ(pointOf(street.cursor.start), node("A"));
+        EXPECT_EQ(street.valid, 1);
+    }
+}
+
 TEST_F(HouseNumbers, FoundAlongAStreet) {
     MultiPolylineSearch street;
     ASSERT_TRUE(street.begin(db, ExternFilter()));
@@ -215,6 +253,7 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
     const Hit h3{"3", poi("h3"), recordOf("h3"), "2353000", 2};
     const Hit h4{"4", poi("h4"), recordOf("h4"), "2353000", 3};
     const Hit h9{"9", poi("h9"), recordOf("h9"), "2353000", 2};
+    const Hit h13{"13", poi("h13"), recordOf("h13"), "2353000", 2};
     const Hit b11{"11", buildingCentre(), model().rooms.at(0).recordAddress, "2157000", 2};
     const auto range = [&](const char* text) { return Hit{text, node("A"), main->recordAddress, "31011040", 2}; };
 
@@ -228,15 +267,16 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
     };
     // Diagonale's numbers lie beyond 50 m of the street's box; with ranges the found hits are sorted by key, then every range entry not found follows once.
     const Case cases[] = {
-        {"", false, {h3, h4, h9, b11}},
-        {"", true, {b11, h3, h4, h9, range("1"), range("5"), range("7"), range("2"), range("6"), range("8"), range("10")}},
-        {"*", true, {b11, h3, h4, h9, range("1"), range("5"), range("7"), range("2"), range("6"), range("8"), range("10")}},
-        {"1.*", true, {b11, range("1"), range("10")}},
-        {"3", true, {h3}},
-        {"13", true, {}},  // 3 would need an edit
+        {"", false, {h3, h4, h9, h13, b11}},
+        {"", true, {b11, h13, h3, h4, h9, range("1"), range("5"), range("7"), range("2"), range("6"), range("8"), range("10")}},
+        {"*", true, {b11, h13, h3, h4, h9, range("1"), range("5"), range("7"), range("2"), range("6"), range("8"), range("10")}},
+        {"1.*", true, {b11, h13, range("1"), range("10")}},
+        {"3", true, {h13, h3}},  // the expression may match within the number
+        {"13", true, {h13}},
+        {"14", true, {}},  // 4, 11 and 13 would need an edit
         // A filter listing codes gets the house-number codes with ranges, else keeps its own.
-        {"", false, {h3, h4, h9}, &points},
-        {"1.*", true, {b11, range("1"), range("10")}, &points},
+        {"", false, {h3, h4, h9, h13}, &points},
+        {"1.*", true, {b11, h13, range("1"), range("10")}, &points},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("pattern ") + c.pattern + (c.ranges ? " with ranges" : ""));
