@@ -32,6 +32,9 @@ public:
     bool hasShapePoints() { return currentNode != 0 && entryAddress(12, pointListNumber) != 0; }
 
     std::uint32_t elementNumber() const { return elementNumber_; }
+    // The edge-box and name-list counters as they stood before the current element was read.
+    std::uint32_t boxesBefore() const { return boxes_ - (bbNumber >= 0 ? 1u : 0u); }
+    std::uint32_t nameListsBefore() const { return nameLists_ - (nameListNumber >= 0 ? 1u : 0u); }
 
     // Moves over the following edge entry without decoding it, counting its element, box and
     // name-list numbers as nextElement does.

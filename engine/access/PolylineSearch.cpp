@@ -58,31 +58,18 @@ void PolylineSearchBase::collectNames(NameRecordList& list) {
     }
 }
 
-bool PolylineSearch::stepElement() {
+bool PolylineSearchBase::stepElementUnless(bool stay) {
     elementNameCount = -1;
     if (cursor.current == 0 && cursor.next == 1) {
         cursor.begin();
     } else if (allElements == 0 || !onElement()) {
         return false;
-    } else {
+    } else if (!stay) {
         ++cursor;
     }
     box = BoundingBoxRegion();
     resetNames();
     return onElement();
-}
-
-ElementId AdjacencySearch::advanceId() {
-    current.number = edgeNumber();
-    current.mapWord = cursor.mapIndex;
-    return current;
-}
-
-ElementId AdjacencySearch::reverseId() const {
-    ElementId id = current;
-    id.number = edgeNumber() ^ 1u;
-    id.mapWord = cursor.mapIndex;
-    return id;
 }
 
 }  // namespace com::kest::quor::access

@@ -1,8 +1,8 @@
 #pragma once
 // The searches over edges: the part the plain and the adjacency search share (names, cursor,
 // point iterator, cached boxes, the edge walk over the current element's edge records with their
-// start, end and visit direction, and the walk's switches), the walk itself, then the two kinds
-// with their queues.
+// start, end and visit direction, and the walk's switches), the walk itself, then the plain kind
+// with its queue. The adjacency kind has its own pair.
 #include <cstdint>
 
 #include "engine/access/ConstantCategories.h"
@@ -82,6 +82,10 @@ public:
     // The next visit: the element's first edge, the same edge reversed when the direction
     // restriction asks for both visits, else the next edge. False past the element's last edge.
     bool stepEdge();
+    // The element step of the walk: the first element when the cursor is on its restart marker;
+    // outside all-elements mode the walk keeps its element and the step fails; otherwise the next
+    // element, unless stay is set, when the cursor keeps its element and the step succeeds.
+    bool stepElementUnless(bool stay);
     // The current edge changed: its names go stale down to the element's own, its box and the
     // reversed visit are dropped.
     void resetNames();
@@ -154,9 +158,7 @@ public:
     ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
 
     bool advance() { return advanceEdgeWalk(*this); }
-    // The next element of the walk, the first when the cursor is on its restart marker; outside
-    // all-elements mode the walk keeps its element and the step fails.
-    bool stepElement();
+    bool stepElement() { return stepElementUnless(false); }
     // The element test; in states 2 and 3 it moves the cursor onto the target's element.
     bool acceptElement();
     // The test of the current directed edge of an accepted element.
@@ -199,17 +201,6 @@ public:
     void collectElementNames(NameRecordList& out);
 
     DistanceQueue<PolylineSearch> distanceQueue;
-};
-
-class AdjacencySearch : public PolylineSearchBase {
-public:
-    // The current element's id with its directed edge number: the node record's address rounded
-    // up to even, plus 1 against the edge's direction.
-    ElementId advanceId();
-    // The id of the opposite direction.
-    ElementId reverseId() const;
-
-    DistanceQueue<AdjacencySearch> distanceQueue;
 };
 
 }  // namespace com::kest::quor::access

@@ -551,4 +551,6 @@ Position TileCursor::tileCentre() const {
     return tileStep(box.min(), level() + 1);
 }
 
+std::uint32_t TileCursor::tileSide() const { return map == nullptr ? 0 : tileStep(level()); }
+
 }  // namespace com::kest::quor::access

@@ -62,6 +62,8 @@ public:
     bool childPosition(TilePosition& out, std::uint32_t n) const;
     // The middle of the current tile.
     Position tileCentre() const;
+    // The current tile's side by the tile-step rule at its level: 0xFFFFFFFF at level 0, 0 above 32.
+    std::uint32_t tileSide() const;
 
     // The map stores records of the kind: the kind is present and one of its fields or child
     // lists is on. False above kind 12.

@@ -5,7 +5,9 @@
 // node records, node names and shape points, then walked by the point iterators (every point,
 // thinned, clipped, ring starts only, each edge record both ways and the whole edge). Last the
 // map is added to a database and searched by every search kind: a plain scan with the names of
-// each result, single elements at a few addresses and an ordered run around the map's centre.
+// each result, single elements at a few addresses and an ordered run around the map's centre;
+// the adjacency search at the end nodes of the first edges found (through the tiles' edge index
+// when the header asks for cross-ordered edges) and at the centre.
 //
 // Every input is the same path, so the map index stays fixed; the block cache and the tile cache
 // are emptied first, since both keep what they hold of a map index for the life of the process.
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/AreaCursor.h"
 #include "engine/access/Database.h"
 #include "engine/access/EdgeCursor.h"
@@ -39,6 +42,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
 #include "fuzz/MapBlocks.h"
+#include "support/DenseEdgeTile.h"
 #include "support/HandBuiltMap.h"
 #include "support/MapImageWriter.h"
 #include "support/NameSectionWriter.h"
@@ -264,6 +268,26 @@ void searchMap(Search& s, const access::Database& db, std::uint16_t index, const
     runSearch(s, s.beginOrderedByDistance(db, all, box.center(), 1000.0, 0));
 }
 
+// Nodes the adjacency search starts from: bounded like the results.
+constexpr std::size_t kNodesWalked = 8;
+
+void searchAdjacency(access::Database& db, std::uint16_t index) {
+    const access::ExternFilter all;
+    std::vector<std::pair<access::Position, std::uint32_t>> nodes;
+    access::PolylineSearch& edges = db.polylineSearch;
+    for (bool ok = edges.begin(db, all); ok && nodes.size() < kNodesWalked; ok = edges.valid != 0) {
+        nodes.emplace_back(edges.direction != 0 ? edges.segmentStart : edges.segmentEnd, edges.edgeNumber());
+        edges.next();
+    }
+    edges.stop();
+    access::AdjacencySearch adjacency;
+    for (const auto& [node, number] : nodes) {
+        runSearch(adjacency, adjacency.beginAt(db, node, access::ElementId{0, number, index}, true, all));
+    }
+    const access::BoundingBoxRegion box = access::Database::getBoundingBox(&db);
+    runSearch(adjacency, adjacency.beginAt(db, box.center(), access::ElementId{0, 0, index}, false, all));
+}
+
 void searchWithDatabase(std::size_t size) {
     access::Database db(0);
     const std::int32_t index = db.addMapFile(inputPath().c_str(), 0, size);
@@ -276,6 +300,7 @@ void searchWithDatabase(std::size_t size) {
     searchMap(db.polylineSearch, db, mapIndex, end);
     searchMap(db.multiPolylineSearch, db, mapIndex, end);
     searchMap(db.polygonSearch, db, mapIndex, end);
+    searchAdjacency(db, mapIndex);
 }
 
 void walkGroups(const Map& map) {
@@ -366,6 +391,12 @@ VELMO_FUZZ_SEEDS(seeds) {
     twoLevels.typeCount = 3;
     twoLevels.seed = 5;
     seeds.add(ts::generateTileMap(twoLevels).bytes);
+    // A dense tile of edges in cross order, served through the adjacency search's edge index.
+    ts::TileFormat lines = ts::TileFormat::all();
+    lines.typeShapes = "Point,LineString";
+    lines.anchorX = 0x80000000u;
+    lines.anchorY = 0x80000000u;
+    seeds.add(ts::tileMapImage(lines, ts::denseEdgeTile(36), {{"Order.edge", "cross"}}).build());
     // Random flag sets and widths.
     for (std::uint32_t seed : {4u, 6u, 9u, 12u}) seeds.add(ts::randomTileMap(seed).bytes);
 

@@ -41,6 +41,33 @@ std::uint32_t clampedY(std::uint32_t y, std::uint32_t add) {
     return sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(sum);
 }
 
+}  // namespace
+
+std::uint32_t crossExtent(const std::vector<TilePoint>& points, TilePoint centre) {
+    if (points.empty()) return 0;
+    auto ring = [](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t d = a > b ? a - b : b - a;
+        return std::min<std::uint32_t>(d, 0u - d);
+    };
+    std::uint32_t minX = points.front().x;
+    std::uint32_t maxX = minX;
+    std::uint32_t minY = points.front().y;
+    std::uint32_t maxY = minY;
+    for (const TilePoint& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    std::uint32_t width = 0;
+    for (std::uint32_t x : {minX, maxX}) {
+        for (std::uint32_t y : {minY, maxY}) width = std::max(width, std::min(ring(x, centre.x), ring(y, centre.y)));
+    }
+    return width;
+}
+
+namespace {
+
 // Sign bit and magnitude of a delta of width w; w = 0 holds only 0.
 void writeDelta(BitWriter& out, std::int64_t d, unsigned w) {
     if (w == 0) return;
@@ -216,32 +243,9 @@ template <class Element>
 void TreeWriter::crossOrder(std::vector<Element>& elements, int depth, TilePoint lower) const {
     const long half = static_cast<long>(f_.bitSize) + depth + 1;
     const TilePoint centre{lower.x + step(half), clampedY(lower.y, step(half))};
-    auto ring = [](std::uint32_t a, std::uint32_t b) {
-        const std::uint32_t d = a > b ? a - b : b - a;
-        return std::min<std::uint32_t>(d, 0u - d);
-    };
-    // The widest cross distance from the centre of a corner of the box of the element's positions.
-    auto extent = [&](const Element& e) {
-        const std::vector<TilePoint> points = boxPoints(e, lower);
-        std::uint32_t minX = points.front().x;
-        std::uint32_t maxX = minX;
-        std::uint32_t minY = points.front().y;
-        std::uint32_t maxY = minY;
-        for (const TilePoint& p : points) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        std::uint32_t width = 0;
-        for (std::uint32_t x : {minX, maxX}) {
-            for (std::uint32_t y : {minY, maxY}) width = std::max(width, std::min(ring(x, centre.x), ring(y, centre.y)));
-        }
-        return width;
-    };
     std::vector<std::pair<std::uint32_t, Element>> keyed;
     keyed.reserve(elements.size());
-    for (Element& e : elements) keyed.emplace_back(extent(e), std::move(e));
+    for (Element& e : elements) keyed.emplace_back(crossExtent(boxPoints(e, lower), centre), std::move(e));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) elements[i] = std::move(keyed[i].second);
 }
@@ -423,7 +427,10 @@ int TreeWriter::tile(const TileSpec& input, int depth, TilePoint lower, int pare
             if (u("edgeStartNodeCoordinateX")) out_.bits(d.x, xBits);
             if (u("edgeStartNodeCoordinateY")) out_.bits(d.y, yBits);
             e.start = start(d.x, d.y, "edgeStartNodeCoordinateX", "edgeStartNodeCoordinateY");
-            if (u("edgeOneWayFlag")) out_.bits(d.oneWay, f_.flagBits);
+            if (u("edgeOneWayFlag")) {
+                out_.bits(d.oneWay, f_.flagBits);
+                e.oneWay = d.oneWay != 0;
+            }
             if (u("edgeBBExists")) {
                 out_.bits(d.box ? 1 : 0, 1);
                 if (d.box) {

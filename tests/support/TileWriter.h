@@ -178,6 +178,11 @@ struct TilePoint {
     friend bool operator==(const TilePoint&, const TilePoint&) = default;
 };
 
+// The cross extent around the centre of the box of the positions, as the engine widens a tile's
+// band: over the box's corners the smaller of the corner's two ring distances from the centre, the
+// largest of the four (0 for no positions).
+std::uint32_t crossExtent(const std::vector<TilePoint>& points, TilePoint centre);
+
 struct KindModel {
     bool written = false;  // the map stores the kind and its lists were announced by written records
     std::uint32_t lists = 0;    // announced, whether written or not
@@ -195,6 +200,8 @@ struct ElementModel {
     std::uint64_t recordAddress = 0;
     std::int64_t nameList = -1;  // list numbers within their kinds, -1 for none
     std::int64_t box = -1;
+    // An edge written with its one-way flag set, on a map that stores the flag.
+    bool oneWay = false;
     std::vector<std::uint64_t> nodeAddresses;
     std::vector<std::int64_t> nodeNameLists;
     std::vector<std::int64_t> pointLists;

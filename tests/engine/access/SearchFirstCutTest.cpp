@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CursorMaps.h"
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PointSearch.h"
 #include "engine/access/PolygonSearch.h"

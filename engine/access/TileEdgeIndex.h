@@ -1,0 +1,61 @@
+#pragma once
+// The adjacency search's index of a cross-ordered edge tile: the node positions of the tile's first
+// elements by their cross distance from the tile centre, built only as far into the cross order as
+// the queries so far needed, and kept on the tile's cache node for every later search on it.
+#include <cstdint>
+
+#include "base/Containers.h"
+#include "engine/access/Region.h"
+#include "engine/access/TileAttachment.h"
+
+namespace com::kest::quor::access {
+
+class TileCursor;
+
+// A node position's key (its cross distance from the band centre) and its element's number.
+struct EdgeIndexEntry {
+    std::uint32_t key = 0;
+    std::uint32_t element = 0;
+};
+
+// The edge-box and name-list counters as they stood before an element.
+struct EdgeSeekEntry {
+    std::uint32_t boxes = 0;
+    std::uint32_t nameLists = 0;
+};
+
+using EdgeIndexEntries = com::kest::base::KVector<EdgeIndexEntry>;
+
+class TileEdgeIndex : public TileAttachment {
+public:
+    // Centred on the cursor's tile with the tile side as width; nothing indexed.
+    explicit TileEdgeIndex(const TileCursor& cursor);
+    ~TileEdgeIndex() override = default;
+    TileEdgeIndex(const TileEdgeIndex&) = delete;
+    TileEdgeIndex& operator=(const TileEdgeIndex&) = delete;
+
+    // An accounting figure like the cache's bytes per node: 8 per entry of both arrays, plus 64.
+    std::uint32_t byteSize() const override;
+
+    // Sorts the pending pairs largest key first and merges them into the sorted entries; the
+    // pending list is emptied.
+    void merge(EdgeIndexEntries& pending);
+    // Appends the sorted entries whose key lies in the window of c with tolerance t: from c - t
+    // (0 below) to c - t + 2t, in 64 bits, the top held at 0xFFFFFFFF. Then sorts what was added by
+    // element number and keeps one entry per element.
+    void collect(std::uint32_t c, std::uint32_t t, EdgeIndexEntries& out) const;
+    // The lower end of the window of c with tolerance t.
+    static std::uint32_t windowLower(std::uint32_t c, std::uint32_t t) { return c < t ? 0u : c - t; }
+
+    CrossRegion band;
+    // The tile's first count elements are indexed.
+    std::uint32_t count = 0;
+    EdgeIndexEntries sorted;
+    // The counters before the last indexed element, where the next extension reads it again.
+    EdgeSeekEntry resume;
+    com::kest::base::KVector<EdgeSeekEntry> seeks;
+    // The tile's last edge element is indexed.
+    bool done = false;
+};
+
+}  // namespace com::kest::quor::access
