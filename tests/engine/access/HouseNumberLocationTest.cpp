@@ -97,6 +97,22 @@ protected:
         return {a.x + static_cast<std::uint32_t>(std::llround(east * builderUnitsX)), a.y};
     }
 
+    // The place found: the model point named, else metres east of A on Hauptstrasse (within two
+    // units), -1 for the invalid position and -2 for the building's centre.
+    void expectPlace(const Position& out, const char* point, double alongMetres) const {
+        if (point != nullptr) {
+            EXPECT_EQ(pointOf(out), poi(point));
+        } else if (alongMetres >= 0) {
+            const ts::TilePoint want = onMainStreet(alongMetres);
+            EXPECT_EQ(out.y, want.y);
+            EXPECT_NEAR(static_cast<double>(out.x), static_cast<double>(want.x), 2.0);
+        } else if (alongMetres == -1) {
+            EXPECT_EQ(out, Position::invalid);
+        } else {
+            EXPECT_EQ(pointOf(out), buildingCentre());
+        }
+    }
+
     // The middle of the building's box, halves rounded up.
     ts::TilePoint buildingCentre() const {
         const ts::TilePoint lo = node("b1");
@@ -126,7 +142,7 @@ TEST_F(HouseNumbers, LocatedOnAnEdge) {
         const char* number;
         std::uint8_t side;
         const char* at;        // a point of the model
-        double alongMetres;    // else metres east of A on Hauptstrasse; < 0: the invalid position
+        double alongMetres;    // as expectPlace takes them
     };
     const Case cases[] = {
         {"A", false, "", 1, nullptr, -1},
@@ -159,17 +175,7 @@ TEST_F(HouseNumbers, LocatedOnAnEdge) {
         const std::uint32_t standing = edge.edgeNumber();
         Position out{1, 1};
         EXPECT_EQ(db.locateHouseNumber(edge, c.number, out), c.side);
-        if (c.at != nullptr) {
-            EXPECT_EQ(pointOf(out), poi(c.at));
-        } else if (c.alongMetres >= 0) {
-            const ts::TilePoint want = onMainStreet(c.alongMetres);
-            EXPECT_EQ(out.y, want.y);
-            EXPECT_NEAR(static_cast<double>(out.x), static_cast<double>(want.x), 2.0);
-        } else if (c.alongMetres == -1) {
-            EXPECT_EQ(out, Position::invalid);
-        } else {
-            EXPECT_EQ(pointOf(out), buildingCentre());
-        }
+        expectPlace(out, c.at, c.alongMetres);
         // The caller's search still stands where it stood.
         EXPECT_EQ(edge.edgeNumber(), standing);
         EXPECT_EQ(edge.valid, 1);
@@ -206,7 +212,7 @@ TEST_F(HouseNumbers, LocatedOnAComposedStreet) {
         const char* number;
         std::uint8_t side;
         const char* at;
-        double alongMetres;  // metres east of A; < 0: the invalid position
+        double alongMetres;  // as expectPlace takes them
     };
     const Case cases[] = {
         {"3", 2, "h3", 0},
@@ -219,15 +225,7 @@ TEST_F(HouseNumbers, LocatedOnAComposedStreet) {
         SCOPED_TRACE(c.number);
         Position out{1, 1};
         EXPECT_EQ(street.locateHouseNumber(db, c.number, out), c.side);
-        if (c.at != nullptr) {
-            EXPECT_EQ(pointOf(out), poi(c.at));
-        } else if (c.alongMetres >= 0) {
-            const ts::TilePoint want = onMainStreet(c.alongMetres);
-            EXPECT_EQ(out.y, want.y);
-            EXPECT_NEAR(static_cast<double>(out.x), static_cast<double>(want.x), 2.0);
-        } else {
-            EXPECT_EQ(out, Position::invalid);
-        }
+        expectPlace(out, c.at, c.alongMetres);
         EXPECT_EQ(pointOf(street.cursor.start), node("A"));
         EXPECT_EQ(street.valid, 1);
     }
