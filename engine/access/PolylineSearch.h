@@ -112,6 +112,8 @@ public:
     std::uint8_t allElements = 1;
     std::uint8_t checkMode = 1;
     std::uint8_t firstNamesOnly = 0;
+    // The directed edge last handed out (its number and map); word 0 stays the search's.
+    ElementId current{};
     // Off: the edge test skips the conditions of the search state.
     std::uint8_t stateTests = 1;
     // States 2 and 3: the target is an edge-record address, not an element entry (found when
