@@ -54,6 +54,7 @@ A-B-C
     point("h4", 100, 85, "street=Hauptstrasse; name:Hausnummer=4");
     point("h9", 300, 110, "name:Hausnummer=9");   // 10 m from Hauptstrasse, no street of its own
     point("h13", 700, 115, "street=Hauptstrasse; name:Hausnummer=13");  // beyond 200 m of A-B's box
+    point("h6", 396, 60, "name:Hausnummer=6");    // 4 m from Nebenstrasse, 40 m from Hauptstrasse
     point("other3", 420, 20, "street=Nebenstrasse; name:Hausnummer=3");
     // Along Diagonale: 5 first at 353.6 m, then at 70.7 m; 7 first at 247.5 m, then at 70.7 m.
     point("d5far", 2200, 200, "street=Diagonale; name:Hausnummer=5");
@@ -150,7 +151,7 @@ TEST_F(HouseNumbers, LocatedOnAnEdge) {
         {"A", false, "4", 3, "h4", 0},
         {"A", false, "9", 2, "h9", 0},            // the nearest road is Hauptstrasse
         {"A", false, "11", 2, nullptr, -2},       // the building's centre
-        // The right range's 6 of 2 4 6 8 10, 40 % along A-B.
+        // h6 stands nearest to Nebenstrasse: the right range's 6 of 2 4 6 8 10, 40 % along A-B.
         {"A", false, "6", 3, nullptr, 160},
         {"A", false, "7", 2, nullptr, 240},       // the left range, 60 %
         {"A", false, "8", 3, nullptr, 240},
@@ -263,7 +264,9 @@ TEST_F(HouseNumbers, FoundAlongAStreet) {
         std::vector<Hit> hits;
         const ExternFilter* filter = nullptr;
     };
-    // Diagonale's numbers lie beyond 50 m of the street's box; with ranges the found hits are sorted by key, then every range entry not found follows once.
+    // h6 stands nearest to Nebenstrasse and Diagonale's numbers lie beyond 50 m of the street's
+    // box; with ranges the found hits are sorted by key, then every range entry not found follows
+    // once.
     const Case cases[] = {
         {"", false, {h3, h4, h9, h13, b11}},
         {"", true, {b11, h13, h3, h4, h9, range("1"), range("5"), range("7"), range("2"), range("6"), range("8"), range("10")}},
