@@ -61,6 +61,34 @@ const lang::StringPtr& colorMapDelimiters() {
     return d;
 }
 
+// The attribute names the reader asks for, made once.
+struct AttributeNames {
+    const lang::StringPtr width = s("width");
+    const lang::StringPtr height = s("height");
+    const lang::StringPtr viewBox = s("viewBox");
+    const lang::StringPtr style = s("style");
+    const lang::StringPtr id = s("id");
+    const lang::StringPtr transform = s("transform");
+    const lang::StringPtr d = s("d");
+    const lang::StringPtr x = s("x");
+    const lang::StringPtr y = s("y");
+    const lang::StringPtr rx = s("rx");
+    const lang::StringPtr ry = s("ry");
+    const lang::StringPtr cx = s("cx");
+    const lang::StringPtr cy = s("cy");
+    const lang::StringPtr r = s("r");
+    const lang::StringPtr x1 = s("x1");
+    const lang::StringPtr y1 = s("y1");
+    const lang::StringPtr x2 = s("x2");
+    const lang::StringPtr y2 = s("y2");
+    const lang::StringPtr points = s("points");
+};
+
+const AttributeNames& names() {
+    static const AttributeNames made;
+    return made;
+}
+
 [[noreturn]] void fail(const lang::StringPtr& message) { throw lang::ExceptionPtr(new lang::Exception(message)); }
 
 bool named(const lang::StringPtr& text, const char16_t* name) { return !text.isNull() && text->equals(name); }
@@ -264,17 +292,17 @@ void SVGImage::paint(const RenderContextPtr& context, const RenderEnginePtr& eng
 
 // ---- the reader ----
 
-lang::StringPtr SVGImage::attribute(const ParserPtr& parser, const char* name) {
-    return parser->getAttributeValue(lang::StringPtr(), s(name));
+lang::StringPtr SVGImage::attribute(const ParserPtr& parser, const lang::StringPtr& name) {
+    return parser->getAttributeValue(lang::StringPtr(), name);
 }
 
-lang::StringPtr SVGImage::requiredAttribute(const ParserPtr& parser, const char* name, const char* element) {
+lang::StringPtr SVGImage::requiredAttribute(const ParserPtr& parser, const lang::StringPtr& name, const char* element) {
     const lang::StringPtr value = attribute(parser, name);
     if (value.isNull()) fail(s("missing attribute '") + name + "' of <" + element + ">");
     return value;
 }
 
-double SVGImage::requiredNumber(const ParserPtr& parser, const char* name, const char* element) {
+double SVGImage::requiredNumber(const ParserPtr& parser, const lang::StringPtr& name, const char* element) {
     return lang::Double::parseDouble(requiredAttribute(parser, name, element));
 }
 
@@ -286,8 +314,8 @@ void SVGImage::parse(const ParserPtr& parser) {
 
 void SVGImage::parseSvg(const ParserPtr& parser) {
     const AffineMatrixPtr m(new AffineMatrix());
-    const lang::StringPtr widthText = requiredAttribute(parser, "width", "svg");
-    const lang::StringPtr heightText = requiredAttribute(parser, "height", "svg");
+    const lang::StringPtr widthText = requiredAttribute(parser, names().width, "svg");
+    const lang::StringPtr heightText = requiredAttribute(parser, names().height, "svg");
     const double w = parseLength(widthText);
     const double h = parseLength(heightText);
     // Either would make the normalisation infinite or NaN.
@@ -296,7 +324,7 @@ void SVGImage::parseSvg(const ParserPtr& parser) {
     const double scale = 1.0 / lang::Math::max(w, h);
     m->scale(scale, scale);
 
-    const lang::StringPtr viewBox = attribute(parser, "viewBox");
+    const lang::StringPtr viewBox = attribute(parser, names().viewBox);
     if (!viewBox.isNull()) {
         PooledTokenizer tokens;
         tokens->reset(viewBox, blankComma());
@@ -315,7 +343,7 @@ void SVGImage::parseSvg(const ParserPtr& parser) {
     setBoundingBox(0.0, 0.0, scale * w, scale * h);
     setReferencePoint(scale * w * 0.5, scale * h * 0.5);
 
-    const lang::StringPtr style = attribute(parser, "style");
+    const lang::StringPtr style = attribute(parser, names().style);
     if (!style.isNull()) {
         const VectorDrawElementPtr scratch(new VectorDrawElement());
         parseStyle(style, scratch);
@@ -343,7 +371,7 @@ void SVGImage::parseSvg(const ParserPtr& parser) {
 
 void SVGImage::parseElement(const ParserPtr& parser) {
     const lang::StringPtr name = parser->getName();
-    const lang::StringPtr id = attribute(parser, "id");
+    const lang::StringPtr id = attribute(parser, names().id);
     if (named(name, u"g")) {
         parseGroup(parser);
     } else if (named(name, u"line")) {
@@ -365,7 +393,7 @@ void SVGImage::parseElement(const ParserPtr& parser) {
 void SVGImage::parseGroup(const ParserPtr& parser) {
     const GroupLevel level(groupDepth);
     const std::int32_t first = elements->size();
-    const lang::StringPtr transform = attribute(parser, "transform");
+    const lang::StringPtr transform = attribute(parser, names().transform);
     for (std::int32_t event = parser->next(); event != XmlPullParser::END_DOCUMENT; event = parser->next()) {
         if (event == XmlPullParser::END_TAG && named(parser->getName(), u"g")) break;
         if (event == XmlPullParser::START_TAG) parseElement(parser);
@@ -385,18 +413,18 @@ void SVGImage::finishShape(const ParserPtr& parser, const VectorDrawElementPtr& 
 
 void SVGImage::parsePath(const ParserPtr& parser) {
     const VectorDrawElementPtr element(new VectorDrawElement());
-    parsePathData(requiredAttribute(parser, "d", "path"), element);
+    parsePathData(requiredAttribute(parser, names().d, "path"), element);
     element->trim();
     finishShape(parser, element);
 }
 
 void SVGImage::parseRect(const ParserPtr& parser) {
-    const double x = requiredNumber(parser, "x", "rect");
-    const double y = requiredNumber(parser, "y", "rect");
-    const double x2 = x + requiredNumber(parser, "width", "rect");
-    const double y2 = y + requiredNumber(parser, "height", "rect");
-    lang::StringPtr rxText = attribute(parser, "rx");
-    lang::StringPtr ryText = attribute(parser, "ry");
+    const double x = requiredNumber(parser, names().x, "rect");
+    const double y = requiredNumber(parser, names().y, "rect");
+    const double x2 = x + requiredNumber(parser, names().width, "rect");
+    const double y2 = y + requiredNumber(parser, names().height, "rect");
+    lang::StringPtr rxText = attribute(parser, names().rx);
+    lang::StringPtr ryText = attribute(parser, names().ry);
     const VectorDrawElementPtr e(new VectorDrawElement());
     if (rxText.isNull() && ryText.isNull()) {
         e->startArea(x, y);
@@ -423,9 +451,9 @@ void SVGImage::parseRect(const ParserPtr& parser) {
 }
 
 void SVGImage::parseCircle(const ParserPtr& parser) {
-    const double cx = requiredNumber(parser, "cx", "circle");
-    const double cy = requiredNumber(parser, "cy", "circle");
-    const double r = requiredNumber(parser, "r", "circle");
+    const double cx = requiredNumber(parser, names().cx, "circle");
+    const double cy = requiredNumber(parser, names().cy, "circle");
+    const double r = requiredNumber(parser, names().r, "circle");
     const VectorDrawElementPtr e(new VectorDrawElement());
     e->startArea(cx + r, cy);
     e->arcTo(r, r, 0.0, true, true, cx - r, cy);
@@ -434,10 +462,10 @@ void SVGImage::parseCircle(const ParserPtr& parser) {
 }
 
 void SVGImage::parseEllipse(const ParserPtr& parser) {
-    const double cx = requiredNumber(parser, "cx", "ellipse");
-    const double cy = requiredNumber(parser, "cy", "ellipse");
-    const double rx = requiredNumber(parser, "rx", "ellipse");
-    const double ry = requiredNumber(parser, "ry", "ellipse");
+    const double cx = requiredNumber(parser, names().cx, "ellipse");
+    const double cy = requiredNumber(parser, names().cy, "ellipse");
+    const double rx = requiredNumber(parser, names().rx, "ellipse");
+    const double ry = requiredNumber(parser, names().ry, "ellipse");
     const VectorDrawElementPtr e(new VectorDrawElement());
     e->startArea(cx + rx, cy);
     e->arcTo(rx, ry, 0.0, true, true, cx - rx, cy);
@@ -446,10 +474,10 @@ void SVGImage::parseEllipse(const ParserPtr& parser) {
 }
 
 void SVGImage::parseLine(const ParserPtr& parser) {
-    const double x1 = requiredNumber(parser, "x1", "line");
-    const double y1 = requiredNumber(parser, "y1", "line");
-    const double x2 = requiredNumber(parser, "x2", "line");
-    const double y2 = requiredNumber(parser, "y2", "line");
+    const double x1 = requiredNumber(parser, names().x1, "line");
+    const double y1 = requiredNumber(parser, names().y1, "line");
+    const double x2 = requiredNumber(parser, names().x2, "line");
+    const double y2 = requiredNumber(parser, names().y2, "line");
     const VectorDrawElementPtr e(new VectorDrawElement());
     e->startLine(x1, y1);
     e->lineTo(x2, y2);
@@ -457,7 +485,7 @@ void SVGImage::parseLine(const ParserPtr& parser) {
 }
 
 void SVGImage::parsePolygon(const ParserPtr& parser) {
-    const lang::StringPtr points = requiredAttribute(parser, "points", "polygon");
+    const lang::StringPtr points = requiredAttribute(parser, names().points, "polygon");
     const VectorDrawElementPtr e(new VectorDrawElement());
     PooledTokenizer tokens;
     tokens->reset(points, blankComma());
@@ -607,7 +635,7 @@ AffineMatrixPtr SVGImage::parseTransform(const lang::StringPtr& text) {
 }
 
 void SVGImage::applyTransformAttribute(const ParserPtr& parser, const VectorDrawElementPtr& element) {
-    const lang::StringPtr transform = attribute(parser, "transform");
+    const lang::StringPtr transform = attribute(parser, names().transform);
     if (!transform.isNull()) transformElement(parseTransform(transform), element);
 }
 
@@ -620,7 +648,7 @@ RenderColorPtr SVGImage::parseColor(const lang::StringPtr& text) {
     if (text.isNull() || text->equals(u"none")) return RenderColorPtr();
     const lang::ObjectPtr known = namedColors()->get(text);
     if (!known.isNull()) return RenderColorPtr(known);
-    if (text->startsWith(s("#"))) {
+    if (text->length() > 0 && text->charAt(0) == u'#') {
         if (text->length() == 4) {
             return RenderColorPtr(new RenderColor(hexDigits(text, 1, 1) * 17, hexDigits(text, 2, 1) * 17,
                                                   hexDigits(text, 3, 1) * 17));
@@ -640,7 +668,9 @@ RenderColorPtr SVGImage::parseMappedColor(const lang::StringPtr& text) {
 }
 
 double SVGImage::parseNumberWithUnit(const lang::StringPtr& text) {
-    if (!text.isNull() && (text->endsWith(s("px")) || text->endsWith(s("mm")))) {
+    static const lang::StringPtr px = s("px");
+    static const lang::StringPtr mm = s("mm");
+    if (!text.isNull() && (text->endsWith(px) || text->endsWith(mm))) {
         return lang::Double::parseDouble(text->substring(0, text->length() - 2));
     }
     return lang::Double::parseDouble(text);
@@ -688,7 +718,7 @@ void SVGImage::parseStyle(const lang::StringPtr& style, const VectorDrawElementP
 }
 
 void SVGImage::applyStyleAttribute(const ParserPtr& parser, const VectorDrawElementPtr& element) {
-    const lang::StringPtr style = attribute(parser, "style");
+    const lang::StringPtr style = attribute(parser, names().style);
     if (style.isNull()) {
         applyDefaultStyle(element);
     } else {

@@ -105,10 +105,11 @@ private:
                                            const java::lang::StringPtr& key);
     // True when every substituted value may stand in a file name.
     bool safeValues(const ::com::kest::map::tarnel::feature::FeaturePtr& feature);
-    java::lang::StringPtr attribute(const ParserPtr& parser, const char* name);
+    java::lang::StringPtr attribute(const ParserPtr& parser, const java::lang::StringPtr& name);
     // The attribute's number; "missing attribute ..." when it is absent.
-    double requiredNumber(const ParserPtr& parser, const char* name, const char* element);
-    java::lang::StringPtr requiredAttribute(const ParserPtr& parser, const char* name, const char* element);
+    double requiredNumber(const ParserPtr& parser, const java::lang::StringPtr& name, const char* element);
+    java::lang::StringPtr requiredAttribute(const ParserPtr& parser, const java::lang::StringPtr& name,
+                                            const char* element);
     // Styles, transforms and appends a shape, then takes its one event.
     void finishShape(const ParserPtr& parser, const VectorDrawElementPtr& element);
 
