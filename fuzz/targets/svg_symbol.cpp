@@ -57,7 +57,7 @@ VELMO_FUZZ_TARGET(data, size) {
         m->scale(64.0, 64.0);
         image->paint(nullptr, engine, nullptr, m);
     } catch (const lang::ThrowablePtr& e) {
-        std::fprintf(stderr, "escaped: %s\n", e->toString()->toUTF8().c_str());
+        std::fprintf(stderr, "escaped: %s\n", e->toString()->toUTF8());
         check(false, "load reports every failure of a read itself");
     }
     return 0;
