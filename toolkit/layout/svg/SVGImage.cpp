@@ -454,11 +454,7 @@ void SVGImage::parseCircle(const ParserPtr& parser) {
     const double cx = requiredNumber(parser, names().cx, "circle");
     const double cy = requiredNumber(parser, names().cy, "circle");
     const double r = requiredNumber(parser, names().r, "circle");
-    const VectorDrawElementPtr e(new VectorDrawElement());
-    e->startArea(cx + r, cy);
-    e->arcTo(r, r, 0.0, true, true, cx - r, cy);
-    e->arcTo(r, r, 0.0, true, true, cx + r, cy);
-    finishShape(parser, e);
+    finishShape(parser, ellipseArea(cx, cy, r, r));
 }
 
 void SVGImage::parseEllipse(const ParserPtr& parser) {
@@ -466,11 +462,15 @@ void SVGImage::parseEllipse(const ParserPtr& parser) {
     const double cy = requiredNumber(parser, names().cy, "ellipse");
     const double rx = requiredNumber(parser, names().rx, "ellipse");
     const double ry = requiredNumber(parser, names().ry, "ellipse");
+    finishShape(parser, ellipseArea(cx, cy, rx, ry));
+}
+
+VectorDrawElementPtr SVGImage::ellipseArea(double cx, double cy, double rx, double ry) {
     const VectorDrawElementPtr e(new VectorDrawElement());
     e->startArea(cx + rx, cy);
     e->arcTo(rx, ry, 0.0, true, true, cx - rx, cy);
     e->arcTo(rx, ry, 0.0, true, true, cx + rx, cy);
-    finishShape(parser, e);
+    return e;
 }
 
 void SVGImage::parseLine(const ParserPtr& parser) {

@@ -110,6 +110,8 @@ private:
     double requiredNumber(const ParserPtr& parser, const java::lang::StringPtr& name, const char* element);
     java::lang::StringPtr requiredAttribute(const ParserPtr& parser, const java::lang::StringPtr& name,
                                             const char* element);
+    // A closed area of two half arcs, starting and ending at (cx + rx, cy).
+    static VectorDrawElementPtr ellipseArea(double cx, double cy, double rx, double ry);
     // Styles, transforms and appends a shape, then takes its one event.
     void finishShape(const ParserPtr& parser, const VectorDrawElementPtr& element);
 

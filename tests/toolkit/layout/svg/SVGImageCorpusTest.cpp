@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SvgTestImages.h"
 #include "support/ImageComparison.h"
 #include "support/PngFile.h"
 #include "support/RasterRenderEngine.h"
@@ -72,15 +73,6 @@ SVGImagePtr imageFor(const std::string& relative) {
     return image;
 }
 
-std::size_t traceCount(const std::string& printed) {
-    std::size_t heads = 0;
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] != ' ' && line[0] != '\t') ++heads;
-    }
-    return heads;
-}
-
 struct Row {
     std::string path, sha, verdict;
 };
@@ -112,7 +104,7 @@ TEST(SVGImageCorpusTest, EveryFileLoadsOrFailsCleanly) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::string printed = capture.text();
             EXPECT_LT(seconds, 1.0);
-            EXPECT_EQ(traceCount(printed), ok ? 0u : 1u) << printed;
+            EXPECT_EQ(velmo::test::svg::traceHeads(printed).size(), ok ? 0u : 1u) << printed;
             ++figures[package].first;
             if (ok) ++figures[package].second;
         }

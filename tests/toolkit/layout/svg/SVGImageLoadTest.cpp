@@ -32,20 +32,6 @@ using velmo::test::RecordingRenderEngine;
 using velmo::test::RecordingRenderEnginePtr;
 using velmo::test::StdoutCapture;
 
-// The first line of every printed trace names the exception; its entries are indented.
-std::vector<std::string> traceHeads(const std::string& printed) {
-    std::vector<std::string> heads;
-    std::size_t at = 0;
-    while (at < printed.size()) {
-        std::size_t end = printed.find('\n', at);
-        if (end == std::string::npos) end = printed.size();
-        const std::string line = printed.substr(at, end - at);
-        if (!line.empty() && line[0] != ' ' && line[0] != '\t') heads.push_back(line);
-        at = end + 1;
-    }
-    return heads;
-}
-
 std::string unit(const std::string& content) { return "<svg width=\"1\" height=\"1\">" + content + "</svg>"; }
 
 std::string nested(int depth) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ inline void expectPoints(const VectorDrawElementPtr& e, const std::vector<Point>
         EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << "point " << i << " of " << utf8(e->toString());
         EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << "point " << i << " of " << utf8(e->toString());
     }
+}
+
+// The first lines of the printed stack traces: each names its exception, its entries are indented.
+inline std::vector<std::string> traceHeads(const std::string& printed) {
+    std::vector<std::string> heads;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != ' ' && line[0] != '\t') heads.push_back(line);
+    }
+    return heads;
 }
 
 inline VectorDrawElementPtr elementAt(const SVGImagePtr& image, std::int32_t i) {
