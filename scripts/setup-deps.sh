@@ -74,3 +74,46 @@ if ! sqlite_ok; then
         exit 1
     fi
 fi
+
+# The SVG symbol corpus: the icon folders of two pinned Debian packages, downloaded (never
+# installed or run), checked against their SHA-256 and unpacked with their copyright files into
+# third_party/svg-corpus/<package>/ (the icons under icons/).
+CORPUS_DIR=third_party/svg-corpus
+CORPUS=(
+    "josm 0.0.svn18646+dfsg-1 efd982c63a49cd07dcd0776bf9a0f85bca33e7a2a7d454477da3fa9c01baa6a1 usr/share/josm/images/presets"
+    "openstreetmap-carto-common 5.7.0-1 2bc77a0b266fc9a44a7620d5d225f9a519c60d41dbca06a06f288ece96c715c5 usr/share/openstreetmap-carto-common/symbols"
+)
+
+corpus_ok() {
+    local entry name version sha
+    for entry in "${CORPUS[@]}"; do
+        read -r name version sha _ <<<"$entry"
+        [ "$(cat "$CORPUS_DIR/$name/SOURCE" 2>/dev/null)" = "$name $version $sha" ] || return 1
+    done
+}
+
+if ! corpus_ok; then
+    corpus_tmp=$(mktemp -d)
+    for entry in "${CORPUS[@]}"; do
+        read -r name version sha folder <<<"$entry"
+        [ "$(cat "$CORPUS_DIR/$name/SOURCE" 2>/dev/null)" = "$name $version $sha" ] && continue
+        echo "setup-deps: fetching the SVG corpus package $name $version"
+        if ! (cd "$corpus_tmp" && apt-get download "$name=$version" >/dev/null 2>&1); then
+            as_root apt-get update
+            (cd "$corpus_tmp" && apt-get download "$name=$version")
+        fi
+        deb=$(ls "$corpus_tmp"/"${name}"_*.deb)
+        if ! echo "$sha  $deb" | sha256sum --check --status; then
+            rm -rf "$corpus_tmp"
+            echo "setup-deps: $deb does not match the pinned SHA-256 $sha; the SVG corpus is not unpacked" >&2
+            exit 1
+        fi
+        rm -rf "${CORPUS_DIR:?}/$name" "$corpus_tmp/root"
+        mkdir -p "$corpus_tmp/root" "$CORPUS_DIR/$name"
+        dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$corpus_tmp/root" "./$folder" "./usr/share/doc/$name/copyright"
+        mv "$corpus_tmp/root/$folder" "$CORPUS_DIR/$name/icons"
+        mv "$corpus_tmp/root/usr/share/doc/$name/copyright" "$CORPUS_DIR/$name/copyright"
+        echo "$name $version $sha" > "$CORPUS_DIR/$name/SOURCE"
+    done
+    rm -rf "$corpus_tmp"
+fi

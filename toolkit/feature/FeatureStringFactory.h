@@ -47,9 +47,11 @@ public:
     PartsPtr parts;
     java::lang::StringBufferPtr buffer;
 
+    // The String value of the feature's property key; null when absent or of another class.
+    java::lang::StringPtr propertyText(const FeaturePtr& feature, const java::lang::StringPtr& key);
+
 private:
     static bool isPseudo(const java::lang::StringPtr& key);
-    java::lang::StringPtr propertyText(const FeaturePtr& feature, const java::lang::StringPtr& key);
 };
 
 }  // namespace com::kest::map::tarnel::feature

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneCheck.h"
+#include "support/SceneCheck.h"
 #include "support/ExtendedRecordingEngine.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"

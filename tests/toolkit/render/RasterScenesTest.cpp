@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "SceneCheck.h"
+#include "support/SceneCheck.h"
 #include "toolkit/geo/DoubleGeometry.h"
 #include "toolkit/geo/PerspectiveMatrix.h"
 

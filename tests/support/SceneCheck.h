@@ -20,10 +20,11 @@ inline ArgbImage imageOf(const RasterRenderEngine& e) {
     return image;
 }
 
-// `allowed` is the share of ink pixels that may differ.
-inline void checkScene(const std::string& scene, const std::function<void(RasterRenderEngine&)>& draw,
-                       double allowed = 0.005) {
-    const ArgbImage expected = PngFile::read(ImageComparison::dataPath(scene + ".png"));
+// Against the PNG at expectedPath, the images written under the scene name; `allowed` is the share of ink
+// pixels that may differ.
+inline void checkImage(const std::string& expectedPath, const std::string& scene,
+                       const std::function<void(RasterRenderEngine&)>& draw, double allowed = 0.005) {
+    const ArgbImage expected = PngFile::read(expectedPath);
     const RasterRenderEnginePtr engine(new RasterRenderEngine(expected.width, expected.height));
     draw(*engine);
     const ArgbImage actual = imageOf(*engine);
@@ -36,6 +37,12 @@ inline void checkScene(const std::string& scene, const std::function<void(Raster
         PngFile::write(ImageComparison::outputPath(suite, scene + ".expected"), expected);
         PngFile::write(ImageComparison::outputPath(suite, scene + ".diff"), result.diff);
     }
+}
+
+// A scene of tests/data/render.
+inline void checkScene(const std::string& scene, const std::function<void(RasterRenderEngine&)>& draw,
+                       double allowed = 0.005) {
+    checkImage(ImageComparison::dataPath(scene + ".png"), scene, draw, allowed);
 }
 
 }  // namespace velmo::test
