@@ -15,6 +15,7 @@ TEST(LabelingClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
          "com.kest.map.tarnel.util.sdf.Initializable", true},
         {"com.kest.map.tarnel.layout.labeling.FontList", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.FontEntry", "tolv.base.java.lang.Object", nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.LabelMatcher", "tolv.base.java.lang.Object", nullptr, true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
