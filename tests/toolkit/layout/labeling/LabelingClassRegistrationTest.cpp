@@ -16,6 +16,11 @@ TEST(LabelingClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
         {"com.kest.map.tarnel.layout.labeling.FontList", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.FontEntry", "tolv.base.java.lang.Object", nullptr, true},
         {"com.kest.map.tarnel.layout.labeling.LabelMatcher", "tolv.base.java.lang.Object", nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.sign.ValidPosition", "tolv.base.java.lang.Object", nullptr, true},
+        // The generators take Initializable from their base.
+        {"com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign", "com.kest.map.tarnel.layout.labeling.LabelGenerator",
+         nullptr, true},
+        {"com.kest.map.tarnel.layout.labeling.sign.SignLabel", "com.kest.map.tarnel.layout.labeling.Label", nullptr, true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }
