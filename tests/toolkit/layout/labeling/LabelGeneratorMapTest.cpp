@@ -153,6 +153,14 @@ TEST(LabelGeneratorMapTest, TheSystemsGeneratorsByTypeAndClassName) {
          "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
         // A text entry names a type; the generator reads the table's own node.
         {"\"sign\"", "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+        {"{ type = \"float\" font = \"A,9\" }", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"{ class = \"com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat\" font = \"A,9\" }",
+         "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"\"float\"", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"{ type = \"block\" font = \"A,9\" }", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+        {"{ class = \"com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock\" font = \"A,9\" }",
+         "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+        {"\"block\"", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
