@@ -2,24 +2,14 @@
 
 #include <cmath>
 
-#include "sdf/util/StringUtil.h"
 #include "tolv/base/java/lang/Class.h"
 #include "toolkit/layout/labeling/floatline/LineWalk.h"
-#include "toolkit/util/sdf/SDFUtil.h"
 
 namespace com::kest::map::tarnel::layout::labeling::floatline {
 
 namespace lang = java::lang;
-using ::com::kest::sdf::util::StringUtil;
 using geo::DoublePoint;
 using geo::DoublePointPtr;
-using util::sdf::SDFUtil;
-
-namespace {
-
-lang::StringPtr key(const char* s) { return lang::String::fromUTF8(s); }
-
-}  // namespace
 
 LineLabelGeneratorBlock::LineLabelGeneratorBlock() : centre(new DoublePoint()) {}
 
@@ -28,12 +18,13 @@ LineLabelGeneratorBlock::~LineLabelGeneratorBlock() = default;
 void LineLabelGeneratorBlock::init(const ::com::kest::sdf::SDFNodePtr& config,
                                    const util::locator::StreamLocatorPtr& locator) {
     LabelGenerator::init(config, locator);
-    textColor = SDFUtil::getColor(config, key("textColor"), render::RenderColor::BLACK());
-    textBorderColor = SDFUtil::getColor(config, key("textBorderColor"), render::RenderColorPtr());
-    textBorderWidth = config->getDouble(key("textBorderWidth"), 0.15);
-    textShadowColor = SDFUtil::getColor(config, key("textShadowColor"), render::RenderColorPtr());
-    textShadowXOffset = config->getInt(key("textShadowXOffset"), 1);
-    textShadowYOffset = config->getInt(key("textShadowYOffset"), 1);
+    const LineTextStyle style = readLineTextStyle(config);
+    textColor = style.textColor;
+    textBorderColor = style.textBorderColor;
+    textBorderWidth = style.textBorderWidth;
+    textShadowColor = style.textShadowColor;
+    textShadowXOffset = style.textShadowXOffset;
+    textShadowYOffset = style.textShadowYOffset;
 }
 
 bool LineLabelGeneratorBlock::isAllowed(const lang::StringPtr& labelText) { return LabelGenerator::isAllowed(labelText); }
@@ -43,7 +34,7 @@ void LineLabelGeneratorBlock::startLabels(const render::RenderContextPtr& render
                                           const geo::DoubleGeometryPtr& featureGeometry,
                                           const lang::StringPtr& labelText, const render::RenderFontPtr& labelFont) {
     text = labelText;
-    chars = labelText.isNull() ? lang::CharArrayPtr(new lang::CharArray(0)) : StringUtil::reverseRightToLeftChars(labelText);
+    chars = displayChars(labelText);
     font = labelFont;
     engine = renderEngine;
     context = renderContext;
@@ -57,27 +48,9 @@ void LineLabelGeneratorBlock::startLabels(const render::RenderContextPtr& render
     nextPart();
 }
 
-void LineLabelGeneratorBlock::nextPart() {
-    if (geometry.isNull()) {
-        partStart = 0;
-        partEnd = 0;
-        return;
-    }
-    nextLinePart(*geometry, partEnd, partStart, partEnd);
-}
+void LineLabelGeneratorBlock::nextPart() { nextLinePart(geometry, partStart, partEnd); }
 
-LabelPtr LineLabelGeneratorBlock::nextLabel(const LabelPtr& reuse) {
-    if (geometry.isNull()) return LabelPtr();
-    const BlockLineLabelPtr label = lang::Object::instanceOf(reuse, BlockLineLabel::classInfo().get())
-                                        ? BlockLineLabelPtr(reuse)
-                                        : BlockLineLabelPtr(new BlockLineLabel());
-    while (partStart < geometry->size) {
-        const bool placed = layoutPart(label);
-        nextPart();
-        if (placed) return label;
-    }
-    return LabelPtr();
-}
+LabelPtr LineLabelGeneratorBlock::nextLabel(const LabelPtr& reuse) { return nextLineLabel<BlockLineLabel>(*this, reuse); }
 
 void LineLabelGeneratorBlock::finish() {}
 

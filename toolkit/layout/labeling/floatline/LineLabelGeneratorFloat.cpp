@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/Saturate.h"
-#include "sdf/util/StringUtil.h"
 #include "tolv/base/java/lang/Class.h"
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/layout/labeling/floatline/LineWalk.h"
@@ -12,7 +11,6 @@
 namespace com::kest::map::tarnel::layout::labeling::floatline {
 
 namespace lang = java::lang;
-using ::com::kest::sdf::util::StringUtil;
 using geo::DoublePoint;
 using geo::DoublePointPtr;
 using util::sdf::SDFUtil;
@@ -33,12 +31,13 @@ LineLabelGeneratorFloat::~LineLabelGeneratorFloat() = default;
 void LineLabelGeneratorFloat::init(const ::com::kest::sdf::SDFNodePtr& config,
                                    const util::locator::StreamLocatorPtr& locator) {
     LabelGenerator::init(config, locator);
-    textColor = SDFUtil::getColor(config, key("textColor"), render::RenderColor::BLACK());
-    textBorderColor = SDFUtil::getColor(config, key("textBorderColor"), render::RenderColorPtr());
-    textBorderWidth = config->getDouble(key("textBorderWidth"), 0.15);
-    textShadowColor = SDFUtil::getColor(config, key("textShadowColor"), render::RenderColorPtr());
-    textShadowXOffset = config->getInt(key("textShadowXOffset"), 1);
-    textShadowYOffset = config->getInt(key("textShadowYOffset"), 1);
+    const LineTextStyle style = readLineTextStyle(config);
+    textColor = style.textColor;
+    textBorderColor = style.textBorderColor;
+    textBorderWidth = style.textBorderWidth;
+    textShadowColor = style.textShadowColor;
+    textShadowXOffset = style.textShadowXOffset;
+    textShadowYOffset = style.textShadowYOffset;
     backgroundColor = SDFUtil::getColor(config, key("backgroundColor"), render::RenderColorPtr());
     borderColor = SDFUtil::getColor(config, key("borderColor"), render::RenderColorPtr());
     labelShift = config->getDouble(key("labelShift"), 0.0);
@@ -57,7 +56,7 @@ void LineLabelGeneratorFloat::startLabels(const render::RenderContextPtr& render
     engine = renderEngine;
     geometry = featureGeometry;
     font = labelFont;
-    chars = labelText.isNull() ? lang::CharArrayPtr(new lang::CharArray(0)) : StringUtil::reverseRightToLeftChars(labelText);
+    chars = displayChars(labelText);
     engine->setFont(font);
     ascent = engine->getFontAscent();
     descent = engine->getFontDescent();
@@ -70,27 +69,9 @@ void LineLabelGeneratorFloat::startLabels(const render::RenderContextPtr& render
     nextPart();
 }
 
-void LineLabelGeneratorFloat::nextPart() {
-    if (geometry.isNull()) {
-        partStart = 0;
-        partEnd = 0;
-        return;
-    }
-    nextLinePart(*geometry, partEnd, partStart, partEnd);
-}
+void LineLabelGeneratorFloat::nextPart() { nextLinePart(geometry, partStart, partEnd); }
 
-LabelPtr LineLabelGeneratorFloat::nextLabel(const LabelPtr& reuse) {
-    if (geometry.isNull()) return LabelPtr();
-    const FloatLineLabelPtr label = lang::Object::instanceOf(reuse, FloatLineLabel::classInfo().get())
-                                        ? FloatLineLabelPtr(reuse)
-                                        : FloatLineLabelPtr(new FloatLineLabel());
-    while (partStart < geometry->size) {
-        const bool placed = layoutPart(label);
-        nextPart();
-        if (placed) return label;
-    }
-    return LabelPtr();
-}
+LabelPtr LineLabelGeneratorFloat::nextLabel(const LabelPtr& reuse) { return nextLineLabel<FloatLineLabel>(*this, reuse); }
 
 void LineLabelGeneratorFloat::finish() {}
 

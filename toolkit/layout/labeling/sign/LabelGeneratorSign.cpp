@@ -56,6 +56,24 @@ std::int32_t partEnd(const DoubleGeometry& g, std::int32_t pos) {
     return e < held ? e : held;
 }
 
+// The crossings of the ring's edges with the line where the coordinate u equals at (v the other
+// coordinate): edges along the line are skipped, and an end on the line counts only as the start
+// of an edge. Stored as (v, at) for a horizontal line, (at, v) for a vertical one.
+void addCrossings(const double* u, const double* v, std::int32_t first, std::int32_t end, double at,
+                  DoublePointBuffer& crossingPoints, bool horizontal) {
+    for (std::int32_t i = first; i < end; ++i) {
+        const std::int32_t prev = i == first ? end - 1 : i - 1;
+        if (u[prev] == u[i]) continue;
+        if ((u[prev] < at && u[i] <= at) || (at < u[prev] && at <= u[i])) continue;
+        const double crossing = v[i] + (at - u[i]) / (u[i] - u[prev]) * (v[i] - v[prev]);
+        if (horizontal) {
+            crossingPoints.addPoint(crossing, at);
+        } else {
+            crossingPoints.addPoint(at, crossing);
+        }
+    }
+}
+
 // Appends the middles of the crossings paired in the order of one coordinate; a taken crossing
 // gets a not-a-number in that coordinate, so it is never taken again.
 template <class IndexOfMin>
@@ -312,14 +330,7 @@ void LabelGeneratorSign::addVerticalSpans(const geo::DoubleGeometryPtr& g, std::
                                           double x, const DoublePointBufferPtr& spanPoints,
                                           const DoublePointBufferPtr& crossingPoints) {
     crossingPoints->clear();
-    const double* gx = g->x->data;
-    const double* gy = g->y->data;
-    for (std::int32_t i = first; i < end; ++i) {
-        const std::int32_t prev = i == first ? end - 1 : i - 1;
-        if (gx[prev] == gx[i]) continue;
-        if ((gx[prev] < x && gx[i] <= x) || (x < gx[prev] && x <= gx[i])) continue;
-        crossingPoints->addPoint(x, gy[i] + (x - gx[i]) / (gx[i] - gx[prev]) * (gy[i] - gy[prev]));
-    }
+    addCrossings(g->x->data, g->y->data, first, end, x, *crossingPoints, false);
     pairCrossings(*crossingPoints, *spanPoints, false, x, [&] { return indexOfMinY(crossingPoints); });
 }
 
@@ -327,14 +338,7 @@ void LabelGeneratorSign::addHorizontalSpans(const geo::DoubleGeometryPtr& g, std
                                             double y, const DoublePointBufferPtr& spanPoints,
                                             const DoublePointBufferPtr& crossingPoints) {
     crossingPoints->clear();
-    const double* gx = g->x->data;
-    const double* gy = g->y->data;
-    for (std::int32_t i = first; i < end; ++i) {
-        const std::int32_t prev = i == first ? end - 1 : i - 1;
-        if (gy[prev] == gy[i]) continue;
-        if ((gy[prev] < y && gy[i] <= y) || (y < gy[prev] && y <= gy[i])) continue;
-        crossingPoints->addPoint(gx[i] + (y - gy[i]) / (gy[i] - gy[prev]) * (gx[i] - gx[prev]), y);
-    }
+    addCrossings(g->y->data, g->x->data, first, end, y, *crossingPoints, true);
     pairCrossings(*crossingPoints, *spanPoints, true, y, [&] { return indexOfMinX(crossingPoints); });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LabelingFixtures.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/RuntimeText.h"
 #include "support/SdfValues.h"
@@ -22,7 +23,7 @@ using floatline::FloatLineLabel;
 using floatline::FloatLineLabelPtr;
 using floatline::LineLabelGeneratorFloat;
 using floatline::LineLabelGeneratorFloatPtr;
-using velmo::test::DrawingCall;
+using velmo::test::callsWithLabelState;
 using velmo::test::RecordingRenderEngine;
 using velmo::test::RecordingRenderEnginePtr;
 using velmo::test::parsedText;
@@ -31,9 +32,7 @@ using velmo::test::str;
 namespace {
 
 LineLabelGeneratorFloatPtr configured(const std::string& extra) {
-    const LineLabelGeneratorFloatPtr g(new LineLabelGeneratorFloat());
-    g->init(parsedText("font = \"A,9\" " + extra), StreamLocatorPtr());
-    return g;
+    return velmo::test::configuredGenerator<LineLabelGeneratorFloat>(extra);
 }
 
 // "AB" on the line (0, 100) .. (200, 100): B centred at (100, 100), A at (93, 100); baselines
@@ -45,18 +44,6 @@ FloatLineLabelPtr labelOn(const LineLabelGeneratorFloatPtr& g, const render::Ren
     line->lineTo(200, 100);
     g->startLabels(render::RenderContextPtr(), engine, line, str(text), g->fontList->getFont(0, {}));
     return FloatLineLabelPtr(g->nextLabel(reuse));
-}
-
-std::string stateOf(const DrawingCall& c) {
-    return std::to_string(int(c.state.red)) + "," + std::to_string(int(c.state.green)) + "," +
-           std::to_string(int(c.state.blue)) + " w=" + velmo::test::runtimeDouble(c.state.polylineWidth) +
-           " b=" + velmo::test::runtimeDouble(c.state.borderWidth) + (c.state.hasTransformation ? " T" : "");
-}
-
-std::vector<std::string> withState(const RecordingRenderEnginePtr& e) {
-    std::vector<std::string> out;
-    for (const DrawingCall& c : e->calls()) out.push_back(c.line() + " " + stateOf(c));
-    return out;
 }
 
 }  // namespace
@@ -72,7 +59,7 @@ TEST(FloatLineLabelTest, PaintOrderHaloBandShadowText) {
     engine->setTransformation(kept);
     l->paint(render::RenderContextPtr(), engine);
     // The halo is 0.15 of the ascent; the band is ascent + descent wide through the centres.
-    EXPECT_EQ(withState(engine), (std::vector<std::string>{
+    EXPECT_EQ(callsWithLabelState(*engine), (std::vector<std::string>{
                                      "renderRotatedStringBorder(A,89.5,104,0) 1,1,1 w=1 b=1.5",
                                      "renderRotatedStringBorder(B,96.5,104,0) 1,1,1 w=1 b=1.5",
                                      "renderGeometry(" + engine->calls()[2].text + ") 1,0,0 w=12 b=1.5",
@@ -109,7 +96,7 @@ TEST(FloatLineLabelTest, LabelsReadTheirGeneratorsColoursWhenPainted) {
     const FloatLineLabelPtr l = labelOn(g, engine);
     g->textColor = render::RenderColor::GREEN();
     l->paint(render::RenderContextPtr(), engine);
-    EXPECT_EQ(stateOf(engine->calls()[0]), "0,1,0 w=1 b=0");
+    EXPECT_EQ(velmo::test::labelState(engine->calls()[0]), "0,1,0 w=1 b=0");
     // A band configured after the layout has no centres to follow: it is left out.
     g->backgroundColor = render::RenderColor::YELLOW();
     engine->clearCalls();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LabelingFixtures.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/RuntimeText.h"
 #include "support/SdfValues.h"
@@ -38,19 +39,10 @@ namespace {
 using Points = std::vector<std::pair<double, double>>;
 
 LineLabelGeneratorFloatPtr configured(const std::string& extra) {
-    const LineLabelGeneratorFloatPtr g(new LineLabelGeneratorFloat());
-    g->init(parsedText("font = \"A,9\" " + extra), StreamLocatorPtr());
-    return g;
+    return velmo::test::configuredGenerator<LineLabelGeneratorFloat>(extra);
 }
 
-DoubleGeometryPtr lines(const std::vector<Points>& parts) {
-    const DoubleGeometryPtr g(new DoubleGeometry());
-    for (const Points& part : parts) {
-        g->startLine(part[0].first, part[0].second);
-        for (std::size_t i = 1; i < part.size(); ++i) g->lineTo(part[i].first, part[i].second);
-    }
-    return g;
-}
+DoubleGeometryPtr lines(const std::vector<Points>& parts) { return velmo::test::lineParts(parts); }
 
 const RecordingRenderEnginePtr& engine() {
     static const RecordingRenderEnginePtr e(new RecordingRenderEngine());

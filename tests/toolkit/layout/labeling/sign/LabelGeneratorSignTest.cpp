@@ -7,6 +7,7 @@
 
 #include "support/ExtendedRecordingEngine.h"
 #include "support/Failures.h"
+#include "support/LabelingFixtures.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/RuntimeText.h"
 #include "support/SdfValues.h"
@@ -37,9 +38,7 @@ using velmo::test::str;
 namespace {
 
 LabelGeneratorSignPtr configured(const std::string& extra) {
-    const LabelGeneratorSignPtr g(new LabelGeneratorSign());
-    g->init(parsedText("font = \"A,9\" " + extra), StreamLocatorPtr());
-    return g;
+    return velmo::test::configuredGenerator<LabelGeneratorSign>(extra);
 }
 
 RecordingRenderEnginePtr engineOf(double width, double height) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ExtendedRecordingEngine.h"
+#include "support/LabelingFixtures.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/RuntimeText.h"
 #include "support/SdfValues.h"
@@ -22,7 +23,7 @@ using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
 using sign::LabelGeneratorSign;
 using sign::LabelGeneratorSignPtr;
 using sign::SignLabelPtr;
-using velmo::test::DrawingCall;
+using velmo::test::callsWithLabelState;
 using velmo::test::ExtendedRecordingEngine;
 using velmo::test::ExtendedRecordingEnginePtr;
 using velmo::test::RecordingRenderEngine;
@@ -52,19 +53,6 @@ SignLabelPtr labelOf(const std::string& config, const render::RenderEnginePtr& e
     return SignLabelPtr(g->nextLabel(labeling::LabelPtr()));
 }
 
-// Colour as "r,g,b", the line and border widths.
-std::string stateOf(const DrawingCall& c) {
-    return std::to_string(int(c.state.red)) + "," + std::to_string(int(c.state.green)) + "," +
-           std::to_string(int(c.state.blue)) + " w=" + velmo::test::runtimeDouble(c.state.polylineWidth) +
-           " b=" + velmo::test::runtimeDouble(c.state.borderWidth) + (c.state.hasTransformation ? " T" : "");
-}
-
-std::vector<std::string> withState(const RecordingRenderEnginePtr& e) {
-    std::vector<std::string> out;
-    for (const DrawingCall& c : e->calls()) out.push_back(c.line() + " " + stateOf(c));
-    return out;
-}
-
 // Throws from the first string drawn.
 class FailingEngine;
 using FailingEnginePtr = lang::TypedPtr<FailingEngine, RecordingRenderEnginePtr>;
@@ -87,7 +75,7 @@ TEST(SignLabelTest, Paint2DDrawsBorderBackgroundHaloShadowAndTextInPixels) {
     const geo::PerspectiveMatrixPtr kept(new geo::PerspectiveMatrix());
     engine->setTransformation(kept);
     label->paint(render::RenderContextPtr(), engine);
-    EXPECT_EQ(withState(engine), (std::vector<std::string>{
+    EXPECT_EQ(callsWithLabelState(*engine), (std::vector<std::string>{
                                      "renderRoundRect(84.5,93.5,32,14,4,5) 1,0,0 w=3 b=0",
                                      "renderFilledRoundRect(84.5,93.5,32,14,4,5) 1,1,0 w=3 b=0",
                                      "renderStringBorder(abcd,86.5,104.5) 1,1,1 w=3 b=2",
@@ -109,7 +97,7 @@ TEST(SignLabelTest, LabelsPaintWithTheGeneratorsCurrentSettings) {
     g->setTextColor(render::RenderColor::RED());
     g->backgroundColor = render::RenderColor::GREEN();
     label->paint(render::RenderContextPtr(), engine);
-    EXPECT_EQ(withState(engine), (std::vector<std::string>{"renderFilledRoundRect(86.5,94.5,28,12,0,0) 0,1,0 w=1 b=0",
+    EXPECT_EQ(callsWithLabelState(*engine), (std::vector<std::string>{"renderFilledRoundRect(86.5,94.5,28,12,0,0) 0,1,0 w=1 b=0",
                                                            "renderString(abcd,86.5,104.5) 1,0,0 w=1 b=0"}));
     g->setTextColor(render::RenderColorPtr());
     EXPECT_EQ(g->textColor.get(), render::RenderColor::BLACK().get());
@@ -128,7 +116,7 @@ TEST(SignLabelTest, Paint3DDrawsABillboardRelativeToTheBox) {
     const ExtendedRecordingEnginePtr engine(new ExtendedRecordingEngine());
     labelOf(kFull, engine)->paint(render::RenderContextPtr(), engine);
     // The engine starts with line width 1; the border width keeps the halo's after the halo.
-    EXPECT_EQ(withState(engine), (std::vector<std::string>{
+    EXPECT_EQ(callsWithLabelState(*engine), (std::vector<std::string>{
                                      "beginBillboard(100.5,100.5,32,14) 0,0,0 w=1 b=0",
                                      "renderFilledRoundRect(0,0,32,14,4,5) 1,1,0 w=1 b=0",
                                      "renderRoundRect(1,1,30,12,4,5) 1,0,0 w=1 b=0",
