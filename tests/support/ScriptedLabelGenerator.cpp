@@ -17,14 +17,14 @@ void ScriptedLabelGenerator::script(std::vector<ScriptedCandidate> list) {
 
 labeling::LabelPtr ScriptedLabelGenerator::nextLabel(const labeling::LabelPtr& reuse) {
     ++nextLabelCount;
-    handedBack.push_back(reuse);
+    handedBack.push_back(reuse.get());
     if (next >= candidates.size()) return labeling::LabelPtr();
     const ScriptedCandidate& c = candidates[next++];
     const ScriptedLabelPtr label = lang::Object::instanceOf(reuse, ScriptedLabel::classInfo().get())
                                        ? ScriptedLabelPtr(reuse)
                                                                                  : ScriptedLabelPtr(new ScriptedLabel());
     const lang::StringPtr text = c.text ? lang::String::fromUTF8(c.text->c_str()) : lang::StringPtr();
-    label->set(text, c.tag ? *c.tag : labeling::LabelTagPtr(this));
+    label->set(text, labeling::LabelTagPtr(c.tag ? *c.tag : this));
     if (c.boxes.empty()) {
         label->set(c.x, c.y, c.width, c.height);
     } else {

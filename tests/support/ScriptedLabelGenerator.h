@@ -34,8 +34,9 @@ struct ScriptedCandidate {
     std::vector<std::vector<double>> boxes;
     // No value: a null text.
     std::optional<std::string> text;
-    // No value: the generator itself, as real generators tag their labels.
-    std::optional<labeling::LabelTagPtr> tag;
+    // No value: the generator itself, as real generators tag their labels. Not counted, so that
+    // a generator naming itself here is no cycle; the test keeps the tag alive.
+    std::optional<labeling::LabelTag*> tag;
 };
 
 class ScriptedLabelGenerator;
@@ -57,8 +58,9 @@ public:
     std::size_t next = 0;
     std::int32_t finishCount = 0;
     std::int32_t nextLabelCount = 0;
-    // Every reuse argument nextLabel received, in order.
-    std::vector<labeling::LabelPtr> handedBack;
+    // Every reuse argument nextLabel received, in order (not counted: the labels point back at
+    // their generator).
+    std::vector<const labeling::Label*> handedBack;
 };
 
 }  // namespace velmo::test

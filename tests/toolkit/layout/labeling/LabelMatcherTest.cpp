@@ -57,7 +57,7 @@ ScriptedCandidate candidateOf(const Shape& s, std::optional<std::string> text, c
     c.height = s.h;
     c.boxes = s.boxes;
     c.text = std::move(text);
-    c.tag = tag;
+    c.tag = tag.get();
     return c;
 }
 
@@ -192,19 +192,19 @@ TEST(LabelMatcherTest, PlaceLabelOffersTheSpareBackAndFinishesOnce) {
     EXPECT_EQ(g->finishCount, 1);
     EXPECT_EQ(g->nextLabelCount, 3);
     ASSERT_EQ(g->handedBack.size(), 3u);
-    EXPECT_TRUE(g->handedBack[0].isNull());
+    EXPECT_EQ(g->handedBack[0], nullptr);
     // The rejected candidate comes back, and the generator refills it.
-    EXPECT_FALSE(g->handedBack[1].isNull());
-    EXPECT_EQ(g->handedBack[2].get(), g->handedBack[1].get());
+    EXPECT_NE(g->handedBack[1], nullptr);
+    EXPECT_EQ(g->handedBack[2], g->handedBack[1]);
     EXPECT_TRUE(m->spareLabel.isNull());
     ASSERT_EQ(m->labels->size, 1);
-    EXPECT_EQ(m->labels->array->data[0].get(), g->handedBack[1].get());
+    EXPECT_EQ(m->labels->array->data[0].get(), g->handedBack[1]);
     EXPECT_EQ(m->testCount, 3);
 
     // One label per call: "d" is left for the next call, which starts without a spare.
     EXPECT_TRUE(m->placeLabel(g));
     EXPECT_EQ(g->finishCount, 2);
-    EXPECT_TRUE(g->handedBack[3].isNull());
+    EXPECT_EQ(g->handedBack[3], nullptr);
     // Nothing left: false, after finish; the rejected-free call leaves no spare.
     EXPECT_FALSE(m->placeLabel(g));
     EXPECT_EQ(g->finishCount, 3);
@@ -227,7 +227,7 @@ TEST(LabelMatcherTest, ARejectedLastCandidateStaysSpareForTheNextGenerator) {
     const ScriptedLabelGeneratorPtr h(new ScriptedLabelGenerator());
     h->script({candidateOf({200, 1, 10, 10, {}}, "b", h)});
     EXPECT_TRUE(m->placeLabel(h));
-    EXPECT_EQ(h->handedBack[0].get(), g->handedBack[1].get());
+    EXPECT_EQ(h->handedBack[0], g->handedBack[1]);
 }
 
 TEST(LabelMatcherTest, PaintLabelsInAcceptanceOrderAndClearsTheCount) {
