@@ -30,6 +30,9 @@ public:
         appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
 
+    // The index of the point's first name of that interned type; -1 for none or a null type.
+    std::int32_t indexOfNameType(const char* nameType);
+
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }

@@ -130,8 +130,18 @@ public:
     // The id of the opposite direction.
     ElementId reverseId() const;
 
+    // Ends the run as the other kinds' stop does: the walk starts again, the tile goes back and
+    // valid stays.
+    void stop() {
+        running = 0;
+        resetWalk();
+        cursor.releaseTile();
+    }
+
     ElementId current{};
     DistanceQueue<AdjacencySearch> distanceQueue;
+    std::uint8_t valid = 0;
+    std::uint8_t running = 0;
 };
 
 }  // namespace com::kest::quor::access
