@@ -53,9 +53,13 @@ public:
     // The packed distance of the position from the nearest point of the edge, written to out;
     // all ones, out untouched, without a segment.
     PackedDistance nearestPointPacked(const Position& p, Position& out);
+    // The same in metres of the approximate measure; 1e10 without a segment.
+    double nearestPoint(const Position& p, Position& out);
     // The side of the edge the position lies on, by the segment nearest to it: 2 left, 3 right, 1
     // without a segment. Nearest to a vertex between two segments, the outer side of its turn.
-    std::int32_t sideOf(const Position& p);
+    std::uint8_t sideOf(const Position& p);
+    // The middle of the part where half the length is reached; the first position without length.
+    void midPoint(Position& out);
 
     NameRecordList names;
     EdgeCursor cursor;

@@ -13,6 +13,12 @@
 
 namespace com::kest::quor::access {
 
+// The crossing rule of the containment test: the segment a-b meets the ray from p toward
+// increasing x (unsigned comparisons; a point on the segment counts it as crossed).
+bool rayCrossing(const Position& p, const Position& a, const Position& b);
+// p lies in the closed box of a-b; an axis on which a and b are equal is not tested.
+bool withinSegmentBox(const Position& p, const Position& a, const Position& b);
+
 class PolygonSearch : public SearchCore<PolygonSearch> {
 public:
     static constexpr std::uint8_t kShapeMask = shapeRing;
@@ -33,6 +39,21 @@ public:
     void collectNames(NameRecordList& list) {
         appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
+
+    // Queries over the current area. Its box: the area's position with every node, or for a
+    // single node the points of its list; kept until the area changes.
+    const BoundingBoxRegion& boundingBox();
+    // The centre of the box.
+    Position referencePoint() { return boundingBox().center(); }
+    // Even-odd rule over the rings with a ray toward increasing x (no wrap-around).
+    bool contains(const Position& p);
+    // The nearest point of the outline: metres (1e10 for none) or packed distances (all ones for
+    // none); the first two give p itself at distance 0 when the area contains it.
+    double nearestPoint(const Position& p, Position& out);
+    PackedDistance nearestPointPacked(const Position& p, Position& out);
+    PackedDistance nearestBoundaryPoint(const Position& p, Position& out);
+    // Two units beside the middle of the first ring's first edge; may lie outside a concave area.
+    Position innerPoint();
 
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }

@@ -36,6 +36,35 @@ public:
         return iterator;
     }
     EdgePointIterator& pointIterator(double meters) { return pointIteratorIn(BoundingBoxRegion(), meters); }
+    // The current edge record's points in stored order (mode 0) or backward (mode 1) from
+    // segmentStart, unthinned and unclipped.
+    EdgePointIterator& pointIteratorInMode(std::int32_t mode) {
+        iterator.begin(mode, segmentStart, 0.0, BoundingBoxRegion());
+        return iterator;
+    }
+
+    // Queries over the current edge's points, in traversal order (backward on the reversed visit)
+    // unless said otherwise. The box of every point, kept until the edge changes.
+    const BoundingBoxRegion& boundingBox();
+    // The planar metres and the approximate engine units of the points in stored order.
+    double length();
+    std::uint32_t approximateLength();
+    // The middle of the segment where half the approximate length is reached; the first point of
+    // the traversal for an edge without length.
+    void midPoint(Position& out);
+    // The point the percentage of the planar length along; 100 and more give the last point.
+    void pointAtPercent(Position& out, double percent);
+    // Metres to the nearest point, written to out; 1e10 with out untouched without a segment.
+    // The indexed form also gives the point index at or after the nearest point.
+    double nearestPoint(const Position& p, Position& out);
+    double nearestPointIndexed(const Position& p, Position& out, std::int32_t& index);
+    // The packed distance to the nearest point; all ones, out untouched, when the element box
+    // lies farther than the limit (all ones for none).
+    PackedDistance nearestPointWithin(const Position& p, Position& out, PackedDistance limit);
+    // kSideNone, kSideLeft or kSideRight.
+    std::uint8_t sideOf(const Position& p);
+    // The metres along the traversal to the point nearest to p; 0.0 without a segment.
+    double offsetAlong(const Position& p);
 
     // The directed number of the current edge: its record's address rounded up to even, plus 1
     // for the reversed visit (32-bit wrapping).

@@ -48,8 +48,6 @@ std::uint32_t axisToEngine(double degrees, double half, double reciprocal) {
 
 std::uint32_t midpoint(std::uint32_t u, std::uint32_t v) { return u / 2 + v / 2 + ((u & 1) + (v & 1) + 1) / 2; }
 
-Position midpoint(const Position& a, const Position& b) { return {midpoint(a.x, b.x), midpoint(a.y, b.y)}; }
-
 std::uint32_t axisAtPercent(std::uint32_t a, std::uint32_t b, double percent) {
     // Through 64 bits, wrapped: a signed 32-bit offset could not reach b when b - a exceeds its range.
     std::int64_t offset = saturatingCast<std::int64_t>((static_cast<double>(b) - static_cast<double>(a)) * percent * -0.01);
@@ -57,6 +55,8 @@ std::uint32_t axisAtPercent(std::uint32_t a, std::uint32_t b, double percent) {
 }
 
 }  // namespace
+
+Position midpoint(const Position& a, const Position& b) { return {midpoint(a.x, b.x), midpoint(a.y, b.y)}; }
 
 Position lonLatToEngine(double longitude, double latitude) {
     return {axisToEngine(longitude, 180.0, 1.0 / 360.0), axisToEngine(latitude, 90.0, 1.0 / 180.0)};

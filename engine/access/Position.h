@@ -65,6 +65,8 @@ bool turnAngleExceedsPi(const Position& a, const Position& b, const Position& c)
 // Not the short way round the date line: 0 gives a, 100 gives b.
 Position pointAtPercent(const Position& a, const Position& b, double percent);
 Position pointAlongSegment(const Position& a, const Position& b, double meters);
+// (a + b) / 2 per axis, rounded up, without overflow.
+Position midpoint(const Position& a, const Position& b);
 // Writes the point of a-b nearest to p and returns its packed distance from p.
 PackedDistance nearestPointOnSegment(const Position& p, const Position& a, const Position& b, Position& out);
 
