@@ -10,6 +10,7 @@
 #include "capi/src/SearchHandle.h"
 #include "engine/access/Database.h"
 #include "engine/access/PointConverter.h"
+#include "engine/access/Position.h"
 #include "engine/base/MapGroups.h"
 
 using namespace com::kest::quor;
@@ -83,7 +84,9 @@ extern "C" VELMO_EXPORT void QUOR_searchGetPoint(QUOR_Search* search, QUOR_Point
                              [out](std::unique_ptr<access::MultiPolylineSearch>& s) {
                                  if (onResult(*s)) out->position = s->cursor.start;
                              },
-                             [](std::unique_ptr<access::PolygonSearch>&) {},
+                             [out](std::unique_ptr<access::PolygonSearch>& s) {
+                                 if (onResult(*s)) out->position = s->referencePoint();
+                             },
                              [out](auto& s) {
                                  // The edge's first point in the direction of travel, from the
                                  // walk's own fields, whichever walk over its points ran last.
@@ -95,9 +98,7 @@ extern "C" VELMO_EXPORT void QUOR_searchGetPoint(QUOR_Search* search, QUOR_Point
 
 extern "C" VELMO_EXPORT double QUOR_searchGetNearestPoint(QUOR_Search* search, double longitude, double latitude,
                                                          QUOR_Point* point) {
-    (void)longitude;
-    (void)latitude;
-    return guarded(0.0, [search, point] {
+    return guarded(0.0, [=] {
         SearchHandle* handle = SearchHandles::find(search);
         access::EnginePoint* out = capi::PointHandles::find(point);
         if (handle == nullptr || out == nullptr) return 0.0;
@@ -105,7 +106,17 @@ extern "C" VELMO_EXPORT double QUOR_searchGetNearestPoint(QUOR_Search* search, d
                                     [](std::unique_ptr<NameSearch>&) { return 0.0; },
                                     [](std::unique_ptr<access::PointSearch>&) { return 0.0; },
                                     [](std::unique_ptr<access::PolygonSearch>&) { return 0.0; },
-                                    [](auto& s) { return onResult(*s) ? kNoDistance : kNoDistance; }},
+                                    [&](auto& s) {
+                                        // The line kinds: 1e10, as for a line without segment,
+                                        // when there is no line to measure.
+                                        if (!onResult(*s)) return kNoDistance;
+                                        // Written only when a segment gave a point.
+                                        access::Position nearest = out->position;
+                                        const double metres =
+                                            s->nearestPoint(access::lonLatToEngine(longitude, latitude), nearest);
+                                        out->position = nearest;
+                                        return metres;
+                                    }},
                           handle->search);
     });
 }

@@ -3,6 +3,7 @@
 // Expected positions are the model's engine positions in degrees (x * 360 / 2^32 - 180).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -181,17 +182,22 @@ TEST_F(SearchApi, ComposedLinesComeOnceWithTheirElementNames) {
     QUOR_searchFree(s);
 }
 
+// Areas at the centres of their bounding boxes, from the model's start and node positions.
 TEST_F(SearchApi, AreaWalk) {
     QUOR_Search* s = QUOR_searchNew(handle, kind("QUOR_SEARCH_POLYGON"));
-    std::vector<std::string> codes;
-    std::vector<std::vector<std::string>> names;
-    for (bool ok = QUOR_searchBegin(s, filter); ok && codes.size() < 10; ok = QUOR_searchNext(s)) {
-        codes.push_back(QUOR_searchGetTypeCode(s));
-        names.emplace_back();
-        for (int i = 0; i < QUOR_searchGetNameSize(s); ++i) names.back().push_back(QUOR_searchGetNameValue(s, i));
+    std::vector<Result> want;
+    const ts::TileSpec& root = *mapA.specs[0];
+    for (std::size_t a = 0; a < root.areas.size(); ++a) {
+        const ts::ElementModel& m = mapA.model.tiles[0].areas[a];
+        ts::TilePoint lo = m.start;
+        ts::TilePoint hi = m.start;
+        for (const ts::TilePoint& n : m.nodes) {
+            lo = {std::min(lo.x, n.x), std::min(lo.y, n.y)};
+            hi = {std::max(hi.x, n.x), std::max(hi.y, n.y)};
+        }
+        want.push_back(expected(code(root.areas[a].type), {lo.x + (hi.x - lo.x) / 2, lo.y + (hi.y - lo.y) / 2}, root.areas[a].names));
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{code(0), code(1), code(2)}));
-    EXPECT_EQ(names, (std::vector<std::vector<std::string>>{{"Aach"}, {"Bern"}, {}}));
+    expectNear(walk(s, QUOR_searchBegin(s, filter)), want);
     QUOR_searchFree(s);
 }
 
@@ -320,6 +326,34 @@ TEST_F(SearchApi, NoResultAnswers) {
             EXPECT_STREQ(QUOR_searchGetNameValue(s, 0), "(null)") << k;
             QUOR_searchFree(s);
         }
+    }
+}
+
+// 100 m north of the middle of the road's first edge, which runs east: the nearest point lies on
+// the edge below the position. 100 m of latitude are 100 / (pi * 6371008.8 / 180) degrees.
+TEST_F(SearchApi, NearestPointOfAnEdge) {
+    const ts::ElementModel& road = mapA.model.tiles[0].edges[0];
+    ASSERT_EQ(road.start.y, road.nodes[0].y);
+    const double middle = lon(road.start.x + (road.nodes[0].x - road.start.x) / 2);
+    const double north = lat(road.start.y) + 100.0 / (M_PI * 6371008.8 / 180.0);
+    for (const char* k : {"QUOR_SEARCH_POLYLINE", "QUOR_SEARCH_MULTI_POLYLINE"}) {
+        QUOR_Search* s = QUOR_searchNew(handle, kind(k));
+        ASSERT_TRUE(QUOR_searchBegin(s, filter));
+        const double d = QUOR_searchGetNearestPoint(s, middle, north, point);
+        EXPECT_NEAR(d, 100.0, 0.5) << k;
+        EXPECT_NEAR(QUOR_pointY(point), lat(road.start.y), 1e-9) << k;
+        EXPECT_NEAR(QUOR_pointX(point), middle, 1e-6) << k;
+        QUOR_searchFree(s);
+    }
+    // Points and areas answer 0.0 and leave the point alone.
+    ASSERT_TRUE(QUOR_pointSetCoordinates(point, 7.0, 8.0, 0.0));
+    for (const char* k : {"QUOR_SEARCH_POINT", "QUOR_SEARCH_POLYGON"}) {
+        QUOR_Search* s = QUOR_searchNew(handle, kind(k));
+        ASSERT_TRUE(QUOR_searchBegin(s, filter));
+        EXPECT_EQ(QUOR_searchGetNearestPoint(s, middle, north, point), 0.0) << k;
+        EXPECT_NEAR(QUOR_pointX(point), 7.0, 1e-6) << k;
+        EXPECT_NEAR(QUOR_pointY(point), 8.0, 1e-6) << k;
+        QUOR_searchFree(s);
     }
 }
 
