@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "SearchFixture.h"
 #include "capi/src/Handles.h"
+
+extern "C" int capitestWalkSearch(QUOR_Database* database, const char* kindName, char* out, size_t size);
 
 namespace capitest {
 namespace {
@@ -94,6 +97,25 @@ protected:
         return out;
     }
 
+    // Each edge of map A's line elements forward (at its start node), then reversed (at its end
+    // node), with the element's names and the edge node's.
+    std::vector<Result> roadEdges() const {
+        std::vector<Result> want;
+        const ts::TileSpec& root = *mapA.specs[0];
+        for (std::size_t e = 0; e < root.edges.size(); ++e) {
+            const ts::Edge& spec = root.edges[e];
+            const ts::ElementModel& m = mapA.model.tiles[0].edges[e];
+            for (std::size_t k = 0; k < spec.nodes.size(); ++k) {
+                std::vector<ts::NameEntry> names = spec.names;
+                names.insert(names.end(), spec.nodes[k].names.begin(), spec.nodes[k].names.end());
+                const ts::TilePoint from = k == 0 ? m.start : m.nodes[k - 1];
+                want.push_back(expected(code(spec.type), from, names));
+                want.push_back(expected(code(spec.type), m.nodes[k], names));
+            }
+        }
+        return want;
+    }
+
     QUOR_Filter* filter = nullptr;
     QUOR_Point* point = nullptr;
 };
@@ -153,19 +175,7 @@ TEST_F(SearchApi, PointWalk) {
 // Each edge of the road elements forward (at its start node) and reversed (at its end node).
 TEST_F(SearchApi, PolylineWalkVisitsEachEdgeBothWays) {
     QUOR_Search* s = QUOR_searchNew(handle, kind("QUOR_SEARCH_POLYLINE"));
-    std::vector<Result> want;
-    const ts::TileSpec& root = *mapA.specs[0];
-    for (std::size_t e = 0; e < root.edges.size(); ++e) {
-        const ts::Edge& spec = root.edges[e];
-        const ts::ElementModel& m = mapA.model.tiles[0].edges[e];
-        for (std::size_t k = 0; k < spec.nodes.size(); ++k) {
-            std::vector<ts::NameEntry> names = spec.names;
-            names.insert(names.end(), spec.nodes[k].names.begin(), spec.nodes[k].names.end());
-            const ts::TilePoint from = k == 0 ? m.start : m.nodes[k - 1];
-            want.push_back(expected(code(spec.type), from, names));
-            want.push_back(expected(code(spec.type), m.nodes[k], names));
-        }
-    }
+    const std::vector<Result> want = roadEdges();
     ASSERT_EQ(want.size(), 12u);
     expectNear(walk(s, QUOR_searchBegin(s, filter)), want);
     QUOR_searchFree(s);
@@ -409,6 +419,28 @@ TEST_F(SearchApi, Groups) {
     EXPECT_EQ(QUOR_searchGetNameSize(points), 1);
     QUOR_searchFree(points);
     QUOR_searchFree(s);
+}
+
+// The lines the C99 walk writes for these results.
+std::string asLines(const std::vector<Result>& results) {
+    std::string out;
+    for (const Result& r : results) {
+        char place[64];
+        std::snprintf(place, sizeof place, "|%.9f|%.9f", r.x, r.y);
+        out += r.typeCode + place;
+        for (const std::string& n : r.names) out += "|" + n;
+        out += "\n";
+    }
+    return out;
+}
+
+// A host written in plain C walks a point and a polyline search; it collects what the model says.
+TEST_F(SearchApi, PlainCHostWalks) {
+    std::vector<char> text(1 << 14);
+    EXPECT_EQ(capitestWalkSearch(handle, "QUOR_SEARCH_POINT", text.data(), text.size()), 5);
+    EXPECT_EQ(std::string(text.data()), asLines(allPoints()));
+    EXPECT_EQ(capitestWalkSearch(handle, "QUOR_SEARCH_POLYLINE", text.data(), text.size()), 12);
+    EXPECT_EQ(std::string(text.data()), asLines(roadEdges()));
 }
 
 }  // namespace
