@@ -90,7 +90,8 @@ protected:
                 for (std::size_t i = 0; i < m->specs[t]->pois.size(); ++i) {
                     const ts::Poi& p = m->specs[t]->pois[i];
                     if (p.type == kUndeclared) continue;
-                    out.push_back(expected(code(p.type), m->model.tiles[t].pois[i].start, p.names));
+                    out.push_back(expected(p.typeField ? "(null)" : code(p.type), m->model.tiles[t].pois[i].start,
+                                           p.names));
                 }
             }
         }
@@ -159,7 +160,7 @@ TEST_F(SearchApiDeathTest, NoSearchKindEndsTheProcess) {
 TEST_F(SearchApi, PointWalk) {
     QUOR_Search* s = QUOR_searchNew(handle, kind("QUOR_SEARCH_POINT"));
     const std::vector<Result> want = allPoints();
-    ASSERT_EQ(want.size(), 5u);
+    ASSERT_EQ(want.size(), 8u);
     expectNear(walk(s, QUOR_searchBegin(s, filter)), want);
     // A type-code filter keeps that code only.
     QUOR_searchStop(s);
@@ -261,13 +262,14 @@ TEST_F(SearchApi, RunningAndValidContract) {
         const char* what;
         std::vector<Step> steps;
     };
-    // The point search finds 5 results.
+    // The point search finds 3 points of that type.
+    QUOR_filterAddTypeCode(filter, code(0).c_str());
     const Case cases[] = {
         {"next before any begin", {{kNext, false}}},
         {"begin twice: next continues the first run",
-         {{kBegin, true}, {kBegin, false}, {kNext, true}, {kNext, true}, {kNext, true}, {kNext, true}, {kNext, false}}},
+         {{kBegin, true}, {kBegin, false}, {kNext, true}, {kNext, true}, {kNext, false}}},
         {"begin after the end until a stop",
-         {{kBegin, true}, {kNext, true}, {kNext, true}, {kNext, true}, {kNext, true}, {kNext, false}, {kBegin, false}, {kOrdered, false}, {kNext, false}, {kStop, true}, {kBegin, true}}},
+         {{kBegin, true}, {kNext, true}, {kNext, true}, {kNext, false}, {kBegin, false}, {kOrdered, false}, {kNext, false}, {kStop, true}, {kBegin, true}}},
         {"next after a stop", {{kBegin, true}, {kStop, true}, {kNext, false}, {kNext, false}, {kOrdered, true}}},
         {"ordered then plain", {{kOrdered, true}, {kBegin, false}, {kStop, true}, {kBegin, true}}},
     };
@@ -293,7 +295,7 @@ TEST_F(SearchApi, RunningAndValidContract) {
     EXPECT_FALSE(QUOR_searchBegin(s, filter));
     EXPECT_EQ(read(s), first);
     ASSERT_TRUE(QUOR_searchNext(s));
-    expectNear({read(s)}, {allPoints()[1]});
+    expectNear({read(s)}, {allPoints()[2]});  // the second of type 0
     QUOR_searchFree(s);
 }
 
@@ -305,7 +307,8 @@ TEST_F(SearchApi, TypeCodes) {
     for (bool ok = QUOR_searchBegin(points, filter); ok; ok = QUOR_searchNext(points)) {
         codes.push_back(QUOR_searchGetTypeCode(points));
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{code(0), code(1), code(0), code(1), code(1)}));
+    EXPECT_EQ(codes, (std::vector<std::string>{code(0), code(1), code(0), code(1), code(1), code(0), code(2),
+                                               "(null)"}));
     EXPECT_STREQ(QUOR_searchGetTypeCode(points), "");  // past the last result
     QUOR_searchFree(points);
     QUOR_searchFree(names);
@@ -437,7 +440,7 @@ std::string asLines(const std::vector<Result>& results) {
 // A host written in plain C walks a point and a polyline search; it collects what the model says.
 TEST_F(SearchApi, PlainCHostWalks) {
     std::vector<char> text(1 << 14);
-    EXPECT_EQ(capitestWalkSearch(handle, "QUOR_SEARCH_POINT", text.data(), text.size()), 5);
+    EXPECT_EQ(capitestWalkSearch(handle, "QUOR_SEARCH_POINT", text.data(), text.size()), 8);
     EXPECT_EQ(std::string(text.data()), asLines(allPoints()));
     EXPECT_EQ(capitestWalkSearch(handle, "QUOR_SEARCH_POLYLINE", text.data(), text.size()), 12);
     EXPECT_EQ(std::string(text.data()), asLines(roadEdges()));

@@ -2,8 +2,8 @@
 // The map the C search tests walk, written by the test map writer into a temporary directory and
 // opened in a database made by createDatabase. Map A holds points of two type codes with names and
 // one point whose local type number has no declaration, a road element of two edges with element
-// and node names, a one-way road, a composed line, two nested areas and one apart; map B one more
-// point. Both carry "country"/"state" groups in "DEFAULT" and "de".
+// and node names, a one-way road, a composed line, two nested areas and one apart; map B four
+// more points, one without a type code. Both carry "country"/"state" groups in "DEFAULT" and "de".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,12 +54,19 @@ protected:
         handle = com::kest::quor::capi::databaseHandle(db);
         mapA.root = rootA();
         addMap(mapA, "country=Germany|country=Deutschland<de>|state=Bavaria|state=Bayern<de>");
-        ts::Poi far;
-        far.type = 1;
-        far.x = 10000;  // about 2100 m from the points of map A
-        far.y = 10000;
-        far.names = {{kPlace, 3}};
-        mapB.root.pois = {far};
+        // About 2100 m from the points of map A, three types, so that a type field of 3 lies
+        // beyond the tile's own list: that point has no type code.
+        auto farPoi = [](std::uint32_t type, std::uint32_t dx, std::vector<ts::NameEntry> names) {
+            ts::Poi p;
+            p.type = type;
+            p.x = 10000 + dx;
+            p.y = 10000;
+            p.names = std::move(names);
+            return p;
+        };
+        ts::Poi untyped = farPoi(0, 30, {{kPlace, 0}});
+        untyped.typeField = 3;
+        mapB.root.pois = {farPoi(1, 0, {{kPlace, 3}}), farPoi(0, 10, {}), farPoi(2, 20, {}), untyped};
         addMap(mapB, "country=Austria|country=\xC3\x96sterreich<de>|state=Tirol");
     }
     void TearDown() override { com::kest::quor::capi::freeDatabase(db); }
