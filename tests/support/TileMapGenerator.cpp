@@ -135,6 +135,7 @@ GeneratedMap generateTileMap(const GeneratorOptions& o) {
     f.coordinateX = 32 - o.bitSize;
     f.coordinateY = 32 - o.bitSize;
     f.typeCount = o.typeCount;
+    f.typeShapes = o.typeShapes;
     f.nameTypeBits = 1;
     f.areaNodeBits = 5;
     f.edgeNodeBits = 5;

@@ -5,6 +5,7 @@
 // their tables stays with it (the per-element models only for small maps: the process allocator's
 // pool would not hold them for 10^5 elements). Every tile's presence mask names all types.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/MapImageWriter.h"
@@ -23,6 +24,7 @@ struct GeneratorOptions {
     unsigned edges = 2;
     unsigned pois = 1;
     unsigned typeCount = 12;
+    std::string typeShapes = "Point";  // the shapes every type code declares
     std::uint32_t seed = 17;
     bool elementModels = false;
 };
