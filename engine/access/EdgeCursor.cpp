@@ -1,5 +1,7 @@
 #include "engine/access/EdgeCursor.h"
 
+#include <algorithm>
+
 #include "engine/base/BitReader.h"
 
 namespace com::kest::quor::access {
@@ -12,6 +14,75 @@ void EdgeCursor::readRecord(bool first) {
     oneWay = flag(edgeOneWayFlag);
     bbNumber = present(edgeBBExists) ? static_cast<std::int32_t>(boxes_++) : -1;
     nameListNumber = readNameListBit(edgeNameList);
+}
+
+void EdgeCursor::skipElement() {
+    bool last = false;
+    if (!skipHead(edgeTypeCode, edgeStartNodeCoordinateX, edgeStartNodeCoordinateY, last)) return;
+    if (uses(edgeOneWayFlag)) {
+        BitReader& r = reader();
+        r.setPosition(static_cast<std::uint32_t>(std::uint64_t{r.position()} + header().flagBits));
+    }
+    if (present(edgeBBExists)) ++boxes_;
+    readNameListBit(edgeNameList);
+    skipTail(last);
+}
+
+std::uint32_t EdgeCursor::entryBits() const {
+    std::uint32_t bits = 1 + headBits(edgeTypeCode, edgeStartNodeCoordinateX, edgeStartNodeCoordinateY);
+    if (uses(edgeOneWayFlag)) bits += header().flagBits;
+    if (uses(edgeBBExists)) ++bits;
+    if (uses(edgeNameList)) ++bits;
+    return bits;
+}
+
+std::uint32_t EdgeCursor::elementCount() {
+    if (node() == nullptr) return 0;
+    decodeKindsUpTo(2);
+    return decodedListCount(2) == 0 ? 0 : recordCount(2);
+}
+
+std::uint32_t EdgeCursor::elementOfRecordAddress(std::uint32_t a) {
+    const std::uint32_t n = elementCount();
+    if (n == 0) return 0;
+    decodeKindsUpTo(7);
+    const std::uint32_t chains = std::min(n, decodedListCount(7));
+    for (std::uint32_t i = 1; i < chains; ++i) {
+        if (a < listAddress(7, i)) return i - 1;
+    }
+    return n - 1;
+}
+
+bool EdgeCursor::seekElement(std::uint32_t e, std::uint32_t boxCounter, std::uint32_t nameListCounter) {
+    if (e >= elementCount()) {
+        current = 0;
+        next = 0;
+        return false;
+    }
+    // Entries of one size inside the decoded list: the address stays below the list's end.
+    current = static_cast<std::uint32_t>(std::uint64_t{entryAddress(2, 0)} + std::uint64_t{e} * entryBits());
+    boxes_ = boxCounter;
+    nameLists_ = nameListCounter;
+    elementNumber_ = e;
+    BitReader& r = reader();
+    r.setPosition(current);
+    const bool last = r.readBits(1) != 0;
+    readRecord(false);
+    next = last ? 0 : r.position();
+    return true;
+}
+
+void EdgeCursor::extendByElement(BoundingBoxRegion& into) {
+    if (bbNumber != -1) {
+        readBoundingBox();
+        if (boxAddress != 0) {
+            into.extend(boxMin);
+            into.extend(boxMax);
+            return;
+        }
+    }
+    into.extend(start);
+    for (firstNode(); currentNode != 0; nextNode()) into.extend(destination);
 }
 
 void EdgeCursor::readBoundingBox() {

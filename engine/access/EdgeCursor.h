@@ -33,6 +33,23 @@ public:
 
     std::uint32_t elementNumber() const { return elementNumber_; }
 
+    // Moves over the following edge entry without decoding it, counting its element, box and
+    // name-list numbers as nextElement does.
+    void skipElement();
+    // The size of one entry of the tile's edge list, which has entries of one size: the fields
+    // exactly as the entry reader takes them.
+    std::uint32_t entryBits() const;
+    // The number of edge elements of the tile (decoding its lists up to the edges).
+    std::uint32_t elementCount();
+    // The element whose node chain starts at or before the bit address; the last one when none
+    // starts after it. Below elementCount, or 0 for a tile without edges.
+    std::uint32_t elementOfRecordAddress(std::uint32_t a);
+    // Decodes entry e directly, its box and name-list numbers continuing from the counters; false,
+    // with no current element, when the tile has no entry e.
+    bool seekElement(std::uint32_t e, std::uint32_t boxCounter, std::uint32_t nameListCounter);
+    // Extends the box by the current element: its stored box, else its start and node positions.
+    void extendByElement(BoundingBoxRegion& into);
+
     std::uint8_t oneWay = 0;
     std::int32_t bbNumber = -1;
     std::uint32_t boxAddress = 0;

@@ -149,26 +149,41 @@ ElementCursor& ElementCursor::operator++() {
     return *this;
 }
 
-void ElementCursor::skipRecord(UseAttribute type, UseAttribute x, UseAttribute y, UseAttribute names) {
+std::uint32_t ElementCursor::headBits(UseAttribute type, UseAttribute x, UseAttribute y) const {
+    const MapHeader& h = header();
+    const auto d = static_cast<std::uint32_t>(depth);
+    std::uint32_t bits = 0;
+    if (h.uses(type)) bits += typeCodeWidth();
+    if (h.uses(x)) bits += h.coordinateX > d ? h.coordinateX - d : 0;
+    if (h.uses(y)) bits += h.coordinateY > d ? h.coordinateY - d : 0;
+    return bits;
+}
+
+bool ElementCursor::skipHead(UseAttribute type, UseAttribute x, UseAttribute y, bool& last) {
     if (next == 0 || node() == nullptr) {
         current = 0;
-        return;
+        return false;
     }
     current = next;
     BitReader& r = reader();
     r.setPosition(current);
-    const bool last = r.readBits(1) != 0;
-    const MapHeader& h = header();
-    const auto d = static_cast<std::uint32_t>(depth);
-    std::uint64_t skip = 0;
-    if (h.uses(type)) skip += typeCodeWidth();
-    if (h.uses(x)) skip += h.coordinateX > d ? h.coordinateX - d : 0;
-    if (h.uses(y)) skip += h.coordinateY > d ? h.coordinateY - d : 0;
+    last = r.readBits(1) != 0;
     // Decoding walked this list to its end inside the tile, so the sum stays below 2^32.
-    r.setPosition(static_cast<std::uint32_t>(r.position() + skip));
+    r.setPosition(static_cast<std::uint32_t>(std::uint64_t{r.position()} + headBits(type, x, y)));
+    return true;
+}
+
+void ElementCursor::skipRecord(UseAttribute type, UseAttribute x, UseAttribute y, UseAttribute names) {
+    bool last = false;
+    if (!skipHead(type, x, y, last)) return;
     readNameListBit(names);
-    ++elementNumber_;
-    next = last ? 0 : r.position();
+    skipTail(last);
+}
+
+bool ElementCursor::admitByCrossBand(const BoundingBoxRegion& element) {
+    if (!crossBandAdmits()) return false;
+    crossBand.coverBox(element);
+    return true;
 }
 
 bool ElementCursor::crossBandAdmits() {

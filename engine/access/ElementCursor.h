@@ -81,6 +81,8 @@ public:
     // caller then widens the band to the element.
     bool crossBandAdmits();
     void resetCrossBand() { crossBand = CrossRegion(Position::invalid, 0); }
+    // The band test for an element of the box; on admission the band widens to cover the box.
+    bool admitByCrossBand(const BoundingBoxRegion& element);
 
     // The bit address of list i of the kind after decoding the kinds up to it; 0 when absent.
     std::uint32_t entryAddress(std::uint32_t kind, std::int64_t i);
@@ -112,6 +114,16 @@ protected:
     // Moves over the following record of the head fields and a name-list bit without decoding
     // them, counting it as nextElement does; no current element when there is no following one.
     void skipRecord(base::UseAttribute type, base::UseAttribute x, base::UseAttribute y, base::UseAttribute names);
+    // The first part of a skip: onto the following record and past its last bit and head fields;
+    // false, with no current element, when there is none. last is the record's last bit.
+    bool skipHead(base::UseAttribute type, base::UseAttribute x, base::UseAttribute y, bool& last);
+    // The last part: counts the element and notes the next entry.
+    void skipTail(bool last) {
+        ++elementNumber_;
+        next = last ? 0 : reader().position();
+    }
+    // The bits of the head fields: type, start x and start y.
+    std::uint32_t headBits(base::UseAttribute type, base::UseAttribute x, base::UseAttribute y) const;
     // The type field as an index into the map's table: -1 when absent or beyond the own list.
     std::int32_t readTypeIndex(base::UseAttribute a);
     // A start coordinate of the tile's depth: the origin plus the field shifted, or all ones.

@@ -36,15 +36,7 @@ void MultiPolylineSearch::midPoint(Position& out) {
 }
 
 const BoundingBoxRegion& MultiPolylineSearch::boundingBox() {
-    if (!box.isEmpty()) return box;
-    if (cursor.bbNumber == -1) {
-        box.extend(cursor.start);
-        for (cursor.firstNode(); cursor.currentNode != 0; cursor.nextNode()) box.extend(cursor.destination);
-    } else {
-        cursor.readBoundingBox();
-        box.extend(cursor.boxMin);
-        box.extend(cursor.boxMax);
-    }
+    if (box.isEmpty()) cursor.extendByElement(box);
     return box;
 }
 

@@ -24,9 +24,8 @@ public:
         cursor.filter().directionRestriction = 0;
     }
 
-    // Stand-in acceptance until the composed-edge test is in: an element whose type the map
-    // filter accepts.
-    bool accept() const { return filterAcceptsType(cursor); }
+    // The composed-edge test; in states 2 and 3 it moves the cursor onto the target entry.
+    bool accept();
     // The next accepted edge; the walk begins when the cursor has no element. Clears the caches.
     bool nextAccepted();
     // The current edge's box: the stored one, else the hull of its start and node destinations;

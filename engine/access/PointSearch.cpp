@@ -19,14 +19,7 @@ bool PointSearch::accept() {
     if (c.newTile != 0) c.resetCrossBand();
     const SearchState& st = c.state();
     if (st.state == 2 || st.state == 3) {
-        const std::uint32_t target = st.element.number;
-        while (c.next != 0 && c.next < target) c.skipElement();
-        // Passing the target, or the tile's last entry short of it: no later entry can be it.
-        if (c.current < target && c.next != 0) c.nextElement();
-        if (c.current != target) {
-            c.skipRestOfTile = 1;
-            return false;
-        }
+        if (!positionAtAddress(c)) return false;
     } else {
         const Region& region = *c.filter().region;
         if (!region.contains(c.start)) {

@@ -26,8 +26,8 @@ public:
 
     PolygonSearch() { names.stale = names.staleCount = 1; }
 
-    // Stand-in acceptance until the area test is in: an area whose type the map filter accepts.
-    bool accept() const { return filterAcceptsType(cursor); }
+    // The area test; in states 2 and 3 it moves the cursor onto the target entry.
+    bool accept();
     // The next accepted area; the walk begins on the restart marker. Clears the per-area caches.
     bool nextAccepted();
     // The current area's outline clipped to the rectangle and thinned by the metres (below -1.0:

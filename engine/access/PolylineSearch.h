@@ -108,6 +108,18 @@ public:
     std::uint8_t allElements = 1;
     std::uint8_t checkMode = 1;
     std::uint8_t firstNamesOnly = 0;
+    // Off: the edge test skips the conditions of the search state.
+    std::uint8_t stateTests = 1;
+    // States 2 and 3: the target is an edge-record address, not an element entry (found when
+    // the cursor enters a tile).
+    std::uint8_t targetIsRecord = 0;
+
+    // The current element's box: its stored box, else its start and node positions; kept until
+    // the element changes.
+    const BoundingBoxRegion& elementBox() {
+        if (!box.init()) cursor.extendByElement(box);
+        return box;
+    }
 
 protected:
     ~PolylineSearchBase() = default;
@@ -143,10 +155,38 @@ public:
     // The next element of the walk, the first when the cursor is on its restart marker; outside
     // all-elements mode the walk keeps its element and the step fails.
     bool stepElement();
-    // Stand-ins until the element and edge tests are in: an element whose type the map filter
-    // accepts, and each of its edges.
-    bool acceptElement() const { return filterAcceptsType(cursor); }
-    bool acceptEdge() const { return true; }
+    // The element test; in states 2 and 3 it moves the cursor onto the target's element.
+    bool acceptElement();
+    // The test of the current directed edge of an accepted element.
+    bool acceptEdge();
+    // The interned name type of name i of the current edge; the empty name type past the names.
+    const char* nameTypeAt(std::uint32_t i);
+
+    // Stands the search on one directed edge (the number's lowest bit is the direction) or on an
+    // element's first edge (by its entry address), through a filter that restricts nothing;
+    // nothing happens when it stands there already. False, valid clear, when there is no such
+    // element.
+    static bool beginAtElement(const Database& database, const ElementId& id, PolylineSearch& search);
+
+    // While it lives, every edge of the element passes and is visited once: the state tests and
+    // the edge tests are off and the compiled direction restriction is 0. All three come back on
+    // every exit.
+    class NameScope {
+    public:
+        explicit NameScope(PolylineSearch& search);
+        ~NameScope();
+        NameScope(const NameScope&) = delete;
+        NameScope& operator=(const NameScope&) = delete;
+
+    private:
+        PolylineSearch& search_;
+        std::uint8_t stateTests_;
+        std::uint8_t checkMode_;
+        std::uint8_t directionRestriction_;
+    };
+    // Appends the current element's names, then the node names of each of its edges in record
+    // order; the walk stays on the edge it stood on.
+    void collectElementNames(NameRecordList& out);
 
     DistanceQueue<PolylineSearch> distanceQueue;
 };

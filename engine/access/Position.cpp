@@ -1,5 +1,6 @@
 #include "engine/access/Position.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -57,6 +58,11 @@ std::uint32_t axisAtPercent(std::uint32_t a, std::uint32_t b, double percent) {
 }  // namespace
 
 Position midpoint(const Position& a, const Position& b) { return {midpoint(a.x, b.x), midpoint(a.y, b.y)}; }
+
+std::uint32_t maxAxisDistance(const Position& a, const Position& b) {
+    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    return std::max(ringDistance(a.x, b.x), dy);
+}
 
 Position lonLatToEngine(double longitude, double latitude) {
     return {axisToEngine(longitude, 180.0, 1.0 / 360.0), axisToEngine(latitude, 90.0, 1.0 / 180.0)};

@@ -53,6 +53,8 @@ PackedDistance packedDistance(const Position& p, const Position& q);
 
 // |u - v| the shorter way round the 32-bit ring: min(d, 2^32 - d).
 std::uint32_t ringDistance(std::uint32_t u, std::uint32_t v);
+// The larger of the x distance the short way round and the y distance, in units.
+std::uint32_t maxAxisDistance(const Position& a, const Position& b);
 // The smaller of the two cyclic axis distances, in units.
 std::uint32_t crossDistance(const Position& a, const Position& b);
 Position addPositions(const Position& a, const Position& b);

@@ -47,6 +47,17 @@ std::uint32_t minimumSizeOf(const ElementCursor& cursor) {
     return t < filter->minimumSizes.size() ? filter->minimumSizes[t] : MapFilter::kNotAccepted;
 }
 
+bool tileSizeAdmits(ElementCursor& cursor, std::uint32_t m) {
+    if (m == MapFilter::kNotAccepted) return false;
+    return m == 0 || cursor.sizeMetric() >= m;
+}
+
+bool elementSizeAdmits(const ElementCursor& cursor, const BoundingBoxRegion& box, std::uint32_t m) {
+    return m == 0 || m == MapFilter::kNotAccepted || box.extent(cursor.filter().metreUnits) >= m;
+}
+
+bool crossOrdered(const ElementCursor& cursor) { return cursor.position().map->header().orderPoi != 0; }
+
 void appendName(NameRecordList& list, const ElementCursor& cursor, const NameListState& state) {
     NameRecord& r = list.push_back(NameRecord(cursor.mapIndex, static_cast<std::uint32_t>(state.nameType),
                                               static_cast<std::uint32_t>(state.nameNumber), 0));

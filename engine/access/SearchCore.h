@@ -42,6 +42,14 @@ std::uint32_t minimumSizeOf(const ElementCursor& cursor);
 // The current map filter accepts the type of the cursor's current element.
 inline bool filterAcceptsType(const ElementCursor& cursor) { return minimumSizeOf(cursor) != MapFilter::kNotAccepted; }
 
+// The size check of the tile: the element's type is accepted and, with a minimum size m > 0, the
+// current tile is at least that large. m is minimumSizeOf the cursor's element.
+bool tileSizeAdmits(ElementCursor& cursor, std::uint32_t m);
+// The size check of the element: with m > 0 its box extends at least m.
+bool elementSizeAdmits(const ElementCursor& cursor, const BoundingBoxRegion& box, std::uint32_t m);
+// The map header orders the tiles' elements by decreasing cross extent ("cross" for Order.poi).
+bool crossOrdered(const ElementCursor& cursor);
+
 // Appends the name the state stands on, of the cursor's current map, bound to the map's table.
 void appendName(NameRecordList& list, const ElementCursor& cursor, const NameListState& state);
 

@@ -12,6 +12,21 @@ inline void markNamesStale(NameRecordList& names) {
     names.staleCount = 1;
 }
 
+// States 2 and 3: moves the cursor within its tile onto the entry at the state's target address.
+// False, with the rest of the tile skipped, when the tile holds no entry there: the target lies
+// before the entry reached, or past the tile's last entry (which the cursor keeps).
+template <typename Cursor>
+bool positionAtAddress(Cursor& c) {
+    const std::uint32_t target = c.state().element.number;
+    while (c.next != 0 && c.next < target) c.skipElement();
+    if (c.current < target && c.next != 0) c.nextElement();
+    if (c.current != target) {
+        c.skipRestOfTile = 1;
+        return false;
+    }
+    return true;
+}
+
 // The next element the search accepts: begins the cursor's walk when notStarted holds, else moves
 // the cursor on; resetCaches runs before every move. False when the walk is exhausted.
 template <typename Search, typename Reset>

@@ -47,6 +47,16 @@ std::uint8_t TypeCodeEntry::getFlags(const char* typeCode) {
     return entry != nullptr ? entry->shapes : std::uint8_t{0};
 }
 
+bool TypeCodeEntry::hasLeftHouseNumbers(const char* typeCode) {
+    const TypeCodeEntry* entry = existing(typeCode);
+    return entry != nullptr && (entry->properties & (1u << 3)) != 0;
+}
+
+bool TypeCodeEntry::hasRightHouseNumbers(const char* typeCode) {
+    const TypeCodeEntry* entry = existing(typeCode);
+    return entry != nullptr && (entry->properties & (1u << 4)) != 0;
+}
+
 bool TypeCodeEntry::hasNameType(const char* typeCode, const char* nameType) {
     const TypeCodeEntry* entry = existing(typeCode);
     if (entry == nullptr) return false;

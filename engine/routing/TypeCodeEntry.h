@@ -34,6 +34,10 @@ struct TypeCodeEntry {
 
     // The shapes byte of the code's entry; 0 for a code without one.
     static std::uint8_t getFlags(const char* typeCode);
+    // Flag bits 3 and 4 of the code's properties: a name type of the code carries house numbers on
+    // the left ("lhnr") or on the right ("rhnr"). False for a code without an entry.
+    static bool hasLeftHouseNumbers(const char* typeCode);
+    static bool hasRightHouseNumbers(const char* typeCode);
     // The code's entry lists the interned name type (compared by identity).
     static bool hasNameType(const char* typeCode, const char* nameType);
 };

@@ -327,19 +327,15 @@ MapSpec crossMap(bool ordered) {
 // Engine coordinates of a root position c + d: the anchor plus 16 units per coordinate unit.
 std::uint32_t engineAt(std::int64_t d) { return 0x80000000u + static_cast<std::uint32_t>((kCentre + d) << 4); }
 
-// The band of a cross-ordered tile as the edge and area acceptance runs it: each result asks the
-// band the previous one left, then widens it to its own box. Gives the admitted record addresses
-// and whether the tile was left at a refusal.
-template <typename Search, typename BoxOf>
-std::pair<std::vector<std::uint64_t>, bool> bandWalk(Search& s, bool begun, BoxOf boxOf) {
-    std::vector<std::uint64_t> admitted;
-    for (bool ok = begun; ok && admitted.size() < 10; ok = s.valid != 0) {
-        if (!s.cursor.crossBandAdmits()) return {admitted, s.cursor.skipRestOfTile != 0};
-        admitted.push_back(s.cursor.current);
-        s.cursor.crossBand.coverBox(boxOf(s));
+// The record addresses of the elements a search finds.
+template <typename Search>
+std::vector<std::uint64_t> foundElements(Search& s, bool begun) {
+    std::vector<std::uint64_t> out;
+    for (bool ok = begun; ok && out.size() < 10; ok = s.valid != 0) {
+        if (out.empty() || out.back() != s.cursor.current) out.push_back(s.cursor.current);
         s.next();
     }
-    return {admitted, false};
+    return out;
 }
 
 using SearchCrossOrder = SearchMaps;
@@ -365,29 +361,27 @@ TEST_F(SearchCrossOrder, EdgesAndAreasByDecreasingCrossExtent) {
     EXPECT_EQ(given.model.tiles[0].areas[0].start, (ts::TilePoint{engineAt(7), engineAt(9)}));
 }
 
-// A region on element C's start. In cross order the band admits C, then B (C's band of 101000
-// units holds the region's cross distance of 100000 for edges, 40010 against 40000 for areas) and
-// refuses A, whose narrower band no longer reaches the region; C, the element whose box holds the
-// region, is read. Out of order A comes first, its band of 25 or 47 misses the region and the tile
-// is left before C.
+// A region on element C's start. In cross order the band admits C, the element whose box holds
+// the region, then B (C's band of 101000 units holds the region's cross distance of 100000 for
+// edges, 40010 against 40000 for areas), whose box misses the region, and refuses A, whose narrower
+// band no longer reaches it: the rest of the tile is skipped. Out of order A comes first, B's band
+// test against A's band of 25 or 47 fails and the tile is left before C: the early exit relies on
+// the order. Order.edge alone runs no band test, so C is found in any order.
 TEST_F(SearchCrossOrder, BandAdmissionReachesTheElementsOfTheRegion) {
-    // An area's box: its start with every node, or with a single node its shape points.
-    auto areaBox = [](const ts::ElementModel& e) {
-        BoundingBoxRegion box;
-        box.extend(Position{e.start.x, e.start.y});
-        const std::vector<ts::TilePoint>& more = e.nodes.size() == 1 ? e.points[0] : e.nodes;
-        for (const ts::TilePoint& p : more) box.extend(Position{p.x, p.y});
-        return box;
+    struct Case {
+        bool ordered;
+        const char* key;
+        bool found;
     };
-    for (bool ordered : {true, false}) {
-        SCOPED_TRACE(ordered ? "cross order" : "given order");
+    const Case cases[] = {{true, "Order.poi", true}, {false, "Order.poi", false}, {false, "Order.edge", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.ordered << " " << k.key);
+        MapSpec spec = crossMap(k.ordered);
+        spec.extra = {{k.key, "cross"}};
         Database own{0};
-        const AddedMap m = add(crossMap(ordered), own);
+        const AddedMap m = add(spec, own);
         const ts::TileModel& t = m.model.tiles[0];
-        // Written index of A, B and C.
-        const std::size_t a = ordered ? 2 : 0;
-        const std::size_t b = 1;
-        const std::size_t c = ordered ? 0 : 2;
+        const std::size_t c = k.ordered ? 0 : 2;
         auto filterAt = [](std::int64_t dx, std::int64_t dy) {
             ExternFilter f;
             f.addTypeCodes(typeCode(0));
@@ -395,26 +389,19 @@ TEST_F(SearchCrossOrder, BandAdmissionReachesTheElementsOfTheRegion) {
             f.setRegion(BoundingBoxRegion::withCorners(true, p, p));
             return f;
         };
-
-        MultiPolylineSearch edges;
-        const auto edgeBand = bandWalk(edges, edges.begin(own, filterAt(100000, 150000)),
-                                       [](MultiPolylineSearch& s) { return s.boundingBox(); });
+        const std::vector<std::uint64_t> edgeC =
+            k.found ? std::vector<std::uint64_t>{t.edges[c].recordAddress} : std::vector<std::uint64_t>{};
+        const std::vector<std::uint64_t> areaC =
+            k.found ? std::vector<std::uint64_t>{t.areas[c].recordAddress} : std::vector<std::uint64_t>{};
+        MultiPolylineSearch composed;
+        EXPECT_EQ(foundElements(composed, composed.begin(own, filterAt(100000, 150000))), edgeC);
+        composed.stop();
+        PolylineSearch edges;
+        EXPECT_EQ(foundElements(edges, edges.begin(own, filterAt(100000, 150000))), edgeC);
         edges.stop();
         PolygonSearch areas;
-        std::map<std::uint64_t, BoundingBoxRegion> boxes;
-        for (const ts::ElementModel& e : t.areas) boxes.emplace(e.recordAddress, areaBox(e));
-        const auto areaBand = bandWalk(areas, areas.begin(own, filterAt(40000, 45000)),
-                                       [&](PolygonSearch& s) { return boxes.at(s.cursor.current); });
+        EXPECT_EQ(foundElements(areas, areas.begin(own, filterAt(40000, 45000))), areaC);
         areas.stop();
-        if (ordered) {
-            EXPECT_EQ(edgeBand.first, (std::vector<std::uint64_t>{t.edges[c].recordAddress, t.edges[b].recordAddress}));
-            EXPECT_EQ(areaBand.first, (std::vector<std::uint64_t>{t.areas[c].recordAddress, t.areas[b].recordAddress}));
-        } else {
-            EXPECT_EQ(edgeBand.first, (std::vector<std::uint64_t>{t.edges[a].recordAddress}));
-            EXPECT_EQ(areaBand.first, (std::vector<std::uint64_t>{t.areas[a].recordAddress}));
-        }
-        EXPECT_TRUE(edgeBand.second);
-        EXPECT_TRUE(areaBand.second);
     }
 }
 

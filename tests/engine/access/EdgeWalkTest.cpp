@@ -1,0 +1,168 @@
+// The special starts and name walks of the edge search: standing on one directed edge by its
+// number or on an element by its entry, and the names of a whole element collected without moving
+// the walk. Expected values come from the writer's model.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "SearchMaps.h"
+#include "engine/access/PolylineSearch.h"
+
+namespace searchtest {
+namespace {
+
+ts::EdgeNode node(std::int64_t dx, std::int64_t dy, std::vector<ts::NameEntry> names = {}) {
+    ts::EdgeNode n;
+    n.delta = {dx, dy};
+    n.names = std::move(names);
+    return n;
+}
+
+std::uint32_t evenNumber(std::uint64_t recordAddress) { return static_cast<std::uint32_t>((recordAddress + 1) & ~std::uint64_t{1}); }
+
+class EdgeStarts : public SearchMaps {
+protected:
+    void SetUp() override {
+        MapSpec spec;
+        spec.format = searchFormat();
+        // Element 0: name 4, three records whose nodes bear names 1, then 2 and 3, then none.
+        ts::Edge first;
+        first.x = 100;
+        first.y = 100;
+        first.names = {{0, 4}};
+        first.nodes = {node(10, 0, {{0, 1}}), node(0, 10, {{0, 2}, {0, 3}}), node(-5, 5)};
+        ts::Edge second;
+        second.x = 400;
+        second.y = 100;
+        second.nodes = {node(20, 20, {{0, 0}})};
+        spec.root.edges = {first, second};
+        map_ = add(spec);
+    }
+    const ts::ElementModel& model(std::size_t i) const { return map_.model.tiles[0].edges[i]; }
+    Position nodeAt(std::size_t e, std::size_t k) const {
+        const ts::TilePoint p = k == 0 ? model(e).start : model(e).nodes[k - 1];
+        return Position{p.x, p.y};
+    }
+    ElementId id(std::uint32_t number) const { return ElementId{0, number, map_.index}; }
+
+    AddedMap map_;
+};
+
+TEST_F(EdgeStarts, OneDirectedEdgeByItsNumber) {
+    for (std::size_t e = 0; e < 2; ++e) {
+        for (std::size_t k = 0; k < model(e).nodeAddresses.size(); ++k) {
+            for (std::uint32_t reversed : {0u, 1u}) {
+                SCOPED_TRACE(::testing::Message() << e << " " << k << " " << reversed);
+                const std::uint32_t number = evenNumber(model(e).nodeAddresses[k]) + reversed;
+                PolylineSearch s;
+                ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(number), s));
+                EXPECT_EQ(s.cursor.current, model(e).recordAddress);
+                EXPECT_EQ(s.edgeNumber(), number);
+                EXPECT_EQ(s.direction, reversed);
+                EXPECT_EQ(s.segmentStart, nodeAt(e, k));
+                EXPECT_EQ(s.segmentEnd, nodeAt(e, k + 1));
+                EXPECT_EQ(s.edgeId().mapIndex(), map_.index);
+                // One element only.
+                s.next();
+                EXPECT_EQ(s.valid, 0);
+            }
+        }
+    }
+}
+
+TEST_F(EdgeStarts, AnElementByItsEntry) {
+    for (std::size_t e = 0; e < 2; ++e) {
+        PolylineSearch s;
+        ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(static_cast<std::uint32_t>(model(e).recordAddress)), s));
+        EXPECT_EQ(s.cursor.current, model(e).recordAddress);
+        EXPECT_EQ(s.segmentStart, nodeAt(e, 0));
+        EXPECT_EQ(s.segmentEnd, nodeAt(e, 1));
+        EXPECT_EQ(s.direction, 0);
+    }
+}
+
+TEST_F(EdgeStarts, NothingWhereNoElementIs) {
+    struct Case {
+        std::uint32_t number;
+        std::uint16_t map;
+    };
+    const Case cases[] = {
+        {evenNumber(model(0).nodeAddresses[0]), static_cast<std::uint16_t>(map_.index + 7)},  // no such map
+        {static_cast<std::uint32_t>(model(0).recordAddress + 1), map_.index},  // between two entries
+        {static_cast<std::uint32_t>(model(1).nodeAddresses[0] + 4000), map_.index},  // past the last chain
+        {0xFFFFFFFEu, map_.index},
+        {2, map_.index},  // before the tile
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        PolylineSearch s;
+        EXPECT_FALSE(PolylineSearch::beginAtElement(db, ElementId{0, c.number, c.map}, s));
+        EXPECT_EQ(s.valid, 0);
+    }
+}
+
+TEST_F(EdgeStarts, StandingThereAlreadyChangesNothing) {
+    PolylineSearch s;
+    const std::uint32_t number = evenNumber(model(0).nodeAddresses[1]) + 1;
+    ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(number), s));
+    // A restart would reset the state's maximum distance.
+    s.cursor.state().maxDistance = 12345;
+    ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(number), s));
+    EXPECT_EQ(s.cursor.state().maxDistance, 12345u);
+    // The other direction of the same edge is another start.
+    ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(number - 1), s));
+    EXPECT_EQ(s.cursor.state().maxDistance, 0u);
+    EXPECT_EQ(s.edgeNumber(), number - 1);
+}
+
+std::vector<std::uint32_t> numbers(const NameRecordList& names) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t i = 0; i < names.count; ++i) out.push_back(names[i].nameNumber);
+    return out;
+}
+
+TEST_F(EdgeStarts, ElementNamesWithoutMovingTheWalk) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        PolylineSearch s;
+        const std::uint32_t number = evenNumber(model(0).nodeAddresses[k]) + 1;
+        ASSERT_TRUE(PolylineSearch::beginAtElement(db, id(number), s));
+        // A direction restriction and switches that would refuse or repeat edges.
+        s.cursor.filter().directionRestriction = 3;
+        NameRecordList all;
+        s.collectElementNames(all);
+        EXPECT_EQ(numbers(all), (std::vector<std::uint32_t>{4, 1, 2, 3}));
+        EXPECT_EQ(s.edgeNumber(), number);
+        EXPECT_EQ(s.direction, 1);
+        EXPECT_EQ(s.segmentStart, nodeAt(0, k));
+        EXPECT_EQ(s.segmentEnd, nodeAt(0, k + 1));
+        EXPECT_EQ(s.edgeIndex, k + 1);
+        EXPECT_EQ(s.cursor.filter().directionRestriction, 3);
+        EXPECT_EQ(s.stateTests, 1);
+        EXPECT_EQ(s.checkMode, 1);
+        // The edge's own names are still those of the element and its node.
+        const std::vector<std::vector<std::uint32_t>> own{{4, 1}, {4, 2, 3}, {4}};
+        EXPECT_EQ(numbers(s.currentNames()), own[k]);
+    }
+}
+
+TEST_F(EdgeStarts, TheScopeRestoresOnEveryExit) {
+    PolylineSearch s;
+    s.cursor.filter().directionRestriction = 2;
+    try {
+        PolylineSearch::NameScope scope(s);
+        EXPECT_EQ(s.stateTests, 0);
+        EXPECT_EQ(s.checkMode, 0);
+        EXPECT_EQ(s.cursor.filter().directionRestriction, 0);
+        throw std::runtime_error("out");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(s.stateTests, 1);
+    EXPECT_EQ(s.checkMode, 1);
+    EXPECT_EQ(s.cursor.filter().directionRestriction, 2);
+}
+
+}  // namespace
+}  // namespace searchtest
