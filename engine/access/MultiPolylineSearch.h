@@ -42,6 +42,13 @@ public:
         appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
 
+    // The queue's measure: the edge's nearest point.
+    static constexpr bool kDirectedIds = true;
+    PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) {
+        return nearestPointPacked(at, nearest);
+    }
+    ElementId queueId() const { return ElementId{0, cursor.current, cursor.mapIndex}; }
+
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }

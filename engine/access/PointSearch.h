@@ -33,6 +33,14 @@ public:
     // The index of the point's first name of that interned type; -1 for none or a null type.
     std::int32_t indexOfNameType(const char* nameType);
 
+    // The queue's measure: the point itself, at its packed distance from the position.
+    static constexpr bool kDirectedIds = false;
+    PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) const {
+        nearest = cursor.start;
+        return packedDistanceAdd(packedDistanceX(cursor.start, at), packedDistanceY(cursor.start, at));
+    }
+    ElementId queueId() const { return ElementId{0, cursor.current, cursor.mapIndex}; }
+
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }

@@ -55,6 +55,13 @@ public:
     // Two units beside the middle of the first ring's first edge; may lie outside a concave area.
     Position innerPoint();
 
+    // The queue's measure: the nearest outline point, or the position at 0 inside the area.
+    static constexpr bool kDirectedIds = false;
+    PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) {
+        return nearestPointPacked(at, nearest);
+    }
+    ElementId queueId() const { return ElementId{0, cursor.current, cursor.mapIndex}; }
+
     bool advance() { return nextAccepted(); }
     bool hasElement() const { return cursor.hasTile() && cursor.current != 0; }
     void resetWalk() { cursor.setRestartMarker(); }

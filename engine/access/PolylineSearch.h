@@ -151,6 +151,13 @@ public:
     // The current edge's id: the element's map with the directed edge number.
     ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
 
+    // The queue's measure: the edge's nearest point, all ones when its box lies beyond the limit.
+    static constexpr bool kDirectedIds = true;
+    PackedDistance queueDistance(const Position& at, PackedDistance limit, Position& nearest) {
+        return nearestPointWithin(at, nearest, limit);
+    }
+    ElementId queueId() const { return edgeId(); }
+
     bool advance() { return advanceEdgeWalk(*this); }
     // The next element of the walk, the first when the cursor is on its restart marker; outside
     // all-elements mode the walk keeps its element and the step fails.

@@ -138,7 +138,7 @@ public:
                 if (queue.firstPending != 0) {
                     queue.firstPending = 0;
                 } else {
-                    queue.entries.resize(queue.entries.size() - 1);
+                    queue.pop();
                     if (queue.entries.empty()) break;
                 }
                 st.state = 2;

@@ -19,6 +19,12 @@ public:
         count_ = n;
     }
 
+    // Count and storage emptied; the storage's capacity stays.
+    void clear() {
+        storage_.clear();
+        count_ = 0;
+    }
+
     // Returns the address of the new element.
     T* push_back(T value) {
         if (count_ >= storage_.size()) {
