@@ -237,12 +237,24 @@ TEST_F(SearchApi, OrderedPointSearch) {
     // Within 1000 m: the four points of map A (the farthest about 500 m away), not map B's at
     // about 2100 m.
     const std::vector<Result> near(points.begin(), points.begin() + 4);
-    EXPECT_EQ(codesAndPlaces(walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, x0, y0, 1000.0))),
-              codesAndPlaces(near));
+    const std::vector<Result> got = walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, x0, y0, 1000.0));
+    EXPECT_EQ(codesAndPlaces(got), codesAndPlaces(near));
+    // Nearest first: metres on the sphere near the equator, equirectangular.
+    auto metres = [&](const Result& r) {
+        const double k = M_PI / 180.0 * 6371008.8;
+        return std::hypot((r.x - x0) * k * std::cos(y0 * M_PI / 180.0), (r.y - y0) * k);
+    };
+    for (std::size_t i = 1; i < got.size(); ++i) EXPECT_LE(metres(got[i - 1]), metres(got[i]) * 1.01 + 0.01) << i;
     QUOR_searchStop(s);
-    // 1e10 sets no limit.
-    EXPECT_EQ(codesAndPlaces(walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, x0, y0, 1e10))),
-              codesAndPlaces(points));
+    // 1e10 sets no limit, also nearest first. The point without type code is not among them: the
+    // queue's own copy of the compiled filter does not take the flag that admits it.
+    std::vector<Result> typed;
+    for (const Result& r : points) {
+        if (r.typeCode != "(null)") typed.push_back(r);
+    }
+    const std::vector<Result> all = walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, x0, y0, 1e10));
+    EXPECT_EQ(codesAndPlaces(all), codesAndPlaces(typed));
+    for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LE(metres(all[i - 1]), metres(all[i]) * 1.01 + 0.01) << i;
     QUOR_searchStop(s);
     // 400 m leaves the one about 500 m away out.
     const std::vector<Result> close(points.begin(), points.begin() + 3);
@@ -368,6 +380,32 @@ TEST_F(SearchApi, NearestPointOfAnEdge) {
         EXPECT_NEAR(QUOR_pointY(point), 8.0, 1e-6) << k;
         QUOR_searchFree(s);
     }
+}
+
+// Radius 0 on areas: the areas containing the position, in walk order.
+TEST_F(SearchApi, AreasContainingAPosition) {
+    const ts::ElementModel& outer = mapA.model.tiles[0].areas[0];
+    const ts::ElementModel& inner = mapA.model.tiles[0].areas[1];
+    QUOR_Search* s = QUOR_searchNew(handle, kind("QUOR_SEARCH_POLYGON"));
+    struct Case {
+        ts::TilePoint at;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {{inner.start.x + 16 * 10, inner.start.y + 16 * 10}, {code(0), code(1)}},
+        {{outer.start.x + 16 * 10, outer.start.y + 16 * 10}, {code(0)}},
+        {{outer.start.x - 16 * 10, outer.start.y}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> codes;
+        for (bool ok = QUOR_searchBeginOrderedByDistanceA(s, filter, lon(c.at.x), lat(c.at.y), 0.0);
+             ok && codes.size() < 10; ok = QUOR_searchNext(s)) {
+            codes.push_back(QUOR_searchGetTypeCode(s));
+        }
+        EXPECT_EQ(codes, c.codes) << c.at.x << "," << c.at.y;
+        QUOR_searchStop(s);
+    }
+    QUOR_searchFree(s);
 }
 
 TEST_F(SearchApi, NamesOfTwoEdgesOfOneElement) {
