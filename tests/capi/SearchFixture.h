@@ -57,12 +57,7 @@ protected:
         // About 2100 m from the points of map A, three types, so that a type field of 3 lies
         // beyond the tile's own list: that point has no type code.
         auto farPoi = [](std::uint32_t type, std::uint32_t dx, std::vector<ts::NameEntry> names) {
-            ts::Poi p;
-            p.type = type;
-            p.x = 10000 + dx;
-            p.y = 10000;
-            p.names = std::move(names);
-            return p;
+            return ts::poiAt(type, 10000 + dx, 10000, std::move(names));
         };
         ts::Poi untyped = farPoi(0, 30, {{kPlace, 0}});
         untyped.typeField = 3;
@@ -91,14 +86,7 @@ protected:
 
     static ts::TileSpec rootA() {
         ts::TileSpec t;
-        auto poi = [](std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::NameEntry> names) {
-            ts::Poi p;
-            p.type = type;
-            p.x = x;
-            p.y = y;
-            p.names = std::move(names);
-            return p;
-        };
+        const auto poi = ts::poiAt;
         t.pois = {poi(0, 100, 100, {{kPlace, 0}}), poi(1, 101, 100, {{kPlace, 1}, {kStreet, 2}}),
                   poi(0, 100, 125, {}), poi(kUndeclared, 140, 100, {{kPlace, 2}}),
                   // About 500 m east of the first.

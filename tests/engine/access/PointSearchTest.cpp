@@ -30,12 +30,7 @@ namespace {
 using Visit = std::pair<std::uint16_t, std::uint64_t>;  // map index, record address
 
 ts::Poi poi(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::NameEntry> names = {}) {
-    ts::Poi p;
-    p.type = type;
-    p.x = x;
-    p.y = y;
-    p.names = std::move(names);
-    return p;
+    return ts::poiAt(type, x, y, std::move(names));
 }
 
 // Points of types 0 to 3 in the root and in children 0 and 3; names from table 0.
