@@ -15,6 +15,8 @@ struct EnginePoint;
 
 namespace com::kest::quor::capi {
 
+class SearchHandle;
+
 template <typename Public, typename Engine>
 class HandleFamily {
 public:
@@ -55,5 +57,6 @@ private:
 using DatabaseHandles = HandleFamily<QUOR_Database, access::Database>;
 using PointHandles = HandleFamily<QUOR_Point, access::EnginePoint>;
 using FilterHandles = HandleFamily<QUOR_Filter, access::ExternFilter>;
+using SearchHandles = HandleFamily<QUOR_Search, SearchHandle>;
 
 }  // namespace com::kest::quor::capi

@@ -166,6 +166,13 @@ bool NameRecordList::getNameOfTypeText(const char* nameType, KString& out) {
     return getNameOfType(base::internNameType(nameType, 0, false), out);
 }
 
+NameRecord* NameRecordList::record(std::int32_t i, bool resolve) {
+    if (i < 0 || static_cast<std::uint32_t>(i) >= count) return nullptr;
+    NameRecord& r = storage[static_cast<std::uint32_t>(i)];
+    if (resolve && r.resolved == 0) r.resolve();
+    return &r;
+}
+
 void NameRecordList::clear() {
     stale = 1;
     staleCount = 1;

@@ -99,6 +99,8 @@ public:
     // The same for a name type given as text; a text the name-type pool does not hold gives false.
     bool getNameOfTypeText(const char* nameType, com::kest::base::KString& out);
     void clear();
+    // Record i in use, its text resolved first when asked; null outside the count.
+    NameRecord* record(std::int32_t i, bool resolve);
     // Grows the storage to n default records (no map, no table, no number) when fewer are
     // reserved; the only way the storage grows.
     void reserve(std::uint32_t n);

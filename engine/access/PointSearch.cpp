@@ -5,6 +5,15 @@
 
 namespace com::kest::quor::access {
 
+std::int32_t PointSearch::indexOfNameType(const char* nameType) {
+    if (nameType == nullptr) return -1;
+    const NameRecordList& list = currentNames();
+    for (std::uint32_t i = 0; i < list.count; ++i) {
+        if (list[i].typeName() == nameType) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
 bool PointSearch::accept() {
     PointCursor& c = cursor;
     if (c.newTile != 0) c.resetCrossBand();

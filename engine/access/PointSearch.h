@@ -30,6 +30,9 @@ public:
         appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
 
+    // The index of the point's first name of that interned type; -1 for none or a null type.
+    std::int32_t indexOfNameType(const char* nameType);
+
     // The queue's measure: the point itself, at its packed distance from the position.
     static constexpr bool kDirectedIds = false;
     PackedDistance queueDistance(const Position& at, PackedDistance, Position& nearest) const {

@@ -210,6 +210,18 @@ public:
         return names;
     }
 
+    // Name i of the current element (resolved first when asked); null outside the count.
+    NameRecord* getName(std::int32_t i, bool resolve) { return currentNames().record(i, resolve); }
+    // The text of the current element's first name of that interned type; false, out unchanged,
+    // for a null type or none of that type.
+    bool getNameOfType(const char* nameType, com::kest::base::KString& out) {
+        return nameType != nullptr && currentNames().getNameOfType(nameType, out);
+    }
+    // The same for a type given as text; a text no name type has gives false (nothing is interned).
+    bool getNameOfTypeText(const char* nameType, com::kest::base::KString& out) {
+        return nameType != nullptr && currentNames().getNameOfTypeText(nameType, out);
+    }
+
     // The current element's names satisfy the map filter's name restriction.
     bool namesMatchRestriction(const MapFilter& filter) {
         return nameRestrictionIsOpen(filter) || namesMatch(filter, currentNames());

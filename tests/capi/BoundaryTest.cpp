@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "capi/include/velmosdkqt/quor.h"
@@ -14,6 +15,7 @@
 #include "capi/src/Boundary.h"
 #include "capi/src/Handles.h"
 #include "capi/src/HostEntries.h"
+#include "capi/src/SearchHandle.h"
 #include "engine/access/Database.h"
 #include "engine/access/ExternFilter.h"
 #include "LockProbe.h"
@@ -72,6 +74,9 @@ struct BadHandles {
     QUOR_Point* point;
     QUOR_Filter* filter;
     QUOR_Database* database;
+    QUOR_Search* search;
+    // A search the library issued, given with the bad handles of the other families.
+    QUOR_Search* liveSearch;
 };
 
 // Each call with bad handles, answering whether it gave its failure value.
@@ -111,6 +116,45 @@ const std::vector<Call>& calls() {
              capi::freeDatabase(reinterpret_cast<access::Database*>(b.database));
              return true;
          }},
+        {"QUOR_searchNew",
+         [](const BadHandles& b) { return QUOR_searchNew(b.database, QUOR_constantGet("QUOR_SEARCH_POINT")) == nullptr; }},
+        {"QUOR_searchBegin",
+         [](const BadHandles& b) { return !QUOR_searchBegin(b.search, b.filter) && !QUOR_searchBegin(b.liveSearch, b.filter); }},
+        {"QUOR_searchBeginOrderedByDistanceA",
+         [](const BadHandles& b) {
+             return !QUOR_searchBeginOrderedByDistanceA(b.search, b.filter, 0.0, 0.0, 1e10) &&
+                    !QUOR_searchBeginOrderedByDistanceA(b.liveSearch, b.filter, 0.0, 0.0, 1e10);
+         }},
+        {"QUOR_searchNext", [](const BadHandles& b) { return !QUOR_searchNext(b.search); }},
+        {"QUOR_searchStop",
+         [](const BadHandles& b) {
+             QUOR_searchStop(b.search);
+             return true;
+         }},
+        {"QUOR_searchGetTypeCode",
+         [](const BadHandles& b) { return std::strcmp(QUOR_searchGetTypeCode(b.search), "(null)") == 0; }},
+        {"QUOR_searchGetPoint",
+         [](const BadHandles& b) {
+             QUOR_searchGetPoint(b.search, b.point);
+             QUOR_searchGetPoint(b.liveSearch, b.point);
+             return true;
+         }},
+        {"QUOR_searchGetNearestPoint",
+         [](const BadHandles& b) {
+             return QUOR_searchGetNearestPoint(b.search, 0.0, 0.0, b.point) == 0.0 &&
+                    QUOR_searchGetNearestPoint(b.liveSearch, 0.0, 0.0, b.point) == 0.0;
+         }},
+        {"QUOR_searchGetNameSize", [](const BadHandles& b) { return QUOR_searchGetNameSize(b.search) == 0; }},
+        {"QUOR_searchGetNameType",
+         [](const BadHandles& b) { return std::strcmp(QUOR_searchGetNameType(b.search, 0), "(null)") == 0; }},
+        {"QUOR_searchGetNameValue",
+         [](const BadHandles& b) { return std::strcmp(QUOR_searchGetNameValue(b.search, 0), "(null)") == 0; }},
+        {"QUOR_searchGetGroups", [](const BadHandles& b) { return QUOR_searchGetGroups(b.search, "country=*") == 0; }},
+        {"QUOR_searchFree",
+         [](const BadHandles& b) {
+             QUOR_searchFree(b.search);
+             return true;
+         }},
     };
     return all;
 }
@@ -119,13 +163,16 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     access::Database* db = capi::createDatabase(0);
     QUOR_Point* point = QUOR_pointNew();
     QUOR_Filter* filter = QUOR_filterNew();
-    ASSERT_TRUE(db && point && filter);
+    QUOR_Search* search = QUOR_searchNew(capi::databaseHandle(db), QUOR_constantGet("QUOR_SEARCH_POLYLINE"));
+    ASSERT_TRUE(db && point && filter && search);
     ASSERT_TRUE(QUOR_pointSetCoordinates(point, 10.0, 50.0, 0.0));
     const char* locale = access::Database::getLocale(db);
 
     QUOR_Point* freedPoint = QUOR_pointNew();
     QUOR_Filter* freedFilter = QUOR_filterNew();
     access::Database* freedDb = capi::createDatabase(0);
+    QUOR_Search* freedSearch = QUOR_searchNew(capi::databaseHandle(db), QUOR_constantGet("QUOR_SEARCH_POINT"));
+    QUOR_searchFree(freedSearch);
     QUOR_pointFree(freedPoint);
     QUOR_filterFree(freedFilter);
     capi::freeDatabase(freedDb);
@@ -136,13 +183,13 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     std::memcpy(copy, forged, sizeof forged);
 
     const BadHandles sets[] = {
-        {"null", nullptr, nullptr, nullptr},
+        {"null", nullptr, nullptr, nullptr, nullptr, search},
         {"forged", reinterpret_cast<QUOR_Point*>(forged), reinterpret_cast<QUOR_Filter*>(forged),
-         reinterpret_cast<QUOR_Database*>(forged)},
-        {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb)},
+         reinterpret_cast<QUOR_Database*>(forged), reinterpret_cast<QUOR_Search*>(forged), search},
+        {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb), freedSearch, search},
         // The live handle of another family in each place.
         {"other family", reinterpret_cast<QUOR_Point*>(filter), reinterpret_cast<QUOR_Filter*>(point),
-         reinterpret_cast<QUOR_Database*>(point)},
+         reinterpret_cast<QUOR_Database*>(point), reinterpret_cast<QUOR_Search*>(filter), search},
     };
     for (const BadHandles& set : sets) {
         for (const Call& call : calls()) EXPECT_TRUE(call.fails(set)) << call.name << " with a " << set.what << " handle";
@@ -153,6 +200,10 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     EXPECT_NEAR(QUOR_pointY(point), 50.0, 1e-6);
     EXPECT_TRUE(capi::FilterHandles::find(filter)->typeCodes.empty());
     EXPECT_EQ(access::Database::getLocale(db), locale);
+    const auto& kinds = capi::SearchHandles::find(search)->search;
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<access::PolylineSearch>>(kinds));
+    EXPECT_EQ(std::get<std::unique_ptr<access::PolylineSearch>>(kinds)->running, 0);
+    QUOR_searchFree(search);
     QUOR_filterFree(filter);
     QUOR_pointFree(point);
     capi::freeDatabase(db);
@@ -178,7 +229,7 @@ TEST(Boundary, EveryFunctionWaitsForTheLockBeforeCheckingArguments) {
                    [](const BadHandles&) { return QUOR_pointSetOutputProjection(nullptr); }});
     all.push_back({"QUOR_constantToString",
                    [](const BadHandles&) { return QUOR_constantToString(nullptr) != nullptr; }});
-    const BadHandles none{"null", nullptr, nullptr, nullptr};
+    const BadHandles none{"null", nullptr, nullptr, nullptr, nullptr, nullptr};
     for (const Call& call : all) {
         EXPECT_TRUE(capitest::waitsForTheLock([&] { EXPECT_TRUE(call.fails(none)) << call.name; })) << call.name;
     }

@@ -12,6 +12,13 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_pointFree,       (void (*)(void))QUOR_pointX,
     (void (*)(void))QUOR_pointY,          (void (*)(void))QUOR_filterNew,
     (void (*)(void))QUOR_filterFree,      (void (*)(void))QUOR_filterAddTypeCode,
+    (void (*)(void))QUOR_searchNew,       (void (*)(void))QUOR_searchFree,
+    (void (*)(void))QUOR_searchBegin,     (void (*)(void))QUOR_searchBeginOrderedByDistanceA,
+    (void (*)(void))QUOR_searchNext,      (void (*)(void))QUOR_searchStop,
+    (void (*)(void))QUOR_searchGetTypeCode, (void (*)(void))QUOR_searchGetPoint,
+    (void (*)(void))QUOR_searchGetNearestPoint, (void (*)(void))QUOR_searchGetNameSize,
+    (void (*)(void))QUOR_searchGetNameType, (void (*)(void))QUOR_searchGetNameValue,
+    (void (*)(void))QUOR_searchGetGroups,
 };
 
 static int fail(const char* what) {
@@ -45,6 +52,16 @@ int main(void) {
     QUOR_filterAddTypeCode(f, "31011010,31011020(50)");
     QUOR_filterAddTypeCode(f, NULL);
     QUOR_filterFree(f);
+
+    /* No database: no search, and every call on the null search answers its failure value. */
+    if (QUOR_searchNew(NULL, point) != NULL) return fail("search without a database");
+    if (QUOR_searchBegin(NULL, NULL) || QUOR_searchNext(NULL)) return fail("null search began");
+    if (strcmp(QUOR_searchGetTypeCode(NULL), "(null)") != 0) return fail("null search has a type code");
+    if (QUOR_searchGetNameSize(NULL) != 0 || QUOR_searchGetGroups(NULL, "country=*") != 0) {
+        return fail("null search has names");
+    }
+    QUOR_searchStop(NULL);
+    QUOR_searchFree(NULL);
 
     QUOR_databaseSetLocale(NULL, "de");
     QUOR_pointFree(NULL);

@@ -71,6 +71,19 @@ const std::set<std::string>& exportedCFunctions() {
         "QUOR_filterNew",
         "QUOR_filterFree",
         "QUOR_filterAddTypeCode",
+        "QUOR_searchNew",
+        "QUOR_searchFree",
+        "QUOR_searchBegin",
+        "QUOR_searchBeginOrderedByDistanceA",
+        "QUOR_searchNext",
+        "QUOR_searchStop",
+        "QUOR_searchGetTypeCode",
+        "QUOR_searchGetPoint",
+        "QUOR_searchGetNearestPoint",
+        "QUOR_searchGetNameSize",
+        "QUOR_searchGetNameType",
+        "QUOR_searchGetNameValue",
+        "QUOR_searchGetGroups",
     };
     return names;
 }

@@ -144,6 +144,16 @@ struct Poi {
     std::optional<std::uint64_t> typeField;
 };
 
+// A point of interest of that type at (x, y) with its names.
+inline Poi poiAt(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<NameEntry> names = {}) {
+    Poi p;
+    p.type = type;
+    p.x = x;
+    p.y = y;
+    p.names = std::move(names);
+    return p;
+}
+
 struct TileSpec {
     std::vector<Area> areas;
     std::vector<Edge> edges;

@@ -67,6 +67,72 @@ void QUOR_filterFree(QUOR_Filter* filter);
    filter, null text): nothing changes. */
 void QUOR_filterAddTypeCode(QUOR_Filter* filter, const char* text);
 
+/* A search over the maps of a database: one kind of element (QUOR_SEARCH_POINT,
+   QUOR_SEARCH_POLYLINE, QUOR_SEARCH_MULTI_POLYLINE, QUOR_SEARCH_POLYGON, QUOR_SEARCH_ADJACENCY) or
+   the map groups of QUOR_SEARCH_NAMES. The database must outlive the search. */
+typedef struct QUOR_SearchHandle QUOR_Search;
+
+/* A new search of that kind on the database. A null kind or a constant that is no search kind ends
+   the process with exit code 3. Failure (no database, memory runs out): null. */
+QUOR_Search* QUOR_searchNew(QUOR_Database* database, QUOR_Constant kind);
+
+/* Frees the search and its results; null is ignored. */
+void QUOR_searchFree(QUOR_Search* search);
+
+/* Begins the search over the elements the filter accepts; true when it stands on a first result.
+   A search that runs (begun and not stopped, also after its last result) is not begun again:
+   false, nothing changes. Names and adjacency searches answer false. Failure (no search, no
+   filter): false. */
+bool QUOR_searchBegin(QUOR_Search* search, QUOR_Filter* filter);
+
+/* As QUOR_searchBegin, nearest first: the elements within radius metres of the position given in
+   degrees; a radius of exactly 1e10 sets no limit, and 0 on an area search gives the areas
+   containing the position. Failure: false. */
+bool QUOR_searchBeginOrderedByDistanceA(QUOR_Search* search, QUOR_Filter* filter, double longitude, double latitude,
+                                        double radius);
+
+/* Moves to the next result; true when there is one. False, without moving, on a search that is
+   not running or stands on no result, and on names and adjacency searches. Failure: false. */
+bool QUOR_searchNext(QUOR_Search* search);
+
+/* Ends the iteration; the search can be begun again. A names search loses its names. Failure:
+   nothing changes. */
+void QUOR_searchStop(QUOR_Search* search);
+
+/* The calls below read the result the search stands on: after a begin or next that answered
+   true, until the next call that moves or stops it. Standing on no result they answer as told
+   below. Texts belong to the library; a name text stays valid while the search stays on the same
+   result. */
+
+/* The result's type code, as "31011010"; "(null)" for an element without type code; "" on a names
+   search and without a result. Failure: "(null)". */
+const char* QUOR_searchGetTypeCode(QUOR_Search* search);
+
+/* Writes the result's reference position into the point (its z stays): a point's position, the
+   centre of an area's bounding box, the first point of an edge in the direction of travel, the
+   start of a composed line. Writes nothing without a result or on failure. */
+void QUOR_searchGetPoint(QUOR_Search* search, QUOR_Point* point);
+
+/* The distance in metres from the position given in degrees to the nearest point of the current
+   edge or composed line, whose position is written into the point. Points and areas answer 0.0
+   and write nothing; a line without a segment, and a line search without a result, answer 1e10
+   and write nothing. Failure: 0.0, nothing written. */
+double QUOR_searchGetNearestPoint(QUOR_Search* search, double longitude, double latitude, QUOR_Point* point);
+
+/* The number of names of the result (on a names search: of its list). Failure, no result: 0. */
+int QUOR_searchGetNameSize(QUOR_Search* search);
+
+/* Name i's type and text, for i from 0 to QUOR_searchGetNameSize - 1. "(null)" for any other i, a
+   name without type, a text that cannot be read, no result, and on failure. */
+const char* QUOR_searchGetNameType(QUOR_Search* search, int i);
+const char* QUOR_searchGetNameValue(QUOR_Search* search, int i);
+
+/* Names search: fills its list with the map groups of the database's maps that match the
+   expression (for example "country=*"), in the database's locale or else "DEFAULT", one name per
+   distinct group, its type the group key and its text the value. Returns the new number of names.
+   Other kinds and a null expression: 0, nothing changes. */
+int QUOR_searchGetGroups(QUOR_Search* search, const char* expression);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "engine/access/PointSearch.h"
 #include "engine/access/PolygonSearch.h"
 #include "engine/access/PolylineSearch.h"
+#include "engine/base/NamedPools.h"
 #include "engine/base/TypeCode.h"
 #include "support/RandomTileMap.h"
 
@@ -28,12 +30,7 @@ namespace {
 using Visit = std::pair<std::uint16_t, std::uint64_t>;  // map index, record address
 
 ts::Poi poi(std::uint32_t type, std::uint32_t x, std::uint32_t y, std::vector<ts::NameEntry> names = {}) {
-    ts::Poi p;
-    p.type = type;
-    p.x = x;
-    p.y = y;
-    p.names = std::move(names);
-    return p;
+    return ts::poiAt(type, x, y, std::move(names));
 }
 
 // Points of types 0 to 3 in the root and in children 0 and 3; names from table 0.
@@ -477,6 +474,64 @@ TEST_F(PointSearches, NamesInElementOrderAndTheNameRestriction) {
     }
     ASSERT_EQ(named.size(), 6u);
     EXPECT_EQ(results(s, s.begin(db, byType)), named);
+}
+
+// The search-level name getters over a point named from two tables: records by index, texts by
+// type (interned or as text), and indexes by type.
+TEST_F(PointSearches, NameGettersByIndexAndType) {
+    MapSpec spec;
+    spec.format = searchFormat();
+    spec.format.nameTables.push_back({true, 2, 0});
+    spec.secondType = "Strassenname";
+    spec.secondNames = {"Hauptstrasse", "Ringweg"};
+    // Names in element order: Ort Bern, Strassenname Ringweg, Ort Dorf, Strassenname Hauptstrasse.
+    spec.root.pois = {poi(0, 100, 100, {{0, 1}, {1, 1}, {0, 3}, {1, 0}}), poi(1, 200, 200)};
+    add(spec);
+    PointSearch s;
+    ASSERT_TRUE(s.begin(db, typesFilter(typeCode(0))));
+    ASSERT_EQ(s.names.stale, 1);
+
+    const std::vector<std::pair<std::int32_t, const char*>> byIndex = {
+        {0, "Bern"}, {1, "Ringweg"}, {2, "Dorf"}, {3, "Hauptstrasse"}, {-1, nullptr}, {4, nullptr}, {INT32_MAX, nullptr}};
+    for (const auto& [i, text] : byIndex) {
+        NameRecord* r = s.getName(i, true);
+        if (text == nullptr) {
+            EXPECT_EQ(r, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(r, nullptr) << i;
+        EXPECT_EQ(r->resolved, 1) << i;
+        EXPECT_EQ(r->text, text) << i;
+    }
+    EXPECT_EQ(s.names.stale, 0);
+    // Without resolving, a record's text is not read.
+    ASSERT_TRUE(s.begin(db, typesFilter(typeCode(0))));
+    ASSERT_NE(s.getName(0, false), nullptr);
+    EXPECT_EQ(s.getName(0, false)->resolved, 0);
+
+    const char* ort = com::kest::quor::base::internNameType("Ort");
+    const char* street = com::kest::quor::base::internNameType("Strassenname");
+    com::kest::base::KString out("unchanged");
+    EXPECT_TRUE(s.getNameOfType(street, out));
+    EXPECT_EQ(out, "Ringweg");
+    EXPECT_TRUE(s.getNameOfTypeText("Ort", out));
+    EXPECT_EQ(out, "Bern");
+    out = "unchanged";
+    EXPECT_FALSE(s.getNameOfType(nullptr, out));
+    EXPECT_FALSE(s.getNameOfTypeText(nullptr, out));
+    // A type text no map has is not interned by the lookup.
+    EXPECT_FALSE(s.getNameOfTypeText("Gewann", out));
+    EXPECT_EQ(com::kest::quor::base::internNameType("Gewann", 0, false), nullptr);
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(s.indexOfNameType(ort), 0);
+    EXPECT_EQ(s.indexOfNameType(street), 1);
+    EXPECT_EQ(s.indexOfNameType(nullptr), -1);
+    EXPECT_EQ(s.indexOfNameType(com::kest::quor::base::internNameType("Gewann")), -1);
+    // A point without names.
+    ASSERT_TRUE(s.begin(db, typesFilter(typeCode(1))));
+    EXPECT_EQ(s.getName(0, true), nullptr);
+    EXPECT_EQ(s.indexOfNameType(ort), -1);
+    EXPECT_FALSE(s.getNameOfType(ort, out));
 }
 
 TEST(PoiFilterText, BaseTextThenTheCategories) {

@@ -39,6 +39,10 @@ struct MapSpec {
     bool featureIndex = false;
     // Per name of the table (by its text), the points listed in its name-to-feature list.
     std::vector<std::pair<std::string, std::vector<PoiRef>>> features;
+    // A second text table (table 1) of this name type and names, when named; the format must
+    // declare it.
+    std::string secondType;
+    std::vector<std::string> secondNames;
 };
 
 struct AddedMap {
@@ -169,6 +173,7 @@ private:
             }
             table.features.emplace_back(name, addresses);
         }
+        if (!spec.secondType.empty()) names.text(spec.secondType, spec.secondNames);
         const ts::TileSection& tiles = image.add<ts::TileSection>(spec.format, spec.root);
         std::vector<unsigned char> bytes = image.build();
         out = tiles.model();
