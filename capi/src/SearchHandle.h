@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "capi/include/velmosdkqt/quor.h"
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/PointSearch.h"
