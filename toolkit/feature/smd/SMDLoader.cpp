@@ -48,6 +48,17 @@ std::int32_t readPointCount(const DataBufferPtr& buf, std::int32_t bytesPerPoint
     return n;
 }
 
+// n points of whatever the arrays hold: exactly n allocated, or the arrays only grown.
+void sizeTo(const geo::DoubleGeometryPtr& g, std::int32_t n, bool exactSize) {
+    if (exactSize) {
+        g->size = 0;
+        g->setCapacity(n);
+    } else {
+        g->ensureCapacity(n);
+    }
+    g->size = n;
+}
+
 // The run-length coded kinds and the running position sums of a point list or shape part. The
 // sums wrap in 32 bits as the writer's int sums do; a run end may pass the int range.
 class PointCursor {
@@ -429,13 +440,7 @@ geo::shape::ShapePtr SMDLoader::readShape(const DataBufferPtr& buf, const geo::r
 void SMDLoader::readGeometry(const DataBufferPtr& buf, std::int32_t x0, std::int32_t y0, const geo::DoubleGeometryPtr& geometry,
                              bool exactSize) {
     const std::int32_t n = readPointCount(buf, kPointListBytes);
-    if (exactSize) {
-        geometry->size = 0;
-        geometry->setCapacity(n);
-    } else {
-        geometry->ensureCapacity(n);
-    }
-    geometry->size = n;
+    sizeTo(geometry, n, exactSize);
     PointCursor at(x0, y0);
     for (std::int32_t i = 0; i < n; ++i) {
         at.next(buf, i);
@@ -459,13 +464,7 @@ void SMDLoader::readShapePart(const DataBufferPtr& buf, const geo::rtree::Rectan
                               bool exactSize) {
     part->partId = NumberCompressorV2::readInt(buf);
     const std::int32_t n = readPointCount(buf, kShapePartBytes);
-    if (exactSize) {
-        part->size = 0;
-        part->setCapacity(n);
-    } else {
-        part->ensureCapacity(n);
-    }
-    part->size = n;
+    sizeTo(part, n, exactSize);
     PointCursor at(rectangle->x1, rectangle->y1);
     std::int64_t pointId = 0;
     for (std::int32_t i = 0; i < n; ++i) {
