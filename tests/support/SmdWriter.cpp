@@ -289,6 +289,93 @@ Bytes SmdWriter::boundsValue(std::int64_t x, std::int64_t y, std::uint64_t w, st
     return out.bytes();
 }
 
+std::vector<Bytes> SmdWriter::kindRuns(const std::vector<RecordPoint>& points) {
+    std::vector<Bytes> out(points.size());
+    for (std::size_t i = 0; i < points.size();) {
+        std::size_t end = i + 1;
+        while (end < points.size() && points[end].kind == points[i].kind) ++end;
+        const std::size_t run = end - i;
+        if (run == 1) {
+            out[i] = {points[i].kind};
+        } else {
+            out[i] = {static_cast<std::uint8_t>(0x80 | points[i].kind)};
+            append(out[i], encodeVarint(run));
+        }
+        i = end;
+    }
+    return out;
+}
+
+SmdWriter& SmdWriter::pointList(const PointList& l, const Box& entry, const std::vector<std::uint32_t>* pointIds) {
+    varint(l.declaredCount.value_or(static_cast<std::uint32_t>(l.points.size())));
+    const std::vector<Bytes> kinds = l.kindBytes ? *l.kindBytes : kindRuns(l.points);
+    std::uint32_t x = static_cast<std::uint32_t>(entry.x1);
+    std::uint32_t y = static_cast<std::uint32_t>(entry.y1);
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+        if (i < kinds.size()) raw(kinds[i]);
+        const auto px = static_cast<std::uint32_t>(l.points[i].x);
+        const auto py = static_cast<std::uint32_t>(l.points[i].y);
+        zigzag(static_cast<std::int32_t>(px - x));
+        zigzag(static_cast<std::int32_t>(py - y));
+        x = px;
+        y = py;
+        if (pointIds != nullptr) {
+            const std::uint32_t next = i < pointIds->size() ? (*pointIds)[i] : id;
+            varint(next - id);
+            id = next;
+        }
+    }
+    return *this;
+}
+
+SmdWriter& SmdWriter::propertyList(const MainRecord& r) {
+    raw({static_cast<std::uint8_t>(r.propertyCount.value_or(static_cast<std::uint32_t>(r.properties.size())))});
+    for (const RecordProperty& p : r.properties) {
+        raw({p.index});
+        varint(p.declaredLength.value_or(static_cast<std::uint32_t>(p.value.size())));
+        bytes_.insert(bytes_.end(), p.value.begin(), p.value.end());
+    }
+    return *this;
+}
+
+namespace {
+
+bool isPoint(const SmdWriter::Box& b) { return b.x1 == b.x2 && b.y1 == b.y2; }
+
+}  // namespace
+
+Bytes SmdWriter::mainRecord03(const MainRecord& r, const Box& entry) {
+    SmdWriter w;
+    w.varint(r.flags);
+    if (r.typeIndex) w.varint(*r.typeIndex);
+    if (!isPoint(entry)) {
+        if ((r.flags & 1) != 0) {
+            w.varint(r.part.partId);
+            w.pointList(r.part.list, entry, &r.part.pointIds);
+        } else {
+            w.pointList(r.list, entry, nullptr);
+        }
+    }
+    w.propertyList(r);
+    return w.bytes();
+}
+
+Bytes SmdWriter::mainRecord02(const MainRecord& r, const Box& entry) {
+    SmdWriter w;
+    w.raw({static_cast<std::uint8_t>(r.typeIndex.value_or(0))});
+    if (!isPoint(entry)) w.pointList(r.list, entry, nullptr);
+    w.propertyList(r);
+    return w.bytes();
+}
+
+Bytes SmdWriter::shapePartRecord(const ShapePartData& p, const Box& entry) {
+    SmdWriter w;
+    w.varint(p.partId);
+    w.pointList(p.list, entry, &p.pointIds);
+    return w.bytes();
+}
+
 Bytes SmdWriter::stringsValue(const std::vector<std::string>& texts) {
     SmdWriter out;
     for (const std::string& t : texts) out.string(t);

@@ -53,6 +53,20 @@
 //   every payload went.
 //   patchU32(at, v) overwrites four bytes little-endian.
 //
+//   Feature records (returned as bytes, for the payloads of data-section and refinement trees):
+//     mainRecord03(r, entry)     flags, the type index when given (sections of several types),
+//                                the point list or shape part unless the entry box is a point,
+//                                the property list
+//     mainRecord02(r, entry)     type index byte, point list unless the entry box is a point,
+//                                property list (flags and shape parts are not in this version)
+//     shapePartRecord(p, entry)  a refinement block's record: one shape part
+//   Point lists and shape parts take points in file units; dx, dy are zigzag deltas from the
+//   entry box's x1, y1 (then from the previous point), wrapping in 32 bits. Kinds are written as
+//   runs (a plain byte for a run of one, 0x80 | kind and a varint length otherwise) unless the
+//   bytes before each point are given. Shape parts write the point-id steps from 0. Corruption
+//   knobs: a declared point count, kind bytes with any run length, type and property indexes as
+//   given, a declared string length.
+//
 //   writeTo(path) writes the bytes to a file.
 #include <cstddef>
 #include <cstdint>
@@ -145,6 +159,43 @@ public:
         std::vector<TreeLayout> refinementTrees;
     };
 
+    struct RecordPoint {
+        std::int32_t x;
+        std::int32_t y;
+        std::uint8_t kind;
+    };
+    struct PointList {
+        std::vector<RecordPoint> points;
+        // The bytes before each point, in place of the runs made from the kinds (empty: none).
+        std::optional<std::vector<Bytes>> kindBytes;
+        std::optional<std::uint32_t> declaredCount;
+    };
+    struct ShapePartData {
+        std::uint32_t partId = 0;
+        PointList list;
+        std::vector<std::uint32_t> pointIds;  // absolute, non-decreasing; written as steps
+    };
+    struct RecordProperty {
+        std::uint8_t index;
+        std::string value;
+        std::optional<std::uint32_t> declaredLength;  // of the value's bytes
+    };
+    struct MainRecord {
+        std::uint32_t flags = 0;  // bit 0: the shape is a shape part
+        std::optional<std::uint32_t> typeIndex;
+        PointList list;       // flags bit 0 clear
+        ShapePartData part;   // flags bit 0 set
+        std::vector<RecordProperty> properties;
+        std::optional<std::uint32_t> propertyCount;  // declared, in place of the list's size
+    };
+
+    static Bytes mainRecord03(const MainRecord& r, const Box& entry);
+    // Version 0.2: the type index is a byte and must be given.
+    static Bytes mainRecord02(const MainRecord& r, const Box& entry);
+    static Bytes shapePartRecord(const ShapePartData& p, const Box& entry);
+    // The bytes before each point of a list: its kind runs.
+    static std::vector<Bytes> kindRuns(const std::vector<RecordPoint>& points);
+
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner
     // node), children in order; A, B and the size listed in the parent computed or given.
     struct NameNode {
@@ -220,6 +271,9 @@ public:
     void writeTo(const std::string& path) const;
 
 private:
+    SmdWriter& pointList(const PointList& l, const Box& entry, const std::vector<std::uint32_t>* pointIds);
+    SmdWriter& propertyList(const MainRecord& r);
+
     // Items in leaf order, groups the leaves' item counts.
     TreeLayout rtreeOfGroups(const std::vector<TreeItem>& items, const std::vector<std::size_t>& groups, std::size_t fanOut,
                              TreeKind kind, const TreeFaults& faults);

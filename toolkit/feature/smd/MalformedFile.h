@@ -1,5 +1,5 @@
 #pragma once
-// The one error of a map file whose structure is broken where no short read shows it:
+// The errors of a map file whose structure is broken where no short read shows it:
 // IOException "malformed smd file: " + what + " at offset " + the file offset of the value.
 #include <cstdint>
 #include <string>
@@ -12,6 +12,13 @@ namespace com::kest::map::tarnel::feature::smd {
 [[noreturn]] inline void malformed(const std::string& what, std::int64_t offset) {
     throw ::tolv::base::java::io::IOExceptionPtr(new ::tolv::base::java::io::IOException(::tolv::base::java::lang::String::fromUTF8(
         ("malformed smd file: " + what + " at offset " + std::to_string(offset)).c_str())));
+}
+
+// A feature record that breaks its own counts or the header's tables; the loader that read it
+// knows and reports the record's offset.
+[[noreturn]] inline void malformedRecord(const std::string& what) {
+    throw ::tolv::base::java::io::IOExceptionPtr(new ::tolv::base::java::io::IOException(
+        ::tolv::base::java::lang::String::fromUTF8(("malformed smd file: " + what).c_str())));
 }
 
 }  // namespace com::kest::map::tarnel::feature::smd

@@ -6,7 +6,13 @@
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "toolkit/feature/FeatureCollection.h"
+#include "base/Saturate.h"
 #include "toolkit/feature/smd/MalformedFile.h"
+#include "toolkit/geo/DoublePoint.h"
+#include "toolkit/geo/shape/CompressedShape.h"
+#include "toolkit/geo/shape/DoublePointShape.h"
+#include "toolkit/geo/shape/DoubleRefGeometryShape.h"
+#include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "toolkit/util/compression/NumberCompressorV2.h"
 
 namespace com::kest::map::tarnel::feature::smd {
@@ -26,6 +32,63 @@ constexpr std::int32_t kVersion03 = 0x00030000;
 constexpr std::uint8_t kMagic[] = {0x53, 0x4D, 0x44};
 
 std::uint32_t readU32(const DataBufferPtr& b) { return static_cast<std::uint32_t>(b->readInt()); }
+
+// The smallest point of a point list is a kind-less dx and dy of one byte each; a shape part's
+// point adds a one-byte id step.
+constexpr std::int32_t kPointListBytes = 2;
+constexpr std::int32_t kShapePartBytes = 3;
+
+// A point count read as an unsigned varint, checked against the bytes left before it sizes
+// anything.
+std::int32_t readPointCount(const DataBufferPtr& buf, std::int32_t bytesPerPoint) {
+    const std::int32_t n = NumberCompressorV2::readInt(buf);
+    if (n < 0 || n > (buf->size - buf->position) / bytesPerPoint) {
+        malformedRecord("point count " + std::to_string(static_cast<std::uint32_t>(n)));
+    }
+    return n;
+}
+
+// n points of whatever the arrays hold: exactly n allocated, or the arrays only grown.
+void sizeTo(const geo::DoubleGeometryPtr& g, std::int32_t n, bool exactSize) {
+    if (exactSize) {
+        g->size = 0;
+        g->setCapacity(n);
+    } else {
+        g->ensureCapacity(n);
+    }
+    g->size = n;
+}
+
+// The run-length coded kinds and the running position sums of a point list or shape part. The
+// sums wrap in 32 bits as the writer's int sums do; a run end may pass the int range.
+class PointCursor {
+public:
+    PointCursor(std::int32_t x0, std::int32_t y0) : x_(static_cast<std::uint32_t>(x0)), y_(static_cast<std::uint32_t>(y0)) {}
+
+    void next(const DataBufferPtr& buf, std::int32_t i) {
+        if (i == runEnd_) {
+            const std::int32_t b = buf->readByte();
+            if ((b & 0x80) == 0) {
+                kind_ = b;
+                runEnd_ += 1;
+            } else {
+                kind_ = b & 0x7F;
+                runEnd_ += static_cast<std::uint32_t>(NumberCompressorV2::readInt(buf));
+            }
+        }
+        x_ += static_cast<std::uint32_t>(NumberCompressorV2::readSignedInt(buf));
+        y_ += static_cast<std::uint32_t>(NumberCompressorV2::readSignedInt(buf));
+    }
+    std::int8_t kind() const { return static_cast<std::int8_t>(kind_); }
+    double x(double precision) const { return static_cast<double>(static_cast<std::int32_t>(x_)) * precision; }
+    double y(double precision) const { return static_cast<double>(static_cast<std::int32_t>(y_)) * precision; }
+
+private:
+    std::int32_t kind_ = 0;
+    std::int64_t runEnd_ = 0;
+    std::uint32_t x_;
+    std::uint32_t y_;
+};
 
 bool named(const StringPtr& name, const char* text) { return name->equals(lang::String::fromUTF8(text)); }
 
@@ -255,6 +318,177 @@ void SMDLoader::walkSections(std::vector<SMDLoadRequestPtr>& requests) {
         if (sectionType == 3) nameIndex = SMDNameIndexPtr(new SMDNameIndex(reader, reader->getPosition(), sectionEnd));
         reader->seek(static_cast<std::int32_t>(sectionEnd));
     }
+}
+
+void SMDLoader::resetRequests() {
+    if (!loadRequests.isNull()) {
+        for (std::int32_t i = 0; i < loadRequests->length; ++i) {
+            const SMDLoadRequestPtr r = (*loadRequests)[i];
+            r->active = false;
+            r->region->clear();
+            r->minWidth = lang::Integer::MAX_VALUE;
+            r->minHeight = lang::Integer::MAX_VALUE;
+            r->maxPrecision = 0.0;
+            r->ids = lang::LongArrayPtr();
+        }
+    }
+    for (std::int32_t i = 0; i < typecodeCount(); ++i) (*typecodeInfos)[i]->wanted = false;
+    const std::int32_t properties = propertyInfos.isNull() ? 0 : propertyInfos->length;
+    for (std::int32_t i = 0; i < properties; ++i) (*propertyInfos)[i]->wanted = false;
+}
+
+void SMDLoader::flushNodeCache() {
+    nodeCache->nextGeneration();
+    nodeCache->clearPrevious();
+}
+
+lang::IntArrayPtr SMDLoader::toQueryRectangles(const geo::BoundingRegionPtr& region) {
+    const std::int32_t n = region->getSize();
+    const lang::IntArrayPtr out(new lang::IntArray(n * 4));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const geo::BoundingBoxPtr b = region->getBox(i);
+        out->data[4 * i] = ::com::kest::base::saturatingCast<std::int32_t>(b->x / precision);
+        out->data[4 * i + 1] = ::com::kest::base::saturatingCast<std::int32_t>(b->y / precision);
+        out->data[4 * i + 2] = ::com::kest::base::saturatingCast<std::int32_t>((b->x + b->width) / precision);
+        out->data[4 * i + 3] = ::com::kest::base::saturatingCast<std::int32_t>((b->y + b->height) / precision);
+    }
+    return out;
+}
+
+StringPtr SMDLoader::typecodeAt(std::int32_t index) const {
+    if (index < 0 || index >= typecodeCount()) malformedRecord("type index " + std::to_string(static_cast<std::uint32_t>(index)));
+    return (*typecodeInfos)[index]->typecode;
+}
+
+FeaturePtr SMDLoader::readFeature(const SMDLoadRequestPtr& request, const geo::rtree::RectanglePtr& rectangle,
+                                  const DataBufferPtr& buf) {
+    std::int32_t flags = 0;
+    std::int32_t typeIndex = 0;
+    if (version >= kVersion03) {
+        flags = NumberCompressorV2::readInt(buf);
+        typeIndex = request->singleTypeIndex < 0 ? NumberCompressorV2::readInt(buf) : request->singleTypeIndex;
+    } else {
+        typeIndex = buf->readByte();
+    }
+    const FeaturePtr f(new Feature());
+    f->type = typecodeAt(typeIndex);
+    if (rectangle->x1 == rectangle->x2 && rectangle->y1 == rectangle->y2) {
+        f->shape = geo::shape::ShapePtr(new geo::shape::DoublePointShape(static_cast<double>(rectangle->x1) * precision,
+                                                                         static_cast<double>(rectangle->y1) * precision));
+    } else if ((flags & 1) == 0) {
+        f->shape = readShape(buf, rectangle);
+    } else {
+        const ShapePartPtr part(new ShapePart());
+        readShapePart(buf, rectangle, part, false);
+        f->shape = part;
+    }
+    f->properties = readPropertyList(buf, true);
+    return f;
+}
+
+props::ArrayPropertySetPtr SMDLoader::readProperties(const DataBufferPtr& buf) { return readPropertyList(buf, false); }
+
+props::ArrayPropertySetPtr SMDLoader::readPropertyList(const DataBufferPtr& buf, bool all) {
+    const props::ArrayPropertySetPtr set(new props::ArrayPropertySet());
+    const std::int32_t count = buf->readByte();
+    const std::int32_t known = propertyInfos.isNull() ? 0 : propertyInfos->length;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t index = buf->readByte();
+        if (index >= known) malformedRecord("property index " + std::to_string(index));
+        const PropertyInfoPtr info = (*propertyInfos)[index];
+        if (all || info->wanted) {
+            set->setProperty(info->name, NumberCompressorV2::readString(buf, charBuffer));
+        } else {
+            NumberCompressorV2::skipString(buf);
+        }
+    }
+    return set;
+}
+
+void SMDLoader::setEntryBox(const geo::shape::DoubleGeometryShapePtr& shape, const geo::rtree::RectanglePtr& r) const {
+    // The differences in 64 bits: a rectangle spanning more than half the int range stays positive.
+    shape->setBoundingBox(static_cast<double>(r->x1) * precision, static_cast<double>(r->y1) * precision,
+                          static_cast<double>(static_cast<std::int64_t>(r->x2) - r->x1) * precision,
+                          static_cast<double>(static_cast<std::int64_t>(r->y2) - r->y1) * precision);
+}
+
+geo::shape::ShapePtr SMDLoader::readShape(const DataBufferPtr& buf, const geo::rtree::RectanglePtr& rectangle) {
+    if (compressShapes) {
+        readGeometry(buf, rectangle->x1, rectangle->y1, scratchGeometry, false);
+        try {
+            return geo::shape::ShapePtr(new geo::shape::CompressedShape(precision, scratchGeometry));
+        } catch (const lang::IllegalArgumentExceptionPtr&) {
+            // Points the compressed form cannot hold keep a plain shape, as without compression.
+            const geo::shape::DoubleGeometryShapePtr plain(new geo::shape::DoubleGeometryShape());
+            plain->set(scratchGeometry, 0, scratchGeometry->size);
+            plain->trim();
+            setEntryBox(plain, rectangle);
+            return plain;
+        }
+    }
+    if (editable) {
+        const geo::shape::DoubleRefGeometryShapePtr shape(new geo::shape::DoubleRefGeometryShape());
+        readRefGeometry(buf, rectangle->x1, rectangle->y1, shape);
+        return shape;
+    }
+    const geo::shape::DoubleGeometryShapePtr shape(new geo::shape::DoubleGeometryShape());
+    readGeometry(buf, rectangle->x1, rectangle->y1, shape, true);
+    setEntryBox(shape, rectangle);
+    return shape;
+}
+
+void SMDLoader::readGeometry(const DataBufferPtr& buf, std::int32_t x0, std::int32_t y0, const geo::DoubleGeometryPtr& geometry,
+                             bool exactSize) {
+    const std::int32_t n = readPointCount(buf, kPointListBytes);
+    sizeTo(geometry, n, exactSize);
+    PointCursor at(x0, y0);
+    for (std::int32_t i = 0; i < n; ++i) {
+        at.next(buf, i);
+        geometry->x->data[i] = at.x(precision);
+        geometry->y->data[i] = at.y(precision);
+        geometry->kinds->data[i] = at.kind();
+    }
+}
+
+void SMDLoader::readRefGeometry(const DataBufferPtr& buf, std::int32_t x0, std::int32_t y0,
+                                const geo::DoubleRefGeometryPtr& geometry) {
+    const std::int32_t n = readPointCount(buf, kPointListBytes);
+    PointCursor at(x0, y0);
+    for (std::int32_t i = 0; i < n; ++i) {
+        at.next(buf, i);
+        geometry->addPoint(at.kind(), geo::DoublePointPtr(new geo::DoublePoint(at.x(precision), at.y(precision))));
+    }
+}
+
+void SMDLoader::readShapePart(const DataBufferPtr& buf, const geo::rtree::RectanglePtr& rectangle, const ShapePartPtr& part,
+                              bool exactSize) {
+    part->partId = NumberCompressorV2::readInt(buf);
+    const std::int32_t n = readPointCount(buf, kShapePartBytes);
+    sizeTo(part, n, exactSize);
+    PointCursor at(rectangle->x1, rectangle->y1);
+    std::int64_t pointId = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        at.next(buf, i);
+        pointId += static_cast<std::uint32_t>(NumberCompressorV2::readInt(buf));
+        part->x->data[i] = at.x(precision);
+        part->y->data[i] = at.y(precision);
+        part->kinds->data[i] = at.kind();
+        part->ids->data[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(pointId));
+    }
+    setEntryBox(part, rectangle);
+}
+
+void SMDLoader::clearPartRegistry() { partRegistry->clear(); }
+
+void SMDLoader::registerParts(const FeaturePtr& f) {
+    if (f->shape.isNull()) return;
+    const lang::ObjectPtr shape = f->shape.objectPtr();
+    if (lang::Object::instanceOf(shape, ShapePart::classInfo().get())) partRegistry->put(ShapePartPtr(shape)->partId, f);
+}
+
+void SMDLoader::reset() {
+    nodeCache->reset();
+    clearPartRegistry();
 }
 
 lang::StringArrayPtr SMDLoader::getTypecodes() {

@@ -1,7 +1,7 @@
 #pragma once
 // One open SMD map file: the magic, the header (version, precision, bounds, the type-code and
 // property-name tables) and, read once on first use, its sections: one load request per
-// feature-data section and the name index. Record decoding and loading are added to this class by the loading code.
+// feature-data section and the name index. Record decoding is below; loading is added by the loading code.
 //
 // Map files are outside input: every end offset, block length, count, type index and
 // refinement offset is checked against the file and the section before it is used; a structural
@@ -14,8 +14,11 @@
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/ObjectArray.h"
+#include "tolv/base/java/lang/PrimitiveArray.h"
 #include "tolv/base/java/lang/String.h"
 #include "toolkit/feature/DatabaseReferences.h"
+#include "toolkit/feature/Feature.h"
+#include "toolkit/feature/props/ArrayPropertySet.h"
 #include "toolkit/feature/loader/WorkerThreadFeatureLoader.h"
 #include "toolkit/feature/smd/PropertyInfo.h"
 #include "toolkit/feature/smd/SMDLoadRequest.h"
@@ -23,7 +26,11 @@
 #include "toolkit/feature/smd/ShapePart.h"
 #include "toolkit/feature/smd/TypecodeInfo.h"
 #include "toolkit/geo/BoundingBox.h"
+#include "toolkit/geo/BoundingRegion.h"
 #include "toolkit/geo/DoubleGeometry.h"
+#include "toolkit/geo/DoubleRefGeometry.h"
+#include "toolkit/geo/shape/DoubleGeometryShape.h"
+#include "toolkit/geo/shape/Shape.h"
 #include "toolkit/geo/rtree/Rectangle.h"
 #include "toolkit/geo/rtree/reader/SharedNodeCache.h"
 #include "toolkit/util/DataBuffer.h"
@@ -74,6 +81,42 @@ public:
     virtual void readSections();
     virtual java::lang::StringArrayPtr getTypecodes();
 
+    // Every section request back to its empty state; no type or property wanted.
+    virtual void resetRequests();
+    // Drops the nodes the last load did not touch.
+    virtual void flushNodeCache();
+    // Four ints per box in file units (x1, y1, x2, y2), truncated toward zero and held to the int
+    // range, so a box reaching Double::MAX_VALUE covers the whole file.
+    virtual java::lang::IntArrayPtr toQueryRectangles(const geo::BoundingRegionPtr& region);
+
+    // Record decoding. Each reads buffer at its position and leaves it behind what it read; the
+    // rectangle is the r-tree entry's, in file units. Counts and table indexes are checked before
+    // they size or index anything: a record that breaks them throws IOException
+    // "malformed smd file: ...", a short one "unexpected EOF".
+    //
+    // A complete main record as a new feature: no id, no changeable flag, every property, a shape
+    // part not registered.
+    virtual FeaturePtr readFeature(const SMDLoadRequestPtr& request, const geo::rtree::RectanglePtr& rectangle,
+                                   const util::DataBufferPtr& buf);
+    // The wanted properties of a property list; the others are skipped.
+    virtual props::ArrayPropertySetPtr readProperties(const util::DataBufferPtr& buf);
+    // A point list as a compressed, editable or plain shape, by the loader's flags; a plain
+    // shape's box is the rectangle.
+    virtual geo::shape::ShapePtr readShape(const util::DataBufferPtr& buf, const geo::rtree::RectanglePtr& rectangle);
+    virtual void readGeometry(const util::DataBufferPtr& buf, std::int32_t x0, std::int32_t y0,
+                              const geo::DoubleGeometryPtr& geometry, bool exactSize);
+    virtual void readRefGeometry(const util::DataBufferPtr& buf, std::int32_t x0, std::int32_t y0,
+                                 const geo::DoubleRefGeometryPtr& geometry);
+    // Part id, points, kinds and point ids; the part's box is the rectangle.
+    virtual void readShapePart(const util::DataBufferPtr& buf, const geo::rtree::RectanglePtr& rectangle,
+                               const ShapePartPtr& part, bool exactSize);
+
+    virtual void clearPartRegistry();
+    // Registers the feature under its part id when its shape is a shape part.
+    virtual void registerParts(const FeaturePtr& f);
+    // Node cache and part registry released.
+    virtual void reset();
+
     // Dotted parts at shifts 24, 16, 8, 0, each masked to 8 bits; a fifth part gives -1.
     static std::int32_t parseVersion(const java::lang::StringPtr& text);
     // "major.minor", then ".a" when the low 16 bits are set and ".b" when the low 8 are.
@@ -115,6 +158,12 @@ private:
     void readDataSection(std::vector<SMDLoadRequestPtr>& requests);
     void walkSections(std::vector<SMDLoadRequestPtr>& requests);
     std::int32_t typecodeCount() const;
+    // The type code of a record's type index, checked against the table.
+    java::lang::StringPtr typecodeAt(std::int32_t index) const;
+    // The properties of a list; with all, unwanted ones too.
+    props::ArrayPropertySetPtr readPropertyList(const util::DataBufferPtr& buf, bool all);
+    // Stores the rectangle, in map units, as the shape's box.
+    void setEntryBox(const geo::shape::DoubleGeometryShapePtr& shape, const geo::rtree::RectanglePtr& rectangle) const;
 };
 
 }  // namespace com::kest::map::tarnel::feature::smd
