@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
-# Renders the expected images of the drawing tests: every scene text tests/data/render/*.svg
-# becomes the PNG beside it, rasterised by rsvg-convert (Debian's librsvg2-bin), an independent
-# renderer, never by the engines under test. The symbol fixtures tests/data/svg/*.svg are
-# rendered the same way with the stylesheet subset.css beside them, which gives rsvg-convert the
-# symbol reader's fixed choices (fill rule, caps, joins). Records the renderer's version in
-# tests/data/render/RENDERER. Run it after adding or changing a scene, look at the images, and
-# commit texts and images together.
+# Renders the expected images of the drawing tests: every scene text tests/data/render/*.svg and
+# tests/data/labeling/*.svg becomes the PNG beside it, rasterised by rsvg-convert (Debian's
+# librsvg2-bin), an independent renderer, never by the engines under test. The symbol fixtures
+# tests/data/svg/*.svg are rendered the same way with the stylesheet subset.css beside them, which
+# gives rsvg-convert the symbol reader's fixed choices (fill rule, caps, joins). Records the
+# renderer's version in tests/data/render/RENDERER. Run it after adding or changing a scene, look
+# at the images, and commit texts and images together.
 set -euo pipefail
-data="$(dirname "$0")/../tests/data"
+cd "$(dirname "$0")/../tests/data"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
-cd "$data/render"
-for svg in *.svg; do
+for svg in render/*.svg labeling/*.svg; do
     rsvg-convert --format=png --output="${svg%.svg}.png" "$svg"
 done
-rsvg-convert --version > RENDERER
-echo "rendered $(ls *.svg | wc -l) scenes with $(cat RENDERER)"
-cd ../svg
+rsvg-convert --version > render/RENDERER
+echo "rendered $(ls render/*.svg labeling/*.svg | wc -l) scenes with $(cat render/RENDERER)"
+cd svg
 for svg in *.svg; do
     rsvg-convert --format=png --stylesheet=subset.css --output="${svg%.svg}.png" "$svg"
 done

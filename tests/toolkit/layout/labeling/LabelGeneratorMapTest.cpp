@@ -141,3 +141,34 @@ TEST(LabelGeneratorMapTest, BeforeInitAndAfterDisposeThereAreNoGenerators) {
     EXPECT_TRUE(map->getLabelGenerator(str("a")).isNull());
     EXPECT_EQ(log->messages(), (std::vector<std::string>{"no label generators defined", "no label generators defined"}));
 }
+
+TEST(LabelGeneratorMapTest, TheSystemsGeneratorsByTypeAndClassName) {
+    struct Case {
+        const char* entry;
+        const char* className;
+    };
+    const Case cases[] = {
+        {"{ type = \"sign\" font = \"A,9\" }", "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+        {"{ class = \"com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign\" font = \"A,9\" }",
+         "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+        // A text entry names a type; the generator reads the table's own node.
+        {"\"sign\"", "com.kest.map.tarnel.layout.labeling.sign.LabelGeneratorSign"},
+        {"{ type = \"float\" font = \"A,9\" }", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"{ class = \"com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat\" font = \"A,9\" }",
+         "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"\"float\"", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorFloat"},
+        {"{ type = \"block\" font = \"A,9\" }", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+        {"{ class = \"com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock\" font = \"A,9\" }",
+         "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+        {"\"block\"", "com.kest.map.tarnel.layout.labeling.floatline.LineLabelGeneratorBlock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const LabelGeneratorMapPtr map(new LabelGeneratorMap());
+        map->init(parsedText(std::string("font = \"A,9\" g = ") + c.entry), StreamLocatorPtr());
+        const LabelGeneratorPtr g = map->getLabelGenerator(str("g"));
+        ASSERT_FALSE(g.isNull());
+        EXPECT_TRUE(g->getClass()->getName()->equals(c.className));
+        EXPECT_EQ(map->getLabelGenerator(str("g")).get(), g.get());
+    }
+}
