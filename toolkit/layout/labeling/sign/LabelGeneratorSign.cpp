@@ -80,6 +80,8 @@ template <class IndexOfMin>
 void pairCrossings(DoublePointBuffer& crossingPoints, DoublePointBuffer& spanPoints, bool horizontal,
                    double fixed, IndexOfMin indexOfMin) {
     const std::int32_t pairs = crossingPoints.size / 2;
+    // A line that crosses nothing leaves the buffer without arrays.
+    if (pairs == 0) return;
     double* along = horizontal ? crossingPoints.x->data : crossingPoints.y->data;
     for (std::int32_t k = 0; k < pairs; ++k) {
         const std::int32_t i1 = indexOfMin();

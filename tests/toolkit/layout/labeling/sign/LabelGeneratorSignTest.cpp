@@ -273,6 +273,17 @@ TEST(LabelGeneratorSignTest, AreaCandidatesAreSpanMiddlesNearestTheCentreFirst) 
     EXPECT_EQ(anchors(g, both, engineOf(1000, 1000)), (Anchors{{450.5, 450.5}, {700.5, 450.5}}));
 }
 
+TEST(LabelGeneratorSignTest, AFlatAreaCrossedByNoHorizontalLineGivesItsVerticalSpan) {
+    // All on y = 400: the horizontal line through the centre runs along the edges and crosses
+    // nothing, on a fresh generator whose crossing buffer has never held a point; the vertical
+    // line x = 450 crosses the bottom edge and the closing one, both at y = 400.
+    const DoubleGeometryPtr flat(new DoubleGeometry());
+    flat->startArea(400, 400);
+    flat->lineTo(500, 400);
+    flat->lineTo(450, 400);
+    EXPECT_EQ(anchors(configured(""), flat, engineOf(1000, 1000)), (Anchors{{450.5, 400.5}}));
+}
+
 TEST(LabelGeneratorSignTest, SymbolBoxPositions) {
     // A symbol box at (100, 100), 20 x 10: north above its top edge, east beyond its right edge.
     const DoubleGeometryPtr g(new DoubleGeometry());
