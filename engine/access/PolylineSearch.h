@@ -69,6 +69,16 @@ public:
     // The directed number of the current edge: its record's address rounded up to even, plus 1
     // for the reversed visit (32-bit wrapping).
     std::uint32_t edgeNumber() const { return ((cursor.currentNode + 1u) & ~1u) + (direction != 0 ? 1u : 0u); }
+    // The current edge's id: the element's map with the directed edge number.
+    ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
+
+    // The distance queue's measure of both edge searches: the edge's nearest point, all ones when
+    // its box lies beyond the limit.
+    static constexpr bool kDirectedIds = true;
+    PackedDistance queueDistance(const Position& at, PackedDistance limit, Position& nearest) {
+        return nearestPointWithin(at, nearest, limit);
+    }
+    ElementId queueId() const { return edgeId(); }
     // The element cursor stands on an element.
     bool onElement() const { return cursor.hasTile() && cursor.current != 0; }
     bool hasElement() const { return walk == kOnEdge && onElement(); }
@@ -152,16 +162,6 @@ public:
     static constexpr bool kRingShaped = false;
 
     double currentDistance() const { return distanceQueue.currentDistance(); }
-    // The current edge's id: the element's map with the directed edge number.
-    ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
-
-    // The queue's measure: the edge's nearest point, all ones when its box lies beyond the limit.
-    static constexpr bool kDirectedIds = true;
-    PackedDistance queueDistance(const Position& at, PackedDistance limit, Position& nearest) {
-        return nearestPointWithin(at, nearest, limit);
-    }
-    ElementId queueId() const { return edgeId(); }
-
     bool advance() { return advanceEdgeWalk(*this); }
     bool stepElement() { return stepElementUnless(false); }
     // The element test; in states 2 and 3 it moves the cursor onto the target's element.
