@@ -1,6 +1,6 @@
 #pragma once
-// The search over areas: a first cut with its cursor, names, point iterator, cached box, union scratch, positions
-// and queue.
+// The search over areas: a first cut with its cursor, names, point iterator, cached box, union scratch,
+// positions and queue.
 #include <cstdint>
 
 #include "engine/access/AreaCursor.h"
@@ -13,14 +13,18 @@
 
 namespace com::kest::quor::access {
 
-// The crossing rule of the containment test: the segment a-b meets the ray from p toward
-// increasing x (unsigned comparisons; a point on the segment counts it as crossed).
-bool rayCrossing(const Position& p, const Position& a, const Position& b);
+// How the segment a-b meets the ray from p toward increasing x: not at all (above, below or level
+// with it), or meeting its line left of p (not counted) or at or right of p (counted).
+enum class RayCrossing : std::uint8_t { none, counted, notCounted };
+
+// The crossing rule of the containment test and of the segment crossing test (unsigned
+// comparisons; a point on the segment counts it as crossed).
+RayCrossing rayCrossing(const Position& p, const Position& a, const Position& b);
 // p lies in the closed box of a-b; an axis on which a and b are equal is not tested.
 bool withinSegmentBox(const Position& p, const Position& a, const Position& b);
 
 class PolygonSearch : public SearchCore<PolygonSearch> {
-public:
+  public:
     static constexpr std::uint8_t kShapeMask = shapeRing;
     static constexpr bool kRingShaped = true;
 
@@ -37,7 +41,8 @@ public:
 
     // Appends the area's names in its list order.
     void collectNames(NameRecordList& list) {
-        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
+        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName,
+                                   &ElementCursor::nextName);
     }
 
     // Queries over the current area. Its box: the area's position with every node, or for a
