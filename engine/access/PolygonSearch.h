@@ -1,6 +1,6 @@
 #pragma once
-// The search over areas: a first cut with its cursor, names, point iterator, cached box, union scratch,
-// positions and queue.
+// The search over areas: a first cut with its cursor, names, point iterator, cached box, union scratch, positions
+// and queue.
 #include <cstdint>
 
 #include "engine/access/AreaCursor.h"
@@ -24,7 +24,7 @@ RayCrossing rayCrossing(const Position& p, const Position& a, const Position& b)
 bool withinSegmentBox(const Position& p, const Position& a, const Position& b);
 
 class PolygonSearch : public SearchCore<PolygonSearch> {
-  public:
+public:
     static constexpr std::uint8_t kShapeMask = shapeRing;
     static constexpr bool kRingShaped = true;
 
@@ -41,8 +41,7 @@ class PolygonSearch : public SearchCore<PolygonSearch> {
 
     // Appends the area's names in its list order.
     void collectNames(NameRecordList& list) {
-        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName,
-                                   &ElementCursor::nextName);
+        appendNames<ElementCursor>(list, cursor, cursor.name, &ElementCursor::firstName, &ElementCursor::nextName);
     }
 
     // Queries over the current area. Its box: the area's position with every node, or for a

@@ -11,7 +11,7 @@
 namespace com::kest::quor::routing {
 
 class PreviousRouteElements {
-  public:
+public:
     // The entries with the id's map index and element number; word 0 takes no part.
     std::uint32_t count(const access::ElementId& id) const;
 
@@ -25,7 +25,7 @@ class PreviousRouteElements {
     std::size_t size() const { return entries.size(); }
     const std::vector<access::ElementId>& elements() const { return entries; }
 
-  private:
+private:
     std::vector<access::ElementId> entries;
     // The searched range, as indexes into entries.
     std::size_t rangeBegin = 0;
