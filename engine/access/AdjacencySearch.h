@@ -52,7 +52,6 @@ public:
     // The id of the opposite direction.
     ElementId reverseId() const;
 
-    ElementId current{};
     // The current tile's candidate elements still to visit, by element number, the largest last.
     EdgeIndexEntries candidates;
     // The current tile is served through its index.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/HouseNumberRecord.h"
 #include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PointSearch.h"
 #include "engine/access/PolygonSearch.h"
@@ -79,6 +80,16 @@ public:
     static MapIterator mapsBegin(const Database* database);
     // The box around every active map's box; the uninitialised rectangle without active maps.
     static BoundingBoxRegion getBoundingBox(const Database* database);
+
+    // The place of the house number on the street of the edge the search stands on: a house-number
+    // point or building of that street near the edge, else the number's place in the edge's
+    // ranges. The side code (1 none, 2 left, 3 right); out the invalid position without a place.
+    std::uint8_t locateHouseNumber(PolylineSearch& edge, std::string_view number, Position& out) const;
+    // Appends a hit for every house number of the street's current composed edge that the pattern
+    // admits: the filter's points and buildings within 50 m of it on the same street and, with
+    // includeRanges, the entries of its ranges not found so far.
+    void findHouseNumbers(com::kest::base::KVector<HouseNumberRecord>& hits, MultiPolylineSearch& street,
+                          bool includeRanges, std::string_view pattern, const ExternFilter& filter) const;
 
     // The database's own searches, one of each kind.
     PolylineSearch polylineSearch;

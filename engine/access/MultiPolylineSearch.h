@@ -2,6 +2,7 @@
 // The search over composed edges: a first cut with its cursor, names, point iterator, cached box and
 // queue.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/access/ConstantCategories.h"
 #include "engine/access/DistanceQueue.h"
@@ -12,6 +13,8 @@
 #include "engine/access/SearchCore.h"
 
 namespace com::kest::quor::access {
+
+class Database;
 
 class MultiPolylineSearch : public SearchCore<MultiPolylineSearch> {
 public:
@@ -66,6 +69,10 @@ public:
     std::uint8_t sideOf(const Position& p);
     // The middle of the part where half the length is reached; the first position without length.
     void midPoint(Position& out);
+
+    // The place of the house number on the current composed edge: Database::locateHouseNumber on
+    // each of its single edges passing the edge test in turn, until one finds it.
+    std::uint8_t locateHouseNumber(const Database& database, std::string_view number, Position& out);
 
     // The single edges of the current composed edge in record order, each visited forward: every
     // edge in mode 0, those passing the edge test in mode 1. Its own walk over the search's cursor,

@@ -72,13 +72,14 @@ public:
     // The current edge's id: the element's map with the directed edge number.
     ElementId edgeId() const { return ElementId{0, edgeNumber(), cursor.mapIndex}; }
 
-    // The distance queue's measure of both edge searches: the edge's nearest point, all ones when
-    // its box lies beyond the limit.
+    // The queue's measure, shared by the edge kinds: the edge's nearest point, all ones when its
+    // box lies beyond the limit.
     static constexpr bool kDirectedIds = true;
     PackedDistance queueDistance(const Position& at, PackedDistance limit, Position& nearest) {
         return nearestPointWithin(at, nearest, limit);
     }
     ElementId queueId() const { return edgeId(); }
+
     // The element cursor stands on an element.
     bool onElement() const { return cursor.hasTile() && cursor.current != 0; }
     bool hasElement() const { return walk == kOnEdge && onElement(); }
@@ -122,6 +123,8 @@ public:
     std::uint8_t allElements = 1;
     std::uint8_t checkMode = 1;
     std::uint8_t firstNamesOnly = 0;
+    // The directed edge last handed out (its number and map); word 0 stays the search's.
+    ElementId current{};
     // Off: the edge test skips the conditions of the search state.
     std::uint8_t stateTests = 1;
     // States 2 and 3: the target is an edge-record address, not an element entry (found when

@@ -1,8 +1,9 @@
 #pragma once
 // The road filter of one (level, band) pair: the roads a search may continue on from a node it
-// reached over an edge whose record has that pair.
+// reached over an edge whose record has that pair, with the adjacency search that offers them.
 #include <cstdint>
 
+#include "engine/access/AdjacencySearch.h"
 #include "engine/routing/RoadFilter.h"
 
 namespace com::kest::quor::routing {
@@ -13,6 +14,8 @@ public:
 
     std::int32_t level;
     double band;
+    // Compiled against this filter; replaced with the filter when the profile is applied again.
+    access::AdjacencySearch search;
 };
 
 }  // namespace com::kest::quor::routing

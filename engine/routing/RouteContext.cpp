@@ -195,6 +195,23 @@ const CostRecord& RouteContext::costRecord(std::uint32_t lineTypeIndex, double d
     return record.isUsable() ? record : CostRecord::none();
 }
 
+access::AdjacencySearch* RouteContext::startAdjacency(const access::Position& node, const access::ElementId& arrival,
+                                                      std::uint32_t lineTypeIndex, double d) {
+    // Applying the profile again replaces the continuation filters with their searches: never
+    // while an expansion walks one of them.
+    prepare();
+    if (lineTypeIndex == 0) {
+        defaultAdjacency.beginAt(database, node, arrival, false, roadFilter);
+        return &defaultAdjacency;
+    }
+    const CostRecord& record = costRecord(lineTypeIndex, d);
+    if (!record.isUsable()) return nullptr;
+    ContinuationFilter* filter = findContinuationFilter(record.l, record.r);
+    if (filter == nullptr) return nullptr;
+    filter->search.beginAt(database, node, arrival, !record.u, *filter);
+    return &filter->search;
+}
+
 ContinuationFilter& RouteContext::ensureContinuationFilter(std::int32_t level, double band) {
     if (ContinuationFilter* found = findContinuationFilter(level, band)) return *found;
     continuationFilters.push_back(std::make_unique<ContinuationFilter>(level, band));

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/AdjacencySearch.h"
+#include "engine/access/ElementId.h"
+#include "engine/access/Position.h"
 #include "engine/routing/ContinuationFilter.h"
 #include "engine/routing/CostRecord.h"
 #include "engine/routing/ProfileReader.h"
@@ -56,6 +59,15 @@ public:
     // configure or re-applying prepare.
     const CostRecord& costRecord(std::uint32_t lineTypeIndex, double d);
 
+    // The adjacency search begun at the node, arrived at over the element whose edge has the line
+    // type and enters d metres from the nearest end point: line type 0 takes every road of the
+    // profile, turning back included; others the roads of the arrival record's (level, band),
+    // turning back onto the arrival edge only when the record allows it. Null when no usable
+    // record or no continuation filter applies. The profile is prepared first, so the search
+    // stays valid for one expansion: until the next configure or re-applying prepare.
+    access::AdjacencySearch* startAdjacency(const access::Position& node, const access::ElementId& arrival,
+                                            std::uint32_t lineTypeIndex, double d);
+
     ContinuationFilter& ensureContinuationFilter(std::int32_t level, double band);
     void addToContinuationFilters(std::int32_t level, double band, const char* typeCode);
     ContinuationFilter* findContinuationFilter(std::int32_t level, double band);
@@ -70,6 +82,7 @@ public:
     double alternativePenalty = 2.0;
     access::Database& database;
     RoadFilter roadFilter;
+    access::AdjacencySearch defaultAdjacency;
     Stamp databaseStamp;
     Stamp ownStamp;
     com::kest::base::KString profileText;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/AreaCursor.h"
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/ExternFilter.h"
@@ -96,6 +97,30 @@ protected:
         for (const ts::RoadMapModel& m : maps.maps) EXPECT_EQ(seen[m.index], m.elements.size()) << m.name;
     }
 
+    // At every node of every map the adjacency search offers exactly the directed segments of the
+    // map that leave the node: forward from their start, backward from their end.
+    void expectAdjacencyAsModelled(const ts::RoadMaps& maps) {
+        for (const ts::RoadMapModel& m : maps.maps) {
+            for (const auto& [name, p] : m.nodes) {
+                std::set<std::uint32_t> want;
+                for (const ts::RoadSegmentModel& s : m.segments) {
+                    if (s.from == name) want.insert(s.forward);
+                    if (s.to == name) want.insert(s.backward);
+                }
+                if (want.empty()) continue;  // the corner of a room or a point's node
+                AdjacencySearch a;
+                std::set<std::uint32_t> got;
+                int n = 0;
+                for (bool v = a.beginAt(db, Position{p.x, p.y}, ElementId{0, 0, m.index}, false, ExternFilter());
+                     v && n < 100; v = a.valid != 0, ++n) {
+                    if (a.cursor.mapIndex == m.index) got.insert(a.edgeNumber());
+                    a.next();
+                }
+                EXPECT_EQ(got, want) << m.name << " node " << name;
+            }
+        }
+    }
+
     std::map<std::uint16_t, std::size_t> seen;
 };
 
@@ -127,6 +152,10 @@ TEST_F(RoadMapBuilderTest, TheEngineReadsWhatTheModelSays) {
     // North: four rows and the four drawn-only segments; south: A-B and the drawn-only ones.
     EXPECT_EQ(seen.at(0), 8u);
     EXPECT_EQ(seen.at(1), 5u);
+}
+
+TEST_F(RoadMapBuilderTest, AdjacencyAtEveryNodeAsModelled) {
+    expectAdjacencyAsModelled(open(streets()));
 }
 
 TEST_F(RoadMapBuilderTest, ModelFiguresByHand) {
@@ -275,6 +304,7 @@ TEST_F(RoadMapBuilderTest, GridNodesSegmentsAndTiles) {
         EXPECT_LE(s.length, 200.0);
     }
     expectEdgesAsModelled(maps);
+    expectAdjacencyAsModelled(maps);
 }
 
 TEST_F(RoadMapBuilderTest, DrawingErrors) {
