@@ -52,6 +52,10 @@ public:
     void deactivateAllMaps();
     // Gives back the database's reference to every open map; false when none was open.
     bool closeAllMaps();
+    // Positions record on the element of id (its number and map index) with a filter accepting every
+    // type code; a record already standing on that element is left untouched. Afterwards a record
+    // standing on no element means the id was not found.
+    MultiPolylineSearch& loadFeatureById(const ElementId& id, MultiPolylineSearch& record) const;
 
     bool isMapSelected(std::uint32_t mapIndex) const {
         return mapIndex < active_.size() && active_[mapIndex];

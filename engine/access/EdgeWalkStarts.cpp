@@ -5,8 +5,6 @@
 namespace com::kest::quor::access {
 
 bool PolylineSearch::beginAtElement(const Database& database, const ElementId& id, PolylineSearch& search) {
-    // One filter for every such start: a new filter restricts nothing.
-    static const ExternFilter everything;
     if (search.valid != 0 && search.hasElement() && search.cursor.mapIndex == id.mapIndex() &&
         search.edgeNumber() == id.number) {
         return true;
@@ -18,7 +16,7 @@ bool PolylineSearch::beginAtElement(const Database& database, const ElementId& i
     st.maxDistance = 0;
     st.onePerTypeCode = 0;
     st.excludeReverse = 0;
-    search.cursor.filter().compile(database, everything, kShapeMask, st);
+    search.cursor.filter().compile(database, ExternFilter::everything(), kShapeMask, st);
     return search.restart(false);
 }
 

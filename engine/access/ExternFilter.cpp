@@ -44,6 +44,12 @@ const MapPredicate& MapPredicate::acceptAll() {
 
 ExternFilter::ExternFilter() : id(nextFilterId()), region(DummyRegion::shared()) {}
 
+const ExternFilter& ExternFilter::everything() {
+    // A new filter restricts nothing.
+    static const ExternFilter filter;
+    return filter;
+}
+
 ExternFilter::ExternFilter(const ExternFilter& other) : id(nextFilterId()), region(DummyRegion::shared()) {
     *this = other;
 }

@@ -45,6 +45,9 @@ public:
     ExternFilter& operator=(const ExternFilter& other);
     virtual ~ExternFilter() = default;
 
+    // The one process-wide filter that restricts nothing, for starts on an element by its id.
+    static const ExternFilter& everything();
+
     // Back to the defaults with a fresh region of the whole globe; the name restriction is switched
     // off through its table index alone; the codes' storage is kept.
     void clear();

@@ -11,12 +11,18 @@ std::uint32_t absoluteDifference(std::uint32_t u, std::uint32_t v) { return u > 
 
 }  // namespace
 
-bool rayCrossing(const Position& p, const Position& a, const Position& b) {
-    if ((a.y > p.y && b.y > p.y) || (a.y < p.y && b.y < p.y)) return false;
-    if (a.x < p.x && b.x < p.x) return false;
-    if (a.x > p.x && b.x > p.x) return true;
-    if (a.y == p.y) return b.y != a.y && a.x != p.x && a.x > p.x;
-    if (b.y == p.y) return b.x != p.x && b.x > p.x;
+RayCrossing rayCrossing(const Position& p, const Position& a, const Position& b) {
+    if ((a.y > p.y && b.y > p.y) || (a.y < p.y && b.y < p.y)) return RayCrossing::none;
+    if (a.x < p.x && b.x < p.x) return RayCrossing::notCounted;
+    if (a.x > p.x && b.x > p.x) return RayCrossing::counted;
+    if (a.y == p.y) {
+        if (b.y == a.y || a.x == p.x) return RayCrossing::none;
+        return a.x > p.x ? RayCrossing::counted : RayCrossing::notCounted;
+    }
+    if (b.y == p.y) {
+        if (b.x == p.x) return RayCrossing::none;
+        return b.x > p.x ? RayCrossing::counted : RayCrossing::notCounted;
+    }
     const Position& l = b.x < a.x ? b : a;
     const Position& r = b.x < a.x ? a : b;
     const std::uint32_t dx = r.x - l.x;
@@ -24,8 +30,11 @@ bool rayCrossing(const Position& p, const Position& a, const Position& b) {
     const std::uint32_t dyP = absoluteDifference(p.y, l.y);
     const std::uint32_t dxP = p.x - l.x;
     // Small values multiply exactly in 32 bits; the others as doubles, ties falling as they do.
-    if (dx < 0xFFFFu && dy < 0xFFFFu && dyP < 0xFFFFu && dxP < 0xFFFFu) return dyP * dx >= dxP * dy;
-    return static_cast<double>(dyP) * static_cast<double>(dx) >= static_cast<double>(dxP) * static_cast<double>(dy);
+    const bool counted = dx < 0xFFFFu && dy < 0xFFFFu && dyP < 0xFFFFu && dxP < 0xFFFFu
+                             ? dyP * dx >= dxP * dy
+                             : static_cast<double>(dyP) * static_cast<double>(dx) >=
+                                   static_cast<double>(dxP) * static_cast<double>(dy);
+    return counted ? RayCrossing::counted : RayCrossing::notCounted;
 }
 
 bool withinSegmentBox(const Position& p, const Position& a, const Position& b) {
@@ -61,11 +70,11 @@ bool PolygonSearch::contains(const Position& p) {
         if (prev == node || withinSegmentBox(p, prev, node)) {
             Position last = prev;
             for (cursor.firstShapePoint(prev); cursor.shape.currentPoint != 0; cursor.nextShapePoint()) {
-                if (rayCrossing(p, last, cursor.shape.point)) ++count;
+                if (rayCrossing(p, last, cursor.shape.point) == RayCrossing::counted) ++count;
                 last = cursor.shape.point;
             }
-            if (rayCrossing(p, last, node)) ++count;
-        } else if (rayCrossing(p, prev, node)) {
+            if (rayCrossing(p, last, node) == RayCrossing::counted) ++count;
+        } else if (rayCrossing(p, prev, node) == RayCrossing::counted) {
             ++count;
         }
         cursor.nextNode();

@@ -13,9 +13,13 @@
 
 namespace com::kest::quor::access {
 
-// The crossing rule of the containment test: the segment a-b meets the ray from p toward
-// increasing x (unsigned comparisons; a point on the segment counts it as crossed).
-bool rayCrossing(const Position& p, const Position& a, const Position& b);
+// How the segment a-b meets the ray from p toward increasing x: not at all (above, below or level
+// with it), or meeting its line left of p (not counted) or at or right of p (counted).
+enum class RayCrossing : std::uint8_t { none, counted, notCounted };
+
+// The crossing rule of the containment test and of the segment crossing test (unsigned
+// comparisons; a point on the segment counts it as crossed).
+RayCrossing rayCrossing(const Position& p, const Position& a, const Position& b);
 // p lies in the closed box of a-b; an axis on which a and b are equal is not tested.
 bool withinSegmentBox(const Position& p, const Position& a, const Position& b);
 

@@ -7,6 +7,21 @@
 
 namespace com::kest::quor::routing {
 
+// The outcome of a search side or a router, in value order; the router constants carry the same
+// values.
+enum class RouterStatus : std::int32_t {
+    running = 0,
+    stopped = 1,
+    noStartFound = 2,
+    noDestinationFound = 3,
+    noConnectionFound = 4,
+    finishedWithResult = 5,
+    equalStartDestination = 6,
+    timeoutReached = 7,
+};
+
+constexpr std::int32_t statusValue(RouterStatus status) { return static_cast<std::int32_t>(status); }
+
 access::StringPool& routerConstantPool();
 std::int32_t routerToken();
 

@@ -167,18 +167,23 @@ TEST(Constants, MutexHandle) {
 }
 
 TEST(Constants, RouterStatusByValue) {
-    const char* const byValue[] = {
-        "QUOR_ROUTER_RUNNING",
-        "QUOR_ROUTER_STOPPED",
-        "QUOR_ROUTER_NO_START_FOUND",
-        "QUOR_ROUTER_NO_DESTINATION_FOUND",
-        "QUOR_ROUTER_NO_CONNECTION_FOUND",
-        "QUOR_ROUTER_FINISHED_WITH_RESULT",
-        "QUOR_ROUTER_EQUAL_START_DESTINATION",
-        "QUOR_ROUTER_TIMEOUT_REACHED",
+    // The eight constants in value order, 0 to 7, with the engine's names for the values.
+    const struct {
+        routing::RouterStatus status;
+        const char* name;
+    } byValue[] = {
+        {routing::RouterStatus::running, "QUOR_ROUTER_RUNNING"},
+        {routing::RouterStatus::stopped, "QUOR_ROUTER_STOPPED"},
+        {routing::RouterStatus::noStartFound, "QUOR_ROUTER_NO_START_FOUND"},
+        {routing::RouterStatus::noDestinationFound, "QUOR_ROUTER_NO_DESTINATION_FOUND"},
+        {routing::RouterStatus::noConnectionFound, "QUOR_ROUTER_NO_CONNECTION_FOUND"},
+        {routing::RouterStatus::finishedWithResult, "QUOR_ROUTER_FINISHED_WITH_RESULT"},
+        {routing::RouterStatus::equalStartDestination, "QUOR_ROUTER_EQUAL_START_DESTINATION"},
+        {routing::RouterStatus::timeoutReached, "QUOR_ROUTER_TIMEOUT_REACHED"},
     };
     for (std::int32_t status = 0; status < 8; ++status) {
-        EXPECT_EQ(routing::routerStatusConstant(status), QUOR_constantGet(byValue[status])) << status;
+        EXPECT_EQ(routing::statusValue(byValue[status].status), status) << byValue[status].name;
+        EXPECT_EQ(routing::routerStatusConstant(status), QUOR_constantGet(byValue[status].name)) << status;
     }
     // A definition after the first lookup leaves the list unsorted until the next one.
     static QUOR_ConstantCell extra;

@@ -153,6 +153,54 @@ TEST_F(EdgeStarts, TheScopeRestoresOnEveryExit) {
     EXPECT_EQ(s.cursor.filter().directionRestriction, 2);
 }
 
+// A composed-edge search placed on an element by its id: by number and map index only.
+TEST_F(EdgeStarts, LoadFeatureByIdPositionsOrLeavesTheRecord) {
+    MapSpec spec;
+    spec.format = searchFormat();
+    spec.root.edges = {straightEdge(1000, 1000, 100, 0), straightEdge(1000, 3000, 0, 100)};
+    const AddedMap m = add(spec);
+    const ts::TileModel& t = m.model.tiles[0];
+    ASSERT_EQ(t.edges.size(), 2u);
+    struct Case {
+        std::size_t edge;  // the edge written, or 2 for an id of no element
+        std::uint32_t number;
+        std::uint16_t mapIndex;
+    };
+    const auto number = [&](std::size_t k) { return static_cast<std::uint32_t>(t.edges[k].recordAddress); };
+    const Case cases[] = {
+        {0, number(0), m.index},
+        {1, number(1), m.index},
+        {2, number(1) + 1u, m.index},                              // inside the element's record
+        {2, number(0), static_cast<std::uint16_t>(m.index + 5u)},  // no such map
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        MultiPolylineSearch record;
+        MultiPolylineSearch& same = db.loadFeatureById(ElementId{77, c.number, c.mapIndex}, record);
+        EXPECT_EQ(&same, &record);
+        if (c.edge == 2) {
+            EXPECT_FALSE(record.hasElement());
+            continue;
+        }
+        ASSERT_TRUE(record.hasElement());
+        EXPECT_EQ(record.cursor.current, c.number);
+        EXPECT_EQ(record.cursor.mapIndex, m.index);
+        EXPECT_EQ(record.cursor.start, nodePosition(t.edges[c.edge], 0));
+        // Standing on the element, the same number and map (word 0 and the high map bits aside)
+        // leave every part of the record as it was.
+        record.cursor.state().position = Position{1, 2};
+        db.loadFeatureById(ElementId{5, c.number, 0x30000u | m.index}, record);
+        EXPECT_EQ(record.cursor.state().position, (Position{1, 2}));
+        EXPECT_EQ(record.cursor.current, c.number);
+        // Another id moves it.
+        const std::size_t other = 1 - c.edge;
+        db.loadFeatureById(ElementId{0, number(other), m.index}, record);
+        ASSERT_TRUE(record.hasElement());
+        EXPECT_EQ(record.cursor.current, number(other));
+        EXPECT_EQ(record.cursor.state().position, Position::invalid);
+    }
+}
+
 class ComposedEdgeWalks : public SearchMaps {
 protected:
     void SetUp() override {

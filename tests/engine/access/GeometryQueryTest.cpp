@@ -337,30 +337,30 @@ TEST_F(GeometryQueries, ContainsOnEdgesHolesAndRings) {
 TEST(RayCrossings, TheRuleCaseByCase) {
     struct Case {
         Position p, a, b;
-        bool counted;
+        RayCrossing crossing;
     };
     const Case cases[] = {
-        {{10, 10}, {20, 20}, {30, 30}, false},           // both ends above
-        {{10, 10}, {0, 0}, {5, 20}, false},              // both ends left
-        {{10, 10}, {20, 0}, {30, 20}, true},             // both ends right
-        {{10, 10}, {20, 10}, {30, 20}, true},            // starts on the ray, right of p
-        {{10, 10}, {20, 10}, {30, 10}, true},            // along the ray right of p: both ends right
-        {{10, 10}, {0, 10}, {30, 10}, false},            // along the line through p
-        {{10, 10}, {10, 10}, {30, 20}, false},           // starts at p
-        {{10, 10}, {0, 10}, {30, 20}, false},            // starts on the line left of p
-        {{10, 10}, {30, 20}, {20, 10}, true},            // ends on the ray right of p
-        {{10, 10}, {30, 20}, {10, 10}, false},           // ends at p
-        {{10, 10}, {0, 0}, {20, 20}, true},              // through p
-        {{10, 10}, {0, 0}, {20, 40}, false},             // meets the line at x 5, left of p
-        {{10, 10}, {0, 0}, {40, 20}, true},              // meets it at x 20, right of p
-        {{10, 10}, {0, 20}, {40, 0}, true},              // falling, at x 20
-        {{10, 10}, {0, 20}, {20, 0}, true},              // falling, through p
+        {{10, 10}, {20, 20}, {30, 30}, RayCrossing::none},           // both ends above
+        {{10, 10}, {0, 0}, {5, 20}, RayCrossing::notCounted},              // both ends left
+        {{10, 10}, {20, 0}, {30, 20}, RayCrossing::counted},             // both ends right
+        {{10, 10}, {20, 10}, {30, 20}, RayCrossing::counted},            // starts on the ray, right of p
+        {{10, 10}, {20, 10}, {30, 10}, RayCrossing::counted},            // along the ray right of p: both ends right
+        {{10, 10}, {0, 10}, {30, 10}, RayCrossing::none},            // along the line through p
+        {{10, 10}, {10, 10}, {30, 20}, RayCrossing::none},           // starts at p
+        {{10, 10}, {0, 10}, {30, 20}, RayCrossing::notCounted},            // starts on the line left of p
+        {{10, 10}, {30, 20}, {20, 10}, RayCrossing::counted},            // ends on the ray right of p
+        {{10, 10}, {30, 20}, {10, 10}, RayCrossing::none},           // ends at p
+        {{10, 10}, {0, 0}, {20, 20}, RayCrossing::counted},              // through p
+        {{10, 10}, {0, 0}, {20, 40}, RayCrossing::notCounted},             // meets the line at x 5, left of p
+        {{10, 10}, {0, 0}, {40, 20}, RayCrossing::counted},              // meets it at x 20, right of p
+        {{10, 10}, {0, 20}, {40, 0}, RayCrossing::counted},              // falling, at x 20
+        {{10, 10}, {0, 20}, {20, 0}, RayCrossing::counted},              // falling, through p
         // Beyond 65535, the products in doubles: the line meets y 100000 at x 99999.5, then 100000.5.
-        {{100000, 100000}, {0, 0}, {200000, 200001}, false},
-        {{100000, 100000}, {0, 0}, {200001, 200000}, true},
+        {{100000, 100000}, {0, 0}, {200000, 200001}, RayCrossing::notCounted},
+        {{100000, 100000}, {0, 0}, {200001, 200000}, RayCrossing::counted},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rayCrossing(c.p, c.a, c.b), c.counted) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(rayCrossing(c.p, c.a, c.b), c.crossing) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
     }
 }
 
