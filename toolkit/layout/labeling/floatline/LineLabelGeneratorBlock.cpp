@@ -18,13 +18,7 @@ LineLabelGeneratorBlock::~LineLabelGeneratorBlock() = default;
 void LineLabelGeneratorBlock::init(const ::com::kest::sdf::SDFNodePtr& config,
                                    const util::locator::StreamLocatorPtr& locator) {
     LabelGenerator::init(config, locator);
-    const LineTextStyle style = readLineTextStyle(config);
-    textColor = style.textColor;
-    textBorderColor = style.textBorderColor;
-    textBorderWidth = style.textBorderWidth;
-    textShadowColor = style.textShadowColor;
-    textShadowXOffset = style.textShadowXOffset;
-    textShadowYOffset = style.textShadowYOffset;
+    applyLineTextStyle(*this, config);
 }
 
 bool LineLabelGeneratorBlock::isAllowed(const lang::StringPtr& labelText) { return LabelGenerator::isAllowed(labelText); }

@@ -31,13 +31,7 @@ LineLabelGeneratorFloat::~LineLabelGeneratorFloat() = default;
 void LineLabelGeneratorFloat::init(const ::com::kest::sdf::SDFNodePtr& config,
                                    const util::locator::StreamLocatorPtr& locator) {
     LabelGenerator::init(config, locator);
-    const LineTextStyle style = readLineTextStyle(config);
-    textColor = style.textColor;
-    textBorderColor = style.textBorderColor;
-    textBorderWidth = style.textBorderWidth;
-    textShadowColor = style.textShadowColor;
-    textShadowXOffset = style.textShadowXOffset;
-    textShadowYOffset = style.textShadowYOffset;
+    applyLineTextStyle(*this, config);
     backgroundColor = SDFUtil::getColor(config, key("backgroundColor"), render::RenderColorPtr());
     borderColor = SDFUtil::getColor(config, key("borderColor"), render::RenderColorPtr());
     labelShift = config->getDouble(key("labelShift"), 0.0);

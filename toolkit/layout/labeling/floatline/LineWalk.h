@@ -52,6 +52,17 @@ struct LineTextStyle {
     std::int32_t textShadowYOffset;
 };
 LineTextStyle readLineTextStyle(const ::com::kest::sdf::SDFNodePtr& config);
+// Sets a line generator's text fields from its configuration.
+template <class Generator>
+void applyLineTextStyle(Generator& g, const ::com::kest::sdf::SDFNodePtr& config) {
+    const LineTextStyle style = readLineTextStyle(config);
+    g.textColor = style.textColor;
+    g.textBorderColor = style.textBorderColor;
+    g.textBorderWidth = style.textBorderWidth;
+    g.textShadowColor = style.textShadowColor;
+    g.textShadowXOffset = style.textShadowXOffset;
+    g.textShadowYOffset = style.textShadowYOffset;
+}
 
 // The point halfway along the part into centre, the unit direction there into direction (when not
 // null), and the first point of the segment holding it; -1 for a part without a usable length.
