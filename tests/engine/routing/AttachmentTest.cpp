@@ -207,6 +207,29 @@ TEST_F(Attachment, RadiusAndMaxEdgesLimitTheEdges) {
     }
 }
 
+TEST_F(Attachment, OnlyAdmittedEdgesCountTowardsMaxEdges) {
+    // A-B one-way eastwards, obeyed: the forward side reaches a target over A->B only, the
+    // backward side (walking against the travel direction) over B->A only. With maxEdges 1 the
+    // rejected direction does not use up the one edge, whichever comes first.
+    ts::RoadMapBuilder b("A-B");
+    b.place("A", 0, 0).place("B", 50, 0).road("A-B", "oneway");
+    struct Case {
+        bool backward;
+        std::int32_t maxEdges;
+        std::uint32_t expected;
+    };
+    for (const Case& c : {Case{false, 1, 0}, Case{false, -1, 0}, Case{true, 1, 1}, Case{true, -1, 1}}) {
+        SCOPED_TRACE(std::string(c.backward ? "backward" : "forward") + " maxEdges " + std::to_string(c.maxEdges));
+        if (side == nullptr) openMap(b, "offroad=0.1|tc=31011050,v=10,o=true");
+        side->reset();
+        side->backward = c.backward;
+        ASSERT_TRUE(side->addTarget(near("A", 20, 5), 0.0, 10.0, c.maxEdges, false));
+        side->begin();
+        const std::uint32_t expected = c.expected == 0 ? directed("A", "B") : directed("B", "A");
+        EXPECT_EQ(targetNumbers(), std::set<std::uint32_t>{expected});
+    }
+}
+
 struct BarrierCase {
     const char* name;
     const char* middleType;
