@@ -313,6 +313,26 @@ TEST_F(Attachment, OriginAndTargetOnOneEdgeReachTheTargetWhileBeginning) {
     EXPECT_EQ(side->status, statusValue(RouterStatus::running));
 }
 
+TEST_F(Attachment, SearchLeavesARecordedEdgeAtTheTarget) {
+    openMap(twoSegments(), kRoadsOnly);
+    const Position a = at(model(), "A"), b = at(model(), "B"), c = at(model(), "C");
+    // The origin 5 m north of A-B 10 m from A, the target 5 m north of B-C 30 m from B.
+    const Position o = near("A", 10, 5), t = near("B", 30, 5);
+    ASSERT_TRUE(side->addOrigin(o, 0.0, 10.0, -1, false));
+    ASSERT_TRUE(side->addTarget(t, 0.0, 10.0, -1, false));
+    side->begin();
+    EXPECT_EQ(side->best, nullptr);
+    runOut();
+    EXPECT_EQ(side->status, statusValue(RouterStatus::finishedWithResult));
+    ASSERT_NE(side->best, nullptr);
+    // By hand: the 5 m link, 40 m to B, 30 m along B-C, the 5 m link: 50 + 4 + 3 + 50. The way
+    // round over C (50 + 4 + 5 + 2 + 50) costs more.
+    EXPECT_NEAR(side->best->cost, 107.0, 0.2);
+    const Position xo = nearestOnSegment(o, a, b), xt = nearestOnSegment(t, b, c);
+    EXPECT_EQ(chain(side->best), (std::vector<Position>{t, xt, b, xo}));
+    EXPECT_EQ(side->findNode(xt)->edge.number, directed("B", "C"));
+}
+
 TEST_F(Attachment, OriginEqualToATargetStopsBeforeAnyEdgeIsSearched) {
     openMap(twoSegments(), kRoadsOnly);
     const Position p = near("A", 25, 5);
