@@ -4,7 +4,8 @@ namespace com::kest::quor::routing {
 
 bool snapIndoorPoint(access::Database&, RoutePoint&) { return false; }
 
-IndoorContext::IndoorContext(access::Database& db, const RoutePoint&) : database(db) {}
+IndoorContext::IndoorContext(access::Database& db, const RoutePoint& point)
+    : database(db), position(point.position), level(point.level) {}
 
 IndoorContext::~IndoorContext() = default;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/access/Position.h"
+#include "engine/routing/RoutePoint.h"
 
 namespace com::kest::quor::access {
 class Database;
@@ -12,8 +13,6 @@ class PolylineSearch;
 }  // namespace com::kest::quor::access
 
 namespace com::kest::quor::routing {
-
-struct RoutePoint;
 
 // Moves the point into the interior of the nearest room of its floor; true when it lies there.
 bool snapIndoorPoint(access::Database& database, RoutePoint& point);
@@ -36,6 +35,8 @@ public:
     bool viaPoint(const RoutePoint& goal, access::Position& out);
 
     access::Database& database;
+    access::Position position;
+    double level;
 };
 
 }  // namespace com::kest::quor::routing
