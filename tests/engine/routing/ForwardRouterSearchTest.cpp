@@ -48,19 +48,24 @@ TEST_F(Search, ANodeReachedAgainAtEqualCostKeepsItsFirstPredecessor) {
     EXPECT_EQ(side->expansions, 4u);
 }
 
-TEST_F(Search, AClosedNodeImprovedLaterTakesTheNewCostButIsNotExpandedAgain) {
-    // C-B is one-way with a negative fixed cost: reached from C, the closed B gets cheaper.
+// B reached from A directly and again over C and F.
+ts::RoadMapBuilder detour(const std::string& ab, const std::string& ac, const std::string& cfb) {
     ts::RoadMapBuilder b(R"(
 A---B---E
 |   |
 C---F
 )");
     b.cellSize(25, 50)
-        .road("A-B", "lengths=10")
-        .road("A-C", "lengths=15")
-        .road("C-F-B", "tc=31011060; oneway; lengths=5,5")
+        .road("A-B", "lengths=" + ab)
+        .road("A-C", "lengths=" + ac)
+        .road("C-F-B", cfb)
         .road("B-E", "lengths=10");
-    const ts::RoadMaps maps = open(b);
+    return b;
+}
+
+TEST_F(Search, AClosedNodeImprovedLaterTakesTheNewCostButIsNotExpandedAgain) {
+    // C-F-B is one-way with a negative fixed cost: reached from C, the closed B gets cheaper.
+    const ts::RoadMaps maps = open(detour("10", "15", "tc=31011060; oneway; lengths=5,5"));
     const ts::RoadMapModel& m = maps.map("main");
     ASSERT_TRUE(context.configure("tc=31011050,v=1|tc=31011060,v=1,t=-25,o=true", false));
     makeSide();
@@ -81,17 +86,7 @@ C---F
 }
 
 TEST_F(Search, AnOpenNodeImprovedIsExpandedOnceWithTheLowerCost) {
-    ts::RoadMapBuilder b(R"(
-A---B---E
-|   |
-C---F
-)");
-    b.cellSize(25, 50)
-        .road("A-B", "lengths=30")
-        .road("A-C", "lengths=5")
-        .road("C-F-B", "lengths=2,3")
-        .road("B-E", "lengths=10");
-    const ts::RoadMaps maps = open(b);
+    const ts::RoadMaps maps = open(detour("30", "5", "lengths=2,3"));
     const ts::RoadMapModel& m = maps.map("main");
     ASSERT_TRUE(context.configure("tc=31011050,v=1", false));
     makeSide();
