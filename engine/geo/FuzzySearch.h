@@ -97,6 +97,13 @@ public:
     static access::PolygonSearch& municipalityAreaSearch();
     static access::PolygonSearch& builtUpAreaSearch();
     static access::PolygonSearch& postcodeAreaSearch();
+
+    // ---- Results along the chosen address's street, appended to results in the order of their
+    // folded keys, one per key; nothing for an address without street.
+    static void addHouseNumberResults(const Address& address, const access::Database& database,
+                                      com::kest::base::KVector<Address>& results, std::string_view pattern);
+    static void addCrossingResults(const Address& address, const access::Database& database,
+                                   com::kest::base::KVector<Address>& results, std::string_view pattern);
 };
 
 }  // namespace com::kest::quor::geo
