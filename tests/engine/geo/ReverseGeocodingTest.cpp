@@ -85,9 +85,9 @@ TEST_F(ReverseGeocoding, SlotsAroundPositions) {
         // Marktplatz.
         {"built-up area named like the city", 1000, 700,
          {{6, "Marktplatz"}, {4, "Neustadt"}, {5, ""}, {8, "Stadtpark"}, {3, "12346"}}},
-        // In the overlap strip, 100 m from the 12345 point and 400 m from the 12346 one; then 125
-        // and 375 m.
-        {"postcode points 0.25", 550, 450, {{3, "12345"}}},
+        // In the overlap strip, 100 m from the 12345 point, 367 m from the 12399 one (ratio 0.27);
+        // then 125 m from it and 375 m from the 12346 one (ratio 0.333).
+        {"postcode points 0.27", 550, 450, {{3, "12345"}}},
         {"postcode points 0.333", 550, 425, {{3, ""}}},
         // In map B: the village's own street, no state anywhere, no postcode within 5000 m.
         {"village map", 8140, 310,
