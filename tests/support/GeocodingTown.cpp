@@ -127,6 +127,10 @@ TilePoint GeocodingTown::shifted(const TilePoint& p, double eastMetres, double n
     return TilePoint{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
 }
 
+TilePoint GeocodingTown::onPlan(double eastMetres, double northMetres) const {
+    return shifted(town().nodes.at("A"), eastMetres - 100.0, northMetres - 300.0);
+}
+
 const PoiModel* GeocodingTown::poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
                                    const std::string& text) const {
     for (const PoiModel& p : map.pois) {

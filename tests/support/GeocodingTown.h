@@ -39,6 +39,8 @@ struct GeocodingTown {
     const RoadMapModel& village() const { return maps.maps.at(1); }
     // The position metres east and north of p, in the builder's own units.
     TilePoint shifted(const TilePoint& p, double eastMetres, double northMetres) const;
+    // The position metres east and north of the plan's origin (node A stands at 100, 300).
+    TilePoint onPlan(double eastMetres, double northMetres) const;
     // Model lookups by type code and one name; null when absent.
     const PoiModel* poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
                         const std::string& text) const;

@@ -28,7 +28,7 @@ class GeocoderRun : public ts::GeocodingTownFixture {
 protected:
     void SetUp() override { town = openTown(); }
     Position at(double x, double y) const {
-        const ts::TilePoint p = town.shifted(town.town().nodes.at("A"), x - 100.0, y - 300.0);
+        const ts::TilePoint p = town.onPlan(x, y);
         return Position{p.x, p.y};
     }
     Address street(const std::string& name, double x, double y, double score) const {

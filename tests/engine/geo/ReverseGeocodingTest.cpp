@@ -25,9 +25,9 @@ const std::string kMueller = "M\xC3\xBCllerstra\xC3\x9F" "e";
 class ReverseGeocoding : public ts::GeocodingTownFixture {
 protected:
     void SetUp() override { town = openTown(); }
-    // x metres east and y north of the plan's origin; node A stands at (100, 300).
+    // x metres east and y north of the plan's origin.
     Position at(double x, double y) const {
-        const ts::TilePoint p = town.shifted(town.town().nodes.at("A"), x - 100.0, y - 300.0);
+        const ts::TilePoint p = town.onPlan(x, y);
         return Position{p.x, p.y};
     }
     ts::GeocodingTown town;
