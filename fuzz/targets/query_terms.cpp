@@ -30,8 +30,8 @@ VELMO_FUZZ_TARGET(data, size) {
             track.contains(p);
             track.intersects(p, p);
         }
-        std::ostringstream text;
-        track.print(text);
+        std::ostringstream printed;
+        track.print(printed);
     }
     access::Position reference;
     double number = 0;
