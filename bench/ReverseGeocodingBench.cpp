@@ -104,7 +104,7 @@ void BM_ReverseGeocode_Reference(benchmark::State& state) {
     }
     if (named != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a position found no street");
 }
-BENCHMARK(BM_ReverseGeocode_Reference)->Iterations(20);
+BENCHMARK(BM_ReverseGeocode_Reference);
 
 void BM_HouseNumbers_Engine(benchmark::State& state) {
     Fixture& f = fixture();
@@ -143,7 +143,7 @@ void BM_HouseNumbers_Reference(benchmark::State& state) {
     }
     if (matching == 0) state.SkipWithError("no street matched");
 }
-BENCHMARK(BM_HouseNumbers_Reference)->Iterations(20);
+BENCHMARK(BM_HouseNumbers_Reference);
 
 }  // namespace
 
