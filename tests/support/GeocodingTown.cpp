@@ -104,6 +104,8 @@ RoadMapBuilder geocodingTownBuilder() {
 
     // Points of interest.
     point(b, "townhall", 400, 340, std::string("tc=") + kTownHallCode + "; name:Name=Rathaus; name:Gebaeude=Altes Rathaus");
+    // A kiosk east of the park, farther from (1000, 700) than the park and nearer than the street.
+    point(b, "kiosk", 1050, 480, "tc=9200000; name:Name=Kiosk");
     point(b, "station", 500, 420, std::string("tc=") + kStationCode + "; name:Bahnhofname=Neustadt Bahnhof");
     const std::string postcode = std::string("tc=") + kPostcodePointCode + "; ";
     point(b, "postcodenorth", 550, 550, postcode + "name:Postleitzahl=12345");  // 500 m apart, in the overlap

@@ -81,10 +81,12 @@ TEST_F(ReverseGeocoding, SlotsAroundPositions) {
          {{0, "Deutschland"}, {1, "Bayern"}, {2, ""}, {3, ""}, {4, "~Sankt Georgen"}, {5, ""}, {6, ""}, {8, ""}, {9, ""}}},
         // The village 1000 m away (0.75), the town 2450 m away (0.755).
         {"town slightly closer", -2000, 300, {{4, "~Neustadt"}}},
-        // In the built-up area named like the city only; the park 150 m away is within the 316 m of
-        // Marktplatz.
+        // In the built-up area named like the city only. The kiosk 226 m away is the sight within
+        // the 316 m of Marktplatz, then the park 150 m away, within those 226 m, replaces it.
         {"built-up area named like the city", 1000, 700,
          {{6, "Marktplatz"}, {4, "Neustadt"}, {5, ""}, {8, "Stadtpark"}, {3, "12346"}}},
+        // The kiosk 94 m away, the park 100.5 m: the area lies beyond the point's distance.
+        {"point sight nearer than the area", 1100, 560, {{6, "Marktplatz"}, {8, "Kiosk"}}},
         // In the overlap strip, 100 m from the 12345 point, 367 m from the 12399 one (ratio 0.27);
         // then 125 m from it and 375 m from the 12346 one (ratio 0.333).
         {"postcode points 0.27", 550, 450, {{3, "12345"}}},
