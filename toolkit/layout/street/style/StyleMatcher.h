@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "sdf/SDFNode.h"
+#include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/PrimitiveArray.h"
 #include "tolv/base/java/util/Enumeration.h"
