@@ -13,7 +13,6 @@
 #include "toolkit/geo/Interval.h"
 #include "toolkit/layout/street/transform/DrawPointTransformation.h"
 #include "toolkit/util/locator/StreamLocator.h"
-#include "toolkit/util/sdf/Initializable.h"
 
 namespace com::kest::map::tarnel::layout::street::style {
 
@@ -21,8 +20,7 @@ namespace java = ::tolv::base::java;
 namespace geo = ::com::kest::map::tarnel::geo;
 
 TOLV_DECLARE_PTR(MatcherPattern, java::lang::ObjectPtr);
-class MatcherPattern
-    : public java::lang::Extends<MatcherPattern, java::lang::Object, util::sdf::Initializable> {
+class MatcherPattern : public java::lang::Extends<MatcherPattern, java::lang::Object> {
     TOLV_CLASS(MatcherPattern, "com.kest.map.tarnel.layout.street.style.MatcherPattern", Default)
 public:
     // No test at all: matches every feature.
@@ -35,7 +33,7 @@ public:
 
     // "ppu", "bbSize", "drawbbSize", "level", "themeVariation", "idClass" (c/m), "pattern" and
     // "caseSensitive". An unreadable interval or id class throws.
-    void init(const ::com::kest::sdf::SDFNodePtr& config, const util::locator::StreamLocatorPtr& locator) override;
+    virtual void init(const ::com::kest::sdf::SDFNodePtr& config, const util::locator::StreamLocatorPtr& locator);
     virtual geo::IntervalPtr getPpuInterval();
     virtual bool matches(const feature::FeaturePtr& feature, const transform::DrawPointTransformationPtr& t);
     // The property names the pattern reads; empty without pattern.
