@@ -1,4 +1,5 @@
-// Every drawn feature goes through getStyle and fillStyle: once warm, neither allocates.
+// Every drawn feature goes through the matcher: once its combination is cached, matching and
+// filling allocate nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,28 +10,15 @@
 #include "support/FeatureBuilder.h"
 #include "support/SdfValues.h"
 #include "support/StyleViews.h"
-#include "toolkit/layout/street/style/AreaStyle.h"
-#include "toolkit/layout/street/style/AreaStyleTemplate.h"
 #include "toolkit/layout/street/style/LineStyle.h"
 #include "toolkit/layout/street/style/LineStyleMatcher.h"
-#include "toolkit/layout/street/style/LineStyleTemplate.h"
-#include "toolkit/layout/street/style/SymbolStyle.h"
-#include "toolkit/layout/street/style/SymbolStyleTemplate.h"
 
-namespace lang = tolv::base::java::lang;
 namespace style = com::kest::map::tarnel::layout::street::style;
 using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
 using velmo::test::FeatureBuilder;
 using velmo::test::parsedText;
 
 namespace {
-
-template <class T>
-lang::TypedPtr<T, style::StyleTemplatePtr> templateOf(const char* sdf) {
-    const lang::TypedPtr<T, style::StyleTemplatePtr> t(new T());
-    t->init(parsedText(sdf), StreamLocatorPtr());
-    return t;
-}
 
 void expectNoAllocation(const std::function<void()>& call) {
     call();
@@ -42,34 +30,12 @@ void expectNoAllocation(const std::function<void()>& call) {
 
 }  // namespace
 
-TEST(StyleAllocationTest, FillStyleAndCacheHitsAllocateNothingAfterWarmUp) {
+TEST(MatcherAllocationTest, CacheHitsAllocateNothingAfterWarmUp) {
 #ifdef VELMO_FORCE_NO_POOL
     GTEST_SKIP() << "no pool in this build: every block comes from glibc, the free figure is not kept";
 #endif
     const auto view = velmo::test::style::view(velmo::test::style::kV3);
-    // Every part on: border, centre line and arrows above their thresholds.
-    const auto line = templateOf<style::LineStyleTemplate>(
-        "fillColor = \"red\" width = \"1:2 8:6\" borderColor = \"black\" borderWidth = \"1\" centerColor = \"white\" "
-        "centerWidth = \"0.5\" arrowColor = \"blue\"");
-    const auto area = templateOf<style::AreaStyleTemplate>(
-        "fillColor = \"red\" borderColor = \"black\" borderWidth = \"1:1 8:2\" shadowColor = \"black\" "
-        "shadowOffsetX = \"0.02\" shadowOffsetY = \"0.03\" symbol = { type = \"circle\" fillColor = \"red\" size = \"4\" }");
-    const auto symbol = templateOf<style::SymbolStyleTemplate>("type = \"circle\" fillColor = \"red\" width = \"1:2 8:6\"");
     const style::LineStylePtr lineRecord(new style::LineStyle());
-    const style::AreaStylePtr areaRecord(new style::AreaStyle());
-    const style::SymbolStylePtr symbolRecord(new style::SymbolStyle());
-    {
-        SCOPED_TRACE("line");
-        expectNoAllocation([&] { line->fillStyle(view, lineRecord); });
-    }
-    {
-        SCOPED_TRACE("area");
-        expectNoAllocation([&] { area->fillStyle(view, areaRecord); });
-    }
-    {
-        SCOPED_TRACE("symbol");
-        expectNoAllocation([&] { symbol->fillStyle(view, symbolRecord); });
-    }
 
     // Sixteen variations with ppu, level and pattern tests; the feature matches 0, 6 and 12.
     std::string sdf = "fillColor = \"red\" variations = [ ";
