@@ -1,6 +1,6 @@
-// A line template filling its record for a view (border, centre line and arrows on, widths from
-// interval functions) against a plain copy of the same seventeen record fields, 10^4 times per
-// iteration.
+// A line template filling its record for a view (border, centre line and arrows on) against a
+// plain copy of the same seventeen record fields, 10^4 times per iteration. Argument 0: widths
+// from interval functions (a scan, a division and a table look-up each); 1: constant widths.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
@@ -19,13 +19,18 @@ using com::kest::map::tarnel::layout::street::transform::LinearPointTransformati
 
 constexpr int kCalls = 10000;
 
-style::LineStyleTemplatePtr lineTemplate() {
+const char* const kConfigs[] = {
+    "fillColor = \"200,200,0\" widthFunction = \"500:1 5000:3 50000:8\" borderColor = \"black\" "
+    "borderWidth = \"500:0.5 50000:2\" centerColor = \"white\" centerWidth = \"500:0.2 50000:1\" "
+    "arrowColor = \"blue\" capRule = \"butt\"",
+    "fillColor = \"200,200,0\" width = \"3\" borderColor = \"black\" borderWidth = \"1\" centerColor = \"white\" "
+    "centerWidth = \"0.5\" arrowColor = \"blue\" capRule = \"butt\"",
+};
+
+style::LineStyleTemplatePtr lineTemplate(const benchmark::State& state) {
     const style::LineStyleTemplatePtr t(new style::LineStyleTemplate());
     t->init(com::kest::sdf::parser::SDFParserPtr(new com::kest::sdf::parser::SDFParser())
-                ->parseText(lang::String::fromUTF8(
-                    "fillColor = \"200,200,0\" widthFunction = \"500:1 5000:3 50000:8\" borderColor = \"black\" "
-                    "borderWidth = \"500:0.5 50000:2\" centerColor = \"white\" centerWidth = \"500:0.2 50000:1\" "
-                    "arrowColor = \"blue\" capRule = \"butt\"")),
+                ->parseText(lang::String::fromUTF8(kConfigs[state.range(0)])),
             {});
     return t;
 }
@@ -38,7 +43,7 @@ LinearPointTransformationPtr view() {
 }
 
 void BM_FillStyle(benchmark::State& state) {
-    const style::LineStyleTemplatePtr t = lineTemplate();
+    const style::LineStyleTemplatePtr t = lineTemplate(state);
     const LinearPointTransformationPtr v = view();
     const style::LineStylePtr record(new style::LineStyle());
     const com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr view(v);
@@ -53,7 +58,7 @@ void BM_FillStyle(benchmark::State& state) {
 
 // The seventeen fields the template writes, copied from a record filled once.
 void BM_PlainCopy(benchmark::State& state) {
-    const style::LineStyleTemplatePtr t = lineTemplate();
+    const style::LineStyleTemplatePtr t = lineTemplate(state);
     const LinearPointTransformationPtr v = view();
     const style::LineStylePtr source(new style::LineStyle());
     t->fillStyle(v, source);
@@ -87,8 +92,8 @@ void BM_PlainCopy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FillStyle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillStyle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
