@@ -9,6 +9,7 @@
 #include "support/Failures.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/Integer.h"
@@ -37,6 +38,7 @@ using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
 using street::MapLayer;
 using street::MapLayerPtr;
 using velmo::test::parsedText;
+using velmo::test::viewAtPpu;
 using velmo::test::RecordingRenderEngine;
 using velmo::test::RecordingRenderEnginePtr;
 
@@ -82,12 +84,6 @@ MapLayerPtr namedLayer(const char* name) {
     const MapLayerPtr layer(new MapLayer());
     layer->setName(lang::String::fromUTF8(name));
     return layer;
-}
-
-DrawPointTransformationPtr viewAtPpu(double ppu) {
-    const DrawPointTransformationPtr t(new LinearPointTransformation());
-    t->ppu = ppu;
-    return t;
 }
 
 RenderContextPtr context(bool moving) {

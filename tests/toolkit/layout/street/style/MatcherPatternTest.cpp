@@ -7,6 +7,7 @@
 #include "support/FeatureBuilder.h"
 #include "support/Failures.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "tolv/base/java/util/Enumeration.h"
 #include "toolkit/layout/street/style/MatcherPattern.h"
@@ -20,14 +21,9 @@ using com::kest::map::tarnel::layout::street::transform::DrawPointTransformation
 using com::kest::map::tarnel::layout::street::transform::LinearPointTransformation;
 using velmo::test::FeatureBuilder;
 using velmo::test::parsedText;
+using velmo::test::viewAtPpu;
 
 namespace {
-
-DrawPointTransformationPtr viewAtPpu(double ppu) {
-    const DrawPointTransformationPtr t(new LinearPointTransformation());
-    t->ppu = ppu;
-    return t;
-}
 
 MatcherPatternPtr patternOf(const std::string& sdf) { return MatcherPatternPtr(new MatcherPattern(parsedText(sdf))); }
 

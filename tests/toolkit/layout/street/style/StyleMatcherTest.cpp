@@ -9,6 +9,7 @@
 #include "support/FeatureBuilder.h"
 #include "support/Failures.h"
 #include "support/SdfValues.h"
+#include "support/ViewFixtures.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "toolkit/layout/street/style/StyleMatcher.h"
@@ -27,18 +28,13 @@ using style::StyleTemplatePtr;
 using velmo::test::CapturingLogWriter;
 using velmo::test::FeatureBuilder;
 using velmo::test::parsedText;
+using velmo::test::viewAtPpu;
 using velmo::test::RecordingStyleMatcher;
 using velmo::test::RecordingStyleMatcherPtr;
 using velmo::test::RecordingStyleTemplate;
 using velmo::test::RecordingStyleTemplatePtr;
 
 namespace {
-
-DrawPointTransformationPtr viewAtPpu(double ppu) {
-    const DrawPointTransformationPtr t(new LinearPointTransformation());
-    t->ppu = ppu;
-    return t;
-}
 
 RecordingStyleMatcherPtr matcherOf(const std::string& sdf) {
     const RecordingStyleMatcherPtr m(new RecordingStyleMatcher());
