@@ -240,6 +240,9 @@ public:
     RoadMapBuilder& place(const std::string& node, double eastMetres, double northMetres);
     RoadMapBuilder& defaultTypeCode(std::string code);
     RoadMapBuilder& road(const std::string& nodes, const std::string& attributes = {});
+    // Straight segments from node to node, drawn or placed, none of them drawn; attributes as a
+    // road's. For floor maps, whose ways join room corners and doors at exact metres.
+    RoadMapBuilder& straight(const std::string& nodes, const std::string& attributes = {});
     // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
     // A point of interest on the node; "tc=" is required.
