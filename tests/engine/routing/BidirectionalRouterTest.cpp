@@ -90,6 +90,14 @@ TEST_F(RouterTest, StatusTable) {
     }
 }
 
+TEST_F(RouterTest, TheResultPathTakesThePathIdBetween) {
+    const access::Path before(&db);
+    make();
+    const access::Path after(&db);
+    EXPECT_EQ(router->resultPath().id(), before.id() + 1);
+    EXPECT_EQ(after.id(), before.id() + 2);
+}
+
 TEST_F(RouterTest, TimeoutOnALargeGrid) {
     ts::RoadGridOptions o;
     o.columns = 317;
