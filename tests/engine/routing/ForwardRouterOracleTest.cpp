@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ForwardRouterFixture.h"
+#include "engine/routing/RouterConstants.h"
 #include "support/RoadGraphReference.h"
 
 namespace com::kest::quor::routing {
@@ -63,7 +64,10 @@ TEST_P(Oracle, EveryNodeCostsItsDijkstraDistance) {
         ts::plainDijkstra(c.backward ? graph.reversed : graph.forward, graph.node(c.origin), speeds);
 
     makeSide(c.backward);
-    openAt(at(model, c.origin));
+    // On the corner junction: the origin node opens there at once.
+    ASSERT_TRUE(side->addOrigin(at(model, c.origin), 0.0, 1.0, -1, false));
+    side->begin();
+    ASSERT_TRUE(side->isActive());
     runOut();
     EXPECT_TRUE(side->open.empty());
     std::size_t reached = 0;
@@ -86,6 +90,7 @@ TEST_P(Oracle, EveryNodeCostsItsDijkstraDistance) {
     EXPECT_EQ(reached, expected.settled);
     EXPECT_EQ(side->expansions, expected.settled);
     EXPECT_EQ(side->visited.size(), expected.settled);
+    EXPECT_EQ(side->status, statusValue(RouterStatus::noConnectionFound));
 }
 
 // Rows run east, columns north when one-way: from the south-east corner only its column leads on.
