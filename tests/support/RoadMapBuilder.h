@@ -228,6 +228,11 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
                                  bool crossOrder = false, const LargeGridContent& content = {},
                                  const std::string& groups = {});
 
+// A corridor: a strip `width` nodes wide and as long as it takes to hold about `edges` segments,
+// two-way, one road type, stored lengths seeded; written through writeLargeRoadGrid. Node (i, j)
+// is column i of the strip, row j across it.
+RoadGridOptions corridorOptions(std::uint32_t edges, std::uint32_t width = 3, std::uint32_t lengthSeed = 11);
+
 class RoadMapBuilder {
 public:
     explicit RoadMapBuilder(std::string drawing = {});
