@@ -218,13 +218,13 @@ void BM_Query_Bidirectional(benchmark::State& state) {
     state.counters["settled_per_query"] = static_cast<double>(r.settled);
 }
 
-// In this order, so each map is written once, and the references' arrays are made while the heap
-// is still whole. A router query takes a second or more.
+// The references first, the larger graph first, while the heap is still whole (each graph's map is
+// written again for its router); a router query takes a second or more.
 BENCHMARK(BM_Query_Dijkstra)->ArgName("corridor")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Query_Bidirectional)->ArgName("corridor")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Query_Router)->ArgName("corridor")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Query_Dijkstra)->ArgName("corridor")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Query_Bidirectional)->ArgName("corridor")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query_Router)->ArgName("corridor")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Query_Router)->ArgName("corridor")->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

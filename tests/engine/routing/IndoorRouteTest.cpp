@@ -47,6 +47,25 @@ protected:
     ts::RoadMapBuilder builder = building();
 };
 
+// An indoor point is added once it snaps into a room of its floor, with the indoor radius and
+// flag; one that cannot snap is refused by both sides.
+TEST_F(IndoorRoute, IndoorPointsAreAddedOnlyWhenTheySnap) {
+    open(builder);
+    make(kIndoorProfile);
+    EXPECT_TRUE(router->addStart(at(8, 0.1), 1.0, 5.0, kIndoorMaxEdges, false));
+    ASSERT_EQ(router->forwardSide.origins.size(), 1u);
+    const RoutePoint& added = router->forwardSide.origins[0];
+    EXPECT_EQ(added.radius, kIndoorRadius);
+    EXPECT_TRUE(added.indoor);
+    // Within the bisection's unit of the wall point, doubled by the move away from it.
+    EXPECT_LE(access::maxAxisDistance(added.position, at(8, 0.2)), 2u);
+    EXPECT_EQ(router->backwardSide.targets.size(), 1u);
+    EXPECT_FALSE(router->addDestination(at(200, 200), 1.0, 5.0, kIndoorMaxEdges, false));
+    EXPECT_FALSE(router->addDestination(at(8, 2), 2.0, 5.0, kIndoorMaxEdges, false));
+    EXPECT_TRUE(router->forwardSide.targets.empty());
+    EXPECT_TRUE(router->backwardSide.origins.empty());
+}
+
 TEST_F(IndoorRoute, RoomToRoomThroughTheDoor) {
     const ts::RoadMaps maps = open(builder);
     const ts::RoadMapModel& m = maps.map("floor");
