@@ -202,18 +202,8 @@ F---------G
 
 // The side a step advanced: the one whose current node changed.
 TEST_F(RouterTest, FirstStepIsBackwardAndTurnsLastAtMostSix) {
-    ts::RoadGridOptions g;
-    g.columns = 14;
-    g.rows = 14;
-    g.spacing = 50.0;
-    g.lengthSeed = 3;
-    const ts::RoadMaps maps = open(ts::RoadMapBuilder::grid(g).anchor(0x80000000u, 0x80000000u));
-    const ts::RoadMapModel& m = maps.map("main");
-    make();
-    ASSERT_TRUE(addStart(at(m, "0,0")));
-    ASSERT_TRUE(addDestination(at(m, "13,13")));
-    router->start();
-    ASSERT_FALSE(router->isIdle());
+    const ts::RoadMaps maps = openGrid(14, 3);
+    startAcross(maps.map("main"), 14);
     std::string turns;  // 'f' and 'b' per step while both sides were active
     while (!router->isIdle() && turns.size() < 100000) {
         const bool both = router->forwardSide.isActive() && router->backwardSide.isActive();
@@ -266,18 +256,10 @@ TEST_F(RouterTest, ResultPathIsCachedUntilTheNextStep) {
 }
 
 TEST_F(RouterTest, AddingWhileRunningAndProgress) {
-    ts::RoadGridOptions g;
-    g.columns = 10;
-    g.rows = 10;
-    g.spacing = 50.0;
-    const ts::RoadMaps maps = open(ts::RoadMapBuilder::grid(g).anchor(0x80000000u, 0x80000000u));
+    const ts::RoadMaps maps = openGrid(10);
     const ts::RoadMapModel& m = maps.map("main");
-    make();
-    ASSERT_TRUE(addStart(at(m, "0,0")));
-    ASSERT_TRUE(addDestination(at(m, "9,9")));
-    router->start();
+    startAcross(m, 10);
     EXPECT_EQ(router->progress(), 0.0);
-    ASSERT_FALSE(router->isIdle());
     EXPECT_FALSE(addStart(at(m, "1,1")));
     EXPECT_FALSE(addDestination(at(m, "2,2")));
     double last = 0.0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/routing/BidirectionalRouter.h"
@@ -32,6 +33,24 @@ protected:
     }
     bool addDestination(const access::Position& p, double level = 0.0, std::int32_t maxEdges = -1) {
         return router->addDestination(p, level, kRadius, maxEdges, false);
+    }
+    // A square grid of 50 m blocks, its nodes "i,j".
+    ts::RoadMaps openGrid(std::uint32_t side, std::optional<std::uint32_t> lengthSeed = {}) {
+        ts::RoadGridOptions g;
+        g.columns = side;
+        g.rows = side;
+        g.spacing = 50.0;
+        g.lengthSeed = lengthSeed;
+        return open(ts::RoadMapBuilder::grid(g).anchor(0x80000000u, 0x80000000u));
+    }
+    // A route from the grid's south-west corner to its north-east one, started.
+    void startAcross(const ts::RoadMapModel& m, std::uint32_t side) {
+        make();
+        const std::string last = std::to_string(side - 1);
+        ASSERT_TRUE(addStart(at(m, "0,0")));
+        ASSERT_TRUE(addDestination(at(m, last + "," + last)));
+        router->start();
+        ASSERT_FALSE(router->isIdle());
     }
     // Steps until idle; the number of steps.
     std::size_t run(std::size_t limit = 2000000) {
