@@ -59,8 +59,13 @@ private:
             const std::string referenceName = std::string(name).replace(at, subject.size(), referenceWord);
             const auto reference = values.find(referenceName);
             if (reference == values.end() || reference->second <= 0) continue;
-            std::printf("ratio %s%s%s / %s = %.2f\n", name.c_str(), counter.empty() ? "" : " ", counter.c_str(),
-                        referenceName.c_str(), value / reference->second);
+            if (counter.empty()) {
+                std::printf("ratio %s / %s = %.2f\n", name.c_str(), referenceName.c_str(), value / reference->second);
+            } else {
+                // Counter ratios may be far from 1: three significant digits.
+                std::printf("ratio %s %s / %s = %.3g\n", name.c_str(), counter.c_str(), referenceName.c_str(),
+                            value / reference->second);
+            }
         }
     }
 
