@@ -182,6 +182,42 @@ TEST_F(Indoor, WallTest) {
     }
 }
 
+// The outline comes from map data: a ring whose first point never returns is closed at the end, a
+// ring of fewer than two points has no wall and no corner, and no walk reads past the outline.
+TEST_F(Indoor, OutlineWalksOfMalformedRings) {
+    IndoorContext l(db, indoorPoint(at(28, 2), 1));
+    ASSERT_TRUE(l.hasRoom());
+    const Position a = at(28, 2), across = at(28, 6);
+    const std::vector<Position> ring = {at(20, 0), at(30, 0), at(30, 4), at(24, 4), at(24, 10), at(20, 10)};
+    struct Case {
+        const char* what;
+        std::vector<Position> outline;
+        bool clear;
+        std::vector<Position> corners;
+    };
+    std::vector<Position> open = ring;
+    std::vector<Position> twice = ring;
+    twice.push_back(ring.front());
+    twice.push_back(at(50, 50));  // a ring of one point after the closed one
+    const std::vector<Case> cases = {
+        {"never closed", open, false, {at(24, 4)}},
+        {"closed, then a ring of one point", twice, false, {at(24, 4)}},
+        {"one point", {at(24, 4)}, true, {}},
+        {"nothing", {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        l.outline = c.outline;
+        l.visibleCached = false;
+        l.visibleFromPosition.clear();
+        EXPECT_EQ(l.isClear(a, across), c.clear);
+        std::vector<Position> seen;
+        Position from = Position::invalid;
+        l.visibleCorners(seen, from);
+        EXPECT_EQ(seen, c.corners);
+    }
+}
+
 TEST_F(Indoor, VisibleCornersAndDirectLegs) {
     const Position invalid = Position::invalid;
     struct Case {
