@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/access/Database.h"
-#include "engine/routing/IndoorStandIn.h"
+#include "engine/routing/IndoorRouting.h"
 #include "engine/routing/PartialEdgeTrace.h"
 #include "engine/routing/RouteContext.h"
 #include "engine/routing/RouterConstants.h"

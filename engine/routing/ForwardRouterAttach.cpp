@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/routing/ForwardRouter.h"
-#include "engine/routing/IndoorStandIn.h"
+#include "engine/routing/IndoorRouting.h"
 #include "engine/routing/PartialEdgeTrace.h"
 #include "engine/routing/RouterConstants.h"
 

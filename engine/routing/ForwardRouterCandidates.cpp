@@ -14,7 +14,7 @@
 #include "engine/access/Region.h"
 #include "engine/base/TypeCode.h"
 #include "engine/routing/ForwardRouter.h"
-#include "engine/routing/IndoorStandIn.h"
+#include "engine/routing/IndoorRouting.h"
 #include "engine/routing/RouteContext.h"
 #include "engine/routing/SegmentsCross.h"
 #include "engine/routing/TypeCodeEntry.h"

@@ -16,17 +16,20 @@ struct DirectedEdge {
     double length;
 };
 
-CsrArcs build(std::size_t nodes, const std::vector<DirectedEdge>& edges, bool turned) {
+// The arcs from a walk over the directed edges, run twice (to count, then to fill), so no list of
+// them is held beside the arrays: a 10^5-node grid's graph fits the process allocator's heap.
+template <typename Walk>
+CsrArcs build(std::size_t nodes, const Walk& walk, bool turned) {
     CsrArcs out;
     out.offsets.assign(nodes + 1, 0);
-    for (const DirectedEdge& e : edges) ++out.offsets[(turned ? e.to : e.from) + 1];
+    walk([&](const DirectedEdge& e) { ++out.offsets[(turned ? e.to : e.from) + 1]; });
     for (std::size_t i = 0; i < nodes; ++i) out.offsets[i + 1] += out.offsets[i];
-    out.arcs.resize(edges.size());
+    out.arcs.resize(out.offsets[nodes]);
     std::vector<std::uint32_t> fill(out.offsets.begin(), out.offsets.end() - 1);
-    for (const DirectedEdge& e : edges) {
+    walk([&](const DirectedEdge& e) {
         const std::uint32_t at = turned ? e.to : e.from;
         out.arcs[fill[at]++] = CsrArcs::Arc{turned ? e.from : e.to, e.type, e.length};
-    }
+    });
     return out;
 }
 
@@ -37,9 +40,10 @@ std::uint32_t typeIndex(std::vector<std::string>& codes, const std::string& code
     return static_cast<std::uint32_t>(codes.size() - 1);
 }
 
-void finish(CsrRoadGraph& g, const std::vector<DirectedEdge>& edges) {
-    g.forward = build(g.positions.size(), edges, false);
-    g.reversed = build(g.positions.size(), edges, true);
+template <typename Walk>
+void finish(CsrRoadGraph& g, const Walk& walk) {
+    g.forward = build(g.positions.size(), walk, false);
+    g.reversed = build(g.positions.size(), walk, true);
 }
 
 }  // namespace
@@ -60,7 +64,9 @@ CsrRoadGraph CsrRoadGraph::fromModel(const RoadMapModel& model) {
             if (!element.oneWay) edges.push_back(DirectedEdge{e.to, e.from, e.type, e.length});
         }
     }
-    finish(g, edges);
+    finish(g, [&](const auto& f) {
+        for (const DirectedEdge& e : edges) f(e);
+    });
     return g;
 }
 
@@ -73,25 +79,24 @@ CsrRoadGraph CsrRoadGraph::fromGrid(const LargeRoadGrid& grid) {
     }
     for (const std::string& c : o.typeCodes) typeIndex(g.typeCodes, c);
     const auto id = [&](std::uint32_t i, std::uint32_t j) { return i + j * o.columns; };
-    std::vector<DirectedEdge> edges;
-    edges.reserve(grid.segmentCount() * 2);
-    const auto add = [&](std::uint32_t from, std::uint32_t to, std::uint32_t type, double length, bool oneWay) {
-        edges.push_back(DirectedEdge{from, to, type, length});
-        if (!oneWay) edges.push_back(DirectedEdge{to, from, type, length});
-    };
     // The grid's type codes cycle by row for x segments and by column for y segments.
     const auto types = static_cast<std::uint32_t>(o.typeCodes.size());
-    for (std::uint32_t j = 0; j < o.rows; ++j) {
-        for (std::uint32_t k = 0; k + 1 < o.columns; ++k) {
-            add(id(k, j), id(k + 1, j), j % types, grid.xSegmentLength(k, j), o.oneWayRows);
+    finish(g, [&](const auto& f) {
+        const auto add = [&](std::uint32_t from, std::uint32_t to, std::uint32_t type, double length, bool oneWay) {
+            f(DirectedEdge{from, to, type, length});
+            if (!oneWay) f(DirectedEdge{to, from, type, length});
+        };
+        for (std::uint32_t j = 0; j < o.rows; ++j) {
+            for (std::uint32_t k = 0; k + 1 < o.columns; ++k) {
+                add(id(k, j), id(k + 1, j), j % types, grid.xSegmentLength(k, j), o.oneWayRows);
+            }
         }
-    }
-    for (std::uint32_t i = 0; i < o.columns; ++i) {
-        for (std::uint32_t k = 0; k + 1 < o.rows; ++k) {
-            add(id(i, k), id(i, k + 1), i % types, grid.ySegmentLength(i, k), o.oneWayColumns);
+        for (std::uint32_t i = 0; i < o.columns; ++i) {
+            for (std::uint32_t k = 0; k + 1 < o.rows; ++k) {
+                add(id(i, k), id(i, k + 1), i % types, grid.ySegmentLength(i, k), o.oneWayColumns);
+            }
         }
-    }
-    finish(g, edges);
+    });
     return g;
 }
 

@@ -48,3 +48,18 @@ struct DijkstraResult {
 DijkstraResult plainDijkstra(const CsrArcs& arcs, std::uint32_t source, const std::vector<double>& speedByType);
 
 }  // namespace velmo::testsupport
+
+namespace velmo::testsupport {
+
+struct BidirectionalResult {
+    double cost = DijkstraResult::kUnreached;
+    std::size_t settled = 0;  // both searches together
+};
+
+// Dijkstra from the source over the forward arcs and from the target over the reversed ones, one
+// binary heap each, the smaller top first; it stops once the two tops together reach the best
+// meeting cost found.
+BidirectionalResult bidirectionalDijkstra(const CsrRoadGraph& graph, std::uint32_t source, std::uint32_t target,
+                                          const std::vector<double>& speedByType);
+
+}  // namespace velmo::testsupport

@@ -2,7 +2,7 @@
 // stand at exact metres: junctions and edge interiors, the radius and maxEdges, the motorway
 // barrier with and without a profile record for it, a later target owning a shared edge, the cost
 // offset of the cheapest target link, an origin and a target on one edge, an origin equal to a
-// target, and indoor points over the stand-ins.
+// target, and indoor points on a map without rooms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -358,10 +358,10 @@ TEST_F(Attachment, OriginEqualToATargetStopsBeforeAnyEdgeIsSearched) {
     }
 }
 
-TEST_F(Attachment, IndoorPointsOverTheStandIns) {
+TEST_F(Attachment, IndoorPointsOnAMapWithoutRooms) {
     openMap(twoSegments(), kRoadsOnly);
     const Position p = near("A", 25, 5);
-    // No indoor point snaps yet, so none is added.
+    // No room to snap into, so no indoor point is added.
     EXPECT_FALSE(side->addOrigin(p, 0.0, 10.0, kIndoorMaxEdges, false));
     EXPECT_FALSE(side->addTarget(p, 0.0, 10.0, kIndoorMaxEdges, true));
     EXPECT_TRUE(side->origins.empty());

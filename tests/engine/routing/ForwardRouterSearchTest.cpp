@@ -163,13 +163,6 @@ TEST_F(Nodes, APointCannotBeAddedWhileTheSideRuns) {
     EXPECT_EQ(side->origins.size(), 1u);
 }
 
-TEST_F(Nodes, IndoorPointsAreNotAddedWhileNoPointSnaps) {
-    EXPECT_FALSE(side->addOrigin(Position{5, 5}, 1.0, 10.0, kIndoorMaxEdges, true));
-    EXPECT_FALSE(side->addTarget(Position{5, 5}, 1.0, 10.0, kIndoorMaxEdges, true));
-    EXPECT_TRUE(side->origins.empty());
-    EXPECT_TRUE(side->targets.empty());
-}
-
 TEST_F(Nodes, EqualCostKeepsTheFirstAndALowerCostMergesIntoPlacedAndClosedNodes) {
     RouteNode* first = place(1, 0.0, 0.0, kNodeOpen | kNodeOrigin);
     RouteNode* placed = place(2, 8.0, 8.0, kNodePlaced | kNodeInsideEdge, first);
