@@ -85,6 +85,7 @@ protected:
     }
 
     velmo::test::TemporaryDirectory root_;
+    SmdFiles files_;
     const velmo::test::CapturingLogWriterPtr log_{new velmo::test::CapturingLogWriter()};
 };
 
@@ -137,9 +138,21 @@ TEST_F(SMDFeatureLoaderFileTest, FailuresNameTheNode) {
     }
 }
 
+std::size_t openDescriptors() {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
 TEST_F(SMDFeatureLoaderFileTest, FilesThatDoNotOpenAreLoggedAndSkipped) {
+    const std::size_t before = openDescriptors();
     const SMDFeatureLoaderFilePtr l = configured("files = [ \"x/notsmd.smd\" \"x/v04.smd\" \"d/a.smd\" \"d/a.smd\" ]");
     EXPECT_EQ(attached(l), (std::vector<std::string>{"d/a.smd"}));
+    // The readers of the two files that failed were closed at once: only a.smd stays open.
+    EXPECT_EQ(openDescriptors(), before + 1);
     std::vector<std::string> errors;
     for (const auto& e : log_->entries()) {
         if (e.level == 3) continue;  // info: the "add map file" lines
@@ -168,6 +181,44 @@ TEST_F(SMDFeatureLoaderFileTest, LoadsIntoAnEditableSharedCollection) {
         EXPECT_EQ(text(f->shape.objectPtr()->getClass()->getName()), "com.kest.map.tarnel.geo.shape.DoubleRefGeometryShape");
     }
     EXPECT_FALSE(c->getFeature(4294967295LL + static_cast<std::int64_t>(all[0]->id % 4294967295LL)).isNull());
+}
+
+TEST_F(SMDFeatureLoaderFileTest, TheLoaderKeysSetItsFlags) {
+    const auto loaderOf = [](const std::string& config) {
+        const feature::smd::SMDFeatureLoaderPtr l(new feature::smd::SMDFeatureLoader());
+        l->init(::com::kest::sdf::parser::SDFParserPtr(new ::com::kest::sdf::parser::SDFParser())->parseText(str(config)),
+                ::com::kest::map::tarnel::util::locator::StreamLocatorPtr());
+        return l;
+    };
+    const feature::smd::SMDFeatureLoaderPtr plain = loaderOf("x = \"1\"");
+    EXPECT_FALSE(plain->editable);
+    EXPECT_TRUE(plain->sharedCollection);
+    EXPECT_FALSE(plain->compressShapes);
+    const feature::smd::SMDFeatureLoaderPtr both = loaderOf("editable = \"true\" compressShapes = \"true\"");
+    EXPECT_TRUE(both->editable);
+    EXPECT_FALSE(both->sharedCollection);
+    EXPECT_TRUE(both->compressShapes);
+    // Attached files take the flags: compressShapes wins over editable.
+    const OpenedFile o = openModel(files_, smallModel(10));
+    both->setName(str("flags"));
+    both->attachMapFile(o.loader);
+    EXPECT_TRUE(o.loader->compressShapes);
+    EXPECT_TRUE(o.loader->editable);
+    EXPECT_EQ(text(o.loader->getCollection()->getName()), "flags." + text(o.loader->getName()));
+    both->loadFilteredBlock(block({everywhere(nullptr)}));
+    const std::vector<FeaturePtr> all = featuresOf(o.loader->getCollection());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(text(all[0]->shape.objectPtr()->getClass()->getName()), "com.kest.map.tarnel.geo.shape.CompressedShape");
+    for (const char* config : {"editable = \"yes\"", "compressShapes = \"1\""}) {
+        SCOPED_TRACE(config);
+        std::string m = "<none>";
+        try {
+            loaderOf(config);
+        } catch (const lang::ExceptionPtr& e) {
+            m = text(e->getMessage());
+        }
+        EXPECT_NE(m.find("Could not parse boolean value"), std::string::npos) << m;
+    }
 }
 
 TEST_F(SMDFeatureLoaderFileTest, IsMadeByItsClassName) {

@@ -489,3 +489,63 @@ TEST(MalformedRecordTest, EachCorruptionIsSkippedWithOneLoggedError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MalformedRecordTest, ABrokenRefinementPartIsSkippedWithOneLoggedError) {
+    SmdFiles files;
+    SmdWriter::FeatureFile model = baseModel();
+    model.sections[1].refinements[0].parts[0].list.declaredCount = 1000;
+    const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
+    OpenedFile o = openModel(files, model);
+    const FeatureCollectionPtr collection = collectionNamed("m");
+    o.loader->setCollection(collection);
+    o.loader->load(block({everywhere("c")}));
+    const FeaturePtr f = collection->getFeature(o.layout.records[3].id(0));
+    ASSERT_FALSE(f.isNull());
+    const geo::DoubleGeometryPtr g(new geo::DoubleGeometry());
+    f->shape->getGeometry(g);
+    EXPECT_EQ(g->size, 2);
+    ASSERT_EQ(log->entries().size(), 1u);
+    EXPECT_EQ(log->entries()[0].message, "skipping malformed smd record at offset " +
+                                             std::to_string(o.layout.sections[1].refinementTrees[0].blockOffsets[0]) + " of " +
+                                             text(o.loader->getName()));
+    ::com::kest::debug::Debug::setLogWriter({});
+}
+
+// The writer's layout points at the records it wrote: the bytes there are the record encoders'.
+TEST(SmdWriterFeatureFileTest, LayoutGivesEveryRecordsOffsetLengthAndBox) {
+    const SmdWriter::FeatureFile model = baseModel();
+    SmdWriter w;
+    const SmdWriter::FeatureFileLayout layout = w.featureFile(model);
+    ASSERT_EQ(layout.records.size(), model.features.size());
+    for (std::size_t i = 0; i < model.features.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SmdWriter::ModelFeature& m = model.features[i];
+        const SmdWriter::ModelRecord& r = layout.records[i];
+        SmdWriter::MainRecord record;
+        if (m.type == "a" || m.type == "b") record.typeIndex = m.type == "a" ? 0 : 1;
+        if (m.partId) {
+            record.flags = 1;
+            record.part = {*m.partId, {m.points, {}, {}}, m.pointIds};
+        } else {
+            record.list.points = m.points;
+        }
+        for (const auto& [name, value] : m.properties) record.properties.push_back({name == "x" ? std::uint8_t{0} : std::uint8_t{1}, value, {}});
+        const SmdWriter::Bytes bytes = SmdWriter::mainRecord03(record, r.entry);
+        ASSERT_EQ(r.length, bytes.size());
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), w.bytes().begin() + static_cast<std::ptrdiff_t>(r.offset)));
+        EXPECT_EQ(r.id(1), 4294967295LL + static_cast<std::int64_t>(r.offset));
+    }
+    // Entry boxes by hand: the points' extremes.
+    EXPECT_EQ(layout.records[0].entry.x1, 100);
+    EXPECT_EQ(layout.records[0].entry.y1, 99);
+    EXPECT_EQ(layout.records[0].entry.x2, 110);
+    EXPECT_EQ(layout.records[0].entry.y2, 104);
+    EXPECT_EQ(layout.records[1].section, 0u);
+    EXPECT_EQ(layout.records[3].section, 1u);
+    EXPECT_EQ(layout.bounds.x1, 100);
+    EXPECT_EQ(layout.bounds.y2, 310);
+}
+
+}  // namespace
