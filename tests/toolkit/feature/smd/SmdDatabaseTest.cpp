@@ -22,6 +22,7 @@
 #include "support/SdfValues.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WaitFor.h"
+#include "support/Watchdog.h"
 #include "toolkit/feature/FeatureDatabase.h"
 #include "toolkit/feature/loader/RequestEvent.h"
 #include "toolkit/feature/names/Name.h"
@@ -45,32 +46,7 @@ using velmo::test::SmdWriter;
 
 constexpr double kDegrees = 1e-5;
 
-// Fails the test process instead of letting it hang.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread_([this, limit] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
-                  std::fprintf(stderr, "watchdog: the run did not end in time\n");
-                  std::abort();
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    std::thread thread_;
-};
+using velmo::test::Watchdog;
 
 // Great-circle metres by the haversine formula on the sphere of radius 6371009 m.
 double haversine(double lon1, double lat1, double lon2, double lat2) {
