@@ -213,6 +213,24 @@ TEST_F(SMDFeatureLoaderTest, FreeMemoryKeepsTheFilesAndRemoveAllClosesThem) {
     EXPECT_EQ(c->getFeatureCount(), 0);
 }
 
+TEST_F(SMDFeatureLoaderTest, ARefusedBlockFlushesTheCachesAndADefaultCollectionReachesEveryFile) {
+    const SMDFeatureLoaderPtr l = loaderNamed("flush");
+    const OpenedFile first = attach(l, partModel(), 0);
+    const OpenedFile second = attach(l, partModel(), 1);
+    l->loadFilteredBlock(block({everywhere(nullptr)}));
+    EXPECT_GT(first.loader->nodeCache->current->size(), 0);
+    l->blockRefused();
+    for (const OpenedFile* o : {&first, &second}) {
+        EXPECT_EQ(o->loader->nodeCache->current->size() + o->loader->nodeCache->previous->size(), 0);
+    }
+    const FeatureCollectionPtr given = collectionNamed("given");
+    EXPECT_TRUE(l->setDefaultCollection(given));
+    EXPECT_EQ(first.loader->getCollection().get(), given.get());
+    EXPECT_EQ(second.loader->getCollection().get(), given.get());
+    l->loadFilteredBlock(block({everywhere(nullptr)}));
+    EXPECT_EQ(given->getFeatureCount(), 4);
+}
+
 TEST_F(SMDFeatureLoaderTest, DisposeClosesTheFilesAndLaterCallsFindNone) {
     const SMDFeatureLoaderPtr l = loaderNamed("gone");
     const OpenedFile o = attach(l, partModel(), 0);
