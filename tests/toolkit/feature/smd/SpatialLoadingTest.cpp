@@ -353,7 +353,7 @@ TEST_F(SpatialLoadingTest, ABlockMissingTheFileTakesOneCacheStepOnly) {
 }
 
 TEST_F(SpatialLoadingTest, RefinementPartsReachFeaturesOfAnEarlierLoadUntilTheCollectionChanges) {
-    // Part 9 of a c feature near (300, 300); its refinement part lies at (500, 500), near a point.
+    // Shape part 9 of a c feature near (300, 300); its refinement part lies at (500, 500), near a point.
     SmdWriter::FeatureFile f = baseModel();
     f.sections[1].refinements[0].parts = {{9, {{{500, 500, kContinue}}, {}, {}}, {2}}};
     f.features[3].partId = 9;
@@ -444,7 +444,7 @@ TEST(SMDLoadRequestComparatorTest, OrdersByDataStart) {
     EXPECT_EQ(c->compare(at(9), at(-3)), 1);
 }
 
-// Ruling: a malformed record is skipped with one logged error, the others load; the nearest-first
+// A malformed record is skipped with one logged error, the others load; the nearest-first
 // enumeration logs it the same way and ends there.
 TEST(MalformedRecordTest, EachCorruptionIsSkippedWithOneLoggedError) {
     struct Case {
