@@ -52,12 +52,17 @@ protected:
         std::filesystem::create_directory_symlink(root_.path() / "d", root_.path() / "d/s/loop");
         ::com::kest::debug::Debug::setLogWriter(::com::kest::debug::LogWriterPtr(log_.get()));
     }
-    ~SMDFeatureLoaderFileTest() override { ::com::kest::debug::Debug::setLogWriter({}); }
+    // The loaders disposed: that closes the files and ends the loaders' cycles with them.
+    ~SMDFeatureLoaderFileTest() override {
+        for (const feature::smd::SMDFeatureLoaderPtr& l : made_) l->dispose();
+        ::com::kest::debug::Debug::setLogWriter({});
+    }
 
     SMDFeatureLoaderFilePtr configured(const std::string& config) {
         const ::com::kest::sdf::SDFNodePtr node =
             ::com::kest::sdf::parser::SDFParserPtr(new ::com::kest::sdf::parser::SDFParser())->parseText(str(config));
         const SMDFeatureLoaderFilePtr l(new SMDFeatureLoaderFile());
+        made_.push_back(l);
         l->init(node, ::com::kest::map::tarnel::util::locator::StreamLocatorPtr(lang::ObjectPtr(
                           new ::com::kest::map::tarnel::util::locator::FileResourceLocator(str(root_.path().string())))));
         return l;
@@ -86,6 +91,7 @@ protected:
 
     velmo::test::TemporaryDirectory root_;
     SmdFiles files_;
+    std::vector<feature::smd::SMDFeatureLoaderPtr> made_;
     const velmo::test::CapturingLogWriterPtr log_{new velmo::test::CapturingLogWriter()};
 };
 
@@ -184,8 +190,9 @@ TEST_F(SMDFeatureLoaderFileTest, LoadsIntoAnEditableSharedCollection) {
 }
 
 TEST_F(SMDFeatureLoaderFileTest, TheLoaderKeysSetItsFlags) {
-    const auto loaderOf = [](const std::string& config) {
+    const auto loaderOf = [this](const std::string& config) {
         const feature::smd::SMDFeatureLoaderPtr l(new feature::smd::SMDFeatureLoader());
+        made_.push_back(l);
         l->init(::com::kest::sdf::parser::SDFParserPtr(new ::com::kest::sdf::parser::SDFParser())->parseText(str(config)),
                 ::com::kest::map::tarnel::util::locator::StreamLocatorPtr());
         return l;

@@ -43,11 +43,17 @@ SmdWriter::FeatureFile partModel(std::vector<std::string> typecodes = {"a", "c"}
 
 class SMDFeatureLoaderTest : public ::testing::Test {
 protected:
+    // Disposed at the end: that closes the files and ends the loader's cycles with them.
+    ~SMDFeatureLoaderTest() override {
+        for (const SMDFeatureLoaderPtr& l : made_) l->dispose();
+    }
     SMDFeatureLoaderPtr loaderNamed(const char* name) {
         const SMDFeatureLoaderPtr l(new SMDFeatureLoader());
         l->setName(str(name));
+        made_.push_back(l);
         return l;
     }
+    std::vector<SMDFeatureLoaderPtr> made_;
     OpenedFile attach(const SMDFeatureLoaderPtr& l, const SmdWriter::FeatureFile& model, std::int32_t fileIndex) {
         OpenedFile o = openModel(files_, model);
         o.loader->setFileIndex(fileIndex);
