@@ -1,0 +1,298 @@
+// Route descriptions built from paths on drawn road maps: entries, sums, names, junction arms,
+// roundabouts and the texts of whole routes in English and German.
+#include "engine/guidance/RouteDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routing/BidirectionalRouter.h"
+#include "engine/routing/Path.h"
+#include "support/RoadMapFixture.h"
+
+namespace com::kest::quor::guidance {
+namespace {
+
+namespace ts = velmo::testsupport;
+using access::ElementId;
+using access::Path;
+using access::Position;
+
+constexpr std::uint32_t kAppend = 0xFFFFFFFFu;
+
+Position at(const ts::TilePoint& p) { return {p.x, p.y}; }
+
+// A crossroads X with four two-way roads of one class, 40 m to each side.
+ts::RoadMapBuilder crossroads() {
+    ts::RoadMapBuilder b(R"(
+    N
+    |
+    |
+    |
+W---X---E
+    |
+    |
+    |
+    S
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("S-X", "street=Suedstrasse").road("X-N", "street=Nordstrasse");
+    b.road("X-W", "street=Weststrasse").road("X-E", "street=Oststrasse;number=B 3");
+    return b;
+}
+
+const char* const kCarEnglish = "vehicle=car|verbosity=4|locale=en_US|types=31011050";
+
+class RouteDescriptions : public ts::RoadMapFixture {
+protected:
+    ElementId edge(const ts::RoadMapModel& m, const std::string& a, const std::string& b) const {
+        return ElementId{0, m.directed(a, b), m.index};
+    }
+    Position node(const ts::RoadMapModel& m, const std::string& n) const { return at(m.nodes.at(n)); }
+    Position middle(const ts::RoadMapModel& m, const std::string& a, const std::string& b) const {
+        const Position p = node(m, a);
+        const Position q = node(m, b);
+        return access::midpoint(p, q);
+    }
+    // Nodes "S X W": from the middle of the first edge through the nodes to the middle of the last
+    // one, as routed paths begin and end mid-edge.
+    void route(Path& path, const ts::RoadMapModel& m, const std::vector<std::string>& nodes) const {
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            const Position from = i == 0 ? middle(m, nodes[0], nodes[1]) : Position::invalid;
+            const Position to = i + 2 == nodes.size() ? middle(m, nodes[i], nodes[i + 1]) : Position::invalid;
+            path.addElement(edge(m, nodes[i], nodes[i + 1]), from, to, false, kAppend);
+        }
+    }
+    std::unique_ptr<RouteDescription> describe(Path& path, bool withDatabase, const char* options) const {
+        auto d = std::make_unique<RouteDescription>();
+        d->build(path, withDatabase, options);
+        return d;
+    }
+    static std::vector<std::string> texts(const RouteDescription& d) {
+        std::vector<std::string> out;
+        for (const auto& e : d.entries) out.emplace_back(e->text);
+        return out;
+    }
+};
+
+TEST_F(RouteDescriptions, CrossroadsTurnsInEnglishAndGerman) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    struct Case {
+        std::vector<std::string> nodes;
+        const char* locale;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"S", "X", "W"}, "en_US",
+         {"Departure point", "[In %D ]turn left onto Weststrasse[ and drive %E]",
+          "You have reached your destination[ in %D]"}},
+        {{"S", "X", "E"}, "en_US",
+         {"Departure point", "[In %D ]turn right onto Oststrasse[ and drive %E]",
+          "You have reached your destination[ in %D]"}},
+        {{"S", "X", "N"}, "en_US",
+         {"Departure point", "[In %D ]keep straight onto Nordstrasse[ and drive %E]",
+          "You have reached your destination[ in %D]"}},
+        // Lines 66 (mirrored for the left) and 20 of the German templates, filled by hand.
+        {{"S", "X", "W"}, "de",
+         {"Startpunkt", "[In %D ]links auf Weststrasse abbiegen[ und %E der Straße folgen]",
+          "Sie haben ihr Ziel[ in %D] erreicht"}},
+        {{"S", "X", "E"}, "de",
+         {"Startpunkt", "[In %D ]rechts auf Oststrasse abbiegen[ und %E der Straße folgen]",
+          "Sie haben ihr Ziel[ in %D] erreicht"}},
+        {{"S", "X", "N"}, "de",
+         {"Startpunkt", "[In %D ]geradeaus auf Nordstrasse weiterfahren[ und %E der Straße folgen]",
+          "Sie haben ihr Ziel[ in %D] erreicht"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes[2] + " " + c.locale);
+        Path path(&db);
+        route(path, m, c.nodes);
+        const std::string options = std::string("vehicle=car|verbosity=4|types=31011050|locale=") + c.locale;
+        const auto d = describe(path, true, options.c_str());
+        EXPECT_EQ(texts(*d), c.expected);
+        EXPECT_EQ(d->textEntries.size(), 3u);
+    }
+}
+
+TEST_F(RouteDescriptions, CrossroadsEntriesArmsAndSums) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"S", "X", "W"});
+    const auto d = describe(path, true, kCarEnglish);
+    ASSERT_EQ(d->entries.size(), 3u);
+    ManoeuvreEntry& departure = *d->entries[0];
+    ManoeuvreEntry& left = *d->entries[1];
+    ManoeuvreEntry& destination = *d->entries[2];
+    // Half of S-X, then half of X-W, by the model's positions.
+    const double south = std::sqrt(access::squaredDistance(middle(m, "S", "X"), node(m, "X")));
+    const double west = std::sqrt(access::squaredDistance(node(m, "X"), middle(m, "X", "W")));
+    EXPECT_TRUE(departure.arms.empty());
+    EXPECT_EQ(departure.junctionCode(), "-----------------8");
+    EXPECT_EQ(departure.name, "Suedstrasse");
+    EXPECT_NEAR(departure.heading, 0.0, 0.1);
+    EXPECT_EQ(departure.position, middle(m, "S", "X"));
+    EXPECT_DOUBLE_EQ(departure.distance, 0.0);
+    EXPECT_EQ(left.name, "Weststrasse");
+    EXPECT_EQ(left.position, node(m, "X"));
+    EXPECT_NEAR(left.distance, south, 0.05);
+    EXPECT_NEAR(left.turn, 90.0, 0.1);
+    EXPECT_NEAR(left.heading, 90.0, 0.1);
+    EXPECT_EQ(left.element, edge(m, "X", "W"));
+    EXPECT_EQ(left.speedLimit, -1.0);
+    ASSERT_EQ(left.arms.size(), 4u);
+    const double angles[] = {-90, 0, 90};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(left.arms[i].angle, angles[i], 0.1) << i;
+    EXPECT_EQ(left.arms[3].angle, 180.0);
+    EXPECT_EQ(left.arms[3].element, edge(m, "X", "S"));
+    EXPECT_EQ(left.arms[0].element, edge(m, "X", "E"));
+    EXPECT_EQ(left.arms[1].element, edge(m, "X", "N"));
+    EXPECT_EQ(left.leavingArm, 2);
+    EXPECT_EQ(left.junctionCount, 1);
+    EXPECT_EQ(left.kind, -1);
+    EXPECT_EQ(left.junctionCode(), "G---G---G---G----4");
+    EXPECT_EQ(destination.position, middle(m, "X", "W"));
+    EXPECT_NEAR(destination.distance, south + west, 0.1);
+    EXPECT_EQ(destination.turn, 180.0);
+    EXPECT_EQ(destination.heading, 0.0);
+    EXPECT_EQ(destination.junctionCode(), "-----------------0");
+    EXPECT_EQ(destination.index, 2);
+}
+
+TEST_F(RouteDescriptions, WithoutTheDatabaseFlag) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"S", "X", "W"});
+    const auto d = describe(path, false, "vehicle=car|verbosity=4|types=31011050");
+    ASSERT_EQ(d->entries.size(), 3u);
+    for (const auto& e : d->entries) {
+        EXPECT_TRUE(e->arms.empty());
+        EXPECT_EQ(e->kind, -1);
+    }
+    EXPECT_EQ(d->entries[1]->junctionCode(), "-----------------8");
+    EXPECT_EQ(d->entries[1]->name, "Weststrasse");
+    EXPECT_EQ(d->locale, "(null)");
+    EXPECT_EQ(d->entries[0]->text, "no text reason(s): no valid locale ((null))");
+}
+
+TEST_F(RouteDescriptions, AllNineLocalesLeaveOnlyDistancePlaceholders) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    for (const char* locale : {"en_US", "it", "es", "ru", "nl", "ko", "fr", "de", "ja"}) {
+        for (const char* end : {"W", "E", "N"}) {
+            SCOPED_TRACE(std::string(locale) + " " + end);
+            Path path(&db);
+            route(path, m, {"S", "X", end});
+            const std::string options = std::string("vehicle=car|verbosity=4|types=31011050|locale=") + locale;
+            const auto d = describe(path, true, options.c_str());
+            ASSERT_EQ(d->entries.size(), 3u);
+            for (const auto& e : d->entries) {
+                EXPECT_FALSE(e->text.empty());
+                for (std::size_t p = e->text.find('%'); p != std::string::npos; p = e->text.find('%', p + 1)) {
+                    ASSERT_LT(p + 1, e->text.size());
+                    const bool distance = e->text[p + 1] == 'D' || e->text[p + 1] == 'E';
+                    // Departure and destination keep their raw templates.
+                    EXPECT_TRUE(distance || e.get() != d->entries[1].get()) << e->text;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RouteDescriptions, ABendHasTwoArmsAndNoInstruction) {
+    ts::RoadMapBuilder b(R"(
+A---B
+    |
+    |
+    C
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"A", "B", "C"});
+    const auto d = describe(path, true, kCarEnglish);
+    ASSERT_EQ(d->entries.size(), 3u);
+    const ManoeuvreEntry& bend = *d->entries[1];
+    ASSERT_EQ(bend.arms.size(), 2u);
+    EXPECT_NEAR(bend.arms[0].angle, -90.0, 0.1);
+    EXPECT_EQ(bend.arms[1].angle, 180.0);
+    EXPECT_EQ(bend.junctionCount, 0);
+    EXPECT_EQ(bend.text, "");
+}
+
+TEST_F(RouteDescriptions, PointIndexesTimesAndWholeElements) {
+    ts::RoadMapBuilder b(R"(
+A-+-+-+-B-+-C
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("A-B", "tc=31011010;speed=50 km/h").road("B-C", "tc=31011040;number=A 7");
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    path.addElement(edge(m, "A", "B"), Position::invalid, Position::invalid, false, kAppend);
+    path.addElement(edge(m, "B", "C"), Position::invalid, Position::invalid, false, kAppend);
+    const auto d = describe(path, true, "timesc#31011010=13.9,5");
+    ASSERT_EQ(d->entries.size(), 3u);
+    const double ab = m.segment("A", "B")->length;
+    const double bc = m.segment("B", "C")->length;
+    EXPECT_EQ(d->entries[0]->firstPointIndex, 0);
+    EXPECT_EQ(d->entries[1]->firstPointIndex, 4);
+    EXPECT_EQ(d->entries[2]->firstPointIndex, 6);
+    EXPECT_NEAR(d->entries[0]->speedLimit, 50 / 3.6, 1e-12);
+    EXPECT_EQ(d->entries[1]->number, "A 7");
+    EXPECT_DOUBLE_EQ(d->entries[1]->distance, ab);
+    EXPECT_DOUBLE_EQ(d->entries[1]->time, ab / 13.9 + 5);
+    EXPECT_DOUBLE_EQ(d->entries[2]->distance, ab + bc);
+    // No rule for the second element's code: its time adds nothing.
+    EXPECT_DOUBLE_EQ(d->entries[2]->time, ab / 13.9 + 5);
+    EXPECT_EQ(d->entries[0]->position, node(m, "A"));
+    EXPECT_EQ(d->entries[2]->position, node(m, "C"));
+    // No vehicle: the reasons, in the first entry only.
+    EXPECT_EQ(d->entries[0]->text, "no text reason(s): no/wrong vehicle definedverbosity <0no valid locale (DEFAULT)");
+}
+
+TEST_F(RouteDescriptions, EmptyPathsMissingElementsAndOneElement) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    {
+        Path path(&db);
+        EXPECT_TRUE(describe(path, true, kCarEnglish)->entries.empty());
+    }
+    {
+        Path path(&db);
+        path.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+        const auto d = describe(path, true, "");
+        ASSERT_EQ(d->entries.size(), 2u);
+        EXPECT_DOUBLE_EQ(d->entries[1]->distance, m.segment("S", "X")->length);
+        EXPECT_EQ(d->entries[1]->position, node(m, "X"));
+        EXPECT_EQ(d->entries[0]->text, "no text reason(s): no/wrong vehicle definedverbosity <0no valid locale (DEFAULT)");
+    }
+    {
+        // The last element is not found: no entry for it and no destination.
+        Path path(&db);
+        path.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+        path.addElement(ElementId{0, 0x00FFFFF0u, m.index}, Position::invalid, Position::invalid, false, kAppend);
+        const auto d = describe(path, true, kCarEnglish);
+        ASSERT_EQ(d->entries.size(), 1u);
+        EXPECT_EQ(d->entries[0]->name, "Suedstrasse");
+    }
+}
+
+TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"S", "X", "W"});
+    const auto d = describe(path, true, kCarEnglish);
+    EXPECT_EQ(texts(*d), (std::vector<std::string>{"Departure point", "[In %D ]turn left onto Weststrasse[ and drive %E]",
+                                                   "You have reached your destination[ in %D]"}));
+}
+
+}  // namespace
+}  // namespace com::kest::quor::guidance
