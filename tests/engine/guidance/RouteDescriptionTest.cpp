@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/guidance/JunctionAnalysis.h"
 #include "engine/routing/BidirectionalRouter.h"
 #include "engine/routing/Path.h"
 #include "support/RoadMapFixture.h"
@@ -292,6 +294,94 @@ TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     const auto d = describe(path, true, kCarEnglish);
     EXPECT_EQ(texts(*d), (std::vector<std::string>{"Departure point", "[In %D ]turn left onto Weststrasse[ and drive %E]",
                                                    "You have reached your destination[ in %D]"}));
+}
+
+// A diamond ring 1-4-... travelled counter-clockwise (3, 4, 1, 2), with roads leaving at every
+// corner; kinds of the ring elements as given.
+ts::RoadMapBuilder roundabout(const std::string& kinds, double cell) {
+    ts::RoadMapBuilder b(R"(
+        N
+        |
+        1
+       / \
+  W---2   4---E
+       \ /
+        3
+        |
+        S
+)");
+    b.cellSize(cell, cell).anchor(0x80000000u, 0x80000000u);
+    const char* ring[] = {"3-4", "4-1", "1-2", "2-3"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::string attributes = "oneway";
+        if (kinds[i] == 'r') attributes += ";kind=junction=roundabout";
+        b.road(ring[i], attributes);
+    }
+    b.road("S-3", "street=Suedstrasse").road("2-W", "street=Weststrasse");
+    return b;
+}
+
+// The kinds of departure, the three ring entries, the leaving entry and the destination.
+class Roundabouts : public RouteDescriptions {
+protected:
+    std::vector<std::int32_t> kinds(const char* ringKinds, double cell) {
+        const ts::RoadMaps maps = open(roundabout(ringKinds, cell));
+        const ts::RoadMapModel& m = maps.map("main");
+        Path path(&db);
+        route(path, m, {"S", "3", "4", "1", "2", "W"});
+        description = describe(path, true, kCarEnglish);
+        std::vector<std::int32_t> out;
+        for (const auto& e : description->entries) out.push_back(e->kind);
+        return out;
+    }
+    std::unique_ptr<RouteDescription> description;
+};
+
+const std::vector<std::int32_t> kNoRing = {-1, -1, -1, -1, -1, -1};
+
+TEST_F(Roundabouts, AttributeOnEveryRingElement) {
+    // Three exits passed: at 4 (E), 1 (N) and 2 (W), where the route leaves.
+    EXPECT_EQ(kinds("rrrr", 10), (std::vector<std::int32_t>{-1, 3, 2, 1, 0, -1}));
+    const auto& entries = description->entries;
+    // Each junction on the ring has three arms: the ring on, the ring back and its road.
+    for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(entries[i]->arms.size(), 3u) << i;
+    EXPECT_EQ(entries[1]->junctionCode()[16], '3');
+    EXPECT_EQ(entries[4]->junctionCode()[16], '0');
+}
+
+TEST_F(Roundabouts, AttributeOnSomeRingElements) { EXPECT_EQ(kinds("rr--", 10), kNoRing); }
+
+// Four kept points: not round.
+TEST_F(Roundabouts, SquareWithoutAttribute) { EXPECT_EQ(kinds("----", 10), kNoRing); }
+
+// Each ring side about 424 m at a cell of 150 m: the walk gives up at 1000 m.
+TEST_F(Roundabouts, LongerThan1000Metres) { EXPECT_EQ(kinds("rrrr", 150), kNoRing); }
+
+TEST(RoundShape, KeptRingPoints) {
+    const std::uint32_t c = 0x80000000u;
+    auto ring = [&](std::size_t n, double radius) {
+        std::vector<Position> out;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double a = 2 * 3.14159265358979323846 * static_cast<double>(k) / static_cast<double>(n);
+            out.push_back({static_cast<std::uint32_t>(c + std::lround(radius * 107.28 * std::cos(a))),
+                           static_cast<std::uint32_t>(c + std::lround(radius * 214.56 * std::sin(a)))});
+        }
+        return out;
+    };
+    // Counter-clockwise polygons turn left at every corner by 360 / n degrees: 180 + 45 for 8.
+    EXPECT_TRUE(ringIsRound(ring(8, 20)));
+    EXPECT_TRUE(ringIsRound(ring(16, 20)));
+    EXPECT_FALSE(ringIsRound(ring(7, 20)));
+    // Clockwise: every bend turns right.
+    std::vector<Position> backwards = ring(8, 20);
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_FALSE(ringIsRound(backwards));
+    // A square with its side midpoints: straight on, then 90 degrees at the corners.
+    std::vector<Position> square;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
+        square.push_back({static_cast<std::uint32_t>(c + x * 2000), static_cast<std::uint32_t>(c + y * 4000)});
+    }
+    EXPECT_FALSE(ringIsRound(square));
 }
 
 }  // namespace
