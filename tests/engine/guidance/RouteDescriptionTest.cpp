@@ -357,6 +357,90 @@ TEST_F(Roundabouts, SquareWithoutAttribute) { EXPECT_EQ(kinds("----", 10), kNoRi
 // Each ring side about 424 m at a cell of 150 m: the walk gives up at 1000 m.
 TEST_F(Roundabouts, LongerThan1000Metres) { EXPECT_EQ(kinds("rrrr", 150), kNoRing); }
 
+// The crossroads stored in two overlapping maps.
+class OverlappingMaps : public RouteDescriptions {
+protected:
+    ts::RoadMaps openTwice() {
+        ts::RoadMapBuilder b = crossroads();
+        b.map(ts::RoadMapOptions("first")).map(ts::RoadMapOptions("second"));
+        return open(b);
+    }
+};
+
+TEST_F(OverlappingMaps, OneArmPerRoadAndTheRoutesCopyIsKept) {
+    const ts::RoadMaps maps = openTwice();
+    for (const char* name : {"first", "second"}) {
+        for (const char* end : {"W", "S"}) {
+            SCOPED_TRACE(std::string(name) + " " + end);
+            const ts::RoadMapModel& m = maps.map(name);
+            Path path(&db);
+            // Arriving from the north as well: the road south heads about 180 or -180 in either copy.
+            route(path, m, {std::string(end) == "S" ? "N" : "S", "X", end});
+            const auto d = describe(path, true, kCarEnglish);
+            ASSERT_EQ(d->entries.size(), 3u);
+            const ManoeuvreEntry& turn = *d->entries[1];
+            ASSERT_EQ(turn.arms.size(), 4u);
+            EXPECT_EQ(turn.arms[static_cast<std::size_t>(turn.leavingArm)].element, edge(m, "X", end));
+            EXPECT_EQ(turn.arms[static_cast<std::size_t>(turn.leavingArm)].element.mapIndex(), m.index);
+            EXPECT_EQ(turn.junctionCount, 1);
+        }
+    }
+}
+
+TEST(HeadingDifference, TheShortWayRound) {
+    EXPECT_NEAR(headingDifference(179.9, -179.9), -0.2, 1e-9);
+    EXPECT_NEAR(headingDifference(-179.9, 179.9), 0.2, 1e-9);
+    EXPECT_NEAR(headingDifference(10, -10), 20, 1e-9);
+    EXPECT_NEAR(headingDifference(90, -90), 180, 1e-9);
+}
+
+// A motorway numbered "A 7" left by an unnamed ramp at -45 degrees that leads to Hauptstrasse.
+TEST_F(RouteDescriptions, RampTakesTheNameOfTheRoadItLeadsTo) {
+    ts::RoadMapBuilder b(R"(
+A-------B-------C
+         \
+          \
+           D-------E
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("A-B-C", "tc=31011010;number=A 7").road("B-D", "tc=31011020").road("D-E", "tc=31011040;street=Hauptstrasse");
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"A", "B", "D", "E"});
+    const auto d = describe(path, true, "vehicle=car|verbosity=4|locale=en_US|types=31011010,31011020,31011040");
+    ASSERT_EQ(d->entries.size(), 4u);
+    EXPECT_EQ(d->entries[0]->number, "A 7");
+    EXPECT_EQ(d->entries[1]->name, "Hauptstrasse");
+    EXPECT_EQ(d->entries[1]->number, "");
+    // The motorway is of another class than the street: the ramp keeps its own type code.
+    EXPECT_EQ(std::string(d->entries[1]->typeCode), "31011020");
+    EXPECT_EQ(d->entries[1]->text, "[In %D ]exit A 7 right onto Hauptstrasse");
+}
+
+// Motorway, ramp, motorway: the ramp run takes the motorway's type code, in its own arm too.
+TEST_F(RouteDescriptions, RampBetweenMotorwaysTakesTheirTypeCode) {
+    ts::RoadMapBuilder b(R"(
+A-------B-------C
+         \
+          \
+           D-------E
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("A-B-C", "tc=31011010;number=A 7").road("B-D", "tc=31011020").road("D-E", "tc=31011010;number=A 8");
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map("main");
+    Path path(&db);
+    route(path, m, {"A", "B", "D", "E"});
+    const auto d = describe(path, true, "types=31011010,31011020");
+    ASSERT_EQ(d->entries.size(), 4u);
+    const ManoeuvreEntry& ramp = *d->entries[1];
+    EXPECT_EQ(ramp.number, "A 8");
+    EXPECT_EQ(std::string(ramp.typeCode), "31011010");
+    ASSERT_FALSE(ramp.arms.empty());
+    EXPECT_EQ(std::string(ramp.arms[static_cast<std::size_t>(ramp.leavingArm)].typeCode), "31011010");
+}
+
 TEST(RoundShape, KeptRingPoints) {
     const std::uint32_t c = 0x80000000u;
     auto ring = [&](std::size_t n, double radius) {
