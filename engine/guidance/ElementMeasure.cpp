@@ -23,8 +23,10 @@ Position southOf(const Position& p) { return {p.x, p.y >= 100 ? p.y - 100 : 0u};
 
 double heading(const Position& from, const Position& to) { return degrees(access::turnAngle(southOf(from), from, to)); }
 
+// An approach point on the point itself (after a connection of no length) gives no direction of
+// arrival: taken as none rather than as a turn from due east.
 double turnFrom(const Position& approach, const Position& at, const Position& to) {
-    return approach == Position::invalid ? 180.0 : degrees(access::turnAngle(approach, at, to));
+    return approach == Position::invalid || approach == at ? 180.0 : degrees(access::turnAngle(approach, at, to));
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST(ElementMeasure, TableOfTraces) {
          at(0, -20)},
         {"west, arriving heading north", {at(0, 0), at(-20, 0), at(-40, 0)}, at(0, -20), none, 270, 270, 270, 270, 180,
          180, 180, 40, 3, at(-20, 0), at(-20, 0)},
+        // An approach point on the first point itself (after a connection of no length): no turn.
+        {"approach on the first point", {at(0, 0), at(20, 0)}, at(0, 0), none, 90, 90, 90, 180, 180, -1, -1, 20, 2,
+         at(0, 0), at(0, 0)},
         {"two points", {at(0, 0), at(0, 5)}, at(0, -20), none, 180, 180, 180, 180, 180, -1, -1, 5, 2, at(0, 0),
          at(0, 0)},
         // 6 m long: the start heading looks beyond the end, the approach point lies 4 m behind the

@@ -286,14 +286,31 @@ TEST_F(RouteDescriptions, EmptyPathsMissingElementsAndOneElement) {
     }
 }
 
+// The bidirectional router's own path from a point on the road south to one on the road west.
 TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     const ts::RoadMaps maps = open(crossroads());
     const ts::RoadMapModel& m = maps.map("main");
-    Path path(&db);
-    route(path, m, {"S", "X", "W"});
-    const auto d = describe(path, true, kCarEnglish);
-    EXPECT_EQ(texts(*d), (std::vector<std::string>{"Departure point", "[In %D ]turn left onto Weststrasse[ and drive %E]",
-                                                   "You have reached your destination[ in %D]"}));
+    routing::BidirectionalRouter router(db);
+    ASSERT_TRUE(router.context.configure("offroad=0.1|tc=31011050,v=1", false));
+    ASSERT_TRUE(router.addStart(middle(m, "S", "X"), 0.0, 30.0, -1, false));
+    ASSERT_TRUE(router.addDestination(middle(m, "X", "W"), 0.0, 30.0, -1, false));
+    router.start();
+    while (!router.isIdle()) router.step();
+    ASSERT_TRUE(router.hasResult());
+    const auto d = describe(router.resultPath(), true, kCarEnglish);
+    // The path begins with a connection of no length to the road: its entry is the departure, and
+    // the part of S-X after it starts without a direction of arrival and gives no text.
+    ASSERT_EQ(d->entries.size(), 4u);
+    EXPECT_EQ(d->entries[0]->element.number, 0u);
+    EXPECT_EQ(d->entries[1]->turn, 0.0);
+    std::vector<std::string> real;
+    for (const std::string& t : texts(*d)) {
+        if (!t.empty()) real.push_back(t);
+    }
+    EXPECT_EQ(real, (std::vector<std::string>{"Departure point", "[In %D ]turn left onto Weststrasse[ and drive %E]",
+                                              "You have reached your destination[ in %D]"}));
+    EXPECT_EQ(d->entries.front()->position, middle(m, "S", "X"));
+    EXPECT_LE(access::maxAxisDistance(d->entries.back()->position, middle(m, "X", "W")), 1u);
 }
 
 // A diamond ring 1-4-... travelled counter-clockwise (3, 4, 1, 2), with roads leaving at every
