@@ -435,6 +435,58 @@ A-------B-------C
     EXPECT_EQ(d->entries[1]->text, "[In %D ]exit A 7 right onto Hauptstrasse");
 }
 
+// The same exit at verbosity 1 and 2: its row asks for 2.
+TEST_F(RouteDescriptions, MotorwayExitNeedsVerbosityTwo) {
+    ts::RoadMapBuilder b(R"(
+A-------B-------C
+         \
+          \
+           D-------E
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("A-B-C", "tc=31011010").road("B-D", "tc=31011020").road("D-E", "tc=31011040");
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map("main");
+    for (const int verbosity : {1, 2}) {
+        SCOPED_TRACE(verbosity);
+        Path path(&db);
+        route(path, m, {"A", "B", "D", "E"});
+        const std::string options = "vehicle=car|locale=en_US|types=31011010,31011020,31011040|verbosity=" +
+                                    std::to_string(verbosity);
+        const auto d = describe(path, true, options.c_str());
+        ASSERT_EQ(d->entries.size(), 4u);
+        EXPECT_EQ(d->entries[1]->text, verbosity == 2 ? "[In %D ]exit motorway right" : "");
+        EXPECT_EQ(d->entries[1]->matchCode != nullptr, verbosity == 2);
+    }
+}
+
+// A straight connection leaving the road mid-edge: its own arm, and along and back the road.
+TEST_F(RouteDescriptions, StraightConnectionGetsItsArms) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    const Position mid = middle(m, "S", "X");
+    const Position east{mid.x + 2146, mid.y};  // about 20 m east
+    Path path(&db);
+    path.addElement(edge(m, "S", "X"), node(m, "S"), mid, false, kAppend);
+    path.addConnection(mid, east, false, kAppend);
+    const auto d = describe(path, true, kCarEnglish);
+    ASSERT_EQ(d->entries.size(), 3u);
+    const ManoeuvreEntry& link = *d->entries[1];
+    EXPECT_EQ(link.element.number, 0u);
+    EXPECT_EQ(link.name, "");
+    ASSERT_EQ(link.arms.size(), 3u);
+    EXPECT_NEAR(link.arms[0].angle, -90.0, 0.1);
+    EXPECT_EQ(link.arms[0].element.number, 0u);
+    EXPECT_EQ(link.arms[1].angle, 0.0);
+    EXPECT_EQ(link.arms[1].element, edge(m, "S", "X"));
+    EXPECT_EQ(link.arms[2].angle, 180.0);
+    EXPECT_EQ(link.arms[2].element, edge(m, "X", "S"));
+    // The road of arrival heads north (0): turned round by - 180.
+    EXPECT_NEAR(link.arms[2].heading, -180.0, 0.1);
+    EXPECT_EQ(link.leavingArm, 0);
+    EXPECT_EQ(link.junctionCount, 1);
+}
+
 // Motorway, ramp, motorway: the ramp run takes the motorway's type code, in its own arm too.
 TEST_F(RouteDescriptions, RampBetweenMotorwaysTakesTheirTypeCode) {
     ts::RoadMapBuilder b(R"(
