@@ -117,6 +117,12 @@ bool measureElement(routing::ElementRef& element, const Position& approach, cons
     return measurePoints(element.pointIterator(), approach, other, out);
 }
 
+bool measureSearchEdge(access::AdjacencySearch& search, const Position& approach, const Position& other,
+                       ElementMeasure& out) {
+    routing::ElementRef edge(search);
+    return measureElement(edge, approach, other, out);
+}
+
 double speedLimitValue(std::string_view text) {
     com::kest::base::KString compact;
     for (const char c : text) {

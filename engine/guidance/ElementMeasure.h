@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "engine/access/AdjacencySearch.h"
 #include "engine/access/PointIterator.h"
 #include "engine/access/Position.h"
 #include "engine/routing/ElementRef.h"
@@ -36,6 +37,9 @@ bool measurePoints(access::PointIterator& points, const access::Position& approa
                    ElementMeasure& out);
 bool measureElement(routing::ElementRef& element, const access::Position& approach, const access::Position& other,
                     ElementMeasure& out);
+// The adjacency search's current edge, walked the way the search leaves the junction.
+bool measureSearchEdge(access::AdjacencySearch& search, const access::Position& approach, const access::Position& other,
+                       ElementMeasure& out);
 
 // The speed in metres per second of a speed-limit text: a whole positive number, optionally
 // followed by "kmh", "kph" or "mph" (blanks and "/" ignored); -2 when it cannot be read.

@@ -41,7 +41,12 @@ double headingDifference(double a, double b) {
     return d;
 }
 
-void JunctionAnalysis::analyse(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
+bool JunctionAnalysis::beginAdjacencyAtEnd(routing::ElementRef& x) {
+    return description_.junctionSearch.beginAt(database_, x.lastPosition(), x.elementId(), false,
+                                               description_.roadFilter);
+}
+
+void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
     // Read before the duplicate test moves the element search.
     const access::PolylineSearchBase* own = element.ref.search();
@@ -91,7 +96,7 @@ void JunctionAnalysis::collectArms(ManoeuvreEntry& entry, const Position& approa
         const char* typeCode = edge.typeCode();
         const bool against = description_.oneway && leavesAgainst(search);
         ElementMeasure k;
-        measureElement(edge, approach, Position::invalid, k);
+        measureSearchEdge(search, approach, Position::invalid, k);
         JunctionArm arm;
         arm.heading = k.startHeading - 180.0;
         arm.angle = arrival ? 180.0 : k.entryTurn - 180.0;
@@ -186,7 +191,7 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;
-        if (!search.beginAt(database_, end, id, false, description_.roadFilter)) return false;
+        if (!beginAdjacencyAtEnd(x)) return false;
         double best = -1.0;
         double least = 400.0;
         ElementId continuation{};
@@ -197,7 +202,7 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
                 const ElementId edgeId = edge.elementId();
                 const bool against = leavesAgainst(search);
                 ElementMeasure k;
-                measureElement(edge, approach, other, k);
+                measureSearchEdge(search, approach, other, k);
                 const double u = k.entryTurn;
                 if (u <= 358.0 && u >= 2.0) {
                     if (u >= 170.0 && u > best) {

@@ -30,13 +30,15 @@ public:
 
     // Fills the entry's arms, leaving arm, junction count and provisional kind; previous is the
     // entry before it (null for the first), approach the previous element's approach point.
-    void analyse(ManoeuvreEntry& entry, EntryElement& element, const access::Position& approach,
+    void analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const access::Position& approach,
                  const ManoeuvreEntry* previous);
 
 private:
     void collectArms(ManoeuvreEntry& entry, const access::Position& approach, const ManoeuvreEntry* previous);
     void removeDuplicates(ManoeuvreEntry& entry, std::uint32_t tolerance);
     void addArms(ManoeuvreEntry& entry, const EntryElement& element, const ManoeuvreEntry* previous);
+    // The junction search at X's end, arriving on X, over all directions of the road types.
+    bool beginAdjacencyAtEnd(routing::ElementRef& x);
     bool walkRing(const ManoeuvreEntry& entry, EntryElement& element);
     void classify(ManoeuvreEntry& entry);
 

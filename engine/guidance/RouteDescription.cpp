@@ -120,7 +120,7 @@ void RouteDescription::build(access::Path& path, bool withDatabase, const char* 
         en.firstPointIndex = pointIndex;
         pointIndex += element.measure.pointCount - 1;
         if (analysis != nullptr) {
-            analysis->analyse(en, element, elementApproach, entries.empty() ? nullptr : entries.back().get());
+            analysis->analyseJunction(en, element, elementApproach, entries.empty() ? nullptr : entries.back().get());
         }
         entries.push_back(std::move(entry));
 
