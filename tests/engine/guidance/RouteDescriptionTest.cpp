@@ -411,8 +411,8 @@ TEST(HeadingDifference, TheShortWayRound) {
     EXPECT_NEAR(headingDifference(90, -90), 180, 1e-9);
 }
 
-// A motorway numbered "A 7" left by an unnamed ramp at -45 degrees that leads to Hauptstrasse.
-TEST_F(RouteDescriptions, RampTakesTheNameOfTheRoadItLeadsTo) {
+// A motorway A-B-C left at B by a ramp at -45 degrees to the road D-E.
+ts::RoadMapBuilder motorwayExit(const std::string& motorway, const std::string& road) {
     ts::RoadMapBuilder b(R"(
 A-------B-------C
          \
@@ -420,8 +420,13 @@ A-------B-------C
            D-------E
 )");
     b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
-    b.road("A-B-C", "tc=31011010;number=A 7").road("B-D", "tc=31011020").road("D-E", "tc=31011040;street=Hauptstrasse");
-    const ts::RoadMaps maps = open(b);
+    b.road("A-B-C", motorway).road("B-D", "tc=31011020").road("D-E", road);
+    return b;
+}
+
+// A motorway numbered "A 7" left by an unnamed ramp at -45 degrees that leads to Hauptstrasse.
+TEST_F(RouteDescriptions, RampTakesTheNameOfTheRoadItLeadsTo) {
+    const ts::RoadMaps maps = open(motorwayExit("tc=31011010;number=A 7", "tc=31011040;street=Hauptstrasse"));
     const ts::RoadMapModel& m = maps.map("main");
     Path path(&db);
     route(path, m, {"A", "B", "D", "E"});
@@ -437,15 +442,7 @@ A-------B-------C
 
 // The same exit at verbosity 1 and 2: its row asks for 2.
 TEST_F(RouteDescriptions, MotorwayExitNeedsVerbosityTwo) {
-    ts::RoadMapBuilder b(R"(
-A-------B-------C
-         \
-          \
-           D-------E
-)");
-    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
-    b.road("A-B-C", "tc=31011010").road("B-D", "tc=31011020").road("D-E", "tc=31011040");
-    const ts::RoadMaps maps = open(b);
+    const ts::RoadMaps maps = open(motorwayExit("tc=31011010", "tc=31011040"));
     const ts::RoadMapModel& m = maps.map("main");
     for (const int verbosity : {1, 2}) {
         SCOPED_TRACE(verbosity);
@@ -489,15 +486,7 @@ TEST_F(RouteDescriptions, StraightConnectionGetsItsArms) {
 
 // Motorway, ramp, motorway: the ramp run takes the motorway's type code, in its own arm too.
 TEST_F(RouteDescriptions, RampBetweenMotorwaysTakesTheirTypeCode) {
-    ts::RoadMapBuilder b(R"(
-A-------B-------C
-         \
-          \
-           D-------E
-)");
-    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
-    b.road("A-B-C", "tc=31011010;number=A 7").road("B-D", "tc=31011020").road("D-E", "tc=31011010;number=A 8");
-    const ts::RoadMaps maps = open(b);
+    const ts::RoadMaps maps = open(motorwayExit("tc=31011010;number=A 7", "tc=31011010;number=A 8"));
     const ts::RoadMapModel& m = maps.map("main");
     Path path(&db);
     route(path, m, {"A", "B", "D", "E"});
