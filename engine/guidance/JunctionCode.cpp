@@ -16,37 +16,39 @@ constexpr std::int32_t kPositions = 16;
 double threshold(std::int32_t i) { return 168.75 - 22.5 * i; }
 
 // Positions 0 ... 15 of the code with the angle of the arm placed there.
-struct Placement {
-    std::array<char, kPositions> letter{};
-    std::array<double, kPositions> angle{};
-    std::array<bool, kPositions> taken{};
+struct Slot {
+    char letter = '-';
+    double angle = 0.0;
+    bool taken = false;
+};
 
-    void move(std::int32_t from, std::int32_t to) {
-        letter[to] = letter[from];
-        angle[to] = angle[from];
-        taken[to] = taken[from];
-    }
+struct Placement {
+    std::array<Slot, kPositions> slots{};
+
+    Slot& operator[](std::int32_t i) { return slots[static_cast<std::size_t>(i)]; }
+    bool taken(std::int32_t i) { return (*this)[i].taken; }
+    void move(std::int32_t from, std::int32_t to) { (*this)[to] = (*this)[from]; }
 
     // The position the arm ends at; -1 when none is free.
     std::int32_t place(double a) {
         std::int32_t p = directionSector(a);
-        if (!taken[p]) return p;
-        const double other = angle[p];
+        if (!taken(p)) return p;
+        const double other = (*this)[p].angle;
         const bool up = a <= other ? !(std::fabs(other) >= 180.0 && a >= 0.0) : false;
         if (up) {
             if (p == 0) p = kPositions;
-            while (p < kPositions && taken[p]) ++p;
+            while (p < kPositions && taken(p)) ++p;
             if (p < kPositions) return p;
             std::int32_t h = kPositions - 1;
-            while (h >= 1 && taken[h]) --h;
+            while (h >= 1 && taken(h)) --h;
             if (h < 1) return -1;
             for (std::int32_t k = h + 1; k < kPositions; ++k) move(k, k - 1);
             return kPositions - 1;
         }
-        while (p >= 1 && taken[p]) --p;
+        while (p >= 1 && taken(p)) --p;
         if (p >= 1) return p;
         std::int32_t l = 1;
-        while (l < kPositions && taken[l]) ++l;
+        while (l < kPositions && taken(l)) ++l;
         if (l >= kPositions) return -1;
         for (std::int32_t k = l - 1; k >= 1; --k) move(k, k + 1);
         return 1;
@@ -88,14 +90,12 @@ const com::kest::base::KString& ManoeuvreEntry::junctionCode() {
         const std::int32_t p = placement.place(arm.angle);
         if (p < 0) continue;
         const char letter = classes.letterOf(arm.typeCode);
-        placement.letter[p] = letter == 0 || (p > 0 && arm.onewayAgainst) ? 'X' : letter;
-        placement.angle[p] = arm.angle;
-        placement.taken[p] = true;
+        placement[p] = {letter == 0 || (p > 0 && arm.onewayAgainst) ? 'X' : letter, arm.angle, true};
     }
     for (std::int32_t p = 0; p < kPositions; ++p) {
-        if (placement.taken[p]) code[p] = placement.letter[p];
+        if (placement.taken(p)) code[static_cast<std::size_t>(p)] = placement[p].letter;
     }
-    code[16] = kind >= 9 ? '9' : (kind < -1 ? '-' : "-0123456789"[kind + 1]);
+    code[16] = kind >= 9 ? '9' : (kind < -1 ? '-' : "-0123456789"[static_cast<std::size_t>(kind + 1)]);
     static constexpr char kHex[] = "0123456789abcdef";
     if (!arms.empty()) {
         const double leaving = leavingArm >= 0 && static_cast<std::size_t>(leavingArm) < arms.size()
@@ -106,8 +106,8 @@ const com::kest::base::KString& ManoeuvreEntry::junctionCode() {
             double least = 0.0;
             bool found = false;
             for (std::int32_t p = 0; p < kPositions; ++p) {
-                if (!placement.taken[p]) continue;
-                const double d = std::fabs(placement.angle[p] - leaving);
+                if (!placement.taken(p)) continue;
+                const double d = std::fabs(placement[p].angle - leaving);
                 if (!found || d < least) {
                     least = d;
                     best = p;
@@ -115,7 +115,7 @@ const com::kest::base::KString& ManoeuvreEntry::junctionCode() {
                 }
             }
         }
-        code[17] = kHex[best];
+        code[17] = kHex[static_cast<std::size_t>(best)];
     } else {
         code[17] = turn >= 180.0 ? '0' : '8';
     }
