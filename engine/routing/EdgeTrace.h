@@ -10,6 +10,10 @@
 #include "engine/access/Position.h"
 #include "engine/access/Region.h"
 
+namespace com::kest::quor::access {
+class Database;
+}  // namespace com::kest::quor::access
+
 namespace com::kest::quor::routing {
 
 class EdgeTrace {
@@ -21,6 +25,9 @@ public:
     // Empty again: no names (stale), no points (storage kept), the empty type code, element
     // number and map index 0, no bounds, length 0.
     void reset();
+    // Reset, then the directed element read through the database's element search: its points in
+    // the id's direction, type code, id, line-type index and names. Empty when it is not found.
+    static void fromElement(EdgeTrace& trace, access::Database& database, const access::ElementId& id);
     // Appends the position; from the second point on the straight distance from the last point
     // is added to the length.
     void addPoint(const access::Position& p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/geo/Address.h"
 #include "engine/routing/TypeCodeEntry.h"
 
 namespace com::kest::quor::routing {
@@ -51,6 +52,35 @@ void ElementRef::reverse() {
     } else {
         search_->direction = search_->direction != 0 ? 0 : 1;
     }
+}
+
+namespace {
+
+// A search collects its element's names when they are stale; a trace holds what was copied into it.
+access::NameRecordList& namesOf(EdgeTrace* trace, access::PolylineSearchBase* search) {
+    if (trace != nullptr) return trace->names;
+    access::NameRecordList& names = search->names;
+    if (names.stale != 0) {
+        search->collectNames(names);
+        names.stale = 0;
+        names.staleCount = 0;
+    }
+    return names;
+}
+
+}  // namespace
+
+bool ElementRef::name(com::kest::base::KString& out) const {
+    out.clear();
+    if (trace_ != nullptr && trace_->elementId.number == 0) return false;
+    const char* type = geo::nameTypeStreetName();
+    return type != nullptr && namesOf(trace_, search_).getNameOfType(type, out);
+}
+
+bool ElementRef::attribute(const char* nameType, com::kest::base::KString& out) const {
+    out.clear();
+    if (nameType == nullptr || (trace_ != nullptr && trace_->elementId.number == 0)) return false;
+    return namesOf(trace_, search_).getNameOfTypeText(nameType, out);
 }
 
 access::PointIterator& ElementRef::pointIterator() {

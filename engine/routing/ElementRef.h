@@ -3,6 +3,8 @@
 // search standing on an edge, walked the way the search visits it. It owns neither.
 #include <cstdint>
 
+#include "base/Containers.h"
+
 #include "engine/access/ElementId.h"
 #include "engine/access/PointIterator.h"
 #include "engine/access/PolylineSearch.h"
@@ -36,6 +38,11 @@ public:
     // The other way round: a search turns its visit direction; a trace reverses its points in
     // place and keeps its id, length and bounds.
     void reverse();
+    // The element's first name of the street-name type; false, out empty, when it has none (a
+    // straight connection has no names).
+    bool name(com::kest::base::KString& out) const;
+    // The element's first name of the type given as text; false, out empty, when it has none.
+    bool attribute(const char* nameType, com::kest::base::KString& out) const;
     // The reference's points begun in traversal order, unclipped and unthinned.
     access::PointIterator& pointIterator();
 

@@ -1,0 +1,346 @@
+#include "engine/guidance/JunctionAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/guidance/RouteDescription.h"
+
+namespace com::kest::quor::guidance {
+
+namespace {
+
+using access::ElementId;
+using access::Position;
+
+constexpr double kRingLimit = 1000.0;
+
+// A heading or turn turned round: +180 when negative, -180 otherwise.
+double turnedRound(double angle) { return angle < 0.0 ? angle + 180.0 : angle - 180.0; }
+
+bool sameElement(const ElementId& a, const ElementId& b) { return a == b; }
+
+// Against its digitised direction on a one-way edge.
+bool leavesAgainst(const access::PolylineSearchBase& search) {
+    return search.cursor.oneWay != 0 && search.direction != 0;
+}
+
+double metres(const Position& a, const Position& b) { return std::sqrt(access::squaredDistance(a, b)); }
+
+std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
+    return a > std::numeric_limits<std::uint32_t>::max() - b ? std::numeric_limits<std::uint32_t>::max() : a + b;
+}
+
+}  // namespace
+
+double headingDifference(double a, double b) {
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d < -180.0) d += 360.0;
+    return d;
+}
+
+bool JunctionAnalysis::beginAdjacencyAtEnd(routing::ElementRef& x) {
+    return description_.junctionSearch.beginAt(database_, x.lastPosition(), x.elementId(), false,
+                                               description_.roadFilter);
+}
+
+void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
+                               const ManoeuvreEntry* previous) {
+    // Read before the duplicate test moves the element search.
+    const access::PolylineSearchBase* own = element.ref.search();
+    std::uint32_t tolerance = description_.junctionSearch.cursor.tolerance();
+    if (own != nullptr && own == &database_.polylineSearch) {
+        tolerance = saturatingAdd(tolerance, database_.polylineSearch.cursor.tolerance());
+    }
+    collectArms(entry, approach, previous);
+    removeDuplicates(entry, tolerance);
+    if (own != nullptr && own == &database_.polylineSearch) {
+        access::PolylineSearch::beginAtElement(database_, entry.element, database_.polylineSearch);
+    }
+    if (previous != nullptr) addArms(entry, element, previous);
+    std::stable_sort(entry.arms.begin(), entry.arms.end(),
+                     [](const JunctionArm& a, const JunctionArm& b) { return a.angle < b.angle; });
+    entry.leavingArm = 0;
+    for (std::size_t i = 0; i < entry.arms.size(); ++i) {
+        if (sameElement(entry.arms[i].element, entry.element)) {
+            entry.leavingArm = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    if (entry.arms.size() > 2) ++junctionCount_;
+    entry.junctionCount = junctionCount_;
+
+    bool inRing = false;
+    if (!ring_.empty()) {
+        inRing = std::any_of(ring_.begin(), ring_.end(),
+                             [&](const RingJunction& j) { return j.position == element.last; });
+    } else {
+        inRing = walkRing(entry, element);
+    }
+    if (inRing) {
+        classify(entry);
+    } else {
+        ring_.clear();
+    }
+}
+
+void JunctionAnalysis::collectArms(ManoeuvreEntry& entry, const Position& approach, const ManoeuvreEntry* previous) {
+    access::AdjacencySearch& search = description_.junctionSearch;
+    if (!search.beginAt(database_, entry.position, entry.element, false, description_.roadFilter)) return;
+    while (search.valid != 0) {
+        routing::ElementRef edge(search);
+        const bool arrival = previous != nullptr && sameElement(search.reverseId(), previous->element);
+        const ElementId id = edge.elementId();
+        const char* typeCode = edge.typeCode();
+        const bool against = description_.oneway && leavesAgainst(search);
+        ElementMeasure k;
+        measureSearchEdge(search, approach, Position::invalid, k);
+        JunctionArm arm;
+        arm.heading = k.startHeading - 180.0;
+        arm.angle = arrival ? 180.0 : k.entryTurn - 180.0;
+        arm.element = id;
+        arm.typeCode = typeCode;
+        arm.onewayAgainst = against;
+        entry.arms.push_back(arm);
+        search.nextOrStop();
+    }
+}
+
+void JunctionAnalysis::removeDuplicates(ManoeuvreEntry& entry, std::uint32_t tolerance) {
+    auto& arms = entry.arms;
+    const bool otherMap = std::any_of(arms.begin(), arms.end(), [&](const JunctionArm& a) {
+        return a.element.mapIndex() != entry.element.mapIndex();
+    });
+    if (!otherMap) return;
+    bool found = false;
+    com::kest::base::KVector<std::uint8_t> removed(arms.size(), 0);
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        for (std::size_t j = i + 1; j < arms.size(); ++j) {
+            JunctionArm& a = arms[i];
+            JunctionArm& b = arms[j];
+            if (a.element.number == 0 || b.element.number == 0) continue;
+            if (a.element.mapIndex() == b.element.mapIndex() || a.typeCode != b.typeCode) continue;
+            if (std::fabs(headingDifference(a.heading, b.heading)) > 3.0) continue;
+            routing::EdgeTrace::fromElement(first_, database_, a.element);
+            routing::EdgeTrace::fromElement(second_, database_, b.element);
+            const std::size_t n = std::min(first_.points.size(), second_.points.size());
+            bool same = true;
+            for (std::size_t k = 1; k < n && same; ++k) {
+                same = access::crossDistance(first_.points[k], second_.points[k]) <= tolerance;
+            }
+            if (!same) continue;
+            found = true;
+            // The copy the route goes on is kept.
+            const std::size_t gone = sameElement(b.element, entry.element) ? i : j;
+            JunctionArm& cleared = arms[gone];
+            removed[gone] = 1;
+            cleared.element.number = 0;
+            cleared.element.mapWord &= 0xFFFF0000u;
+        }
+    }
+    if (!found) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        if (removed[i] == 0) arms[kept++] = arms[i];
+    }
+    arms.resize(kept);
+}
+
+void JunctionAnalysis::addArms(ManoeuvreEntry& entry, const EntryElement& element, const ManoeuvreEntry* previous) {
+    auto& arms = entry.arms;
+    if (entry.element.number == 0) {
+        const ElementMeasure& k = element.measure;
+        arms.push_back({k.entryTurn - 180.0, k.startHeading - 180.0, entry.typeCode, entry.element, false});
+        if (arms.size() == 1) {
+            arms.push_back({0.0, previous->heading, previous->typeCode, previous->element, false});
+            arms.push_back({180.0, turnedRound(previous->heading), previous->typeCode, previous->element.reversed(),
+                            false});
+        }
+        return;
+    }
+    if (!arms.empty() || element.ref.trace() == nullptr) return;
+    arms.push_back({entry.turn, entry.heading, entry.typeCode, entry.element, false});
+    arms.push_back({turnedRound(entry.turn), turnedRound(entry.heading), entry.typeCode, entry.element.reversed(), false});
+    arms.push_back({180.0, turnedRound(previous->heading), previous->typeCode, previous->element, false});
+}
+
+bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& element) {
+    ring_.clear();
+    const ElementMeasure& m = element.measure;
+    clockwise_ = m.pointCount <= 2 ? entry.turn > 0.0 : m.maxTurn < 180.0;
+    routing::ElementRef x = element.ref;
+    ElementMeasure c = m;
+    Position approach = c.approachPoint;
+    Position other = c.secondLastPoint;
+    double walked = element.length;
+    if (walked >= kRingLimit) return false;
+    if (clockwise_) {
+        x.reverse();
+        measureElement(x, approach, other, c);
+        approach = c.approachPoint;
+        other = c.secondLastPoint;
+    }
+    const Position ringStart = x.firstPosition();
+    access::AdjacencySearch& search = description_.junctionSearch;
+    while (walked < kRingLimit) {
+        if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
+        const Position end = x.lastPosition();
+        const ElementId id = x.elementId();
+        ring_.push_back(RingJunction{});
+        ring_.back().position = end;
+        ring_.back().element = id;
+        if (!beginAdjacencyAtEnd(x)) return false;
+        double best = -1.0;
+        double least = 400.0;
+        ElementId continuation{};
+        ElementMeasure next;
+        while (search.valid != 0) {
+            if (!sameElement(search.reverseId(), id)) {
+                routing::ElementRef edge(search);
+                const ElementId edgeId = edge.elementId();
+                const bool against = leavesAgainst(search);
+                ElementMeasure k;
+                measureSearchEdge(search, approach, other, k);
+                const double u = k.entryTurn;
+                if (u <= 358.0 && u >= 2.0) {
+                    if (u >= 170.0 && u > best) {
+                        best = u;
+                        continuation = edgeId;
+                        next = k;
+                    }
+                    if (u < least) {
+                        least = u;
+                        RingJunction& j = ring_.back();
+                        j.exitHeading = k.startHeading;
+                        edge.name(j.exitName);
+                        j.exitOneway = against;
+                    }
+                }
+            }
+            search.nextOrStop();
+        }
+        if (best < 170.0 || best > 300.0) return false;
+        if (end == ringStart) return confirmRoundabout(database_, ring_);
+        access::PolylineSearch& elements = database_.polylineSearch;
+        if (!access::PolylineSearch::beginAtElement(database_, continuation, elements) || elements.valid == 0 ||
+            !elements.hasElement()) {
+            return false;
+        }
+        x = routing::ElementRef(elements);
+        walked += x.length();
+        c = next;
+        approach = c.approachPoint;
+        other = c.secondLastPoint;
+    }
+    return false;
+}
+
+void JunctionAnalysis::classify(ManoeuvreEntry& entry) {
+    const std::size_t n = ring_.size();
+    std::size_t at = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ring_[i].position == entry.position) {
+            at = i;
+            break;
+        }
+    }
+    if (at == n) return;
+    const RingJunction& m = ring_[at];
+    const RingJunction& p = clockwise_ ? ring_[(at + 1) % n] : ring_[(at + n - 1) % n];
+    const double d = std::fabs(m.exitHeading - p.exitHeading);
+    if (d < 10.0 || (description_.oneway && m.exitOneway)) {
+        entry.kind = 2;
+    } else if (!m.exitName.empty() && m.exitName == p.exitName) {
+        entry.kind = d < 35.0 || m.exitOneway ? 2 : 1;
+    } else if (m.exitName.empty()) {
+        entry.kind = d < 15.0 || (d < 30.0 && m.exitOneway) ? 2 : 1;
+    } else {
+        entry.kind = 1;
+    }
+}
+
+bool ringIsRound(std::span<const Position> kept) {
+    const std::size_t n = kept.size();
+    if (n < 8) return false;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double t = access::turnAngle(kept[j], kept[(j + 1) % n], kept[(j + 2) % n]) * 180.0 / std::numbers::pi;
+        if (t < 175.0 || t > 250.0) return false;
+    }
+    com::kest::base::KVector<Position> sides(n);
+    for (std::size_t j = 0; j < n; ++j) sides[j] = access::midpoint(kept[j], kept[(j + 1) % n]);
+    double farthest = -1.0;
+    std::size_t u = 0;
+    std::size_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double d = metres(sides[i], sides[j]);
+            if (d > farthest) {
+                farthest = d;
+                u = i;
+                v = j;
+            }
+        }
+    }
+    const Position z = access::midpoint(sides[u], sides[v]);
+    for (const Position& s : sides) {
+        if (!(std::fabs(2.0 * metres(z, s) - farthest) / farthest <= 0.5)) return false;
+    }
+    return true;
+}
+
+bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring) {
+    access::PolylineSearch& search = database.polylineSearch;
+    int expected = -1;
+    for (const RingJunction& j : ring) {
+        if (!access::PolylineSearch::beginAtElement(database, j.element, search) || search.valid == 0 ||
+            !search.hasElement()) {
+            return false;
+        }
+        com::kest::base::KString kind;
+        const int answer = routing::ElementRef(search).attribute("Bauart", kind) && kind == "junction=roundabout";
+        if (expected < 0) expected = answer;
+        if (answer != expected) return false;
+    }
+    if (expected == 1) return true;
+    com::kest::base::KVector<Position> kept;
+    for (const RingJunction& j : ring) {
+        if (!access::PolylineSearch::beginAtElement(database, j.element, search)) return false;
+        routing::ElementRef ref(search);
+        for (access::PointIterator& it = ref.pointIterator(); it.valid != 0;) {
+            const Position p = it.position;
+            it.advance();
+            const bool lastOfElement = it.valid == 0;
+            if (kept.empty() ||
+                (metres(p, kept.back()) > 3.0 && (!lastOfElement || metres(p, kept.front()) >= 3.0))) {
+                kept.push_back(p);
+            }
+        }
+    }
+    return ringIsRound(kept);
+}
+
+void numberRoundaboutExits(com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>>& entries) {
+    std::size_t i = 0;
+    while (i < entries.size()) {
+        if (entries[i]->kind <= 0) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < entries.size() && entries[end]->kind > 0) ++end;
+        if (end == entries.size()) return;  // no entry after the run: provisional kinds stay
+        auto exit = [](const ManoeuvreEntry& e) { return e.kind == 1 && e.arms.size() > 2; };
+        std::int32_t r = 1;
+        for (std::size_t k = i; k < end; ++k) r += exit(*entries[k]) ? 1 : 0;
+        for (std::size_t k = i; k < end; ++k) {
+            if (exit(*entries[k])) --r;
+            entries[k]->kind = r;
+        }
+        entries[end]->kind = 0;
+        i = end + 1;
+    }
+}
+
+}  // namespace com::kest::quor::guidance
