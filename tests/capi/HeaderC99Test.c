@@ -19,6 +19,23 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_searchGetNearestPoint, (void (*)(void))QUOR_searchGetNameSize,
     (void (*)(void))QUOR_searchGetNameType, (void (*)(void))QUOR_searchGetNameValue,
     (void (*)(void))QUOR_searchGetGroups,
+    (void (*)(void))QUOR_routerNew,
+    (void (*)(void))QUOR_routerFree,
+    (void (*)(void))QUOR_routerClear,
+    (void (*)(void))QUOR_routerConfigure,
+    (void (*)(void))QUOR_routerAddStartPoint,
+    (void (*)(void))QUOR_routerAddDestinationPoint,
+    (void (*)(void))QUOR_routerStart,
+    (void (*)(void))QUOR_routerStep,
+    (void (*)(void))QUOR_routerHasResult,
+    (void (*)(void))QUOR_routerGetProgress,
+    (void (*)(void))QUOR_routerGetStatus,
+    (void (*)(void))QUOR_routerGetPath,
+    (void (*)(void))QUOR_pathNew,
+    (void (*)(void))QUOR_pathFree,
+    (void (*)(void))QUOR_pathBeginPoints,
+    (void (*)(void))QUOR_pathGetPoint,
+    (void (*)(void))QUOR_pathNextPoint,
 };
 
 static int fail(const char* what) {
@@ -62,6 +79,19 @@ int main(void) {
     }
     QUOR_searchStop(NULL);
     QUOR_searchFree(NULL);
+
+    /* No database: no router; a null database makes a path of its own. */
+    if (QUOR_routerNew(NULL) != NULL) return fail("router without a database");
+    if (QUOR_routerStart(NULL) || QUOR_routerStep(NULL, 1) || QUOR_routerHasResult(NULL)) return fail("null router ran");
+    if (QUOR_routerGetStatus(NULL) != NULL || QUOR_routerGetProgress(NULL) != 0.0) return fail("null router has a status");
+    {
+        QUOR_Path* path = QUOR_pathNew(NULL);
+        if (path == NULL) return fail("no path without a database");
+        if (QUOR_pathBeginPoints(path) || QUOR_pathNextPoint(path)) return fail("empty path has points");
+        QUOR_pathFree(path);
+    }
+    QUOR_routerFree(NULL);
+    QUOR_pathFree(NULL);
 
     QUOR_databaseSetLocale(NULL, "de");
     QUOR_pointFree(NULL);

@@ -84,6 +84,23 @@ const std::set<std::string>& exportedCFunctions() {
         "QUOR_searchGetNameType",
         "QUOR_searchGetNameValue",
         "QUOR_searchGetGroups",
+        "QUOR_routerNew",
+        "QUOR_routerFree",
+        "QUOR_routerClear",
+        "QUOR_routerConfigure",
+        "QUOR_routerAddStartPoint",
+        "QUOR_routerAddDestinationPoint",
+        "QUOR_routerStart",
+        "QUOR_routerStep",
+        "QUOR_routerHasResult",
+        "QUOR_routerGetProgress",
+        "QUOR_routerGetStatus",
+        "QUOR_routerGetPath",
+        "QUOR_pathNew",
+        "QUOR_pathFree",
+        "QUOR_pathBeginPoints",
+        "QUOR_pathGetPoint",
+        "QUOR_pathNextPoint",
     };
     return names;
 }
