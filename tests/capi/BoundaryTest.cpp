@@ -187,8 +187,13 @@ const std::vector<Call>& calls() {
              QUOR_routerGetPath(b.liveRouter, b.path);
              QUOR_routerGetPath(b.router, b.livePath);
          })},
+        // Null makes a path without a database; any other bad database makes none.
         {"QUOR_pathNew",
-         [](const BadHandles& b) { return b.database == nullptr || QUOR_pathNew(b.database) == nullptr; }},
+         [](const BadHandles& b) {
+             QUOR_Path* made = QUOR_pathNew(b.database);
+             QUOR_pathFree(made);
+             return (made != nullptr) == (b.database == nullptr);
+         }},
         {"QUOR_pathBeginPoints", [](const BadHandles& b) { return !QUOR_pathBeginPoints(b.path); }},
         {"QUOR_pathGetPoint", quiet([](const BadHandles& b) {
              QUOR_pathGetPoint(b.path, b.point);
@@ -284,11 +289,6 @@ TEST(Boundary, EveryFunctionWaitsForTheLockBeforeCheckingArguments) {
                    [](const BadHandles&) { return QUOR_pointSetOutputProjection(nullptr); }});
     all.push_back({"QUOR_constantToString",
                    [](const BadHandles&) { return QUOR_constantToString(nullptr) != nullptr; }});
-    all.push_back({"QUOR_pathNew without a database", [](const BadHandles&) {
-                       QUOR_Path* path = QUOR_pathNew(nullptr);
-                       QUOR_pathFree(path);
-                       return path != nullptr;
-                   }});
     const BadHandles none{"null", nullptr, nullptr, nullptr, nullptr, nullptr};
     for (const Call& call : all) {
         EXPECT_TRUE(capitest::waitsForTheLock([&] { EXPECT_TRUE(call.fails(none)) << call.name; })) << call.name;
