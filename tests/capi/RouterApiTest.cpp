@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "capi/src/Handles.h"
+#include "capi/src/PathHandle.h"
 #include "TownFixture.h"
+
+extern "C" int capitestWalkRoute(QUOR_Database* database, const double from[2], const double to[2], double* points,
+                                 int capacity);
 
 namespace capitest {
 namespace {
@@ -39,6 +44,15 @@ protected:
         EXPECT_GE(last, 0.0);
         EXPECT_LE(QUOR_routerGetProgress(r), 1.0);
     }
+    // A router that ran to its result between the two points, with the profile when one is given.
+    QUOR_Router* routed(const char* profile = nullptr) {
+        QUOR_Router* r = routerBetween(start(), destination());
+        if (profile != nullptr) QUOR_routerConfigure(r, profile);
+        EXPECT_TRUE(QUOR_routerStart(r));
+        QUOR_routerStep(r, 1000000);
+        EXPECT_TRUE(QUOR_routerHasResult(r));
+        return r;
+    }
     std::vector<Degrees> resultWalk(QUOR_Router* r) {
         QUOR_Path* path = QUOR_pathNew(handle);
         QUOR_routerGetPath(r, path);
@@ -66,6 +80,19 @@ TEST_F(RouterApi, RoutesThroughTheDrawnTown) {
     EXPECT_TRUE(QUOR_routerHasResult(batch));
     expectWalk(resultWalk(batch), expected({"B", "C"}));
     QUOR_routerFree(batch);
+}
+
+TEST_F(RouterApi, PlainCHostRoutes) {
+    const double from[2] = {start().lon, start().lat}, to[2] = {destination().lon, destination().lat};
+    double points[2 * 32];
+    const int n = capitestWalkRoute(handle, from, to, points, 32);
+    ASSERT_GT(n, 0);
+    ASSERT_LT(n, 32);
+    std::vector<Degrees> got;
+    for (int i = 0; i < n; ++i) got.push_back({points[2 * i], points[2 * i + 1]});
+    expectWalk(merged(got), expected({"B", "C"}));
+    const double away[2] = {middle("X", "Y").lon, middle("X", "Y").lat};
+    EXPECT_EQ(capitestWalkRoute(handle, from, away, points, 32), -1);
 }
 
 TEST_F(RouterApi, StatusTable) {
@@ -147,11 +174,14 @@ TEST_F(RouterApi, ProfilesAndClear) {
 TEST_F(RouterApi, PathWithoutResultIsEmpty) {
     QUOR_Router* r = routerBetween(start(), destination());
     QUOR_Path* path = QUOR_pathNew(handle);
+    const com::kest::quor::access::Path& inside = com::kest::quor::capi::PathHandles::find(path)->path;
     QUOR_Point* p = QUOR_pointNew();
     // A new path: nothing to walk, the invalid position, no next point.
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     EXPECT_FALSE(QUOR_pathBeginPoints(path));
+    const std::uint32_t changes = inside.changeCount();
     QUOR_routerGetPath(r, path);
+    EXPECT_EQ(inside.changeCount(), changes + 1);
     EXPECT_FALSE(QUOR_pathBeginPoints(path));
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     QUOR_pathGetPoint(path, p);
@@ -164,9 +194,7 @@ TEST_F(RouterApi, PathWithoutResultIsEmpty) {
 }
 
 TEST_F(RouterApi, PathWithoutDatabaseTakesTheRouters) {
-    QUOR_Router* r = routerBetween(start(), destination());
-    ASSERT_TRUE(QUOR_routerStart(r));
-    QUOR_routerStep(r, 1000000);
+    QUOR_Router* r = routed();
     QUOR_Path* path = QUOR_pathNew(nullptr);
     ASSERT_NE(path, nullptr);
     QUOR_routerGetPath(r, path);
@@ -176,11 +204,14 @@ TEST_F(RouterApi, PathWithoutDatabaseTakesTheRouters) {
 }
 
 TEST_F(RouterApi, ReplacedPathEndsTheWalk) {
-    QUOR_Router* r = routerBetween(start(), destination());
-    ASSERT_TRUE(QUOR_routerStart(r));
-    QUOR_routerStep(r, 1000000);
+    QUOR_Router* r = routed();
     QUOR_Path* path = QUOR_pathNew(handle);
+    const com::kest::quor::access::Path& inside = com::kest::quor::capi::PathHandles::find(path)->path;
+    const std::uint32_t id = inside.id(), changes = inside.changeCount();
     QUOR_routerGetPath(r, path);
+    // Emptied, then the result assigned: two changes, and the path keeps its id.
+    EXPECT_EQ(inside.changeCount(), changes + 2);
+    EXPECT_EQ(inside.id(), id);
     const std::vector<Degrees> whole = walk(path);
     ASSERT_EQ(whole.size(), 4u);
 
@@ -200,13 +231,8 @@ TEST_F(RouterApi, ReplacedPathEndsTheWalk) {
 }
 
 TEST_F(RouterApi, TwoPathsWalkedInAlternation) {
-    QUOR_Router* direct = routerBetween(start(), destination());
-    QUOR_Router* ring = routerBetween(start(), destination());
-    QUOR_routerConfigure(ring, kOnlyRing);
-    for (QUOR_Router* r : {direct, ring}) {
-        ASSERT_TRUE(QUOR_routerStart(r));
-        QUOR_routerStep(r, 1000000);
-    }
+    QUOR_Router* direct = routed();
+    QUOR_Router* ring = routed(kOnlyRing);
     QUOR_Path* a = QUOR_pathNew(handle);
     QUOR_Path* b = QUOR_pathNew(handle);
     QUOR_routerGetPath(direct, a);

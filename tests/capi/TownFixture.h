@@ -82,20 +82,27 @@ protected:
         return r;
     }
 
-    // The path's walk, neighbours within four engine units merged: a route point and the place it
-    // was snapped to on its edge differ by the rounding of both (a couple of units).
+    // Neighbours within four engine units merged: a route point and the place it was snapped to on
+    // its edge differ by the rounding of both (a couple of units).
+    static std::vector<Degrees> merged(const std::vector<Degrees>& points) {
+        std::vector<Degrees> out;
+        for (const Degrees& d : points) {
+            if (out.empty() || std::fabs(out.back().lon - d.lon) > 4 * kUnitLon ||
+                std::fabs(out.back().lat - d.lat) > 4 * kUnitLat)
+                out.push_back(d);
+        }
+        return out;
+    }
+    // The path's walk, merged.
     static std::vector<Degrees> walk(QUOR_Path* path) {
         std::vector<Degrees> out;
         QUOR_Point* p = QUOR_pointNew();
         for (bool on = QUOR_pathBeginPoints(path); on; on = QUOR_pathNextPoint(path)) {
             QUOR_pathGetPoint(path, p);
-            const Degrees d{QUOR_pointX(p), QUOR_pointY(p)};
-            if (out.empty() || std::fabs(out.back().lon - d.lon) > 4 * kUnitLon ||
-                std::fabs(out.back().lat - d.lat) > 4 * kUnitLat)
-                out.push_back(d);
+            out.push_back({QUOR_pointX(p), QUOR_pointY(p)});
         }
         QUOR_pointFree(p);
-        return out;
+        return merged(out);
     }
 
     // Within two engine units, as the degrees of a route point and its snapping onto the edge round.
