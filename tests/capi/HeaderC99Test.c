@@ -36,6 +36,9 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_pathBeginPoints,
     (void (*)(void))QUOR_pathGetPoint,
     (void (*)(void))QUOR_pathNextPoint,
+    (void (*)(void))QUOR_geocoderNew,
+    (void (*)(void))QUOR_geocoderNewCopy, (void (*)(void))QUOR_geocoderFree,
+    (void (*)(void))QUOR_geocoderStart,   (void (*)(void))QUOR_geocoderGetResult,
 };
 
 static int fail(const char* what) {
@@ -92,6 +95,12 @@ int main(void) {
     }
     QUOR_routerFree(NULL);
     QUOR_pathFree(NULL);
+    /* No database: no geocoder, and the null geocoder answers its failure values. */
+    if (QUOR_geocoderNew(NULL) != NULL || QUOR_geocoderNewCopy(NULL) != NULL) return fail("geocoder without a database");
+    if (QUOR_geocoderStart(NULL, "Hauptstrasse", NULL) != 0 || QUOR_geocoderGetResult(NULL, 0) != NULL) {
+        return fail("null geocoder answered");
+    }
+    QUOR_geocoderFree(NULL);
 
     QUOR_databaseSetLocale(NULL, "de");
     QUOR_pointFree(NULL);

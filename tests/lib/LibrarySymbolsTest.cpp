@@ -101,6 +101,11 @@ const std::set<std::string>& exportedCFunctions() {
         "QUOR_pathBeginPoints",
         "QUOR_pathGetPoint",
         "QUOR_pathNextPoint",
+        "QUOR_geocoderNew",
+        "QUOR_geocoderNewCopy",
+        "QUOR_geocoderFree",
+        "QUOR_geocoderStart",
+        "QUOR_geocoderGetResult",
     };
     return names;
 }
