@@ -13,9 +13,14 @@ class ExternFilter;
 struct EnginePoint;
 }  // namespace com::kest::quor::access
 
+namespace com::kest::quor::routing {
+class BidirectionalRouter;
+}
+
 namespace com::kest::quor::capi {
 
 class SearchHandle;
+struct PathHandle;
 
 template <typename Public, typename Engine>
 class HandleFamily {
@@ -58,5 +63,7 @@ using DatabaseHandles = HandleFamily<QUOR_Database, access::Database>;
 using PointHandles = HandleFamily<QUOR_Point, access::EnginePoint>;
 using FilterHandles = HandleFamily<QUOR_Filter, access::ExternFilter>;
 using SearchHandles = HandleFamily<QUOR_Search, SearchHandle>;
+using RouterHandles = HandleFamily<QUOR_Router, routing::BidirectionalRouter>;
+using PathHandles = HandleFamily<QUOR_Path, PathHandle>;
 
 }  // namespace com::kest::quor::capi

@@ -77,7 +77,21 @@ struct BadHandles {
     QUOR_Search* search;
     // A search the library issued, given with the bad handles of the other families.
     QUOR_Search* liveSearch;
+    QUOR_Router* router = nullptr;
+    QUOR_Path* path = nullptr;
+    // A router and a path the library issued, given with the bad handles of the other family.
+    QUOR_Router* liveRouter = nullptr;
+    QUOR_Path* livePath = nullptr;
 };
+
+// A call answering nothing.
+template <typename F>
+std::function<bool(const BadHandles&)> quiet(F f) {
+    return [f](const BadHandles& b) {
+        f(b);
+        return true;
+    };
+}
 
 // Each call with bad handles, answering whether it gave its failure value.
 struct Call {
@@ -155,6 +169,39 @@ const std::vector<Call>& calls() {
              QUOR_searchFree(b.search);
              return true;
          }},
+        {"QUOR_routerNew", [](const BadHandles& b) { return QUOR_routerNew(b.database) == nullptr; }},
+        {"QUOR_routerClear", quiet([](const BadHandles& b) { QUOR_routerClear(b.router); })},
+        {"QUOR_routerConfigure",
+         quiet([](const BadHandles& b) { QUOR_routerConfigure(b.router, "offroad=0.1|tc=31011050,v=1.0"); })},
+        {"QUOR_routerAddStartPoint",
+         quiet([](const BadHandles& b) { QUOR_routerAddStartPoint(b.router, 0.0, 0.0, 50.0, 0); })},
+        {"QUOR_routerAddDestinationPoint",
+         quiet([](const BadHandles& b) { QUOR_routerAddDestinationPoint(b.router, 0.0, 0.0, 50.0, 0); })},
+        {"QUOR_routerStart", [](const BadHandles& b) { return !QUOR_routerStart(b.router); }},
+        {"QUOR_routerStep", [](const BadHandles& b) { return !QUOR_routerStep(b.router, 10); }},
+        {"QUOR_routerHasResult", [](const BadHandles& b) { return !QUOR_routerHasResult(b.router); }},
+        {"QUOR_routerGetProgress", [](const BadHandles& b) { return QUOR_routerGetProgress(b.router) == 0.0; }},
+        {"QUOR_routerGetStatus", [](const BadHandles& b) { return QUOR_routerGetStatus(b.router) == nullptr; }},
+        {"QUOR_routerGetPath", quiet([](const BadHandles& b) {
+             QUOR_routerGetPath(b.router, b.path);
+             QUOR_routerGetPath(b.liveRouter, b.path);
+             QUOR_routerGetPath(b.router, b.livePath);
+         })},
+        // Null makes a path without a database; any other bad database makes none.
+        {"QUOR_pathNew",
+         [](const BadHandles& b) {
+             QUOR_Path* made = QUOR_pathNew(b.database);
+             QUOR_pathFree(made);
+             return (made != nullptr) == (b.database == nullptr);
+         }},
+        {"QUOR_pathBeginPoints", [](const BadHandles& b) { return !QUOR_pathBeginPoints(b.path); }},
+        {"QUOR_pathGetPoint", quiet([](const BadHandles& b) {
+             QUOR_pathGetPoint(b.path, b.point);
+             QUOR_pathGetPoint(b.livePath, b.point);
+         })},
+        {"QUOR_pathNextPoint", [](const BadHandles& b) { return !QUOR_pathNextPoint(b.path); }},
+        {"QUOR_routerFree", quiet([](const BadHandles& b) { QUOR_routerFree(b.router); })},
+        {"QUOR_pathFree", quiet([](const BadHandles& b) { QUOR_pathFree(b.path); })},
     };
     return all;
 }
@@ -164,7 +211,9 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     QUOR_Point* point = QUOR_pointNew();
     QUOR_Filter* filter = QUOR_filterNew();
     QUOR_Search* search = QUOR_searchNew(capi::databaseHandle(db), QUOR_constantGet("QUOR_SEARCH_POLYLINE"));
-    ASSERT_TRUE(db && point && filter && search);
+    QUOR_Router* router = QUOR_routerNew(capi::databaseHandle(db));
+    QUOR_Path* path = QUOR_pathNew(capi::databaseHandle(db));
+    ASSERT_TRUE(db && point && filter && search && router && path);
     ASSERT_TRUE(QUOR_pointSetCoordinates(point, 10.0, 50.0, 0.0));
     const char* locale = access::Database::getLocale(db);
 
@@ -175,6 +224,10 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     QUOR_searchFree(freedSearch);
     QUOR_pointFree(freedPoint);
     QUOR_filterFree(freedFilter);
+    QUOR_Router* freedRouter = QUOR_routerNew(capi::databaseHandle(db));
+    QUOR_Path* freedPath = QUOR_pathNew(capi::databaseHandle(db));
+    QUOR_routerFree(freedRouter);
+    QUOR_pathFree(freedPath);
     capi::freeDatabase(freedDb);
 
     alignas(16) unsigned char forged[256];
@@ -183,13 +236,16 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     std::memcpy(copy, forged, sizeof forged);
 
     const BadHandles sets[] = {
-        {"null", nullptr, nullptr, nullptr, nullptr, search},
+        {"null", nullptr, nullptr, nullptr, nullptr, search, nullptr, nullptr, router, path},
         {"forged", reinterpret_cast<QUOR_Point*>(forged), reinterpret_cast<QUOR_Filter*>(forged),
-         reinterpret_cast<QUOR_Database*>(forged), reinterpret_cast<QUOR_Search*>(forged), search},
-        {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb), freedSearch, search},
+         reinterpret_cast<QUOR_Database*>(forged), reinterpret_cast<QUOR_Search*>(forged), search,
+         reinterpret_cast<QUOR_Router*>(forged), reinterpret_cast<QUOR_Path*>(forged), router, path},
+        {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb), freedSearch, search, freedRouter, freedPath,
+         router, path},
         // The live handle of another family in each place.
         {"other family", reinterpret_cast<QUOR_Point*>(filter), reinterpret_cast<QUOR_Filter*>(point),
-         reinterpret_cast<QUOR_Database*>(point), reinterpret_cast<QUOR_Search*>(filter), search},
+         reinterpret_cast<QUOR_Database*>(point), reinterpret_cast<QUOR_Search*>(filter), search,
+         reinterpret_cast<QUOR_Router*>(path), reinterpret_cast<QUOR_Path*>(router), router, path},
     };
     for (const BadHandles& set : sets) {
         for (const Call& call : calls()) EXPECT_TRUE(call.fails(set)) << call.name << " with a " << set.what << " handle";
@@ -203,6 +259,10 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     const auto& kinds = capi::SearchHandles::find(search)->search;
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<access::PolylineSearch>>(kinds));
     EXPECT_EQ(std::get<std::unique_ptr<access::PolylineSearch>>(kinds)->running, 0);
+    EXPECT_EQ(QUOR_routerGetStatus(router), QUOR_constantGet("QUOR_ROUTER_STOPPED"));
+    EXPECT_FALSE(QUOR_pathBeginPoints(path));
+    QUOR_pathFree(path);
+    QUOR_routerFree(router);
     QUOR_searchFree(search);
     QUOR_filterFree(filter);
     QUOR_pointFree(point);

@@ -18,7 +18,25 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_searchGetTypeCode, (void (*)(void))QUOR_searchGetPoint,
     (void (*)(void))QUOR_searchGetNearestPoint, (void (*)(void))QUOR_searchGetNameSize,
     (void (*)(void))QUOR_searchGetNameType, (void (*)(void))QUOR_searchGetNameValue,
-    (void (*)(void))QUOR_searchGetGroups, (void (*)(void))QUOR_geocoderNew,
+    (void (*)(void))QUOR_searchGetGroups,
+    (void (*)(void))QUOR_routerNew,
+    (void (*)(void))QUOR_routerFree,
+    (void (*)(void))QUOR_routerClear,
+    (void (*)(void))QUOR_routerConfigure,
+    (void (*)(void))QUOR_routerAddStartPoint,
+    (void (*)(void))QUOR_routerAddDestinationPoint,
+    (void (*)(void))QUOR_routerStart,
+    (void (*)(void))QUOR_routerStep,
+    (void (*)(void))QUOR_routerHasResult,
+    (void (*)(void))QUOR_routerGetProgress,
+    (void (*)(void))QUOR_routerGetStatus,
+    (void (*)(void))QUOR_routerGetPath,
+    (void (*)(void))QUOR_pathNew,
+    (void (*)(void))QUOR_pathFree,
+    (void (*)(void))QUOR_pathBeginPoints,
+    (void (*)(void))QUOR_pathGetPoint,
+    (void (*)(void))QUOR_pathNextPoint,
+    (void (*)(void))QUOR_geocoderNew,
     (void (*)(void))QUOR_geocoderNewCopy, (void (*)(void))QUOR_geocoderFree,
     (void (*)(void))QUOR_geocoderStart,   (void (*)(void))QUOR_geocoderGetResult,
 };
@@ -65,6 +83,18 @@ int main(void) {
     QUOR_searchStop(NULL);
     QUOR_searchFree(NULL);
 
+    /* No database: no router; a null database makes a path of its own. */
+    if (QUOR_routerNew(NULL) != NULL) return fail("router without a database");
+    if (QUOR_routerStart(NULL) || QUOR_routerStep(NULL, 1) || QUOR_routerHasResult(NULL)) return fail("null router ran");
+    if (QUOR_routerGetStatus(NULL) != NULL || QUOR_routerGetProgress(NULL) != 0.0) return fail("null router has a status");
+    {
+        QUOR_Path* path = QUOR_pathNew(NULL);
+        if (path == NULL) return fail("no path without a database");
+        if (QUOR_pathBeginPoints(path) || QUOR_pathNextPoint(path)) return fail("empty path has points");
+        QUOR_pathFree(path);
+    }
+    QUOR_routerFree(NULL);
+    QUOR_pathFree(NULL);
     /* No database: no geocoder, and the null geocoder answers its failure values. */
     if (QUOR_geocoderNew(NULL) != NULL || QUOR_geocoderNewCopy(NULL) != NULL) return fail("geocoder without a database");
     if (QUOR_geocoderStart(NULL, "Hauptstrasse", NULL) != 0 || QUOR_geocoderGetResult(NULL, 0) != NULL) {

@@ -133,6 +133,82 @@ const char* QUOR_searchGetNameValue(QUOR_Search* search, int i);
    Other kinds and a null expression: 0, nothing changes. */
 int QUOR_searchGetGroups(QUOR_Search* search, const char* expression);
 
+/* A route calculation between start and destination points over the road edges of a database's
+   maps. A router must not outlive its database. */
+typedef struct QUOR_RouterHandle QUOR_Router;
+
+/* A path: the elements of a route and one walk over their points. A path must not outlive its
+   database. */
+typedef struct QUOR_PathHandle QUOR_Path;
+
+/* A new router on the database, with no points and the default profile. Failure (no database,
+   memory runs out): null. */
+QUOR_Router* QUOR_routerNew(QUOR_Database* database);
+
+/* Frees the router; null is ignored. */
+void QUOR_routerFree(QUOR_Router* router);
+
+/* Drops the profile (the next start uses the default), the points, the result and the earlier
+   results. Failure: nothing changes. */
+void QUOR_routerClear(QUOR_Router* router);
+
+/* Replaces the routing profile by the one in the text; the text is copied. Failure (no router,
+   null profile): nothing changes. */
+void QUOR_routerConfigure(QUOR_Router* router, const char* profile);
+
+/* Adds a start or destination point given in degrees, to be attached to a road within radius
+   metres; option is the largest number of edges to attach it to, and 4711 marks an indoor point.
+   A point that a running calculation refuses is dropped without a report. Failure: nothing
+   changes. */
+void QUOR_routerAddStartPoint(QUOR_Router* router, double longitude, double latitude, double radius, int option);
+void QUOR_routerAddDestinationPoint(QUOR_Router* router, double longitude, double latitude, double radius,
+                                    int option);
+
+/* Begins a calculation afresh; a start after a result computes an alternative on the same points.
+   True while the calculation still runs: one that finishes at once answers false. Failure: false. */
+bool QUOR_routerStart(QUOR_Router* router);
+
+/* Runs up to count steps of the calculation, stopping when it ends; true while it still runs.
+   Count 0 runs nothing. The lock is held for the whole batch, so a responsive host uses small
+   counts. Failure: false. */
+bool QUOR_routerStep(QUOR_Router* router, unsigned int count);
+
+/* True when the router holds a result. Failure: false. */
+bool QUOR_routerHasResult(QUOR_Router* router);
+
+/* How far the calculation is, from 0 to 1, never falling during one calculation. Failure: 0.0. */
+double QUOR_routerGetProgress(QUOR_Router* router);
+
+/* The router status constant: QUOR_ROUTER_RUNNING while a calculation runs,
+   QUOR_ROUTER_FINISHED_WITH_RESULT with a result, else why none was found; a router never started
+   answers QUOR_ROUTER_STOPPED. The constant belongs to the library. Failure: null. */
+QUOR_Constant QUOR_routerGetStatus(QUOR_Router* router);
+
+/* Empties the path and, when the router has a result, copies the result into it; the path then
+   uses the router's database. A walk begun on the path before ends. Failure (either null):
+   nothing changes. */
+void QUOR_routerGetPath(QUOR_Router* router, QUOR_Path* path);
+
+/* A new empty path on the database. A null database gives a path without a database, whose map
+   elements yield no points until QUOR_routerGetPath gives it one. Failure (a database that is not
+   one, memory runs out): null. */
+QUOR_Path* QUOR_pathNew(QUOR_Database* database);
+
+/* Frees the path; null is ignored. */
+void QUOR_pathFree(QUOR_Path* path);
+
+/* Begins the walk over the path's points: every point of the first element, then every point but
+   the first of each later element. True when it stands on a first point. Any other walk of a path
+   on the same database, and any change of the path, ends this walk: begin again. Failure: false. */
+bool QUOR_pathBeginPoints(QUOR_Path* path);
+
+/* Writes the walk's current position into the point: the invalid position when the walk stands on
+   no point or was ended. Failure: nothing written. */
+void QUOR_pathGetPoint(QUOR_Path* path, QUOR_Point* point);
+
+/* Moves the walk to the next point; true when it stands on one. False before any
+   QUOR_pathBeginPoints and after the walk was ended. Failure: false. */
+bool QUOR_pathNextPoint(QUOR_Path* path);
 /* Geocoding. A geocoder runs one query at a time on a database, which must outlive it, and keeps
    the results of its last run. */
 typedef struct QUOR_GeocoderHandle QUOR_Geocoder;

@@ -1,0 +1,124 @@
+#pragma once
+// A small town drawn for the C routing tests, opened in a database made by createDatabase, and
+// the positions a host reads back, converted here from the builder's model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/HostEntries.h"
+#include "engine/access/Database.h"
+#include "support/MapFixture.h"
+#include "support/RoadMapBuilder.h"
+
+namespace capitest {
+
+namespace ts = velmo::testsupport;
+
+// Cells of 40 m east and 60 m north at longitude 0, latitude 0, so that a route point in the
+// middle of an edge lies farther than 50 m from every other edge. Hauptstrasse A-B is a residential street (31011050) like
+// the ring A-D-E-C; B-C is a one-way main street (31011040) towards B. From the middle of A-B to
+// the middle of C-E the direct way runs B-C (300 m) against the one-way; the detour runs A-D-E
+// (580 m). X-Y is a road of its own.
+inline ts::RoadMapBuilder town() {
+    ts::RoadMapBuilder b(R"(
+A---B-<-C      X---Y
+|       |
+D-------E
+)");
+    b.anchor(0x80000000u, 0x80000000u).cellSize(40.0, 60.0);
+    b.road("A-B", "tc=31011050;street=Hauptstrasse");
+    b.road("C-B", "tc=31011040;street=Marktstrasse;oneway");
+    b.road("A-D-E-C", "tc=31011050;street=Ringweg");
+    b.road("X-Y", "tc=31011050;street=Feldweg");
+    return b;
+}
+
+// Engine units to degrees, x / 2^32 of the full turn.
+inline double longitudeOf(double x) { return x * (360.0 / 4294967296.0) - 180.0; }
+inline double latitudeOf(double y) { return y * (180.0 / 4294967296.0) - 90.0; }
+// One engine unit in degrees.
+inline constexpr double kUnitLon = 360.0 / 4294967296.0;
+inline constexpr double kUnitLat = 180.0 / 4294967296.0;
+
+inline constexpr int kEveryEdge = -1;
+
+struct Degrees {
+    double lon = 0.0;
+    double lat = 0.0;
+};
+
+class TownFixture : public ts::MapFixture {
+protected:
+    void SetUp() override {
+        db = com::kest::quor::capi::createDatabase(0);
+        ASSERT_NE(db, nullptr);
+        handle = com::kest::quor::capi::databaseHandle(db);
+        maps = town().write(dir_);
+        for (const ts::RoadMapModel& m : maps.maps) ASSERT_GE(db->addMap(m.path.c_str()), 0) << m.path;
+    }
+    void TearDown() override { com::kest::quor::capi::freeDatabase(db); }
+
+    const ts::RoadMapModel& model() const { return maps.map("main"); }
+    Degrees node(const std::string& name) const {
+        const ts::TilePoint p = model().nodes.at(name);
+        return {longitudeOf(p.x), latitudeOf(p.y)};
+    }
+    // The middle of the drawn edge between two nodes, in degrees.
+    Degrees middle(const std::string& a, const std::string& b) const {
+        const ts::TilePoint p = model().nodes.at(a), q = model().nodes.at(b);
+        return {longitudeOf((static_cast<double>(p.x) + q.x) / 2.0), latitudeOf((static_cast<double>(p.y) + q.y) / 2.0)};
+    }
+
+    // A router on the town with one start and one destination within 50 m of every edge they are
+    // attached to (option -1: no limit on their number; 0 would attach none).
+    QUOR_Router* routerBetween(Degrees from, Degrees to, int startOption = kEveryEdge) {
+        QUOR_Router* r = QUOR_routerNew(handle);
+        QUOR_routerAddStartPoint(r, from.lon, from.lat, 50.0, startOption);
+        QUOR_routerAddDestinationPoint(r, to.lon, to.lat, 50.0, kEveryEdge);
+        return r;
+    }
+
+    // Neighbours within four engine units merged: a route point and the place it was snapped to on
+    // its edge differ by the rounding of both (a couple of units).
+    static std::vector<Degrees> merged(const std::vector<Degrees>& points) {
+        std::vector<Degrees> out;
+        for (const Degrees& d : points) {
+            if (out.empty() || std::fabs(out.back().lon - d.lon) > 4 * kUnitLon ||
+                std::fabs(out.back().lat - d.lat) > 4 * kUnitLat)
+                out.push_back(d);
+        }
+        return out;
+    }
+    // The path's walk, merged.
+    static std::vector<Degrees> walk(QUOR_Path* path) {
+        std::vector<Degrees> out;
+        QUOR_Point* p = QUOR_pointNew();
+        for (bool on = QUOR_pathBeginPoints(path); on; on = QUOR_pathNextPoint(path)) {
+            QUOR_pathGetPoint(path, p);
+            out.push_back({QUOR_pointX(p), QUOR_pointY(p)});
+        }
+        QUOR_pointFree(p);
+        return merged(out);
+    }
+
+    // Within two engine units, as the degrees of a route point and its snapping onto the edge round.
+    static void expectWalk(const std::vector<Degrees>& got, const std::vector<Degrees>& want) {
+        std::string seen;
+        for (const Degrees& d : got) seen += " (" + std::to_string(d.lon / kUnitLon) + ", " + std::to_string(d.lat / kUnitLat) + ")";
+        ASSERT_EQ(got.size(), want.size()) << seen;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_NEAR(got[i].lon, want[i].lon, 2.01 * kUnitLon) << "point " << i;
+            EXPECT_NEAR(got[i].lat, want[i].lat, 2.01 * kUnitLat) << "point " << i;
+        }
+    }
+
+    com::kest::quor::access::Database* db = nullptr;
+    QUOR_Database* handle = nullptr;
+    ts::RoadMaps maps;
+};
+
+}  // namespace capitest
