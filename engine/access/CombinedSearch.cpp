@@ -1,5 +1,8 @@
 #include "engine/access/CombinedSearch.h"
 
+#include <stdexcept>
+#include <type_traits>
+
 #include "engine/access/ConstantCategories.h"
 #include "engine/access/SearchSteps.h"
 
@@ -44,6 +47,12 @@ PackedDistance nextDistance(const Search& search) {
 template <typename Search>
 bool isValid(const std::unique_ptr<Search>& search) {
     return search != nullptr && search->valid != 0;
+}
+
+// The search has a result to read: otherwise its cursor is reset and its fields describe nothing.
+template <typename Search>
+bool standsOnElement(const std::unique_ptr<Search>& search) {
+    return search != nullptr && search->valid != 0 && search->hasElement();
 }
 
 // Moves the sub-search on, releasing its tile once it has no further result.
@@ -167,6 +176,78 @@ void CombinedSearch::next() {
     if (currentKind == kEdge && (useComposedEdges != 0 || !isValid(polylineSearch))) currentKind = kComposedEdge;
     if (currentKind == kComposedEdge && (useComposedEdges == 0 || !isValid(multiPolylineSearch))) currentKind = kArea;
     if (currentKind == kArea && !isValid(polygonSearch)) currentKind = kDone;
+}
+
+template <typename Result, typename Visit>
+Result CombinedSearch::onCurrent(Result none, Visit visit) const {
+    switch (currentKind) {
+    case kPoint:
+        return standsOnElement(pointSearch) ? visit(*pointSearch) : none;
+    case kEdge:
+        return standsOnElement(polylineSearch) ? visit(*polylineSearch) : none;
+    case kComposedEdge:
+        return standsOnElement(multiPolylineSearch) ? visit(*multiPolylineSearch) : none;
+    case kArea:
+        return standsOnElement(polygonSearch) ? visit(*polygonSearch) : none;
+    default:
+        return none;
+    }
+}
+
+const ElementId& CombinedSearch::currentElementId() {
+    // Edges: the edge search's own directed id; the other kinds: the element the search holds.
+    elementId_ = onCurrent(ElementId::zero(), [](auto& s) { return s.queueId(); });
+    return elementId_;
+}
+
+Position CombinedSearch::currentPosition() {
+    return onCurrent(Position::invalid, [](auto& s) -> Position {
+        using Search = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<Search, PolylineSearch>) {
+            return s.direction != 0 ? s.segmentEnd : s.segmentStart;
+        } else if constexpr (std::is_same_v<Search, PolygonSearch>) {
+            return s.referencePoint();
+        } else {
+            return s.cursor.start;
+        }
+    });
+}
+
+const char* CombinedSearch::currentTypeCode() const {
+    return onCurrent(static_cast<const char*>(nullptr), [](auto& s) { return s.cursor.typeCode(); });
+}
+
+void CombinedSearch::collectNames() {
+    // A copy of the kind's own current names: the edge collector keeps an element's names in the
+    // list it first collected them into, so it is always given the search's own list.
+    names.count = 0;
+    onCurrent(0, [this](auto& s) {
+        names.assign(s.currentNames());
+        return 0;
+    });
+}
+
+NameRecordList& CombinedSearch::currentNames() {
+    if (names.stale != 0) {
+        collectNames();
+        names.stale = 0;
+        names.staleCount = 0;
+    }
+    return names;
+}
+
+bool CombinedSearch::nameOfType(const char* nameType, com::kest::base::KString& out) {
+    return nameType != nullptr && currentNames().getNameOfType(nameType, out);
+}
+
+const char* CombinedSearch::nameType(std::int32_t i) { return currentNames().typeAt(i); }
+
+bool CombinedSearch::nameText(std::int32_t i, com::kest::base::KString& out) { return currentNames().textAt(i, out); }
+
+NameRecord& CombinedSearch::nameRecord(std::int32_t i, bool resolve) {
+    NameRecord* r = currentNames().record(i, resolve);
+    if (r == nullptr) throw std::out_of_range("vector");
+    return *r;
 }
 
 }  // namespace com::kest::quor::access

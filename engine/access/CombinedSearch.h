@@ -43,6 +43,26 @@ public:
     // The next result; nothing changes once every kind is done.
     void next();
 
+    // The current element, whatever its kind. Done, or with the current kind's search on no
+    // element: ElementId::zero, the invalid position, a null type code and no names.
+    // Edges carry their directed number: even forward, odd on the reversed visit.
+    const ElementId& currentElementId();
+    // A point's position, an edge's first point in the direction of travel, the position a
+    // composed edge's search keeps, an area's reference point.
+    Position currentPosition();
+    const char* currentTypeCode() const;
+    // The current element's names into names, through the kind's own collector.
+    void collectNames();
+    // The text of the first name of that interned type; false for a null type (nothing is
+    // collected then) or none of that type.
+    bool nameOfType(const char* nameType, com::kest::base::KString& out);
+    // Name i's interned type; null at or beyond the count.
+    const char* nameType(std::int32_t i);
+    // Name i's resolved text; false, out unchanged, at or beyond the count.
+    bool nameText(std::int32_t i, com::kest::base::KString& out);
+    // Name record i, resolved first when asked; std::out_of_range at or beyond the count.
+    NameRecord& nameRecord(std::int32_t i, bool resolve);
+
     NameRecordList names;
     std::unique_ptr<PointSearch> pointSearch;
     std::unique_ptr<PolylineSearch> polylineSearch;
@@ -59,6 +79,13 @@ public:
 private:
     // Ordered: the kind whose next result is nearest, ties to the earlier kind.
     void chooseNearest();
+    // visit(search) of the current kind when that search stands on an element, else none.
+    template <typename Result, typename Visit>
+    Result onCurrent(Result none, Visit visit) const;
+    // The names, collected first when stale.
+    NameRecordList& currentNames();
+
+    ElementId elementId_;
 };
 
 }  // namespace com::kest::quor::access

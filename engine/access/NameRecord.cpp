@@ -173,6 +173,18 @@ NameRecord* NameRecordList::record(std::int32_t i, bool resolve) {
     return &r;
 }
 
+const char* NameRecordList::typeAt(std::int32_t i) const {
+    if (i < 0 || static_cast<std::uint32_t>(i) >= count) return nullptr;
+    return storage[static_cast<std::uint32_t>(i)].typeName();
+}
+
+bool NameRecordList::textAt(std::int32_t i, KString& out) {
+    NameRecord* r = record(i, true);
+    if (r == nullptr) return false;
+    out = r->text;
+    return true;
+}
+
 void NameRecordList::clear() {
     stale = 1;
     staleCount = 1;

@@ -101,6 +101,10 @@ public:
     void clear();
     // Record i in use, its text resolved first when asked; null outside the count.
     NameRecord* record(std::int32_t i, bool resolve);
+    // The interned name type of record i; null outside the count.
+    const char* typeAt(std::int32_t i) const;
+    // The resolved text of record i; false, out unchanged, outside the count.
+    bool textAt(std::int32_t i, com::kest::base::KString& out);
     // Grows the storage to n default records (no map, no table, no number) when fewer are
     // reserved; the only way the storage grows.
     void reserve(std::uint32_t n);

@@ -14,6 +14,13 @@ std::int32_t PointSearch::indexOfNameType(const char* nameType) {
     return -1;
 }
 
+// Off a point the cursor is reset: its name entries are not this search's.
+const char* PointSearch::nameType(std::int32_t i) { return isAtEnd() ? nullptr : currentNames().typeAt(i); }
+
+bool PointSearch::nameText(std::int32_t i, com::kest::base::KString& out) {
+    return !isAtEnd() && currentNames().textAt(i, out);
+}
+
 bool PointSearch::accept() {
     PointCursor& c = cursor;
     if (c.newTile != 0) c.resetCrossBand();

@@ -32,6 +32,12 @@ public:
 
     // The index of the point's first name of that interned type; -1 for none or a null type.
     std::int32_t indexOfNameType(const char* nameType);
+    // Unless the search stands on a point.
+    bool isAtEnd() const { return valid == 0 || !hasElement(); }
+    // Name i of the current point: its interned type (null outside the count or on no point), its
+    // resolved text (false, out unchanged, likewise).
+    const char* nameType(std::int32_t i);
+    bool nameText(std::int32_t i, com::kest::base::KString& out);
 
     // The queue's measure: the point itself, at its packed distance from the position.
     static constexpr bool kDirectedIds = false;

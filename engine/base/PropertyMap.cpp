@@ -66,6 +66,18 @@ const KString* PropertyMap::value(std::string_view key) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+const KString& PropertyMap::getOrEmpty(std::string_view key) const {
+    static const KString empty;
+    const KString* v = value(key);
+    return v == nullptr ? empty : *v;
+}
+
+KString& PropertyMap::operator[](std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(KString(key), KString()).first;
+    return it->second;
+}
+
 bool PropertyMap::getString(std::string_view key, KString& out) const {
     const KString* v = value(key);
     if (v == nullptr) return false;

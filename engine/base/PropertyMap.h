@@ -37,6 +37,11 @@ public:
                        const char* separators) const;
 
     void set(std::string_view key, std::string_view value) { entries_[KString(key)] = KString(value); }
+    // The value, or a shared empty string for a missing key; never inserts.
+    const KString& getOrEmpty(std::string_view key) const;
+    // The value for writing; a missing key gets an empty one first.
+    KString& operator[](std::string_view key);
+    KString& operator[](const char* key) { return (*this)[std::string_view(key)]; }
     void clear() { entries_.clear(); }
     const Entries& entries() const { return entries_; }
 

@@ -36,6 +36,11 @@ bool addRegionOption(SearchConfig& config, const base::PropertyMap& options, std
 
 }  // namespace
 
+const SearchConfig::KeyList& SearchConfig::moreKeyList() const {
+    static const KeyList none;
+    return moreKeys ? *moreKeys : none;
+}
+
 void SearchConfig::parse(std::string_view text) {
     base::PropertyMap options;
     const KString copy(text);

@@ -38,6 +38,11 @@ public:
     // filter copies share it.
     void addRegion(const access::Region& r);
 
+    // The locale the run's names are read in.
+    const char* runLocale() const { return locale; }
+    // The extra map-group keys; one shared empty list while none was ever given.
+    const KeyList& moreKeyList() const;
+
     std::int32_t index = -1;  // -1 a new search, -2 an invalid option value
     std::int32_t strategy = PrecompiledUnique;
     std::int32_t maxNum = 10;

@@ -104,6 +104,10 @@ RoadMapBuilder geocodingTownBuilder() {
     point(b, "sidesequal", 100, 500, postcode + "name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12345");
     point(b, "sidesdiffer", 200, 500, postcode + "name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346");
     point(b, "leftonly", 300, 520, postcode + "name:Postleitzahl (links)=12346");
+    point(b, "zipsdiffer", 100, 560,
+          postcode + "name:Postleitzahl=12340; name:Postleitzahl (links)=12345; name:Postleitzahl (rechts)=12346");
+    point(b, "staatzip", 200, 560,
+          postcode + "name:Staat=Oesterreich; name:Postleitzahl=12399; name:Postleitzahl (links)=12345");
 
     b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE").nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());

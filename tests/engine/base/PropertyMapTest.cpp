@@ -178,5 +178,24 @@ TEST(PropertyMap, NumberLists) {
     EXPECT_TRUE(doubles.empty());
 }
 
+TEST(PropertyMap, GetOrEmptyReadsWithoutInsertingWhileIndexingInserts) {
+    PropertyMap map;
+    map.parse("a=1");
+    EXPECT_EQ(map.getOrEmpty("a"), "1");
+    const KString& missing = map.getOrEmpty("b");
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(&map.getOrEmpty("c"), &missing);  // one shared empty value
+    EXPECT_EQ(map.entries().size(), 1u);
+
+    EXPECT_TRUE(map["b"].empty());
+    EXPECT_EQ(map.entries().size(), 2u);
+    EXPECT_EQ(map.entries().count("b"), 1u);
+    map[KString("a")] = "2";
+    map[std::string_view("z")] = "3";
+    EXPECT_EQ(map.getOrEmpty("a"), "2");
+    EXPECT_EQ(map.getOrEmpty("z"), "3");
+    EXPECT_EQ(map.entries().size(), 3u);
+}
+
 }  // namespace
 }  // namespace com::kest::quor::base

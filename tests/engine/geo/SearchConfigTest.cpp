@@ -187,6 +187,27 @@ TEST(SearchConfig, ReadsTheDatabaseLocaleAtConstruction) {
     EXPECT_EQ(c.locale, Database::getLocale(&db));
 }
 
+TEST(SearchConfig, RunLocaleAndMoreKeyList) {
+    Database db(0);
+    db.setLocale("de");
+    com::kest::quor::base::localePool().intern("en");
+    const InternedName a(true, "a");
+    SearchConfig c(&db);
+    SearchConfig other(&db);
+    EXPECT_STREQ(c.runLocale(), "de");
+    EXPECT_TRUE(c.moreKeyList().empty());
+    EXPECT_EQ(&c.moreKeyList(), &other.moreKeyList());  // one shared empty list
+    EXPECT_EQ(c.moreKeys, nullptr);                      // asking makes none
+
+    c.parse("locale=en");
+    c.parse("more=a,a");
+    EXPECT_STREQ(c.runLocale(), "en");
+    EXPECT_EQ(c.moreKeyList().size(), 2u);
+    EXPECT_EQ(c.moreKeyList()[0], a.get());
+    EXPECT_EQ(&c.moreKeyList(), c.moreKeys.get());
+    EXPECT_TRUE(other.moreKeyList().empty());
+}
+
 TEST(SearchConfig, ExceedsMaxNumComparesUnsigned) {
     const struct {
         std::uint32_t count;
