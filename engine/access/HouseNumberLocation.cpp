@@ -44,11 +44,6 @@ bool nameOf(Search& search, const char* nameType, KString& out) {
     return nameType != nullptr && search.currentNames().getNameOfType(nameType, out);
 }
 
-// The pattern (as given, and folded) admits the folded text.
-bool admits(std::string_view pattern, const KString& foldedPattern, const KString& foldedText) {
-    return pattern.empty() || pattern == "*" || base::regexMatch(foldedPattern, foldedText, kFoldVariant) == 0;
-}
-
 void addHouseNumberCodes(ExternFilter& filter) {
     for (const char* code : kHouseNumberCodes) filter.addTypeCodeOrGroup(code, 0.0);
 }
@@ -185,7 +180,7 @@ void collectNumbers(Search& found, const Database& database, KVector<HouseNumber
         }
         if (named) {
             KString key = fold(text);
-            if (admits(pattern, foldedPattern, key)) {
+            if (patternAdmits(pattern, foldedPattern, key)) {
                 const Position p = positionOf(found);
                 KString own;
                 bool hasStreet = nameOf(found, streetNameType(), own);
@@ -210,6 +205,10 @@ bool keyLess(const HouseNumberRecord& a, const HouseNumberRecord& b) {
 }
 
 }  // namespace
+
+bool patternAdmits(std::string_view pattern, const KString& foldedPattern, const KString& foldedText) {
+    return pattern.empty() || pattern == "*" || base::regexMatch(foldedPattern, foldedText, kFoldVariant) == 0;
+}
 
 bool hasHouseNumberRanges(PolylineSearch& edge) { return hasRanges(edge); }
 bool hasHouseNumberRanges(MultiPolylineSearch& street) { return hasRanges(street); }
@@ -310,7 +309,7 @@ void Database::findHouseNumbers(KVector<HouseNumberRecord>& hits, MultiPolylineS
     for (const HouseNumberRange& range : {leftHouseNumbers(street), rightHouseNumbers(street)}) {
         for (const KString& entry : range.entries) {
             KString key = fold(entry);
-            if (!admits(pattern, foldedPattern, key)) continue;
+            if (!patternAdmits(pattern, foldedPattern, key)) continue;
             HouseNumberRecord probe;
             probe.key = key;
             const auto first = hits.begin();

@@ -44,6 +44,10 @@ void collectHouseNumberPoints(PointSearch& points, const Database& database, com
 void collectHouseNumberAreas(PolygonSearch& areas, const Database& database, com::kest::base::KVector<HouseNumberRecord>& hits,
                              MultiPolylineSearch& street, std::string_view pattern, const ExternFilter& filter);
 
+// An empty pattern or "*" admits every text; any other admits a folded text that its folded form
+// matches without edits.
+bool patternAdmits(std::string_view pattern, const com::kest::base::KString& foldedPattern,
+                   const com::kest::base::KString& foldedText);
 // The hits in the order of their keys as unsigned bytes, equal keys in their order.
 void sortHouseNumberRecords(com::kest::base::KVector<HouseNumberRecord>& hits);
 

@@ -18,7 +18,9 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_searchGetTypeCode, (void (*)(void))QUOR_searchGetPoint,
     (void (*)(void))QUOR_searchGetNearestPoint, (void (*)(void))QUOR_searchGetNameSize,
     (void (*)(void))QUOR_searchGetNameType, (void (*)(void))QUOR_searchGetNameValue,
-    (void (*)(void))QUOR_searchGetGroups,
+    (void (*)(void))QUOR_searchGetGroups, (void (*)(void))QUOR_geocoderNew,
+    (void (*)(void))QUOR_geocoderNewCopy, (void (*)(void))QUOR_geocoderFree,
+    (void (*)(void))QUOR_geocoderStart,   (void (*)(void))QUOR_geocoderGetResult,
 };
 
 static int fail(const char* what) {
@@ -62,6 +64,13 @@ int main(void) {
     }
     QUOR_searchStop(NULL);
     QUOR_searchFree(NULL);
+
+    /* No database: no geocoder, and the null geocoder answers its failure values. */
+    if (QUOR_geocoderNew(NULL) != NULL || QUOR_geocoderNewCopy(NULL) != NULL) return fail("geocoder without a database");
+    if (QUOR_geocoderStart(NULL, "Hauptstrasse", NULL) != 0 || QUOR_geocoderGetResult(NULL, 0) != NULL) {
+        return fail("null geocoder answered");
+    }
+    QUOR_geocoderFree(NULL);
 
     QUOR_databaseSetLocale(NULL, "de");
     QUOR_pointFree(NULL);

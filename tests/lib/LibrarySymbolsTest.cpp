@@ -84,6 +84,11 @@ const std::set<std::string>& exportedCFunctions() {
         "QUOR_searchGetNameType",
         "QUOR_searchGetNameValue",
         "QUOR_searchGetGroups",
+        "QUOR_geocoderNew",
+        "QUOR_geocoderNewCopy",
+        "QUOR_geocoderFree",
+        "QUOR_geocoderStart",
+        "QUOR_geocoderGetResult",
     };
     return names;
 }

@@ -9,8 +9,8 @@ namespace velmo::testsupport {
 
 namespace {
 
-// The plan of both maps, 50 m per cell. W, X, P and Q are placed (Brückenweg crosses D-E without
-// a node; the village lies 8 km east).
+// The plan of both maps, 50 m per cell. W, X, P, Q and the bottom row's streets after them are
+// placed (Brückenweg crosses D-E without a node; the village lies 8 km east).
 const char* const kPlan = R"(
       M   B           K-L
       |   |
@@ -20,7 +20,7 @@ const char* const kPlan = R"(
   |             |
   R-------------S
 
-  W-X   P-Q
+  W-X   P-Q G-H I-J T-U
 )";
 
 const std::string kHauptstrasse = "Hauptstra\xC3\x9F" "e";
@@ -63,6 +63,13 @@ RoadMapBuilder geocodingTownBuilder() {
         .road("E-F", "tc=31011091; street=Feldweg; maps=A")
         .road("K-L", "tc=31011090; street=Marktplatz; maps=A")
         .road("P-Q", "tc=31011070; street=Dorfstra\xC3\x9F" "e; maps=B");
+    // Three streets apart in the south-west for the interpolation along an edge: three and four left
+    // entries and no right ones, and one whose stored length is 0.
+    b.place("G", -2000, -1000).place("H", -1700, -1000).place("I", -2000, -1500).place("J", -1600, -1500);
+    b.place("T", -2000, -1900).place("U", -1900, -1900);
+    b.road("G-H", "tc=31011040; street=Gartenweg" + left + "1,3,5; maps=A")
+        .road("I-J", "tc=31011040; street=Lindenweg" + left + "21,23,25,27; maps=A")
+        .road("T-U", "tc=31011040; street=Nullweg; lengths=0" + left + "1,3; maps=A");
 
     // House numbers of Hauptstraße: odd ones 15 m north of it, even ones 15 m south.
     const std::string number = "tc=2353000; street=" + kHauptstrasse + "; name:Hausnummer=";
@@ -97,6 +104,8 @@ RoadMapBuilder geocodingTownBuilder() {
 
     // Points of interest.
     point(b, "townhall", 400, 340, std::string("tc=") + kTownHallCode + "; name:Name=Rathaus; name:Gebaeude=Altes Rathaus");
+    // A kiosk east of the park, farther from (1000, 700) than the park and nearer than the street.
+    point(b, "kiosk", 1050, 480, "tc=9200000; name:Name=Kiosk");
     point(b, "station", 500, 420, std::string("tc=") + kStationCode + "; name:Bahnhofname=Neustadt Bahnhof");
     const std::string postcode = std::string("tc=") + kPostcodePointCode + "; ";
     point(b, "postcodenorth", 550, 550, postcode + "name:Postleitzahl=12345");  // 500 m apart, in the overlap
@@ -118,6 +127,10 @@ TilePoint GeocodingTown::shifted(const TilePoint& p, double eastMetres, double n
     const std::int64_t x = std::int64_t{p.x} + std::llround(eastMetres * unitsXPerMetre);
     const std::int64_t y = std::int64_t{p.y} + std::llround(northMetres * kRoadUnitsYPerMetre);
     return TilePoint{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+}
+
+TilePoint GeocodingTown::onPlan(double eastMetres, double northMetres) const {
+    return shifted(town().nodes.at("A"), eastMetres - 100.0, northMetres - 300.0);
 }
 
 const PoiModel* GeocodingTown::poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,

@@ -6,7 +6,8 @@
 // A-C-D and D-E), "Müllerstraße" (M-C-N) and "Bahnhofstraße" (B-D-O) cross it at C and D,
 // "Ringstraße" (A-R-S-E) meets it at A and E, "Brückenweg" (W-X) passes over D-E without a node,
 // "Feldweg" (E-F, type code 31011091, no road code) meets its east end, "Marktplatz" (K-L) lies
-// apart. Hauptstraße's edges carry house-number ranges (odd numbers left, even ones right) and
+// apart, and "Gartenweg", "Lindenweg" and "Nullweg" (G-H, I-J, T-U, the last with a stored
+// length of 0) lie 1.3 km south-west with left house-number ranges only. Hauptstraße's edges carry house-number ranges (odd numbers left, even ones right) and
 // postcodes per side. House-number points, settlements, administrative, built-up, postcode and sight areas and
 // points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
 // holds "Dorfstraße" (P-Q) and the village point only. Both maps carry the name-to-feature index
@@ -38,6 +39,8 @@ struct GeocodingTown {
     const RoadMapModel& village() const { return maps.maps.at(1); }
     // The position metres east and north of p, in the builder's own units.
     TilePoint shifted(const TilePoint& p, double eastMetres, double northMetres) const;
+    // The position metres east and north of the plan's origin (node A stands at 100, 300).
+    TilePoint onPlan(double eastMetres, double northMetres) const;
     // Model lookups by type code and one name; null when absent.
     const PoiModel* poi(const RoadMapModel& map, const std::string& typeCode, const std::string& nameType,
                         const std::string& text) const;

@@ -133,6 +133,31 @@ const char* QUOR_searchGetNameValue(QUOR_Search* search, int i);
    Other kinds and a null expression: 0, nothing changes. */
 int QUOR_searchGetGroups(QUOR_Search* search, const char* expression);
 
+/* Geocoding. A geocoder runs one query at a time on a database, which must outlive it, and keeps
+   the results of its last run. */
+typedef struct QUOR_GeocoderHandle QUOR_Geocoder;
+
+/* A new geocoder on the database, without results. Failure, a null or unknown database: NULL. */
+QUOR_Geocoder* QUOR_geocoderNew(QUOR_Database* database);
+
+/* A new geocoder on the same database with copies of the results and of the result text last
+   read. It has no options and does not share the original's structured-entry contexts: a context
+   written by one handle is read only by that handle. Failure, a null geocoder: NULL. */
+QUOR_Geocoder* QUOR_geocoderNewCopy(QUOR_Geocoder* geocoder);
+
+/* Ends the geocoder; NULL is ignored. */
+void QUOR_geocoderFree(QUOR_Geocoder* geocoder);
+
+/* Runs the query, with the field list ("name=value|name=value", blanks removed, appended to the
+   query as "[name=value]" tokens in byte order of the names; NULL: the query alone). Returns the
+   number of results now held. Failure, a null geocoder or query: 0, the results unchanged. */
+int QUOR_geocoderStart(QUOR_Geocoder* geocoder, const char* query, const char* fields);
+
+/* Result index as one line of text, valid until the next QUOR_geocoderGetResult,
+   QUOR_geocoderStart or QUOR_geocoderFree on this geocoder. NULL at or beyond the number of
+   results, and on failure or a null geocoder. */
+const char* QUOR_geocoderGetResult(QUOR_Geocoder* geocoder, unsigned int index);
+
 #ifdef __cplusplus
 }
 #endif

@@ -122,7 +122,7 @@ TEST_F(GeocodingTownTest, NameTablesReadBackAsModelled) {
     const std::set<std::string> villageTypes = {"Strassenname", "Stadtname"};
     const std::set<std::string> townStreets = {
         "Hauptstra\xC3\x9F" "e", "M\xC3\xBCllerstra\xC3\x9F" "e", "Bahnhofstra\xC3\x9F" "e", "Ringstra\xC3\x9F" "e",
-        "Br\xC3\xBC" "ckenweg", "Feldweg", "Marktplatz", "HAUPTSTRASSE"};
+        "Br\xC3\xBC" "ckenweg", "Feldweg", "Marktplatz", "HAUPTSTRASSE", "Gartenweg", "Lindenweg", "Nullweg"};
     for (const ts::RoadMapModel* m : {&town.town(), &town.village()}) {
         SCOPED_TRACE(m->name);
         const Map* map = MapManager::instance().getMap(m->index);
@@ -194,10 +194,10 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     same(walk<AreaCursor>(town), expectedAreas, "area");
     same(walk<PointCursor>(town), expectedPoints, "point");
 
-    // Counted from the plan: eight streets, eleven areas and twenty-one points in A; one each in B.
-    EXPECT_EQ(town.town().elements.size(), 8u);
+    // Counted from the plan: eleven streets, eleven areas and twenty-two points in A; one each in B.
+    EXPECT_EQ(town.town().elements.size(), 11u);
     EXPECT_EQ(town.town().rooms.size(), 11u);
-    EXPECT_EQ(town.town().pois.size(), 21u);
+    EXPECT_EQ(town.town().pois.size(), 22u);
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);

@@ -1,0 +1,2 @@
+velmo_add_bench(bench_reverse_geocoding SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ReverseGeocodingBench.cpp LIBS engine test_support_town)
+target_include_directories(bench_reverse_geocoding PRIVATE ${PROJECT_SOURCE_DIR}/tests)

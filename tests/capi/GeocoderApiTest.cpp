@@ -1,0 +1,167 @@
+// The geocoder handle on the town: arguments, field lists, result texts, refinement, copies.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/GeocoderApi.h"
+#include "capi/src/HostEntries.h"
+#include "engine/access/Database.h"
+#include "support/GeocodingTown.h"
+#include "support/TemporaryDirectory.h"
+
+extern "C" int capitestGeocode(QUOR_Database* database, const char* query, const char* fields, char* out, size_t size);
+
+namespace {
+
+namespace ts = velmo::testsupport;
+using namespace com::kest::quor;
+using com::kest::base::KString;
+
+const std::string kHaupt = "Hauptstra\xC3\x9F" "e";
+
+class GeocoderApi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        town = ts::writeGeocodingTown(dir);
+        db = capi::createDatabase(0);
+        ASSERT_NE(db, nullptr);
+        for (const ts::RoadMapModel& m : town.maps.maps) ASSERT_GE(db->addMap(m.path.c_str()), 0);
+        handle = QUOR_geocoderNew(capi::databaseHandle(db));
+        ASSERT_NE(handle, nullptr);
+    }
+    void TearDown() override {
+        QUOR_geocoderFree(handle);
+        capi::freeDatabase(db);
+    }
+    capi::ApiGeocoder& geocoder() const { return *capi::GeocoderHandles::find(handle); }
+    // A previous run's result on Hauptstraße at node C.
+    void putChosenStreet(QUOR_Geocoder* h) const {
+        geo::Address a;
+        const ts::TilePoint c = town.town().nodes.at("C");
+        a.position = access::Position{c.x, c.y};
+        a.slotValues[6] = kHaupt.c_str();
+        a.score.mean = 1.0;
+        a.score.weight = 1.0;
+        capi::GeocoderHandles::find(h)->results.push_back(a);
+    }
+    static std::set<std::string> lines(QUOR_Geocoder* h, int count) {
+        std::set<std::string> out;
+        for (int i = 0; i < count; ++i) {
+            const char* t = QUOR_geocoderGetResult(h, static_cast<unsigned>(i));
+            EXPECT_NE(t, nullptr) << i;
+            if (t != nullptr) out.insert(t);
+        }
+        return out;
+    }
+    ts::TempDir dir;
+    ts::GeocodingTown town;
+    access::Database* db = nullptr;
+    QUOR_Geocoder* handle = nullptr;
+};
+
+TEST_F(GeocoderApi, NullArgumentsGiveTheFailureValues) {
+    EXPECT_EQ(QUOR_geocoderNew(nullptr), nullptr);
+    EXPECT_EQ(QUOR_geocoderNewCopy(nullptr), nullptr);
+    QUOR_geocoderFree(nullptr);
+    EXPECT_EQ(QUOR_geocoderStart(nullptr, "x", nullptr), 0);
+    EXPECT_EQ(QUOR_geocoderGetResult(nullptr, 0), nullptr);
+    // A null query leaves the results as they were.
+    putChosenStreet(handle);
+    EXPECT_EQ(QUOR_geocoderStart(handle, nullptr, "city=Neustadt"), 0);
+    EXPECT_EQ(geocoder().results.size(), 1u);
+    EXPECT_EQ(geocoder().options, nullptr);
+}
+
+TEST_F(GeocoderApi, NoResultAfterNewOrAtTheCount) {
+    EXPECT_EQ(QUOR_geocoderGetResult(handle, 0), nullptr);
+    putChosenStreet(handle);
+    const int count = QUOR_geocoderStart(handle, "[index=0][crossing=Feld]", nullptr);
+    ASSERT_EQ(count, 1);
+    EXPECT_NE(QUOR_geocoderGetResult(handle, 0), nullptr);
+    EXPECT_EQ(QUOR_geocoderGetResult(handle, 1), nullptr);
+    EXPECT_EQ(QUOR_geocoderGetResult(handle, 0xFFFFFFFFu), nullptr);
+}
+
+TEST_F(GeocoderApi, FieldListsBecomeTokensInNameOrder) {
+    struct Case {
+        const char* fields;  // null: none
+        std::string query;   // as the geocoder holds it
+    };
+    const std::vector<Case> cases = {
+        {"country = Deutsch land | city=Neu Stadt", kHaupt + "[city=NeuStadt][country=Deutschland]"},
+        {"street=A|street=B|x", kHaupt + "[street=B|x]"},
+        {"city=[Alt]stadt", kHaupt + "[city=[Alt]stadt]"},
+        {"", kHaupt},
+        {nullptr, kHaupt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields == nullptr ? "null" : c.fields);
+        QUOR_geocoderStart(handle, kHaupt.c_str(), c.fields);
+        EXPECT_EQ(std::string(geocoder().query), c.query);
+    }
+}
+
+TEST_F(GeocoderApi, RefinementThroughTheHandleAnswersResultTexts) {
+    putChosenStreet(handle);
+    ASSERT_EQ(QUOR_geocoderStart(handle, "[index=0]", "crossing=*"), 4);
+    std::set<std::string> crossings;
+    for (const std::string& line : lines(handle, 4)) {
+        EXPECT_EQ(line.rfind("output=", 0), 0u) << line;
+        EXPECT_NE(line.find("|street=" + kHaupt), std::string::npos) << line;
+        const std::size_t at = line.find("|crossing=");
+        ASSERT_NE(at, std::string::npos) << line;
+        crossings.insert(line.substr(at + 10, line.find('|', at + 1) - at - 10));
+    }
+    EXPECT_EQ(crossings, (std::set<std::string>{"Bahnhofstra\xC3\x9F" "e", "Feldweg", "M\xC3\xBCllerstra\xC3\x9F" "e",
+                                                "Ringstra\xC3\x9F" "e"}));
+}
+
+TEST_F(GeocoderApi, CopiesKeepTheirOwnResults) {
+    putChosenStreet(handle);
+    ASSERT_EQ(QUOR_geocoderStart(handle, "[index=0][crossing=*]", nullptr), 4);
+    const std::set<std::string> before = lines(handle, 4);
+    QUOR_Geocoder* copy = QUOR_geocoderNewCopy(handle);
+    ASSERT_NE(copy, nullptr);
+    const capi::ApiGeocoder& c = *capi::GeocoderHandles::find(copy);
+    EXPECT_EQ(c.database, db);
+    EXPECT_EQ(c.options, nullptr);
+    EXPECT_EQ(c.fenwo, nullptr);
+    EXPECT_EQ(std::string(c.resultText), std::string(geocoder().resultText));
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::string(QUOR_geocoderGetResult(copy, i)), std::string(QUOR_geocoderGetResult(handle, i))) << i;
+    }
+    // A run on the original refines its first result; the copy keeps its four.
+    EXPECT_EQ(QUOR_geocoderStart(handle, "[index=0][crossing=Feld]", nullptr), 1);
+    EXPECT_EQ(lines(copy, 4), before);
+    EXPECT_EQ(QUOR_geocoderGetResult(copy, 4), nullptr);
+    QUOR_geocoderFree(copy);
+}
+
+TEST_F(GeocoderApi, EveryStartMakesFreshOptions) {
+    putChosenStreet(handle);
+    ASSERT_EQ(QUOR_geocoderStart(handle, "[index=0][crossing=*][max-num=2]", nullptr), 2);
+    const geo::SearchConfig* first = geocoder().options.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->maxNum, 2);
+    // The second run's options are new: the first run's limit is gone, and the count is its own.
+    EXPECT_EQ(QUOR_geocoderStart(handle, "[index=1][crossing=*]", nullptr), 4);
+    EXPECT_EQ(geocoder().options->maxNum, 10);
+    // Start answers the results held, not what the strategy returned.
+    EXPECT_EQ(QUOR_geocoderStart(handle, "Hauptstra\xC3\x9F" "e", nullptr), 0);
+    EXPECT_TRUE(geocoder().results.empty());
+}
+
+TEST_F(GeocoderApi, PlainCHost) {
+    putChosenStreet(handle);
+    // The C host makes its own handle: with no results there is nothing to refine.
+    std::vector<char> text(4096);
+    EXPECT_EQ(capitestGeocode(capi::databaseHandle(db), kHaupt.c_str(), "crossing=*|index=0", text.data(), text.size()), 0);
+    EXPECT_EQ(std::string(text.data()), "");
+    EXPECT_EQ(capitestGeocode(nullptr, "x", nullptr, text.data(), text.size()), -1);
+}
+
+}  // namespace
