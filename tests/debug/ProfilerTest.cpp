@@ -8,6 +8,7 @@
 #include "debug/Profiler.h"
 #include "support/CapturingLogWriter.h"
 #include "support/LogLineLayout.h"
+#include "support/RecordingProfileWriter.h"
 #include "support/StdoutCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "tolv/base/java/io/ByteArrayOutputStream.h"
@@ -163,6 +164,23 @@ TEST(ProfilerTest, RecordsReachTheFileOnceTheStreamIsReleased) {
     EXPECT_EQ(first, profileRecord(elapsedFigure(first), 56, "theme", "loading base"));
     EXPECT_EQ(second, profileRecord(elapsedFigure(second), 3, "tileLoad", "tile 7"));
     EXPECT_EQ(profile.text(), "");
+}
+
+// Records reach an installed writer unchanged, in order, and only while profiling is on.
+TEST(ProfilerTest, RecordingWriterReceivesEachRecordAsGiven) {
+    velmo::test::RecordingProfileWriterPtr writer = velmo::test::RecordingProfileWriter::install();
+    Profiler::profile(text("cleanup"), 7, text("cleared 50 of 200 features(25%)"));
+    Profiler::profile(text("rendering"), -3, lang::StringPtr());
+    Profiler::enabled = false;
+    Profiler::profile(text("theme"), 1, text("dropped"));
+    const auto records = writer->records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].category, "cleanup");
+    EXPECT_EQ(records[0].millis, 7);
+    EXPECT_EQ(records[0].detail, "cleared 50 of 200 features(25%)");
+    EXPECT_EQ(records[1].category, "rendering");
+    EXPECT_EQ(records[1].millis, -3);
+    EXPECT_EQ(records[1].detail, "null");
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// The base of the layers that draw features of the feature database. It knows which features
+// the layer shows (selectors from the "features" node, the matching load requests and the
+// properties to load), fetches them at the start of every frame with an optional density limit,
+// marks their levels, runs the style set-up once when there is first something to draw, and
+// keeps the label generator entries and the label order. It draws nothing itself.
+//
+// Painting thread only. The feature database fills the buffer under its own monitor; a subclass
+// holds that monitor while it walks the buffer in a pass.
+//
+// The subclass contract: initStyle calls this class's version first; a layer whose initStyle
+// failed has no style matcher, and then its passes draw nothing, its label steps make no label
+// and its hit tests answer null.
+#include <cstdint>
+
+#include "tolv/base/java/lang/ObjectArray.h"
+#include "tolv/base/java/util/Enumeration.h"
+#include "tolv/base/java/util/Vector.h"
+#include "toolkit/feature/Feature.h"
+#include "toolkit/feature/FeatureCollection.h"
+#include "toolkit/feature/FeatureDatabase.h"
+#include "toolkit/feature/FeatureEnumeration.h"
+#include "toolkit/feature/FeatureSelector.h"
+#include "toolkit/feature/FeatureSorter.h"
+#include "toolkit/feature/loader/FeatureLoadRequest.h"
+#include "toolkit/geo/BoundingBox.h"
+#include "toolkit/layout/labeling/LabelGenerator.h"
+#include "toolkit/layout/labeling/LabelGeneratorMap.h"
+#include "toolkit/layout/street/FeatureLabelGeneratorEntry.h"
+#include "toolkit/layout/street/MapLayer.h"
+#include "toolkit/layout/street/StreetMapLayerDatabase.h"
+#include "toolkit/util/buffer/ObjectBuffer.h"
+
+namespace com::kest::map::tarnel::layout::street {
+
+TOLV_DECLARE_PTR(StreetMapLayerFeature, MapLayerPtr);
+class StreetMapLayerFeature
+    : public java::lang::Extends<StreetMapLayerFeature, MapLayer, StreetMapLayerDatabase> {
+    TOLV_CLASS(StreetMapLayerFeature, "com.kest.map.tarnel.layout.street.StreetMapLayerFeature", Default)
+public:
+    using Selectors = feature::FeatureCollection::Selectors;
+    using SelectorsPtr = feature::FeatureCollection::SelectorsPtr;
+    using Requests = java::lang::TypedObjectArray<feature::loader::FeatureLoadRequestPtr>;
+    using RequestsPtr = java::lang::TypedObjectArrayPtr<feature::loader::FeatureLoadRequestPtr>;
+    using Names = feature::loader::FeatureLoadRequest::Names;
+    using NamesPtr = feature::loader::FeatureLoadRequest::NamesPtr;
+
+    StreetMapLayerFeature();
+    // Shares every referenced object; copies the flags and numbers.
+    StreetMapLayerFeature(const StreetMapLayerFeature&) = default;
+    ~StreetMapLayerFeature() override;
+
+    // Hidden this frame, or the features of this frame fetched, counted against the density
+    // limit and their levels marked; then the style set-up if it has not run.
+    void prepare(const ContextPtr& context, const EnginePtr& engine, const TransformationPtr& transformation) override;
+    // New empty feature and label buffers.
+    void clear(const TransformationPtr& transformation) override;
+
+    // A new request per selector, in the same order.
+    virtual void setSelectors(const SelectorsPtr& newSelectors);
+    // The label order; subclasses call it first, then read their own keys.
+    virtual void initStyle(const ::com::kest::sdf::SDFNodePtr& node, const util::locator::StreamLocatorPtr& locator);
+    // The layer's own selectors, prepared for the view in place.
+    virtual SelectorsPtr getSelectors(const TransformationPtr& transformation);
+    // Whether any selector, without a view, matches.
+    virtual bool selects(const feature::FeaturePtr& f);
+    // The layer's own requests, prepared for the view in place.
+    virtual RequestsPtr getLoadRequests(const TransformationPtr& transformation);
+    // Without a view: no region and no minimum size; with one, its extended source region, its
+    // scale, the scale over its quality and a minimum size of one pixel.
+    virtual void prepareSelector(const TransformationPtr& transformation, const feature::FeatureSelectorPtr& selector);
+    virtual void updateLoadPropertyArray();
+    // As a selector, with the shape and the load properties.
+    virtual void prepareLoadRequest(const TransformationPtr& transformation,
+                                    const feature::loader::FeatureLoadRequestPtr& request);
+    // Null without a database.
+    virtual feature::FeatureEnumerationPtr getFeatures(const TransformationPtr& transformation);
+    // Hit tests at a screen point; context and engine are passed on. Here: none.
+    virtual feature::FeaturePtr getFeatureAt(const ContextPtr& context, const EnginePtr& engine,
+                                             const TransformationPtr& transformation, double x, double y,
+                                             double tolerance);
+    virtual feature::FeatureEnumerationPtr getFeaturesAt(const ContextPtr& context, const EnginePtr& engine,
+                                                         const TransformationPtr& transformation, double x, double y,
+                                                         double tolerance);
+    // initStyle at most once, failure logged.
+    virtual void ensureStyleInitialized();
+    // The box of every selected feature, without a view; overwrites the frame's feature buffer.
+    virtual void getBoundingBox(const geo::BoundingBoxPtr& box);
+    virtual void addLabelGenerator(const java::lang::StringPtr& pattern, const labeling::LabelGeneratorPtr& generator);
+    // Disabled entries included.
+    virtual std::int32_t getLabelGeneratorCount();
+    // The entry if usable at ppu, resolved on first use; an unknown generator disables it.
+    virtual FeatureLabelGeneratorEntryPtr getLabelGenerator(std::int32_t index, double ppu);
+    virtual void initLabelGenerators(const ::com::kest::sdf::SDFNodePtr& node,
+                                     const labeling::LabelGeneratorMapPtr& generatorMap);
+    // Before the first entry of lower priority.
+    virtual void addLabelGeneratorEntry(const FeatureLabelGeneratorEntryPtr& entry);
+    virtual void addLoadProperties(const java::util::EnumerationPtr& names);
+    // Once per name.
+    virtual void addLoadProperty(const java::lang::StringPtr& propertyName);
+
+    // MapLayer's keys, then "features" and "featureDensity".
+    void init(const ::com::kest::sdf::SDFNodePtr& config, const util::locator::StreamLocatorPtr& locator) override;
+    void setFeatureDatabase(const feature::FeatureDatabasePtr& database) override;
+
+    SelectorsPtr selectors;
+    RequestsPtr loadRequests;
+    labeling::LabelGeneratorMapPtr labelGeneratorMap;
+    java::util::VectorPtr labelGenerators;
+    java::util::VectorPtr loadPropertyNames;
+    // Null when stale.
+    NamesPtr loadPropertyArray;
+    feature::FeatureDatabasePtr featureDatabase;
+    util::buffer::ObjectBufferPtr features;
+    java::lang::StringPtr labelOrderProperty;
+    feature::FeatureSorterPtr labelSorter;
+    util::buffer::ObjectBufferPtr labelFeatures;
+    // 0.0: no density test.
+    double featureDensity = 0.0;
+    bool styleInitialized = false;
+    ::com::kest::sdf::SDFNodePtr styleNode;
+    util::locator::StreamLocatorPtr styleLocator;
+
+private:
+    // Whether more features than the limit have a point in the view's source region.
+    bool overDensity(const TransformationPtr& transformation);
+};
+
+}  // namespace com::kest::map::tarnel::layout::street
