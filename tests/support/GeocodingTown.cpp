@@ -118,6 +118,11 @@ RoadMapBuilder geocodingTownBuilder() {
     point(b, "staatzip", 200, 560,
           postcode + "name:Staat=Oesterreich; name:Postleitzahl=12399; name:Postleitzahl (links)=12345");
 
+    // Postcode names one and three bytes longer than "12345" that begin with it, 3 km west of
+    // everything else, on points of no postcode type.
+    point(b, "postcodesix", -3000, 300, "tc=9200000; name:Postleitzahl=123456");
+    point(b, "postcodeeight", -3000, 400, "tc=9200000; name:Postleitzahl=12345678");
+
     b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE").nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
     return b;

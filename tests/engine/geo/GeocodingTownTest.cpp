@@ -194,10 +194,10 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     same(walk<AreaCursor>(town), expectedAreas, "area");
     same(walk<PointCursor>(town), expectedPoints, "point");
 
-    // Counted from the plan: eleven streets, eleven areas and twenty-two points in A; one each in B.
+    // Counted from the plan: eleven streets, eleven areas and twenty-four points in A; one each in B.
     EXPECT_EQ(town.town().elements.size(), 11u);
     EXPECT_EQ(town.town().rooms.size(), 11u);
-    EXPECT_EQ(town.town().pois.size(), 22u);
+    EXPECT_EQ(town.town().pois.size(), 24u);
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);

@@ -1,0 +1,121 @@
+#include "engine/geo/NameHits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/access/Database.h"
+#include "engine/access/MultiPolylineSearch.h"
+#include "engine/access/NameRecord.h"
+#include "engine/access/PointSearch.h"
+#include "engine/access/PolygonSearch.h"
+#include "engine/access/PolylineSearch.h"
+#include "engine/base/NameManager.h"
+#include "engine/base/NameTable.h"
+#include "engine/geo/Address.h"
+#include "engine/geo/SearchPositioning.h"
+
+namespace com::kest::quor::geo {
+
+using access::BoundingBoxRegion;
+using access::ElementId;
+using access::Position;
+using com::kest::base::KString;
+using com::kest::base::KVector;
+
+void sortNameRecordsByPenalty(access::NameRecordList& names) {
+    const auto key = [](const access::NameRecord& r) {
+        return std::make_tuple(r.extra, r.mapIndex, r.nameType, r.nameNumber);
+    };
+    std::sort(names.storage.begin(), names.storage.begin() + names.count,
+              [&](const access::NameRecord& a, const access::NameRecord& b) { return key(a) < key(b); });
+}
+
+void appendNameElements(access::NameRecord& name, KVector<ElementId>& out) {
+    if (!name.resolve()) return;
+    access::NameFeatureCursor cursor = nameFeaturesBegin(name);
+    const access::NameFeatureCursor end = nameFeaturesEnd(name);
+    if (cursor.reader == nullptr || cursor.reader != end.reader) return;
+    // Whole words only: the list's bounds come from the map file.
+    while (std::uint64_t{cursor.start} + 32 <= end.start) {
+        ElementId id;
+        id.number = cursor.next();
+        id.mapWord = name.mapIndex;
+        out.push_back(id);
+    }
+}
+
+double averageNameLength(const base::NameTable* table) {
+    if (table == nullptr || base::NameManager::nameKind(*table) != base::nameKindText || table->nameCount() == 0) {
+        return 0.0;
+    }
+    if (table->fourthWord < table->thirdWord) return 0.0;
+    const double bits = static_cast<double>(table->fourthWord - table->thirdWord);
+    return bits / 8.0 / static_cast<double>(table->nameCount());
+}
+
+void collectPostcodePositions(const access::Database& constDatabase, std::span<const ElementId> ids, KString& text,
+                              KVector<Position>& out) {
+    // The composed-road and edge searches are the database's own.
+    auto& database = const_cast<access::Database&>(constDatabase);
+    const char* postcode = nameTypePostcode();
+    const auto readText = [&](auto& search) {
+        if (text.empty()) search.getNameOfType(postcode, text);
+    };
+    const auto addBox = [&](const BoundingBoxRegion& box) {
+        for (std::int32_t i = 0; i < 4; ++i) out.push_back(box.corner(i));
+    };
+    access::PointSearch points;
+    access::PolygonSearch areas;
+    for (const ElementId& id : ids) {
+        if (!seekPointElement(database, id, points).isAtEnd()) {
+            readText(points);
+            out.push_back(points.cursor.start);
+            continue;
+        }
+        access::MultiPolylineSearch& road = database.loadFeatureById(id, database.multiPolylineSearch);
+        if (road.valid != 0 && road.hasElement()) {
+            readText(road);
+            addBox(road.boundingBox());
+            continue;
+        }
+        access::PolygonSearch& area = seekPolygonElement(database, id, areas);
+        if (area.valid != 0 && area.hasElement()) {
+            readText(area);
+            addBox(area.boundingBox());
+            continue;
+        }
+        access::PolylineSearch& edge = database.polylineSearch;
+        if (access::PolylineSearch::beginAtElement(database, id, edge) && edge.hasElement()) {
+            readText(edge);
+            out.push_back(edge.segmentStart);
+            out.push_back(edge.segmentEnd);
+        }
+    }
+    points.cursor.releaseTile();
+    areas.cursor.releaseTile();
+    database.multiPolylineSearch.cursor.releaseTile();
+    database.polylineSearch.cursor.releaseTile();
+}
+
+KVector<BoundingBoxRegion> clusterPositions(std::span<const Position> positions) {
+    KVector<BoundingBoxRegion> clusters;
+    for (const Position& p : positions) {
+        const auto near = std::find_if(clusters.begin(), clusters.end(), [&](const BoundingBoxRegion& c) {
+            return std::sqrt(access::squaredDistance(c.center(), p)) < 100000.0;
+        });
+        if (near != clusters.end()) {
+            near->extend(p);
+        } else {
+            clusters.push_back(BoundingBoxRegion::withCorners(true, p, p));
+        }
+    }
+    return clusters;
+}
+
+double clusterRadius(const BoundingBoxRegion& cluster) {
+    const double h = std::sqrt(access::squaredDistance(cluster.center(), cluster.min()));
+    return 1.5 * std::max(h, 40000.0);
+}
+
+}  // namespace com::kest::quor::geo

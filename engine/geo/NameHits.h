@@ -1,0 +1,56 @@
+#pragma once
+// What the geocoder's name passes share: the order of found names, the element ids a name is
+// borne by, the average name length of a table, and the positions and clusters of the elements
+// that carry a postcode.
+#include <cstdint>
+#include <span>
+
+#include "base/Containers.h"
+#include "engine/access/ElementId.h"
+#include "engine/access/Position.h"
+#include "engine/access/Region.h"
+
+namespace com::kest::quor::access {
+class Database;
+class NameRecord;
+class NameRecordList;
+}  // namespace com::kest::quor::access
+
+namespace com::kest::quor::base {
+class NameTable;
+}
+
+namespace com::kest::quor::geo {
+
+// An element id with the name it was found by.
+struct NamedElement {
+    access::ElementId id;
+    std::uint32_t nameIndex = 0;  // in the pass's name list
+};
+
+// By (penalty, map index, table, number), the penalty being the record's extra word; records
+// equal in all four keep no defined order.
+void sortNameRecordsByPenalty(access::NameRecordList& names);
+
+// The ids of the elements that bear the name, in list order, each with the name's map index. A
+// name whose map is gone or whose list cannot be read adds none.
+void appendNameElements(access::NameRecord& name, com::kest::base::KVector<access::ElementId>& out);
+
+// Bytes per name of a bit-coded text table with names; 0.0 for every other table.
+double averageNameLength(const base::NameTable* table);
+
+// The positions of the elements that carry a postcode, tried as point, composed road, area and
+// edge in turn: a point's position, the four corners of a box, an edge's two end points. text
+// takes the first "Postleitzahl" name met while it is empty.
+void collectPostcodePositions(const access::Database& database, std::span<const access::ElementId> ids,
+                              com::kest::base::KString& text, com::kest::base::KVector<access::Position>& out);
+
+// Positions grouped in order: each joins the first cluster whose box centre lies less than
+// 100 km away, else it starts one.
+com::kest::base::KVector<access::BoundingBoxRegion> clusterPositions(std::span<const access::Position> positions);
+
+// The circle of a cluster: 1.5 times the distance from the box centre to its minimum corner, at
+// least 40 km before the factor.
+double clusterRadius(const access::BoundingBoxRegion& cluster);
+
+}  // namespace com::kest::quor::geo
