@@ -149,7 +149,5 @@ void Geocoder::attachMoreKeys() {
 
 std::int32_t Geocoder::searchAuto() { return finishResults(); }
 std::int32_t Geocoder::searchPrecompiledUnique() { return finishResults(); }
-std::int32_t Geocoder::searchGrep() { return finishResults(); }
-std::int32_t Geocoder::searchBrudix() { return finishResults(); }
 
 }  // namespace com::kest::quor::geo

@@ -42,9 +42,11 @@ public:
     // The extra map-group keys of the options from the map of each result's nearest element.
     void attachMoreKeys();
 
-    // The strategies. Not built yet: each ends in finishResults without a result.
+    // The strategies. Auto and the precompiled one are not built yet: each ends in finishResults
+    // without a result.
     std::int32_t searchAuto();
     std::int32_t searchPrecompiledUnique();
+    // Names matching the query's patterns, elements of every kind or points only, in walk order.
     std::int32_t searchGrep();
     std::int32_t searchBrudix();
 
