@@ -89,6 +89,13 @@ std::vector<Row> classes() {
     return rows;
 }
 
+// A sanitizer build runs several times slower; the limit only guards against a file that hangs.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kLoadSecondsLimit = 5.0;
+#else
+constexpr double kLoadSecondsLimit = 1.0;
+#endif
+
 TEST(SVGImageCorpusTest, EveryFileLoadsOrFailsCleanly) {
     REQUIRE_CORPUS();
     std::map<std::string, std::pair<int, int>> figures;  // package: files, loaded
@@ -103,7 +110,7 @@ TEST(SVGImageCorpusTest, EveryFileLoadsOrFailsCleanly) {
             const bool ok = image->load(nullptr);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::string printed = capture.text();
-            EXPECT_LT(seconds, 1.0);
+            EXPECT_LT(seconds, kLoadSecondsLimit);
             EXPECT_EQ(velmo::test::svg::traceHeads(printed).size(), ok ? 0u : 1u) << printed;
             ++figures[package].first;
             if (ok) ++figures[package].second;
