@@ -11,11 +11,6 @@ std::uint64_t nextSearchIdentity() {
     return ++last;
 }
 
-template <typename Candidate>
-std::shared_ptr<Candidate> at(const CandidateCache<Candidate>& cache, std::uint32_t position) {
-    return position < cache.list.size() ? cache.list[position] : nullptr;
-}
-
 }  // namespace
 
 FenwoSearch::FenwoSearch() : identity_(nextSearchIdentity()) {}
@@ -41,21 +36,11 @@ bool FenwoSearch::readContext(std::int32_t& kind, std::uint32_t& position) const
 }
 
 std::shared_ptr<StateCandidate> FenwoSearch::resolveContextArea() const {
-    std::int32_t kind = 0;
-    std::uint32_t position = 0;
-    if (!readContext(kind, position)) return nullptr;
-    if (kind == kContextCountries) return at(countries, position);
-    if (kind == kContextStates) return at(states, position);
-    return nullptr;
+    return resolveInOneOf<StateCandidate>(kContextCountries, countries, kContextStates, states);
 }
 
 std::shared_ptr<CityCandidate> FenwoSearch::resolveContextPlace() const {
-    std::int32_t kind = 0;
-    std::uint32_t position = 0;
-    if (!readContext(kind, position)) return nullptr;
-    if (kind == kContextCities) return at(cities, position);
-    if (kind == kContextPostcodes) return at(postcodes, position);
-    return nullptr;
+    return resolveInOneOf<CityCandidate>(kContextCities, cities, kContextPostcodes, postcodes);
 }
 
 const StreetCandidate* FenwoSearch::resolveContextStreet() const {

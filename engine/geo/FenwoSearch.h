@@ -52,6 +52,17 @@ public:
 private:
     // The kind and position of the context, when it names this object.
     bool readContext(std::int32_t& kind, std::uint32_t& position) const;
+    // The candidate of the list the context's kind selects among two.
+    template <typename Result, typename First, typename Second>
+    std::shared_ptr<Result> resolveInOneOf(std::int32_t firstKind, const CandidateCache<First>& first,
+                                           std::int32_t secondKind, const CandidateCache<Second>& second) const {
+        std::int32_t kind = 0;
+        std::uint32_t position = 0;
+        if (!readContext(kind, position)) return nullptr;
+        if (kind == firstKind) return position < first.list.size() ? first.list[position] : nullptr;
+        if (kind == secondKind) return position < second.list.size() ? second.list[position] : nullptr;
+        return nullptr;
+    }
 
     std::uint64_t identity_;
 };
