@@ -1,4 +1,4 @@
-// Prints the expected values of the affine matrix tests as a C++ table.
+// Prints the expected values of the affine matrix and symbol placement tests as C++ tables.
 // Run once with OpenJDK 17:  java -Djava.awt.headless=true tools/AffineTransformOracle.java
 // java.awt.geom.AffineTransform composes on the right as the toolkit's matrix does; its elements
 // (m00, m01, m02, m10, m11, m12) are the matrix's m0 .. m5. Angles are drawn away from the
@@ -83,6 +83,20 @@ public class AffineTransformOracle {
             py = value();
             Point2D q = a.transform(new Point2D.Double(px, py), null);
             row("transform", a, list(px, py), list(q.getX(), q.getY()));
+        }
+        System.out.println("};");
+
+        // Point symbols: the anchor (ax, ay) of the drawing at (x, y), scaled by size, rotated by 30
+        // degrees: translate (x, y) . rotate . scale (size) . translate (-ax, -ay).
+        System.out.println("const SymbolCase kSymbolCases[] = {");
+        double[][] symbols = {{100, 50, 20, 0.5, 0.5}, {10, 20, 8, 0, 0}, {-3.5, 7.25, 40, 0.25, 1}, {64, 32, 1, 1, 0.5}};
+        for (double[] c : symbols) {
+            AffineTransform t = new AffineTransform();
+            t.translate(c[0], c[1]);
+            t.rotate(Math.toRadians(30));
+            t.scale(c[2], c[2]);
+            t.translate(-c[3], -c[4]);
+            System.out.println("    {" + list(c) + ", " + elements(t) + "},");
         }
         System.out.println("};");
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the expected images of the drawing tests: every scene text tests/data/render/*.svg and
-# tests/data/labeling/*.svg becomes the PNG beside it, rasterised by rsvg-convert (Debian's
+# Renders the expected images of the drawing tests: every scene text tests/data/render/*.svg,
+# tests/data/labeling/*.svg and tests/data/street/*.svg becomes the PNG beside it, rasterised by rsvg-convert (Debian's
 # librsvg2-bin), an independent renderer, never by the engines under test. The symbol fixtures
 # tests/data/svg/*.svg are rendered the same way with the stylesheet subset.css beside them, which
 # gives rsvg-convert the symbol reader's fixed choices (fill rule, caps, joins). Records the
@@ -9,11 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../tests/data"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
-for svg in render/*.svg labeling/*.svg; do
+for svg in render/*.svg labeling/*.svg street/*.svg; do
     rsvg-convert --format=png --output="${svg%.svg}.png" "$svg"
 done
 rsvg-convert --version > render/RENDERER
-echo "rendered $(ls render/*.svg labeling/*.svg | wc -l) scenes with $(cat render/RENDERER)"
+echo "rendered $(ls render/*.svg labeling/*.svg street/*.svg | wc -l) scenes with $(cat render/RENDERER)"
 cd svg
 for svg in *.svg; do
     rsvg-convert --format=png --stylesheet=subset.css --output="${svg%.svg}.png" "$svg"

@@ -7,7 +7,7 @@
 // map is added to a database and searched by every search kind: a plain scan with the names of
 // each result, single elements at a few addresses and an ordered run around the map's centre;
 // each result is asked its geometry (lengths, middles, nearest points, side, containment, inner
-// point), edges are started again by their ids and their names collected, composed edges walked
+// point, the router's parts of an edge), edges are started again by their ids and their names collected, composed edges walked
 // edge by edge, and the edge tile's entries decoded directly; last the adjacency search at the end
 // nodes of the first edges found (through the tiles' edge index when the header asks for
 // cross-ordered edges) and at the centre.
@@ -48,6 +48,8 @@
 #include "engine/base/MapManager.h"
 #include "engine/base/NameManager.h"
 #include "engine/base/NameTable.h"
+#include "engine/routing/EdgeTrace.h"
+#include "engine/routing/PartialEdgeTrace.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
 #include "fuzz/MapBlocks.h"
@@ -275,6 +277,14 @@ void askResult(access::PolylineSearch& s, const access::Database& db) {
     sink = sink + out.x + (s.nameTypeAt(0) != nullptr ? 1 : 0) + s.cursor.elementOfRecordAddress(s.cursor.current + 1);
     access::NameRecordList all;
     s.collectElementNames(all);
+    // The router's parts of the edge: up to a point, from it, and from its end back to its start.
+    routing::EdgeTrace trace;
+    const access::Position none = access::Position::invalid;
+    const access::Position ends[][2] = {{none, p}, {p, none}, {s.segmentEnd, s.segmentStart}, {none, none}};
+    for (const auto& fromTo : ends) {
+        routing::partialEdgeTrace(trace, s, fromTo[0], fromTo[1]);
+        sink = sink + trace.points.size() + (trace.length > 0.0 ? 1u : 0u);
+    }
     // The same edge again through its id, and the other direction of it.
     access::PolylineSearch single;
     for (std::uint32_t d : {0u, 1u}) {

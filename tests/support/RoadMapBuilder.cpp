@@ -743,6 +743,9 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     std::function<void(TileSpec&, int, TilePoint, std::vector<Item>)> fill = [&](TileSpec& tile, int depth, TilePoint lower,
                                                                                  std::vector<Item> here) {
         tileOrder.push_back(&tile);
+        // A map that says its edges are in cross order has them written so: the index of the
+        // adjacency search relies on it.
+        tile.crossOrdered = o.crossOrder;
         const std::uint64_t half = std::uint64_t{1} << (kCoordinateBits - static_cast<unsigned>(depth) - 1u);
         std::array<std::vector<Item>, 4> down;
         if (here.size() > o.elementsPerTile && depth < kMaxDepth) {
@@ -874,6 +877,32 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
     const FeatureLists placeholders = featureLists(nullptr);
     TileTreeModel tm = build(o.nameFeatureIndex ? &placeholders : nullptr, bytes);
     if (tm.tiles.size() != tileOrder.size()) fail("tile count differs from the writer's");
+    if (o.crossOrder) {
+        // Cross-ordered tiles come out sorted by cross extent, equal extents in the given order:
+        // each element moves to the first written element of its tile with its start and nodes.
+        const auto remap = [&](std::vector<Where>& where, std::vector<ElementModel> TileModel::*list,
+                               const auto& matches) {
+            std::map<const TileSpec*, std::vector<bool>> taken;
+            for (std::size_t i = 0; i < where.size(); ++i) {
+                const std::vector<ElementModel>& written = tm.tiles.at(tileNumber.at(where[i].tile)).*list;
+                std::vector<bool>& used = taken[where[i].tile];
+                used.resize(written.size());
+                std::size_t k = 0;
+                while (k < written.size() && (used[k] || !matches(i, written[k]))) ++k;
+                if (k == written.size()) fail("the writer lost an element of a cross-ordered tile");
+                used[k] = true;
+                where[i].position = k;
+            }
+        };
+        remap(edgeWhere, &TileModel::edges, [&](std::size_t i, const ElementModel& m) {
+            const std::vector<TilePoint>& nodes = placed[i].nodes;
+            return m.start == nodes.front() && m.nodes.size() + 1 == nodes.size() &&
+                   std::equal(m.nodes.begin(), m.nodes.end(), nodes.begin() + 1);
+        });
+        remap(roomWhere, &TileModel::areas,
+              [&](std::size_t i, const ElementModel& m) { return m.start == roomPoints[i].front(); });
+        remap(poiWhere, &TileModel::pois, [&](std::size_t i, const ElementModel& m) { return m.start == poiPoints[i]; });
+    }
     if (o.nameFeatureIndex) {
         const TileTreeModel first = tm;
         const FeatureLists lists = featureLists(&first);
@@ -1138,6 +1167,7 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
         for (unsigned k : own) tile->own[k] = true;
         const TileItems* list = &items;
         const TilePoint corner = lower;
+        tile->crossOrdered = crossOrder;
         tile->elements = [&, list, corner](TileSpec& t) {
             t.edges.reserve(list->segments.size());
             for (std::uint32_t s : list->segments) {

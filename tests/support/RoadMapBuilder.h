@@ -228,6 +228,11 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
                                  bool crossOrder = false, const LargeGridContent& content = {},
                                  const std::string& groups = {});
 
+// A corridor: a strip `width` nodes wide and as long as it takes to hold about `edges` segments,
+// two-way, one road type, stored lengths seeded; written through writeLargeRoadGrid. Node (i, j)
+// is column i of the strip, row j across it.
+RoadGridOptions corridorOptions(std::uint32_t edges, std::uint32_t width = 3, std::uint32_t lengthSeed = 11);
+
 class RoadMapBuilder {
 public:
     explicit RoadMapBuilder(std::string drawing = {});
@@ -240,6 +245,9 @@ public:
     RoadMapBuilder& place(const std::string& node, double eastMetres, double northMetres);
     RoadMapBuilder& defaultTypeCode(std::string code);
     RoadMapBuilder& road(const std::string& nodes, const std::string& attributes = {});
+    // Straight segments from node to node, drawn or placed, none of them drawn; attributes as a
+    // road's. For floor maps, whose ways join room corners and doors at exact metres.
+    RoadMapBuilder& straight(const std::string& nodes, const std::string& attributes = {});
     // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
     // A point of interest on the node; "tc=" is required.

@@ -21,14 +21,16 @@ inline ArgbImage imageOf(const RasterRenderEngine& e) {
 }
 
 // Against the PNG at expectedPath, the images written under the scene name; `allowed` is the share of ink
-// pixels that may differ.
+// pixels that may differ. The images go into the folder named after the test suite unless a folder is given.
 inline void checkImage(const std::string& expectedPath, const std::string& scene,
-                       const std::function<void(RasterRenderEngine&)>& draw, double allowed = 0.005) {
+                       const std::function<void(RasterRenderEngine&)>& draw, double allowed = 0.005,
+                       const std::string& folder = "") {
     const ArgbImage expected = PngFile::read(expectedPath);
     const RasterRenderEnginePtr engine(new RasterRenderEngine(expected.width, expected.height));
     draw(*engine);
     const ArgbImage actual = imageOf(*engine);
-    const std::string suite = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+    const std::string suite =
+        folder.empty() ? std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) : folder;
     PngFile::write(ImageComparison::outputPath(suite, scene), actual);
     const SceneComparison result = ImageComparison::compareScene(actual, expected);
     EXPECT_GT(result.inkPixels, 0);

@@ -606,4 +606,152 @@ void SmdWriter::writeTo(const std::string& path) const {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+SmdWriter::Box SmdWriter::entryBox(const std::vector<RecordPoint>& points) {
+    if (points.empty()) return {0, 0, 0, 0};
+    Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const RecordPoint& p : points) {
+        b.x1 = std::min(b.x1, p.x);
+        b.y1 = std::min(b.y1, p.y);
+        b.x2 = std::max(b.x2, p.x);
+        b.y2 = std::max(b.y2, p.y);
+    }
+    return b;
+}
+
+namespace {
+
+std::size_t indexIn(const std::vector<std::string>& table, const std::string& name) {
+    const auto at = std::find(table.begin(), table.end(), name);
+    if (at == table.end()) throw std::invalid_argument("not in the table: " + name);
+    return static_cast<std::size_t>(at - table.begin());
+}
+
+}  // namespace
+
+SmdWriter::FeatureFileLayout SmdWriter::featureFile(const FeatureFile& f) {
+    FeatureFileLayout layout;
+    layout.records.resize(f.features.size());
+    std::vector<std::size_t> sectionOf(f.features.size(), f.sections.size());
+    for (std::size_t i = 0; i < f.features.size(); ++i) {
+        for (std::size_t k = 0; k < f.sections.size() && sectionOf[i] == f.sections.size(); ++k) {
+            const auto& types = f.sections[k].types;
+            if (std::find(types.begin(), types.end(), f.features[i].type) != types.end()) sectionOf[i] = k;
+        }
+        if (sectionOf[i] == f.sections.size()) throw std::invalid_argument("no section for " + f.features[i].type);
+        layout.records[i].entry = entryBox(f.features[i].points);
+        layout.records[i].section = sectionOf[i];
+    }
+    // The header's bounds: the union of the entry boxes.
+    Box all{0, 0, 0, 0};
+    for (std::size_t i = 0; i < layout.records.size(); ++i) {
+        const Box& b = layout.records[i].entry;
+        if (i == 0) {
+            all = b;
+        } else {
+            all = {std::min(all.x1, b.x1), std::min(all.y1, b.y1), std::max(all.x2, b.x2), std::max(all.y2, b.y2)};
+        }
+    }
+    layout.bounds = all;
+    Header h;
+    h.entries = {{"version", versionValue(f.version), {}},
+                 {"precision", precisionValue(f.precision), {}},
+                 {"bounds",
+                  boundsValue(all.x1, all.y1, static_cast<std::uint64_t>(static_cast<std::int64_t>(all.x2) - all.x1),
+                              static_cast<std::uint64_t>(static_cast<std::int64_t>(all.y2) - all.y1)),
+                  {}},
+                 {"typecodes", stringsValue(f.typecodes), {}},
+                 {"propertyNames", stringsValue(f.propertyNames), {}}};
+    header(h);
+    const bool v03 = f.version != "0.2";
+    for (std::size_t k = 0; k < f.sections.size(); ++k) {
+        const ModelSection& ms = f.sections[k];
+        DataSection ds;
+        ds.version03 = v03;
+        ds.fanOut = f.fanOut;
+        for (const std::string& t : ms.types) ds.typeIndexes.push_back(static_cast<std::uint32_t>(indexIn(f.typecodes, t)));
+        std::vector<std::size_t> members;
+        for (std::size_t i = 0; i < f.features.size(); ++i) {
+            if (sectionOf[i] != k) continue;
+            const ModelFeature& mf = f.features[i];
+            MainRecord r;
+            if (!v03 || ms.types.size() > 1) r.typeIndex = static_cast<std::uint32_t>(indexIn(f.typecodes, mf.type));
+            if (mf.partId) {
+                r.flags = 1;
+                r.part.partId = *mf.partId;
+                r.part.list.points = mf.points;
+                r.part.pointIds = mf.pointIds;
+            } else {
+                r.list.points = mf.points;
+            }
+            for (const auto& [name, value] : mf.properties) {
+                r.properties.push_back({static_cast<std::uint8_t>(indexIn(f.propertyNames, name)), value, {}});
+            }
+            if (mf.corrupt) mf.corrupt(r);
+            const Box& box = layout.records[i].entry;
+            TreeItem item{box, v03 ? mainRecord03(r, box) : mainRecord02(r, box), static_cast<std::int32_t>(i)};
+            layout.records[i].length = item.payload.size();
+            ds.items.push_back(std::move(item));
+        }
+        if (f.sortForLocality) sortForLocality(ds.items, f.fanOut);
+        for (const ModelRefinement& mr : ms.refinements) {
+            RefineBlock rb;
+            rb.threshold = mr.threshold;
+            for (const ShapePartData& p : mr.parts) {
+                const Box box = entryBox(p.list.points);
+                rb.items.push_back({box, shapePartRecord(p, box), 0});
+            }
+            ds.refinements.push_back(std::move(rb));
+        }
+        const SectionLayout sl = dataSection(ds);
+        for (std::size_t j = 0; j < ds.items.size(); ++j) {
+            layout.records[static_cast<std::size_t>(ds.items[j].value)].offset = sl.tree.blockOffsets[j];
+        }
+        layout.sections.push_back(sl);
+    }
+    return layout;
+}
+
+SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
+    FeatureFile f;
+    f.typecodes = {"t0", "t1", "t2"};
+    f.propertyNames = {"p0", "p1"};
+    f.sortForLocality = true;
+    f.fanOut = 16;
+    ModelSection section;
+    section.types = f.typecodes;
+    ModelRefinement refinement;
+    std::mt19937 random(g.seed);
+    const auto uniform = [&random](std::int32_t lo, std::int32_t hi) {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(random);
+    };
+    for (std::size_t i = 0; i < g.records; ++i) {
+        ModelFeature mf;
+        mf.type = f.typecodes[i % 3];
+        const bool area = uniform(0, 1) == 1;
+        const auto n = static_cast<std::size_t>(uniform(static_cast<std::int32_t>(g.minPoints), static_cast<std::int32_t>(g.maxPoints)));
+        std::int32_t x = uniform(0, g.extent - 1);
+        std::int32_t y = uniform(0, g.extent - 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            mf.points.push_back({x, y, static_cast<std::uint8_t>(k == 0 ? (area ? 3 : 2) : 5)});
+            x = std::clamp(x + uniform(-200, 200), 0, g.extent - 1);
+            y = std::clamp(y + uniform(-200, 200), 0, g.extent - 1);
+        }
+        mf.properties = {{"p0", "name " + std::to_string(i)}, {"p1", std::to_string(uniform(0, 99999))}};
+        if (g.partEvery != 0 && i % g.partEvery == 0) {
+            const auto id = static_cast<std::uint32_t>(i);
+            mf.partId = id;
+            for (std::size_t k = 0; k < n; ++k) mf.pointIds.push_back(static_cast<std::uint32_t>(2 * k));
+            ShapePartData extra;
+            extra.partId = id;
+            extra.list.points = {{mf.points[0].x, mf.points[0].y, 5}};
+            extra.pointIds = {1};
+            refinement.parts.push_back(extra);
+        }
+        f.features.push_back(std::move(mf));
+    }
+    section.refinements.push_back(std::move(refinement));
+    f.sections.push_back(std::move(section));
+    return f;
+}
+
 }  // namespace velmo::test

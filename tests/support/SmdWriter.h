@@ -67,9 +67,25 @@
 //   knobs: a declared point count, kind bytes with any run length, type and property indexes as
 //   given, a declared string length.
 //
+//   Feature front end (a whole file from a feature model):
+//     featureFile(f)             header (version, precision, the entry boxes' union as bounds, the
+//                                type and property tables), one data section per ModelSection with
+//                                the features of its types (each feature goes to the first section
+//                                listing its type) and its refinement blocks, then the name index
+//                                when names are given. A feature of one point has a point entry
+//                                box and no shape bytes; a feature with a part id is stored as a
+//                                shape part with its point ids. Each record can be corrupted
+//                                through the same knobs as mainRecord03 before it is encoded.
+//                                The layout gives every feature's record offset and length, its
+//                                entry box and its section, and its id for a file index k
+//                                (k * 4294967295 + offset); map coordinates are file units times
+//                                the precision, computed by the tests.
+//     generatedFile(g)           a seeded model of many lines and areas for benchmarks.
+//
 //   writeTo(path) writes the bytes to a file.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -195,6 +211,60 @@ public:
     static Bytes shapePartRecord(const ShapePartData& p, const Box& entry);
     // The bytes before each point of a list: its kind runs.
     static std::vector<Bytes> kindRuns(const std::vector<RecordPoint>& points);
+
+    struct ModelFeature {
+        std::string type;
+        std::vector<RecordPoint> points;  // file units; exactly one: a point feature
+        std::vector<std::pair<std::string, std::string>> properties;  // names of the file's table
+        std::optional<std::uint32_t> partId;  // stored as a shape part with pointIds
+        std::vector<std::uint32_t> pointIds;
+        std::function<void(MainRecord&)> corrupt;  // applied to the record before it is encoded
+    };
+    struct ModelRefinement {
+        double threshold = 0.0;
+        std::vector<ShapePartData> parts;  // each part's entry box is its points' box
+    };
+    struct ModelSection {
+        std::vector<std::string> types;
+        std::vector<ModelRefinement> refinements;
+    };
+    struct FeatureFile {
+        std::string version = "0.3";
+        double precision = 1.0;
+        std::vector<std::string> typecodes;
+        std::vector<std::string> propertyNames;
+        std::vector<ModelSection> sections;
+        std::vector<ModelFeature> features;
+        std::size_t fanOut = 8;
+        bool sortForLocality = false;  // records in tile order instead of the order given
+    };
+    struct ModelRecord {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        Box entry{};
+        std::size_t section = 0;
+        std::int64_t id(std::int64_t fileIndex) const { return fileIndex * 4294967295LL + static_cast<std::int64_t>(offset); }
+    };
+    struct FeatureFileLayout {
+        std::vector<ModelRecord> records;  // per feature, in the model's order
+        std::vector<SectionLayout> sections;
+        Box bounds{};
+    };
+    struct Generated {
+        std::uint32_t seed = 1;
+        std::size_t records = 1000;
+        std::int32_t extent = 1000000;  // file units, square
+        std::size_t minPoints = 2;
+        std::size_t maxPoints = 50;
+        std::size_t partEvery = 10;  // every n-th feature a shape part refined by one extra part
+    };
+
+    // The smallest box holding the points.
+    static Box entryBox(const std::vector<RecordPoint>& points);
+    FeatureFileLayout featureFile(const FeatureFile& f);
+    // Types t0, t1, t2 in one section, properties p0 and p1 on every feature, lines and areas of
+    // minPoints..maxPoints points and one refinement block of threshold 0.
+    static FeatureFile generatedFile(const Generated& g);
 
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner
     // node), children in order; A, B and the size listed in the parent computed or given.

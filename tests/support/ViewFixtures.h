@@ -6,6 +6,7 @@
 
 #include "toolkit/geo/DoublePoint.h"
 #include "toolkit/layout/street/transform/DrawPointTransformation.h"
+#include "toolkit/layout/street/transform/LinearPointTransformation.h"
 
 namespace velmo::test {
 
@@ -27,6 +28,14 @@ inline void expectRoundTrips(const ::com::kest::map::tarnel::layout::street::tra
         EXPECT_NEAR(p->x, c.x, 1e-12);
         EXPECT_NEAR(p->y, c.y, 1e-12);
     }
+}
+
+// A linear view whose pixels per unit are set by hand, for the tests that compare with ppu alone.
+inline ::com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr viewAtPpu(double ppu) {
+    const ::com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr t(
+        new ::com::kest::map::tarnel::layout::street::transform::LinearPointTransformation());
+    t->ppu = ppu;
+    return t;
 }
 
 }  // namespace velmo::test

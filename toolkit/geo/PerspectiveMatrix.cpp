@@ -140,12 +140,10 @@ void PerspectiveMatrix::transform(const BoundingBoxPtr& box) {
     const double corners[4][2] = {
         {b.x, b.y}, {b.x + b.width, b.y}, {b.x, b.y + b.height}, {b.x + b.width, b.y + b.height}};
     b.clear();
-    const DoublePointPtr scratch(new DoublePoint());
+    // The point transform written out: symbol boxes are computed per drawn feature, without allocating.
     for (const auto& corner : corners) {
-        scratch->x = corner[0];
-        scratch->y = corner[1];
-        transform(scratch);
-        b.extend(scratch->x, scratch->y);
+        const double k = 1.0 / (m6 * corner[0] + m7 * corner[1] + m8);
+        b.extend((m0 * corner[0] + m1 * corner[1] + m2) * k, (m3 * corner[0] + m4 * corner[1] + m5) * k);
     }
 }
 

@@ -149,6 +149,22 @@ TEST(FeatureClassRegistrationTest, SdfVicinityAndMapFileClasses) {
          ClassRegistration::None},
         {"com.kest.map.tarnel.feature.smd.NameIndexEnumeration", object,
          {"com.kest.map.tarnel.feature.names.NameEnumeration"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.SMDFeatureLoader", "com.kest.map.tarnel.feature.loader.WorkerThreadFeatureLoader",
+         {"com.kest.map.tarnel.feature.vicinity.VicinityFeatureLoader", "com.kest.map.tarnel.feature.names.NameFeatureLoader"},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.smd.SMDFeatureLoaderFile", "com.kest.map.tarnel.feature.smd.SMDFeatureLoader", {},
+         ClassRegistration::Makes},
+        {"com.kest.map.tarnel.feature.smd.SMDSpatialEnumeration",
+         "com.kest.map.tarnel.geo.rtree.reader.SpatialEnumerationIntReader",
+         {"com.kest.map.tarnel.geo.rtree.SpatialEnumerationDataBuffer"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.VicinityMeasureWrapper", object,
+         {"com.kest.map.tarnel.geo.rtree.VicinityMeasureRect"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.VicinityEnumerationWrapper", object,
+         {"com.kest.map.tarnel.feature.vicinity.VicinityFeatureEnumeration"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.SMDLoadRequestComparator", object,
+         {"com.kest.map.tarnel.util.buffer.ObjectComparator"}, ClassRegistration::None},
+        {"com.kest.map.tarnel.feature.smd.LockedNameEnumeration", object,
+         {"com.kest.map.tarnel.feature.names.NameEnumeration"}, ClassRegistration::None},
     };
     for (const auto& c : cases) velmo::test::expectRegistration(c);
 }

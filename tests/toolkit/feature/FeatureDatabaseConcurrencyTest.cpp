@@ -16,6 +16,7 @@
 #include "support/RuntimeText.h"
 #include "support/TestRunnable.h"
 #include "support/WaitFor.h"
+#include "support/Watchdog.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "toolkit/feature/FeatureDatabase.h"
 #include "toolkit/feature/loader/LoadStatus.h"
@@ -37,32 +38,7 @@ using velmo::test::database::requestOf;
 
 namespace {
 
-// Ends the process when the guarded scope outlives the limit: a deadlock fails, never hangs.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread_([this, limit] {
-              std::unique_lock<std::mutex> locked(mutex_);
-              if (!changed_.wait_for(locked, limit, [&] { return done_; })) {
-                  std::fprintf(stderr, "watchdog: no progress within the limit (deadlock)\n");
-                  std::abort();
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> locked(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool done_ = false;
-    std::thread thread_;
-};
+using velmo::test::Watchdog;
 
 TestFeatureLoaderPtr steppingLoader(const std::string& name) {
     const TestFeatureLoaderPtr l = loaderNamed(name);

@@ -7,7 +7,14 @@
 #include "tolv/base/java/lang/Integer.h"
 #include "toolkit/feature/FeatureCollection.h"
 #include "base/Saturate.h"
+#include "toolkit/feature/names/EmptyNameEnumeration.h"
+#include "toolkit/feature/smd/LockedNameEnumeration.h"
 #include "toolkit/feature/smd/MalformedFile.h"
+#include "toolkit/feature/smd/SMDSpatialEnumeration.h"
+#include "toolkit/feature/smd/VicinityEnumerationWrapper.h"
+#include "toolkit/feature/smd/VicinityMeasureWrapper.h"
+#include "toolkit/feature/vicinity/EmptyVicinityFeatureEnumeration.h"
+#include "tolv/base/java/lang/MonitorGuard.h"
 #include "toolkit/geo/DoublePoint.h"
 #include "toolkit/geo/shape/CompressedShape.h"
 #include "toolkit/geo/shape/DoublePointShape.h"
@@ -342,6 +349,185 @@ void SMDLoader::flushNodeCache() {
     nodeCache->clearPrevious();
 }
 
+void SMDLoader::prepareRequest(const loader::FeatureLoadRequestPtr& request, const lang::LongArrayPtr& ids) {
+    if (loadRequests.isNull()) readSections();
+    if (request->type.isNull()) {
+        for (std::int32_t i = 0; i < typecodeCount(); ++i) {
+            const loader::FeatureLoadRequestPtr typed(new loader::FeatureLoadRequest(request));
+            typed->type = (*typecodeInfos)[i]->typecode;
+            prepareRequest(typed, ids);
+        }
+        return;
+    }
+    const geo::BoundingRegionPtr region = request->boundingbox;
+    if (region.isNull() || !region->intersects(bounds)) return;
+    const TypecodeInfoPtr info(typecodeTable->get(request->type));
+    if (info.isNull() || info->request.isNull()) return;
+    const SMDLoadRequestPtr s = info->request;
+    if (!ids.isNull()) {
+        const lang::LongArrayPtr offsets = offsetsOf(ids);
+        bool inside = false;
+        for (std::int32_t i = 0; i < offsets->length && !inside; ++i) {
+            inside = s->dataStart <= offsets->data[i] && offsets->data[i] < s->dataEnd;
+        }
+        if (!inside) return;
+    }
+    if (request->load_properties.isNull()) {
+        for (std::int32_t i = 0; i < (propertyInfos.isNull() ? 0 : propertyInfos->length); ++i) (*propertyInfos)[i]->wanted = true;
+    } else {
+        for (std::int32_t i = 0; i < request->load_properties->length; ++i) {
+            const StringPtr name = (*request->load_properties)[i];
+            if (name.isNull()) continue;
+            const PropertyInfoPtr p(propertyTable->get(name));
+            if (!p.isNull()) p->wanted = true;
+        }
+    }
+    info->wanted = true;
+    s->active = true;
+    if (request->precision > s->maxPrecision) s->maxPrecision = request->precision;
+    const std::int32_t w = ::com::kest::base::saturatingCast<std::int32_t>(request->min_bb_width * (1.0 / precision));
+    const std::int32_t h = ::com::kest::base::saturatingCast<std::int32_t>(request->min_bb_height * (1.0 / precision));
+    const std::int32_t boxes = region->getSize();
+    for (std::int32_t i = 0; i < boxes; ++i) s->region->add(region->getBox(i));
+    if (w < s->minWidth) s->minWidth = w;
+    if (h < s->minHeight) s->minHeight = h;
+}
+
+lang::LongArrayPtr SMDLoader::offsetsOf(const lang::LongArrayPtr& ids) const {
+    if (ids.isNull() || fileIndex == 0) return ids;
+    const lang::LongArrayPtr out(new lang::LongArray(ids->length));
+    const auto base = static_cast<std::uint64_t>(idBase());
+    // Wrapping: an id of another file lands far outside this file's offsets, never undefined.
+    for (std::int32_t i = 0; i < ids->length; ++i) {
+        out->data[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(ids->data[i]) - base);
+    }
+    return out;
+}
+
+void SMDLoader::loadSection(const SMDLoadRequestPtr& s) {
+    lang::IntArrayPtr rectangles = toQueryRectangles(s->region);
+    const bool changeable = !collection.isNull() && collection->isEditable();
+    const SMDSpatialEnumerationPtr e(new SMDSpatialEnumeration(rectangles, s->minWidth, s->minHeight, offsetsOf(s->ids),
+                                                               s->tree, collection, idBase()));
+    for (;;) {
+        const std::int64_t id = e->next(buffer, queryRectangle);
+        if (id < 0) break;
+        if (!loader.isNull() && loader->isAborted()) return;
+        FeaturePtr f;
+        try {
+            f = decodeRecord(s, id, changeable);
+        } catch (const lang::ExceptionPtr& failure) {
+            // One bad record does not cost the rest of the file.
+            logMalformedRecord(id - idBase(), fileName, failure);
+            continue;
+        }
+        if (!f.isNull()) loadedFeatures->add(f);
+    }
+    if (!s->ids.isNull()) {
+        const geo::BoundingRegionPtr found(new geo::BoundingRegion());
+        const geo::BoundingBoxPtr box(new geo::BoundingBox());
+        for (std::int32_t i = 0; i < loadedFeatures->size; ++i) {
+            FeaturePtr(loadedFeatures->array->data[i])->shape->getBoundingBox(box);
+            found->add(box);
+        }
+        for (std::int32_t i = 0; i < s->ids->length && !collection.isNull(); ++i) {
+            const FeaturePtr held = collection->getFeature(s->ids->data[i]);
+            if (held.isNull()) continue;
+            held->shape->getBoundingBox(box);
+            found->add(box);
+        }
+        rectangles = toQueryRectangles(found);
+    }
+    const lang::ObjectPtr collectionLock = collection.isNull() ? lang::ObjectPtr() : collection->getLock();
+    if (!s->refineIndexes.isNull()) {
+        lang::MonitorGuard locked(collectionLock);
+        refine(s, rectangles);
+    }
+    if (loadedFeatures->size == 0) return;
+    if (!collection.isNull()) {
+        lang::MonitorGuard locked(collectionLock);
+        for (std::int32_t i = 0; i < loadedFeatures->size; ++i) collection->add(FeaturePtr(loadedFeatures->array->data[i]));
+    }
+    loadedFeatures->clear();
+    loadedFeatures->size = 0;
+    if (!loader.isNull()) loader->reportStep();
+}
+
+void SMDLoader::refine(const SMDLoadRequestPtr& s, const lang::IntArrayPtr& rectangles) {
+    for (std::int32_t i = 0; i < s->refineIndexes->length; ++i) {
+        const RefineIndexPtr r = (*s->refineIndexes)[i];
+        if (r->threshold > s->maxPrecision) continue;
+        const geo::rtree::SpatialEnumerationDataBufferPtr parts =
+            static_cast<geo::rtree::SpatialIndexDataBuffer&>(*r).getSpatialEnumeration(rectangles);
+        for (;;) {
+            const std::int64_t offset = parts->next(buffer, queryRectangle);
+            if (offset < 0) break;
+            try {
+                readShapePart(buffer, queryRectangle, sharedPart, false);
+            } catch (const lang::ExceptionPtr& failure) {
+                logMalformedRecord(offset, fileName, failure);
+                continue;
+            }
+            const FeaturePtr target(partRegistry->get(sharedPart->partId));
+            // An edit may have given the feature another shape since it was registered.
+            if (target.isNull() || target->shape.isNull() ||
+                !lang::Object::instanceOf(target->shape.objectPtr(), ShapePart::classInfo().get())) {
+                continue;
+            }
+            ShapePartPtr(target->shape.objectPtr())->merge(sharedPart);
+        }
+    }
+}
+
+void SMDLoader::load(const loader::FeatureLoadBlockPtr& block) {
+    nodeCache->nextGeneration();
+    if (block->region.isNull() || !block->region->intersects(bounds)) {
+        nodeCache->clearPrevious();
+        return;
+    }
+    if (loadRequests.isNull()) readSections();
+    resetRequests();
+    if (!block->requests.isNull()) {
+        for (std::int32_t i = 0; i < block->requests->length; ++i) {
+            const loader::FeatureLoadRequestPtr r = (*block->requests)[i];
+            if (!r.isNull()) prepareRequest(r, block->objectIds);
+        }
+    }
+    for (std::int32_t i = 0; i < loadRequests->length; ++i) {
+        const SMDLoadRequestPtr s = (*loadRequests)[i];
+        s->ids = block->objectIds;
+        if (!s->active) continue;
+        loadSection(s);
+        if (!loader.isNull() && loader->isAborted()) break;
+    }
+    nodeCache->clearPrevious();
+}
+
+vicinity::VicinityFeatureEnumerationPtr SMDLoader::getVicinityFeatures(const lang::StringArrayPtr& types,
+                                                                       const vicinity::VicinityMeasurePtr& measure) {
+    const vicinity::VicinityFeatureEnumerationPtr none(vicinity::EmptyVicinityFeatureEnumeration::instance());
+    if (types.isNull() || types->length == 0) return none;
+    if (loadRequests.isNull()) readSections();
+    const StringPtr type = (*types)[0];
+    if (type.isNull()) return none;
+    const TypecodeInfoPtr info(typecodeTable->get(type));
+    if (info.isNull() || info->request.isNull()) return none;
+    const SMDLoadRequestPtr s = info->request;
+    const geo::rtree::VicinityEnumerationDataBufferPtr entries =
+        static_cast<geo::rtree::SpatialIndexDataBuffer&>(*s->tree)
+            .getVicinityEnumeration(geo::rtree::VicinityMeasureRectPtr(new VicinityMeasureWrapper(measure, precision)));
+    return vicinity::VicinityFeatureEnumerationPtr(new VicinityEnumerationWrapper(
+        SMDLoaderPtr(this), s, entries, loader.isNull() ? lang::ObjectPtr() : loader->lock));
+}
+
+names::NameEnumerationPtr SMDLoader::getNames(const names::NameQueryPtr& query) {
+    if (loadRequests.isNull()) readSections();
+    if (nameIndex.isNull()) return names::NameEnumerationPtr(names::EmptyNameEnumeration::instance());
+    const names::NameEnumerationPtr found = nameIndex->findNames(query);
+    if (loader.isNull() || found.getObject() == names::NameEnumerationPtr(names::EmptyNameEnumeration::instance()).getObject()) return found;
+    return names::NameEnumerationPtr(new LockedNameEnumeration(found, loader->lock));
+}
+
 lang::IntArrayPtr SMDLoader::toQueryRectangles(const geo::BoundingRegionPtr& region) {
     const std::int32_t n = region->getSize();
     const lang::IntArrayPtr out(new lang::IntArray(n * 4));
@@ -360,29 +546,52 @@ StringPtr SMDLoader::typecodeAt(std::int32_t index) const {
     return (*typecodeInfos)[index]->typecode;
 }
 
+std::int32_t SMDLoader::readTypeIndex(const SMDLoadRequestPtr& s, const DataBufferPtr& buf, std::int32_t& flags) {
+    flags = 0;
+    if (version < kVersion03) return buf->readByte();
+    flags = NumberCompressorV2::readInt(buf);
+    return s->singleTypeIndex < 0 ? NumberCompressorV2::readInt(buf) : s->singleTypeIndex;
+}
+
+geo::shape::ShapePtr SMDLoader::readRecordShape(std::int32_t flags, const geo::rtree::RectanglePtr& rectangle,
+                                                const DataBufferPtr& buf, ShapePartPtr& part) {
+    if (rectangle->x1 == rectangle->x2 && rectangle->y1 == rectangle->y2) {
+        return geo::shape::ShapePtr(new geo::shape::DoublePointShape(static_cast<double>(rectangle->x1) * precision,
+                                                                     static_cast<double>(rectangle->y1) * precision));
+    }
+    if ((flags & 1) == 0) return readShape(buf, rectangle);
+    part = ShapePartPtr(new ShapePart());
+    readShapePart(buf, rectangle, part, false);
+    return part;
+}
+
 FeaturePtr SMDLoader::readFeature(const SMDLoadRequestPtr& request, const geo::rtree::RectanglePtr& rectangle,
                                   const DataBufferPtr& buf) {
     std::int32_t flags = 0;
-    std::int32_t typeIndex = 0;
-    if (version >= kVersion03) {
-        flags = NumberCompressorV2::readInt(buf);
-        typeIndex = request->singleTypeIndex < 0 ? NumberCompressorV2::readInt(buf) : request->singleTypeIndex;
-    } else {
-        typeIndex = buf->readByte();
-    }
+    const std::int32_t typeIndex = readTypeIndex(request, buf, flags);
     const FeaturePtr f(new Feature());
     f->type = typecodeAt(typeIndex);
-    if (rectangle->x1 == rectangle->x2 && rectangle->y1 == rectangle->y2) {
-        f->shape = geo::shape::ShapePtr(new geo::shape::DoublePointShape(static_cast<double>(rectangle->x1) * precision,
-                                                                         static_cast<double>(rectangle->y1) * precision));
-    } else if ((flags & 1) == 0) {
-        f->shape = readShape(buf, rectangle);
-    } else {
-        const ShapePartPtr part(new ShapePart());
-        readShapePart(buf, rectangle, part, false);
-        f->shape = part;
-    }
+    ShapePartPtr part;
+    f->shape = readRecordShape(flags, rectangle, buf, part);
     f->properties = readPropertyList(buf, true);
+    return f;
+}
+
+FeaturePtr SMDLoader::decodeRecord(const SMDLoadRequestPtr& s, std::int64_t id, bool changeable) {
+    std::int32_t flags = 0;
+    const std::int32_t typeIndex = readTypeIndex(s, buffer, flags);
+    const StringPtr type = typecodeAt(typeIndex);
+    // A single-type section is only searched when its type is wanted.
+    if (s->singleTypeIndex < 0 && !(*typecodeInfos)[typeIndex]->wanted) return FeaturePtr();
+    const FeaturePtr f(new Feature());
+    f->id = id;
+    f->type = type;
+    if (changeable) f->setFlags(1);
+    ShapePartPtr part;
+    f->shape = readRecordShape(flags, queryRectangle, buffer, part);
+    f->properties = readProperties(buffer);
+    // Registered only once the whole record decoded.
+    if (!part.isNull()) partRegistry->put(part->partId, f);
     return f;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One open SMD map file: the magic, the header (version, precision, bounds, the type-code and
 // property-name tables) and, read once on first use, its sections: one load request per
-// feature-data section and the name index. Record decoding is below; loading is added by the loading code.
+// feature-data section and the name index; record decoding, spatial loading and the
+// nearest-first and name queries.
 //
 // Map files are outside input: every end offset, block length, count, type index and
 // refinement offset is checked against the file and the section before it is used; a structural
@@ -19,7 +20,13 @@
 #include "toolkit/feature/DatabaseReferences.h"
 #include "toolkit/feature/Feature.h"
 #include "toolkit/feature/props/ArrayPropertySet.h"
+#include "toolkit/feature/loader/FeatureLoadBlock.h"
+#include "toolkit/feature/loader/FeatureLoadRequest.h"
 #include "toolkit/feature/loader/WorkerThreadFeatureLoader.h"
+#include "toolkit/feature/names/NameEnumeration.h"
+#include "toolkit/feature/names/NameQuery.h"
+#include "toolkit/feature/vicinity/VicinityFeatureEnumeration.h"
+#include "toolkit/feature/vicinity/VicinityMeasure.h"
 #include "toolkit/feature/smd/PropertyInfo.h"
 #include "toolkit/feature/smd/SMDLoadRequest.h"
 #include "toolkit/feature/smd/SMDNameIndex.h"
@@ -54,6 +61,8 @@ public:
     using LoadRequestsPtr = java::lang::TypedObjectArrayPtr<SMDLoadRequestPtr>;
 
     static constexpr std::int32_t kNodeCacheSize = 5000;
+    // Feature ids are fileIndex * kFileIdStep + the record's offset.
+    static constexpr std::int64_t kFileIdStep = 4294967295LL;
 
     // Opens the file: what open throws leaves the constructor.
     SMDLoader(const java::lang::StringPtr& name, const util::io::DataReaderPtr& dataReader);
@@ -83,8 +92,18 @@ public:
 
     // Every section request back to its empty state; no type or property wanted.
     virtual void resetRequests();
+    // Folds one request into the section of its type; a request without type as one per type
+    // code. Nothing for a request without region, one missing the file, a type no section lists,
+    // or ids (feature ids of this file) none of which lies in the section's records.
+    virtual void prepareRequest(const loader::FeatureLoadRequestPtr& request, const java::lang::LongArrayPtr& ids);
     // Drops the nodes the last load did not touch.
     virtual void flushNodeCache();
+    // Searches and decodes one section into loadedFeatures, merges the refinement parts and hands
+    // the features to the collection. A record that does not decode is logged and skipped; one
+    // that cannot be read throws. Returns at once, keeping what it decoded, when the loader aborts.
+    virtual void loadSection(const SMDLoadRequestPtr& s);
+    // Everything of the block this file holds, section by section in file order.
+    virtual void load(const loader::FeatureLoadBlockPtr& block);
     // Four ints per box in file units (x1, y1, x2, y2), truncated toward zero and held to the int
     // range, so a box reaching Double::MAX_VALUE covers the whole file.
     virtual java::lang::IntArrayPtr toQueryRectangles(const geo::BoundingRegionPtr& region);
@@ -110,6 +129,13 @@ public:
     // Part id, points, kinds and point ids; the part's box is the rectangle.
     virtual void readShapePart(const util::DataBufferPtr& buf, const geo::rtree::RectanglePtr& rectangle,
                                const ShapePartPtr& part, bool exactSize);
+
+    // Nearest first, features of types[0] only; the shared empty answer for no types or a type no
+    // section lists. With a loader set, every step takes its loading lock.
+    virtual vicinity::VicinityFeatureEnumerationPtr getVicinityFeatures(const java::lang::StringArrayPtr& types,
+                                                                        const vicinity::VicinityMeasurePtr& measure);
+    // The name index's answer, or the shared empty one; with a loader set, stepped under its lock.
+    virtual names::NameEnumerationPtr getNames(const names::NameQueryPtr& query);
 
     virtual void clearPartRegistry();
     // Registers the feature under its part id when its shape is a shape part.
@@ -160,6 +186,19 @@ private:
     std::int32_t typecodeCount() const;
     // The type code of a record's type index, checked against the table.
     java::lang::StringPtr typecodeAt(std::int32_t index) const;
+    // A main record as a feature of a spatial load: id, changeable flag, wanted properties, its
+    // shape part registered; null for a type no request wants.
+    FeaturePtr decodeRecord(const SMDLoadRequestPtr& s, std::int64_t id, bool changeable);
+    // The main record's flags and type index, and its shape by the entry rectangle.
+    std::int32_t readTypeIndex(const SMDLoadRequestPtr& s, const util::DataBufferPtr& buf, std::int32_t& flags);
+    // A shape part made here is also left in part, for the caller to register.
+    geo::shape::ShapePtr readRecordShape(std::int32_t flags, const geo::rtree::RectanglePtr& rectangle,
+                                         const util::DataBufferPtr& buf, ShapePartPtr& part);
+    std::int64_t idBase() const { return fileIndex * kFileIdStep; }
+    // The block's feature ids as file offsets of this file.
+    java::lang::LongArrayPtr offsetsOf(const java::lang::LongArrayPtr& ids) const;
+    // The refinement pass of a section over the window; merges into registered parts.
+    void refine(const SMDLoadRequestPtr& s, const java::lang::IntArrayPtr& rectangles);
     // The properties of a list; with all, unwanted ones too.
     props::ArrayPropertySetPtr readPropertyList(const util::DataBufferPtr& buf, bool all);
     // Stores the rectangle, in map units, as the shape's box.
