@@ -115,9 +115,11 @@ const char* HouseNumberRange::appendNumber(std::int64_t value) {
     return append(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
 }
 
-bool HouseNumberRange::contains(std::string_view number) const {
-    return std::find(entries.begin(), entries.end(), number) != entries.end();
+bool containsText(const com::kest::base::KVector<com::kest::base::KString>& list, std::string_view text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
 }
+
+bool HouseNumberRange::contains(std::string_view number) const { return containsText(entries, number); }
 
 double HouseNumberRange::percentOf(std::string_view number) const {
     const auto at = std::find(entries.begin(), entries.end(), number);

@@ -11,6 +11,9 @@
 
 namespace com::kest::quor::access {
 
+// Whether the list holds a string of the same length and bytes as text; false for an empty list.
+bool containsText(const com::kest::base::KVector<com::kest::base::KString>& list, std::string_view text);
+
 class HouseNumberRange {
 public:
     static constexpr std::size_t kMaxEntries = 10000;

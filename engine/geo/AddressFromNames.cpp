@@ -15,7 +15,7 @@ namespace {
 using com::kest::base::KString;
 
 // The zip the two postcode sides give; false when they leave it alone.
-bool zipFromSides(access::PointSearch& search, KString& zip) {
+bool zipFromSides(access::NameRecordList& search, KString& zip) {
     KString left;
     KString right;
     search.getNameOfType(nameTypePostcodeLeft(), left);
@@ -36,8 +36,12 @@ bool zipFromSides(access::PointSearch& search, KString& zip) {
 
 void fillAddressFromNames(Address& address, access::PointSearch& search, const access::Database& database) {
     if (search.isAtEnd()) return;
+    fillAddressFromNameList(address, search.currentNames(), search.cursor.mapIndex, database);
+}
+
+void fillAddressFromNameList(Address& address, access::NameRecordList& names, std::uint32_t mapIndex,
+                             const access::Database& database) {
     AddressFieldNames::ensure();
-    access::NameRecordList& names = search.currentNames();
     for (std::uint32_t i = 0; i < names.size(); ++i) {
         const std::uint32_t slot = AddressFieldNames::slotOfNameType(names[i].typeName());
         if (slot >= ADDRESS_SLOT_COUNT || !address.slotValues[slot].empty()) continue;
@@ -45,10 +49,10 @@ void fillAddressFromNames(Address& address, access::PointSearch& search, const a
     }
 
     KString zip;
-    if (zipFromSides(search, zip)) address.slotValues[kSlotZip] = zip;
+    if (zipFromSides(names, zip)) address.slotValues[kSlotZip] = zip;
 
     // getMap adds no reference, so there is none to give back.
-    const base::Map* map = base::MapManager::instance().getMap(search.cursor.mapIndex);
+    const base::Map* map = base::MapManager::instance().getMap(mapIndex);
     if (map == nullptr) return;
     const char* locale = access::Database::getLocale(&database);
     const struct {

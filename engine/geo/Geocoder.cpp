@@ -6,6 +6,7 @@
 #include "engine/access/Database.h"
 #include "engine/base/MapGroups.h"
 #include "engine/base/MapManager.h"
+#include "engine/geo/FenwoSearch.h"
 #include "engine/geo/FuzzySearch.h"
 #include "engine/geo/MatchScoring.h"
 #include "engine/geo/QuerySpaces.h"
@@ -36,7 +37,7 @@ bool found(const QueryPhrase& phrase) { return &phrase != &emptyQueryPhrase(); }
 
 }  // namespace
 
-Geocoder::~Geocoder() = default;
+Geocoder::~Geocoder() { FenwoSearch::release(fenwo); }
 
 void Geocoder::reset() {
     tokenizer.clear();
@@ -75,8 +76,9 @@ std::int32_t Geocoder::dispatch() {
     case Brudix:
         return searchBrudix();
     case Fenwo:
-        // The structured entry keeps its state in fenwo once it is built; until then it finds
-        // nothing.
+        // The structured entry keeps its state in fenwo between runs. Its levels are not built
+        // yet: the run finds nothing.
+        if (!fenwo) FenwoSearch::create(fenwo);
         return finishResults();
     default:
         return searchPrecompiledUnique();
@@ -149,7 +151,5 @@ void Geocoder::attachMoreKeys() {
 
 std::int32_t Geocoder::searchAuto() { return finishResults(); }
 std::int32_t Geocoder::searchPrecompiledUnique() { return finishResults(); }
-std::int32_t Geocoder::searchGrep() { return finishResults(); }
-std::int32_t Geocoder::searchBrudix() { return finishResults(); }
 
 }  // namespace com::kest::quor::geo

@@ -3,17 +3,16 @@
 // runs the strategy the options select (or refines one result of the previous run), attaches
 // extra map-group values to the results and hands back how many it left in the caller's vector.
 #include <cstdint>
+#include <memory>
 
 #include "base/Containers.h"
 #include "engine/geo/Address.h"
+#include "engine/geo/FenwoSearch.h"
 #include "engine/geo/PostcodeRegion.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/Tokenizer.h"
 
 namespace com::kest::quor::geo {
-
-// The structured-entry search's state, kept between runs; made by that strategy.
-struct FenwoHolder;
 
 // The index option read as unsigned: refinement for everything below 0xFFFFFFFE (0 and above, and
 // below -2).
@@ -42,9 +41,11 @@ public:
     // The extra map-group keys of the options from the map of each result's nearest element.
     void attachMoreKeys();
 
-    // The strategies. Not built yet: each ends in finishResults without a result.
+    // The strategies. Auto and the precompiled one are not built yet: each ends in finishResults
+    // without a result.
     std::int32_t searchAuto();
     std::int32_t searchPrecompiledUnique();
+    // Names matching the query's patterns, elements of every kind or points only, in walk order.
     std::int32_t searchGrep();
     std::int32_t searchBrudix();
 
@@ -53,7 +54,7 @@ public:
     com::kest::base::KString query;
     Results* results = nullptr;
     PostcodeRegion postcodeRegion;
-    FenwoHolder* fenwo = nullptr;  // owned; stays null until the structured entry is built
+    std::unique_ptr<FenwoSearch> fenwo;  // made by the first structured-entry run
 
 private:
     std::int32_t dispatch();

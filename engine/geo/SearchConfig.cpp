@@ -104,7 +104,9 @@ void SearchConfig::parse(std::string_view text) {
     }
 }
 
-void SearchConfig::addRegion(const Region& r) {
+void SearchConfig::addRegion(const Region& r) { addRegionTo(filter, r); }
+
+void addRegionTo(access::ExternFilter& filter, const Region& r) {
     const Region& current = *filter.region;
     if (current.kind() == Region::kDummy) {
         filter.setRegion(r);

@@ -54,10 +54,17 @@ public:
     bool hasCategories = false;
 };
 
+// Intersects filter's region with r, as SearchConfig::addRegion does for its own filter.
+void addRegionTo(access::ExternFilter& filter, const access::Region& r);
+
 // Whether count exceeds the most results kept: both as unsigned 32-bit numbers, so a negative
 // maxNum keeps everything and 0 nothing.
 inline bool exceedsMaxNum(std::uint32_t count, std::int32_t maxNum) {
     return count > static_cast<std::uint32_t>(maxNum);
+}
+// Whether a collection of count results is full, by the same unsigned reading.
+inline bool reachesMaxNum(std::uint32_t count, std::int32_t maxNum) {
+    return count >= static_cast<std::uint32_t>(maxNum);
 }
 
 }  // namespace com::kest::quor::geo

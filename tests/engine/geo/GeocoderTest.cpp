@@ -203,12 +203,16 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
             SearchConfig config(&db);
             config.strategy = strategy;
             Geocoder::Results results = previous();
-            // The stand-in strategies find nothing.
-            EXPECT_EQ(geocoder.search(&results, KString(query), &config), 0);
-            EXPECT_TRUE(results.empty());
+            // The stand-in strategies find nothing; the pattern ones find the street's elements,
+            // unless the query holds "locale", which is no reserved key for them and names no name
+            // type.
+            const std::int32_t count = geocoder.search(&results, KString(query), &config);
+            EXPECT_EQ(count, static_cast<std::int32_t>(results.size()));
+            const bool patterns = strategy == 2 || strategy == 3;
+            EXPECT_EQ(results.empty(), !patterns || std::string(query).find("locale") != std::string::npos);
             EXPECT_EQ(Database::getLocale(&db), before);
             EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3);
-            EXPECT_EQ(geocoder.fenwo, nullptr);
+            EXPECT_EQ(geocoder.fenwo != nullptr, strategy == 4);
         }
     }
 }

@@ -1,0 +1,1 @@
+velmo_add_bench(bench_pattern_strategy SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/PatternStrategyBench.cpp LIBS engine test_support_town)
