@@ -28,6 +28,8 @@ TEST(StreetClassRegistrationTest, LayerBaseInterfacesAndHitZone) {
          {}, ClassRegistration::Makes},
         {"com.kest.map.tarnel.layout.street.StreetMapLayerFeature", "com.kest.map.tarnel.layout.street.MapLayer",
          {"com.kest.map.tarnel.layout.street.StreetMapLayerDatabase"}, ClassRegistration::Makes},
+        {"com.kest.map.tarnel.layout.street.StreetMapLayerLine", "com.kest.map.tarnel.layout.street.StreetMapLayerFeature",
+         {}, ClassRegistration::Makes},
         {"com.kest.map.tarnel.layout.street.FeatureLabelGeneratorEntry", object, {}, ClassRegistration::None},
         {"com.kest.map.tarnel.layout.street.MapRenderableEvent", "com.kest.map.tarnel.render.RenderableEvent", {},
          ClassRegistration::None},
