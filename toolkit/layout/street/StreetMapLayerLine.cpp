@@ -6,11 +6,10 @@
 #include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
-#include "toolkit/feature/FeatureEnumerationEnum.h"
-#include "toolkit/geo/BoundingRegion.h"
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/geo/PooledGeometry.h"
 #include "toolkit/geo/alg/PolylineSplitter.h"
+#include "toolkit/layout/street/LayerQueries.h"
 
 namespace com::kest::map::tarnel::layout::street {
 
@@ -107,10 +106,7 @@ void StreetMapLayerLine::setStyle(const style::LineStyleTemplatePtr& styleTempla
 void StreetMapLayerLine::prepareSelector(const TransformationPtr& transformation,
                                          const feature::FeatureSelectorPtr& selector) {
     StreetMapLayerFeature::prepareSelector(transformation, selector);
-    if (transformation.isNull()) return;
-    selector->min_bb_width = minWidth / transformation->detailPpu;
-    selector->min_bb_height = minWidth / transformation->detailPpu;
-    selector->precision = transformation->qualityPpu / drawPrecision;
+    limitSelector(transformation, selector, minWidth, drawPrecision);
 }
 
 void StreetMapLayerLine::prepareLoadRequest(const TransformationPtr& transformation,
@@ -331,18 +327,8 @@ java::util::VectorPtr StreetMapLayerLine::findFeaturesAt(const ContextPtr& conte
     if (styleMatcher.isNull() || featureDatabase.isNull()) return java::util::VectorPtr();
     transformation->setGeneralization(drawPrecision);
     const double r = styleMatcher->getClipMargin(transformation) + tolerance;
-    const geo::BoundingBoxPtr box(new geo::BoundingBox(x - r, y - r, 2 * r, 2 * r));
-    const geo::BoundingRegionPtr region(new geo::BoundingRegion());
-    if (!transformation->inverseTransform(box, region)) return java::util::VectorPtr();
-    const SelectorsPtr chosen = getSelectors(transformation);
-    for (std::int32_t i = 0; i < chosen->length; ++i) {
-        const feature::FeatureSelectorPtr selector = (*chosen)[i];
-        if (selector->boundingbox.isNull()) {
-            selector->setBoundingBox(region);
-        } else {
-            selector->boundingbox->intersect(region);
-        }
-    }
+    const SelectorsPtr chosen = selectorsAround(*this, transformation, x, y, r);
+    if (chosen.isNull()) return java::util::VectorPtr();
     java::util::VectorPtr hits;
     const PooledGeometry scratch;
     const MonitorGuard locked(featureDatabase);
@@ -363,17 +349,13 @@ java::util::VectorPtr StreetMapLayerLine::findFeaturesAt(const ContextPtr& conte
 FeaturePtr StreetMapLayerLine::getFeatureAt(const ContextPtr& context, const EnginePtr& engine,
                                             const TransformationPtr& transformation, double x, double y,
                                             double tolerance) {
-    const java::util::VectorPtr hits = findFeaturesAt(context, engine, transformation, x, y, tolerance, 1);
-    return hits.isNull() ? FeaturePtr() : FeaturePtr(hits->elementAt(0));
+    return firstHit(findFeaturesAt(context, engine, transformation, x, y, tolerance, 1));
 }
 
 feature::FeatureEnumerationPtr StreetMapLayerLine::getFeaturesAt(const ContextPtr& context, const EnginePtr& engine,
                                                                  const TransformationPtr& transformation, double x,
                                                                  double y, double tolerance) {
-    const java::util::VectorPtr hits =
-        findFeaturesAt(context, engine, transformation, x, y, tolerance, lang::Integer::MAX_VALUE);
-    if (hits.isNull()) return feature::FeatureEnumerationPtr();
-    return feature::FeatureEnumerationPtr(new feature::FeatureEnumerationEnum(hits->elements()));
+    return enumerationOf(findFeaturesAt(context, engine, transformation, x, y, tolerance, lang::Integer::MAX_VALUE));
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(StreetMapLayerLine)

@@ -1,13 +1,14 @@
 #pragma once
 // A feature database with one collection, a 200 x 100 pixel linear view of the map box
-// (0, 0) .. (200, 100) at one pixel per unit, and a recording engine, for the feature layers.
-// Map (x, y) lands on screen (x, 100 - y).
+// (0, 0) .. (200, 100) at one pixel per unit and one pixel per metre, and a recording engine, for
+// the feature layers. Map (x, y) lands on screen (x, 100 - y).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/FeatureBuilder.h"
+#include "support/FixedScaleTransformation.h"
 #include "support/RecordingRenderEngine.h"
 #include "support/SdfValues.h"
 #include "toolkit/feature/FeatureCollection.h"
@@ -25,7 +26,7 @@ protected:
     StreetLayerFixture()
         : db(new ::com::kest::map::tarnel::feature::FeatureDatabase()),
           collection(new ::com::kest::map::tarnel::feature::FeatureCollection(s("c"))),
-          view(new ::com::kest::map::tarnel::layout::street::transform::LinearPointTransformation()),
+          view(new FixedScaleTransformation(FixedScaleTransformation::Scale{})),
           engine(new RecordingRenderEngine()),
           context(new ::com::kest::map::tarnel::render::RenderContext()) {
         db->addCollection(collection);
@@ -54,9 +55,7 @@ protected:
 
     const ::com::kest::map::tarnel::feature::FeatureDatabasePtr db;
     const ::com::kest::map::tarnel::feature::FeatureCollectionPtr collection;
-    const ::tolv::base::java::lang::TypedPtr<::com::kest::map::tarnel::layout::street::transform::LinearPointTransformation,
-                                             ::com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr>
-        view;
+    const FixedScaleTransformationPtr view;
     const RecordingRenderEnginePtr engine;
     const ::com::kest::map::tarnel::render::RenderContextPtr context;
 };
