@@ -6,9 +6,34 @@
 
 #include "tolv/base/java/util/Vector.h"
 #include "toolkit/feature/FeatureEnumeration.h"
+#include "toolkit/geo/PooledGeometry.h"
 #include "toolkit/layout/street/StreetMapLayerFeature.h"
 
 namespace com::kest::map::tarnel::layout::street {
+
+// The clip margin of a feature layer before its style set-up has run.
+constexpr double kClipMarginBeforeStyle = 50.0;
+
+// The kind of the two points that hand a symbol's screen box (x, y, then width, height) to a
+// label generator.
+constexpr std::int32_t kKindSymbolBox = 10;
+
+// Without a context the map stands still.
+inline bool isMoving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }
+
+// Lends a pooled geometry to a layer's field for the length of a pass; the field is null again
+// afterwards.
+class LentGeometry {
+public:
+    explicit LentGeometry(geo::DoubleGeometryPtr& field) : field_(field) { field_ = pooled_.geometry; }
+    ~LentGeometry() { field_ = geo::DoubleGeometryPtr(); }
+    LentGeometry(const LentGeometry&) = delete;
+    LentGeometry& operator=(const LentGeometry&) = delete;
+
+private:
+    geo::DoubleGeometryPtr& field_;
+    geo::PooledGeometry pooled_;
+};
 
 // Smallest box minWidth pixels at the view's detail, precision the view's quality over
 // drawPrecision. Nothing without a view.

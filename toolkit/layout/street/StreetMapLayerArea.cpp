@@ -25,26 +25,7 @@ namespace {
 
 lang::StringPtr text(const char* s) { return lang::String::fromUTF8(s); }
 
-constexpr double kMarginBeforeStyle = 50.0;
-// The kind of the two points that hand a symbol's screen box to a label generator.
-constexpr std::int32_t kKindBox = 10;
-
-bool moving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }
-
 bool isRing(std::int8_t kind) { return kind == DoubleGeometry::KIND_AREA || kind == DoubleGeometry::KIND_SUBAREA; }
-
-// Lends a pooled geometry to the layer's field for the length of a pass.
-class PassGeometry {
-public:
-    explicit PassGeometry(StreetMapLayerArea& layer) : layer_(layer) { layer_.drawGeometry = pooled_.geometry; }
-    ~PassGeometry() { layer_.drawGeometry = DoubleGeometryPtr(); }
-    PassGeometry(const PassGeometry&) = delete;
-    PassGeometry& operator=(const PassGeometry&) = delete;
-
-private:
-    StreetMapLayerArea& layer_;
-    PooledGeometry pooled_;
-};
 
 }  // namespace
 
@@ -103,11 +84,11 @@ void StreetMapLayerArea::prepareLoad(const TransformationPtr&) {
 void StreetMapLayerArea::prepareEngine(const ContextPtr& context, const EnginePtr& engine,
                                        const TransformationPtr& transformation) {
     MapLayer::prepareEngine(context, engine, transformation);
-    engine->setLineCap(moving(context) && !highQualityAtMotion ? 0 : 1);
+    engine->setLineCap(isMoving(context) && !highQualityAtMotion ? 0 : 1);
 }
 
 double StreetMapLayerArea::computeClipMargin(const TransformationPtr& transformation) {
-    clipMargin = styleMatcher.isNull() ? kMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
+    clipMargin = styleMatcher.isNull() ? kClipMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
     return clipMargin;
 }
 
@@ -165,11 +146,11 @@ void StreetMapLayerArea::paintPass2(const ContextPtr& context, const EnginePtr& 
 void StreetMapLayerArea::paintBorders(const ContextPtr& context, const EnginePtr& engine,
                                       const TransformationPtr& transformation, std::int32_t level) {
     if (styleMatcher.isNull()) return;
-    if (moving(context) && !borderAtMotion) return;
+    if (isMoving(context) && !borderAtMotion) return;
     if (!styleMatcher->hasBorder() && !styleMatcher->hasShadow()) return;
     if (features->size == 0) return;
     prepareEngine(context, engine, transformation);
-    const PassGeometry scratch(*this);
+    const LentGeometry draw(drawGeometry);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
     for (std::int32_t i = 0; i < features->size; ++i) {
@@ -187,9 +168,9 @@ void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& 
     if (styleMatcher.isNull()) return;
     const bool ownOutlines = joinFeatures && !joinAreas;
     if (!styleMatcher->hasFill() && !ownOutlines) return;
-    if ((moving(context) && !fillAtMotion) || features->size == 0) return;
+    if ((isMoving(context) && !fillAtMotion) || features->size == 0) return;
     prepareEngine(context, engine, transformation);
-    const PassGeometry scratch(*this);
+    const LentGeometry draw(drawGeometry);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
     for (std::int32_t i = 0; i < features->size; ++i) {
@@ -272,7 +253,7 @@ void StreetMapLayerArea::paintFill(const ContextPtr& context, const EnginePtr& e
     }
     engine->renderGeometry(drawGeometry);
     // Closes the hairline gaps between touching fills.
-    if ((joinAreas || joinFeatures) && s.borderColor.isNull() && (!moving(context) || highQualityAtMotion)) {
+    if ((joinAreas || joinFeatures) && s.borderColor.isNull() && (!isMoving(context) || highQualityAtMotion)) {
         engine->setPolylineWidth(1.0);
         engine->renderGeometryOutline(drawGeometry);
     }
@@ -323,7 +304,7 @@ void StreetMapLayerArea::createLabels(const ContextPtr& context, const EnginePtr
                                       const TransformationPtr& transformation,
                                       const labeling::LabelMatcherPtr& matcher) {
     if (styleMatcher.isNull()) return;
-    if ((moving(context) && !labelAtMotion) || features->size == 0) return;
+    if ((isMoving(context) && !labelAtMotion) || features->size == 0) return;
     const std::int32_t n = getLabelGeneratorCount();
     if (n == 0) return;
     transformation->setGeneralization(drawPrecision);
@@ -331,7 +312,7 @@ void StreetMapLayerArea::createLabels(const ContextPtr& context, const EnginePtr
         labelSorter = feature::FeatureSorterPtr(new feature::FeatureSorter(lang::StringPtr(), feature::FeatureSorter::KIND_AREA, false));
     }
     labelSorter->sort(features, labelFeatures);
-    const PassGeometry scratch(*this);
+    const LentGeometry draw(drawGeometry);
     for (std::int32_t i = 0; i < n; ++i) {
         const MonitorGuard locked(featureDatabase);
         const FeatureLabelGeneratorEntryPtr entry = getLabelGenerator(i, transformation->detailPpu);
@@ -382,8 +363,8 @@ void StreetMapLayerArea::createSymbolLabels(const ContextPtr& context, const Eng
     style->painter->getBoundingBox(context, f, x, y, style->size, style->angle, box);
     const double size = labelSize(transformation, f);
     drawGeometry->clear();
-    drawGeometry->addPoint(kKindBox, box->x, box->y);
-    drawGeometry->addPoint(kKindBox, box->width, box->height);
+    drawGeometry->addPoint(kKindSymbolBox, box->x, box->y);
+    drawGeometry->addPoint(kKindSymbolBox, box->width, box->height);
     const geo::PerspectiveMatrixPtr perspective = engine->getTransformation();
     if (!perspective.isNull()) perspective->transform(drawGeometry);
     generator->createLabels(context, engine, transformation, drawGeometry, label, size);

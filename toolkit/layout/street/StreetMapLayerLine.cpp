@@ -24,36 +24,6 @@ namespace {
 
 lang::StringPtr text(const char* s) { return lang::String::fromUTF8(s); }
 
-constexpr double kMarginBeforeStyle = 50.0;
-
-// Lends the pass's scratch geometries to the layer's fields and takes them back at the end.
-class PassGeometries {
-public:
-    PassGeometries(StreetMapLayerLine& layer, bool withArrow) : layer_(layer) {
-        layer_.drawGeometry = draw_.geometry;
-        layer_.partGeometry = part_.geometry;
-        if (withArrow) {
-            arrow_.reset(new PooledGeometry());
-            layer_.arrowGeometry = arrow_->geometry;
-        }
-    }
-    ~PassGeometries() {
-        layer_.drawGeometry = DoubleGeometryPtr();
-        layer_.partGeometry = DoubleGeometryPtr();
-        layer_.arrowGeometry = DoubleGeometryPtr();
-    }
-    PassGeometries(const PassGeometries&) = delete;
-    PassGeometries& operator=(const PassGeometries&) = delete;
-
-private:
-    StreetMapLayerLine& layer_;
-    PooledGeometry draw_;
-    PooledGeometry part_;
-    std::unique_ptr<PooledGeometry> arrow_;
-};
-
-bool moving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }
-
 }  // namespace
 
 StreetMapLayerLine::StreetMapLayerLine() : style(new style::LineStyle()) {}
@@ -116,14 +86,14 @@ void StreetMapLayerLine::prepareLoadRequest(const TransformationPtr& transformat
 }
 
 double StreetMapLayerLine::computeClipMargin(const TransformationPtr& transformation) {
-    clipMargin = styleMatcher.isNull() ? kMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
+    clipMargin = styleMatcher.isNull() ? kClipMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
     return clipMargin;
 }
 
 void StreetMapLayerLine::prepareEngine(const ContextPtr& context, const EnginePtr& engine,
                                        const TransformationPtr& transformation) {
     MapLayer::prepareEngine(context, engine, transformation);
-    if (moving(context) && !highQualityAtMotion) {
+    if (isMoving(context) && !highQualityAtMotion) {
         engine->setLineCap(0);
     } else {
         engine->setLineJoinAndCap(style->join, style->cap);
@@ -154,10 +124,12 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
                                              : styleMatcher->hasCenter() || styleMatcher->hasArrow();
     if (!wanted) return;
     const bool onAtMotion = pass == Pass::Border ? borderAtMotion : pass == Pass::Fill ? fillAtMotion : centerAtMotion;
-    if (moving(context) && !onAtMotion) return;
+    if (isMoving(context) && !onAtMotion) return;
     if (features->size == 0) return;
     prepareEngine(context, engine, transformation);
-    const PassGeometries scratch(*this, pass == Pass::Center);
+    const LentGeometry draw(drawGeometry);
+    const LentGeometry part(partGeometry);
+    std::unique_ptr<LentGeometry> arrow(pass == Pass::Center ? new LentGeometry(arrowGeometry) : nullptr);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
     for (std::int32_t i = 0; i < features->size; ++i) {
@@ -274,11 +246,12 @@ void StreetMapLayerLine::createLabels(const ContextPtr& context, const EnginePtr
                                       const TransformationPtr& transformation,
                                       const labeling::LabelMatcherPtr& matcher) {
     if (styleMatcher.isNull()) return;
-    if ((moving(context) && !labelAtMotion) || features->size == 0) return;
+    if ((isMoving(context) && !labelAtMotion) || features->size == 0) return;
     const std::int32_t n = getLabelGeneratorCount();
     if (n == 0) return;
     transformation->setGeneralization(drawPrecision);
-    const PassGeometries scratch(*this, false);
+    const LentGeometry draw(drawGeometry);
+    const LentGeometry part(partGeometry);
     for (std::int32_t i = 0; i < n; ++i) {
         const FeatureLabelGeneratorEntryPtr entry = getLabelGenerator(i, transformation->detailPpu);
         if (entry.isNull()) continue;

@@ -24,33 +24,8 @@ namespace {
 
 lang::StringPtr text(const char* s) { return lang::String::fromUTF8(s); }
 
-constexpr double kMarginBeforeStyle = 50.0;
-// The kind of the two points that hand a symbol's screen box to a label generator.
-constexpr std::int32_t kKindBox = 10;
-
-bool moving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }
 // Without a context labels are made.
 bool active(const render::RenderContextPtr& context) { return context.isNull() || context->isActive(); }
-
-// Lends the pass's scratch geometries to the layer's fields.
-class PassGeometries {
-public:
-    explicit PassGeometries(StreetMapLayerSymbol& layer) : layer_(layer) {
-        layer_.workGeometry = work_.geometry;
-        layer_.labelGeometry = label_.geometry;
-    }
-    ~PassGeometries() {
-        layer_.workGeometry = DoubleGeometryPtr();
-        layer_.labelGeometry = DoubleGeometryPtr();
-    }
-    PassGeometries(const PassGeometries&) = delete;
-    PassGeometries& operator=(const PassGeometries&) = delete;
-
-private:
-    StreetMapLayerSymbol& layer_;
-    PooledGeometry work_;
-    PooledGeometry label_;
-};
 
 }  // namespace
 
@@ -119,7 +94,7 @@ void StreetMapLayerSymbol::removeAllMapLayerChangedListeners() {
 }
 
 double StreetMapLayerSymbol::computeClipMargin(const TransformationPtr& transformation) {
-    clipMargin = styleMatcher.isNull() ? kMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
+    clipMargin = styleMatcher.isNull() ? kClipMarginBeforeStyle : styleMatcher->getClipMargin(transformation);
     return clipMargin;
 }
 
@@ -198,9 +173,10 @@ void StreetMapLayerSymbol::paintSymbols(const ContextPtr& context, const EngineP
     if (styleMatcher.isNull() || symbolsAsLabels || features->size == 0) return;
     const geo::PerspectiveMatrixPtr t = engine->getTransformation();
     const labeling::UntransformedDrawing screen(*engine);
-    const PassGeometries scratch(*this);
+    const LentGeometry lentWork(workGeometry);
+    const LentGeometry lentLabel(labelGeometry);
     const MonitorGuard locked(featureDatabase);
-    const bool zones = !hitTemplate.isNull() && !moving(context);
+    const bool zones = !hitTemplate.isNull() && !isMoving(context);
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
         styleMatcher->fillStyle(f, transformation, style);
@@ -227,7 +203,8 @@ void StreetMapLayerSymbol::prepareLabels(const ContextPtr& context, const Engine
     if (styleMatcher.isNull() || allowLabelOverlapping || symbolsAsLabels || features->size == 0) return;
     const geo::PerspectiveMatrixPtr t = engine->getTransformation();
     const geo::BoundingBoxPtr b(new geo::BoundingBox());
-    const PassGeometries scratch(*this);
+    const LentGeometry lentWork(workGeometry);
+    const LentGeometry lentLabel(labelGeometry);
     const MonitorGuard locked(featureDatabase);
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
@@ -244,7 +221,7 @@ void StreetMapLayerSymbol::prepareLabels(const ContextPtr& context, const Engine
 void StreetMapLayerSymbol::createLabels(const ContextPtr& context, const EnginePtr& engine,
                                         const TransformationPtr& transformation,
                                         const labeling::LabelMatcherPtr& matcher) {
-    if (styleMatcher.isNull() || features->size == 0 || (moving(context) && !labelAtMotion)) return;
+    if (styleMatcher.isNull() || features->size == 0 || (isMoving(context) && !labelAtMotion)) return;
     const std::int32_t n = getLabelGeneratorCount();
     if (!symbolsAsLabels && (!active(context) || n == 0)) return;
     std::vector<FeatureLabelGeneratorEntryPtr> entries;
@@ -256,7 +233,8 @@ void StreetMapLayerSymbol::createLabels(const ContextPtr& context, const EngineP
     }
     if (!symbolsAsLabels && entries.empty()) return;
     const geo::PerspectiveMatrixPtr t = engine->getTransformation();
-    const PassGeometries scratch(*this);
+    const LentGeometry lentWork(workGeometry);
+    const LentGeometry lentLabel(labelGeometry);
     const MonitorGuard locked(featureDatabase);
     util::buffer::ObjectBufferPtr order = features;
     if (!labelSorter.isNull()) {
@@ -317,8 +295,8 @@ bool StreetMapLayerSymbol::createTextLabel(const ContextPtr& context, const Engi
     if (!style->painter.isNull()) {
         style->painter->getBoundingBox(context, f, at->x, at->y, style->size, style->angle, symbolBox);
         const geo::BoundingBox& b = *symbolBox;
-        g->addPoint(kKindBox, b.x, b.y);
-        g->addPoint(kKindBox, b.width, b.height);
+        g->addPoint(kKindSymbolBox, b.x, b.y);
+        g->addPoint(kKindSymbolBox, b.width, b.height);
         d = b.width > b.height ? b.width : b.height;
     } else {
         g->addPointPart(at->x, at->y);
