@@ -105,14 +105,34 @@ protected:
         return merged(out);
     }
 
+    // The entries of a description of the route between the middles of two drawn edges, by the
+    // drawing: the start, where the start's edge part begins, the nodes, where the destination's
+    // attachment begins, the destination point and the destination entry there.
+    std::vector<Degrees> expectedEntries(Degrees from, const std::vector<std::string>& nodes, Degrees to) const {
+        const Degrees first = node(nodes.front()), last = node(nodes.back());
+        std::vector<Degrees> out{from};
+        // The start's place on the first edge (horizontal) and the destination's on the last
+        // (vertical), as the drawing places them.
+        out.push_back({from.lon, first.lat});
+        for (const std::string& n : nodes) out.push_back(node(n));
+        out.push_back({last.lon, to.lat});
+        out.push_back(to);
+        return out;
+    }
+    // Entries stand where their elements begin; a part of an edge begins at a place cut from it by
+    // its stored length, a few units from the drawing's place.
+    static void expectEntries(const std::vector<Degrees>& got, const std::vector<Degrees>& want) {
+        expectWalk(got, want, 8.01);
+    }
+
     // Within two engine units, as the degrees of a route point and its snapping onto the edge round.
-    static void expectWalk(const std::vector<Degrees>& got, const std::vector<Degrees>& want) {
+    static void expectWalk(const std::vector<Degrees>& got, const std::vector<Degrees>& want, double units = 2.01) {
         std::string seen;
         for (const Degrees& d : got) seen += " (" + std::to_string(d.lon / kUnitLon) + ", " + std::to_string(d.lat / kUnitLat) + ")";
         ASSERT_EQ(got.size(), want.size()) << seen;
         for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_NEAR(got[i].lon, want[i].lon, 2.01 * kUnitLon) << "point " << i;
-            EXPECT_NEAR(got[i].lat, want[i].lat, 2.01 * kUnitLat) << "point " << i;
+            EXPECT_NEAR(got[i].lon, want[i].lon, units * kUnitLon) << "point " << i;
+            EXPECT_NEAR(got[i].lat, want[i].lat, units * kUnitLat) << "point " << i;
         }
     }
 
