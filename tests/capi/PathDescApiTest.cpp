@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "capi/src/Handles.h"
+#include "capi/src/PathHandle.h"
 #include "engine/guidance/RouteDescription.h"
 #include "TownFixture.h"
 
 namespace capitest {
 namespace {
 
+using com::kest::quor::access::ElementId;
+using com::kest::quor::access::Position;
 using com::kest::quor::capi::PathDescHandles;
+using com::kest::quor::capi::PathHandles;
 using com::kest::quor::guidance::ManoeuvreEntry;
 using com::kest::quor::guidance::RouteDescription;
 
@@ -126,6 +130,28 @@ TEST_F(PathDescApi, EmptyPathHasNoEntries) {
     QUOR_pathFree(detached);
     QUOR_pathFree(fresh);
     EXPECT_EQ(QUOR_pathDescNew(nullptr, 1, ""), nullptr);
+}
+
+TEST_F(PathDescApi, OneElementGivesItsEntryAndTheDestination) {
+    // The whole of X-Y as the one element of a path, set on the engine's path behind the handle.
+    QUOR_Path* single = QUOR_pathNew(handle);
+    PathHandles::find(single)->path.addElement(ElementId{0, model().directed("X", "Y"), model().index}, Position::invalid,
+                                               Position::invalid, false, 0xFFFFFFFFu);
+    struct Case {
+        int flag;
+        const char* options;
+        const char* locale;  // without "locale=" the database's, or "(null)" without the database
+    };
+    const Case cases[] = {{0, "", "(null)"}, {1, "", "DEFAULT"}, {0, "locale=de", "de"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        QUOR_PathDesc* d = QUOR_pathDescNew(single, c.flag, c.options);
+        ASSERT_EQ(QUOR_pathDescGetSize(d), 2);
+        EXPECT_STREQ(PathDescHandles::find(d)->locale.c_str(), c.locale);
+        expectWalk(entries(d), {node("X"), node("Y")}, 0.0);
+        QUOR_pathDescFree(d);
+    }
+    QUOR_pathFree(single);
 }
 
 TEST_F(PathDescApi, BuildingEndsTheWalk) {

@@ -58,7 +58,11 @@ protected:
         ASSERT_NE(db, nullptr);
         handle = com::kest::quor::capi::databaseHandle(db);
         maps = town().write(dir_);
-        for (const ts::RoadMapModel& m : maps.maps) ASSERT_GE(db->addMap(m.path.c_str()), 0) << m.path;
+        for (ts::RoadMapModel& m : maps.maps) {
+            const std::int32_t index = db->addMap(m.path.c_str());
+            ASSERT_GE(index, 0) << m.path;
+            m.index = static_cast<std::uint16_t>(index);
+        }
     }
     void TearDown() override { com::kest::quor::capi::freeDatabase(db); }
 
