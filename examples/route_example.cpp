@@ -135,8 +135,8 @@ int run() {
     for (const auto& [name, p] : model.nodes) places.push_back({name, {p.x, p.y}});
     // Route points in the middle of two streets, away from every junction.
     const auto middle = [&](const char* a, const char* b) {
-        const ts::TilePoint p = model.nodes.at(a), q = model.nodes.at(b);
-        return quor::access::midpoint({p.x, p.y}, {q.x, q.y});
+        const ts::TilePoint m = model.middle(a, b);
+        return Position{m.x, m.y};
     };
     const Position from = middle("A", "B"), to = middle("C", "D");
     places.insert(places.begin(), {{"start", from}, {"destination", to}});

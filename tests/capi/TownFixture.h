@@ -73,8 +73,8 @@ protected:
     }
     // The middle of the drawn edge between two nodes, in degrees.
     Degrees middle(const std::string& a, const std::string& b) const {
-        const ts::TilePoint p = model().nodes.at(a), q = model().nodes.at(b);
-        return {longitudeOf((static_cast<double>(p.x) + q.x) / 2.0), latitudeOf((static_cast<double>(p.y) + q.y) / 2.0)};
+        const ts::TilePoint p = model().middle(a, b);
+        return {longitudeOf(p.x), latitudeOf(p.y)};
     }
 
     // A router on the town with one start and one destination within 50 m of every edge they are
