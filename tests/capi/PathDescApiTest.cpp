@@ -40,17 +40,6 @@ protected:
         QUOR_routerFree(router);
         TownFixture::TearDown();
     }
-    // The walk's points as read, unmerged.
-    std::vector<Degrees> points() {
-        std::vector<Degrees> out;
-        QUOR_Point* p = QUOR_pointNew();
-        for (bool on = QUOR_pathBeginPoints(path); on; on = QUOR_pathNextPoint(path)) {
-            QUOR_pathGetPoint(path, p);
-            out.push_back({QUOR_pointX(p), QUOR_pointY(p)});
-        }
-        QUOR_pointFree(p);
-        return out;
-    }
     static std::vector<Degrees> entries(QUOR_PathDesc* d) {
         std::vector<Degrees> out;
         for (int i = 0; i < QUOR_pathDescGetSize(d); ++i)
@@ -72,7 +61,7 @@ TEST_F(PathDescApi, EntriesStandWhereTheirElementsBegin) {
 }
 
 TEST_F(PathDescApi, EntriesStandAtTheWalksEnds) {
-    const std::vector<Degrees> walked = points();
+    const std::vector<Degrees> walked = points(path);
     ASSERT_GE(walked.size(), 2u);
     QUOR_PathDesc* none = QUOR_pathDescNew(path, 1, nullptr);
     QUOR_PathDesc* empty = QUOR_pathDescNew(path, 1, "");
@@ -80,11 +69,7 @@ TEST_F(PathDescApi, EntriesStandAtTheWalksEnds) {
     ASSERT_NE(empty, nullptr);
     const int size = QUOR_pathDescGetSize(none);
     ASSERT_GE(size, 2);
-    EXPECT_EQ(QUOR_pathDescGetSize(empty), size);
-    for (int i = 0; i < size; ++i) {
-        EXPECT_EQ(QUOR_pathDescGetLongitude(none, i), QUOR_pathDescGetLongitude(empty, i)) << i;
-        EXPECT_EQ(QUOR_pathDescGetLatitude(none, i), QUOR_pathDescGetLatitude(empty, i)) << i;
-    }
+    expectWalk(entries(empty), entries(none), 0.0);
     EXPECT_EQ(QUOR_pathDescGetLongitude(none, 0), walked.front().lon);
     EXPECT_EQ(QUOR_pathDescGetLatitude(none, 0), walked.front().lat);
     EXPECT_EQ(QUOR_pathDescGetLongitude(none, size - 1), walked.back().lon);
@@ -103,12 +88,7 @@ TEST_F(PathDescApi, EntriesStandAtTheWalksEnds) {
     const std::vector<Degrees> before = entries(none);
     QUOR_pathFree(path);
     path = nullptr;
-    const std::vector<Degrees> after = entries(none);
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(after[i].lon, before[i].lon) << i;
-        EXPECT_EQ(after[i].lat, before[i].lat) << i;
-    }
+    expectWalk(entries(none), before, 0.0);
     QUOR_pathDescFree(none);
     QUOR_pathDescFree(empty);
     QUOR_pathDescFree(nullptr);
@@ -155,7 +135,7 @@ TEST_F(PathDescApi, OneElementGivesItsEntryAndTheDestination) {
 }
 
 TEST_F(PathDescApi, BuildingEndsTheWalk) {
-    const std::vector<Degrees> walked = points();
+    const std::vector<Degrees> walked = points(path);
     ASSERT_TRUE(QUOR_pathBeginPoints(path));
     ASSERT_TRUE(QUOR_pathNextPoint(path));
     QUOR_PathDesc* d = QUOR_pathDescNew(path, 1, "");
@@ -167,12 +147,7 @@ TEST_F(PathDescApi, BuildingEndsTheWalk) {
     EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     // Begun again, the walk is whole.
-    const std::vector<Degrees> again = points();
-    ASSERT_EQ(again.size(), walked.size());
-    for (std::size_t i = 0; i < walked.size(); ++i) {
-        EXPECT_EQ(again[i].lon, walked[i].lon) << i;
-        EXPECT_EQ(again[i].lat, walked[i].lat) << i;
-    }
+    expectWalk(points(path), walked, 0.0);
     QUOR_pointFree(p);
     QUOR_pathDescFree(d);
 }

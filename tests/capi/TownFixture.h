@@ -97,8 +97,8 @@ protected:
         }
         return out;
     }
-    // The path's walk, merged.
-    static std::vector<Degrees> walk(QUOR_Path* path) {
+    // The path's walk as read.
+    static std::vector<Degrees> points(QUOR_Path* path) {
         std::vector<Degrees> out;
         QUOR_Point* p = QUOR_pointNew();
         for (bool on = QUOR_pathBeginPoints(path); on; on = QUOR_pathNextPoint(path)) {
@@ -106,8 +106,10 @@ protected:
             out.push_back({QUOR_pointX(p), QUOR_pointY(p)});
         }
         QUOR_pointFree(p);
-        return merged(out);
+        return out;
     }
+    // The path's walk, merged.
+    static std::vector<Degrees> walk(QUOR_Path* path) { return merged(points(path)); }
 
     // The entries of a description of the route between the middles of two drawn edges, by the
     // drawing: the start, where the start's edge part begins, the nodes, where the destination's

@@ -215,11 +215,12 @@ bool QUOR_pathNextPoint(QUOR_Path* path);
 typedef struct QUOR_PathDescHandle QUOR_PathDesc;
 
 /* A new description of the path. A flag other than 0 uses the path's database for the junction
-   analysis and the locale default; options is an option text ("vehicle=car|verbosity=3|
-   locale=en_US|types=31011040(13.9),31011050(8.3)"), copied, and null means "". The description
-   keeps nothing of the path and may outlive it. Building it ends a walk begun on the path: begin
-   again. A malformed time scale ("timesc#" entry) in the options ends the process with exit code 3.
-   Failure (no path, memory runs out): null. */
+   analysis and the locale default. options is an option text, for example
+   "vehicle=car|verbosity=3|locale=en_US|types=31011040(13.9),31011050(8.3)" (the road type codes
+   with their speeds in metres per second); null means "". The description keeps nothing of the
+   path and may outlive it. Building it ends a walk begun on the path: begin again. A malformed
+   time scale (a "timesc#" entry) in the options ends the process with exit code 3. Failure (no
+   path, memory runs out): null. */
 QUOR_PathDesc* QUOR_pathDescNew(QUOR_Path* path, int flag, const char* options);
 
 /* Frees the description; null is ignored. */
