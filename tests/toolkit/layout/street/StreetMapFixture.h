@@ -1,7 +1,9 @@
 #pragma once
 // The street map renderable over a real feature database, configured from SDF theme texts, with
 // an engine and a label matcher that write their frame calls into the stub layers' trace.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "toolkit/layout/labeling/LabelMatcher.h"
 #include "toolkit/layout/street/StreetMapRenderable.h"
 #include "toolkit/render/RenderContext.h"
+#include "toolkit/render/RenderableListener.h"
 
 namespace velmo::test {
 
@@ -56,13 +59,77 @@ public:
     }
 };
 
+// A real database that also keeps every block handed to loadAsync and abort, passing them on
+// only when forward is set.
+class RecordingDatabase;
+using RecordingDatabasePtr =
+    ::tolv::base::java::lang::TypedPtr<RecordingDatabase, ::com::kest::map::tarnel::feature::FeatureDatabasePtr>;
+class RecordingDatabase
+    : public ::tolv::base::java::lang::Extends<RecordingDatabase, ::com::kest::map::tarnel::feature::FeatureDatabase> {
+    TOLV_CLASS(RecordingDatabase, "velmo.test.RecordingDatabase", None)
+public:
+    using BlockPtr = ::com::kest::map::tarnel::feature::loader::FeatureLoadBlockPtr;
+    void loadAsync(const BlockPtr& block,
+                   const ::com::kest::map::tarnel::feature::loader::RequestListenerPtr& listener) override {
+        {
+            std::lock_guard<std::mutex> locked(mutex);
+            asyncBlocks.push_back(block);
+        }
+        if (forward) FeatureDatabase::loadAsync(block, listener);
+    }
+    void load(const BlockPtr& block) override {
+        {
+            std::lock_guard<std::mutex> locked(mutex);
+            syncBlocks.push_back(block);
+        }
+        FeatureDatabase::load(block);
+    }
+    void abort(const BlockPtr& block) override {
+        {
+            std::lock_guard<std::mutex> locked(mutex);
+            aborted.push_back(block);
+        }
+        FeatureDatabase::abort(block);
+    }
+    std::atomic<bool> forward{false};
+    std::mutex mutex;
+    std::vector<BlockPtr> asyncBlocks;
+    std::vector<BlockPtr> syncBlocks;
+    std::vector<BlockPtr> aborted;
+};
+
+// Records the kinds of the renderable's events, from any thread.
+class RenderableEvents;
+using RenderableEventsPtr = ::tolv::base::java::lang::TypedPtr<RenderableEvents, ::tolv::base::java::lang::ObjectPtr>;
+class RenderableEvents : public ::tolv::base::java::lang::Extends<RenderableEvents, ::tolv::base::java::lang::Object,
+                                                                   render::RenderableListener> {
+    TOLV_CLASS(RenderableEvents, "velmo.test.RenderableEvents", None)
+public:
+    void renderableChanged(const render::RenderableEventPtr& event) override {
+        std::lock_guard<std::mutex> locked(mutex);
+        kinds.push_back(event->kind);
+    }
+    std::vector<std::int32_t> taken() {
+        std::lock_guard<std::mutex> locked(mutex);
+        std::vector<std::int32_t> out;
+        out.swap(kinds);
+        return out;
+    }
+    std::size_t count() {
+        std::lock_guard<std::mutex> locked(mutex);
+        return kinds.size();
+    }
+    std::mutex mutex;
+    std::vector<std::int32_t> kinds;
+};
+
 class StreetMapFixture : public ::testing::Test {
 protected:
     using StreetMapRenderable = ::com::kest::map::tarnel::layout::street::StreetMapRenderable;
     using StreetMapRenderablePtr = ::com::kest::map::tarnel::layout::street::StreetMapRenderablePtr;
 
     StreetMapFixture()
-        : db(new ::com::kest::map::tarnel::feature::FeatureDatabase()),
+        : db(new RecordingDatabase()),
           map(new StreetMapRenderable()),
           engine(new TracingEngine()),
           context(new render::RenderContext()) {
@@ -73,6 +140,12 @@ protected:
         ::com::kest::debug::Debug::setLogWriter(::com::kest::debug::LogWriterPtr());
         if (!map->layers.isNull()) map->dispose();
         db->dispose();
+    }
+
+    RenderableEventsPtr listen() {
+        const RenderableEventsPtr l(new RenderableEvents());
+        map->addRenderableListener(render::RenderableListenerPtr(::tolv::base::java::lang::ObjectPtr(l)));
+        return l;
     }
 
     void configure(const std::string& theme) { map->init(parsedText(theme), {}); }
@@ -87,7 +160,7 @@ protected:
     // A stub layer node.
     static std::string stub(const std::string& keys = "") { return "{ class = \"velmo.test.StubMapLayer\" " + keys + " }"; }
 
-    const ::com::kest::map::tarnel::feature::FeatureDatabasePtr db;
+    const RecordingDatabasePtr db;
     const StreetMapRenderablePtr map;
     const TracingEnginePtr engine;
     const render::RenderContextPtr context;
