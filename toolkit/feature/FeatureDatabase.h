@@ -7,9 +7,9 @@
 //
 // Lock order of the toolkit, outer to inner. A thread holding one of these takes only locks
 // further down; re-entering a held lock is fine. A later lock takes its place in this list.
-//   0. the street map renderable's monitor (StreetMapRenderable: getLoadRequests and dispose
-//      only); no code holding a lock below takes it, so layer passes, label passes, hit tests
-//      and request events never do;
+//   0. the street map renderable's monitor (StreetMapRenderable: its frame, its load, stop and
+//      layer-switch calls, getLoadRequests and dispose); no code holding a lock below takes it,
+//      so layer passes, label passes, hit tests and request events never do;
 //   1. a loader's loading lock (WorkerThreadFeatureLoader::lock);
 //   2. the database monitor, also the lock of every collection that joined it first; a
 //      collection keeps its first lock for life, so one held here whose lock is another (its

@@ -363,6 +363,7 @@ void StreetMapRenderable::loadEnabledLayers(const java::util::VectorPtr& request
 }
 
 void StreetMapRenderable::setLayerEnabled(const lang::StringPtr& layerName, bool on) {
+    MonitorGuard guard(this);
     const MapLayerPtr layer = getLayer(layerName);
     if (layer.isNull() || layer->isEnabled() == on) return;
     layer->setEnabled(on);
@@ -375,6 +376,7 @@ void StreetMapRenderable::setLayerEnabled(const lang::StringPtr& layerName, bool
 }
 
 void StreetMapRenderable::setLayersEnabled(const lang::StringPtr& pattern, bool on) {
+    MonitorGuard guard(this);
     checkAlive();
     const lang::TypedPtr<WildcardMatcher, lang::ObjectPtr> matcher(new WildcardMatcher(pattern));
     const java::util::VectorPtr requests(new java::util::Vector());

@@ -4,9 +4,13 @@
 // zones (optionally drawn through a kept frame image), and the loading of the view from the
 // feature database, synchronously inside painting or on the database's worker thread.
 //
-// Painting thread, except: getLoadRequests and dispose hold the renderable's monitor (the first
-// lock of the toolkit's lock order, see FeatureDatabase.h); requestEvent runs on the worker
-// thread and only fires events and render requests; mapLayerChanged only requests a render.
+// The frame, the load and stop calls, the layer switches, getLoadRequests, getSelectors, cleanup
+// and dispose hold the renderable's monitor (the first lock of the toolkit's lock order, see
+// FeatureDatabase.h): they share the work buffer, the display transformation and the layers'
+// flags, and the map component may call the loading ones from a thread other than the painting
+// one. requestEvent runs on the worker thread and only fires events and render requests, and
+// mapLayerChanged only requests a render; neither takes the monitor. Configuration and the
+// table operations run on one thread at a time.
 #include <cstdint>
 #include <vector>
 

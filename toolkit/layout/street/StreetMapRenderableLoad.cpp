@@ -91,6 +91,7 @@ void StreetMapRenderable::prepareLayersForLoad(const TransformationPtr& t) {
 }
 
 void StreetMapRenderable::load(const EnginePtr& engine, const TransformationPtr& t, const ContextPtr& context) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     if (engine.isNull() || t.isNull() || !t->isValid()) return;
     fitTransformation(engine, t);
@@ -115,6 +116,7 @@ void StreetMapRenderable::loadView(const EnginePtr& engine, const ContextPtr& co
 
 StreetMapRenderable::BlockPtr StreetMapRenderable::loadAsync(const EnginePtr& engine, const TransformationPtr& view,
                                                              const ContextPtr& context, bool cleanupCache) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     const TransformationPtr t = view.isNull() ? transformation->copy() : view;
     if (!t->isValid()) return BlockPtr();
@@ -132,12 +134,14 @@ StreetMapRenderable::BlockPtr StreetMapRenderable::loadAsync(const EnginePtr& en
 
 StreetMapRenderable::BlockPtr StreetMapRenderable::loadViewAsync(const EnginePtr& engine, const ContextPtr& context,
                                                                  bool cleanupCache) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     fitTransformation(engine, transformation);
     return loadAsync(engine, transformation->copy(), context, cleanupCache);
 }
 
 void StreetMapRenderable::stopLoading(const EnginePtr& engine, const ContextPtr&) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     // The block stays set: a second stop aborts it again.
     if (!pendingBlock.isNull()) featureDatabase->abort(pendingBlock);
@@ -149,6 +153,7 @@ void StreetMapRenderable::stopLoading(const EnginePtr& engine, const ContextPtr&
 
 StreetMapRenderable::SelectorsPtr StreetMapRenderable::getSelectors(const EnginePtr& engine,
                                                                     const TransformationPtr& t) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     if (t.isNull() || !t->isValid()) return SelectorsPtr();
     if (!engine.isNull()) fitTransformation(engine, t);
@@ -190,6 +195,7 @@ void StreetMapRenderable::cleanupIfNeeded(const EnginePtr& engine, const Transfo
 void StreetMapRenderable::clearCache() { cleanup(EnginePtr(), TransformationPtr(), BlockPtr()); }
 
 void StreetMapRenderable::cleanup(const EnginePtr& engine, const TransformationPtr& t, const BlockPtr& block) {
+    lang::MonitorGuard guard(this);
     checkAlive();
     if (featureDatabase.isNull()) return;
     const bool profiling = Profiler::enabled.load();

@@ -7,6 +7,7 @@
 #include "runtime/platform/Clock.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Exception.h"
+#include "tolv/base/java/lang/MonitorGuard.h"
 #include "toolkit/feature/EnumFeatureEnumeration.h"
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/layout/street/StreetMapLayerFeature.h"
@@ -74,6 +75,10 @@ void StreetMapRenderable::fitTransformation(const EnginePtr& engine, const Trans
 }
 
 void StreetMapRenderable::paintContent(const ContextPtr& context, const EnginePtr& engine) {
+    // The frame shares the work buffer, the view and the layers with the load and switch calls
+    // of other threads; the monitor comes first in the lock order, so the passes may take the
+    // database's.
+    lang::MonitorGuard guard(this);
     checkAlive();
     if (synchronousLoad && autoLoad) loadView(engine, context);
     const bool profiling = Profiler::enabled.load();
