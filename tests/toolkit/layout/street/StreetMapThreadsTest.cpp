@@ -37,6 +37,8 @@ TEST_F(StreetMapThreadsTest, PaintingLoadingAndSwitchingDoNotDeadlock) {
     const velmo::test::RenderableEventsPtr events = listen();
     map->paint(context, engine);
     std::atomic<bool> stop{false};
+    // The loading thread's own engine of the same size: a recording engine is one thread's.
+    const velmo::test::TracingEnginePtr loadingEngine(new velmo::test::TracingEngine());
     {
         const velmo::test::Watchdog watchdog(std::chrono::seconds(60));
         velmo::test::onRuntimeThreads(2, [&](int t) {
@@ -49,11 +51,11 @@ TEST_F(StreetMapThreadsTest, PaintingLoadingAndSwitchingDoNotDeadlock) {
             }
             for (int round = 0; round < 60; ++round) {
                 map->setLayerEnabled(str("rails"), round % 2 == 0);
-                map->loadViewAsync(engine, context, round % 3 == 0);
-                if (round % 4 == 3) map->stopLoading(engine, context);
+                map->loadViewAsync(loadingEngine, context, round % 3 == 0);
+                if (round % 4 == 3) map->stopLoading(loadingEngine, context);
                 lang::Thread::sleep(2);
             }
-            map->stopLoading(engine, context);
+            map->stopLoading(loadingEngine, context);
             stop.store(true);
         });
         // The worker finishes what it was handed: wait, bounded, until every start has its end.
