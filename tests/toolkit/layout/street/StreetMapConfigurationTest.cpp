@@ -117,7 +117,7 @@ TEST_F(StreetMapConfigurationTest, DuplicateNameReplacesAndDetachesTheOldLayer) 
     const street::MapLayerPtr old = map->getLayer(str("a"));
     const velmo::test::StubMapLayerPtr replacement(new StubMapLayer());
     replacement->setName(str("a"));
-    const velmo::test::RenderableEventsPtr requests = listen();
+    const velmo::test::EventLogPtr requests = listen();
     map->addLayer(replacement);
     EXPECT_EQ(map->getLayer(str("a")), street::MapLayerPtr(replacement));
     EXPECT_EQ(old->fireMapLayerChanged(), 0);
@@ -226,7 +226,7 @@ TEST_F(StreetMapConfigurationTest, SetLayerEnabledLoadsCopiesOnlyWhenAsked) {
   stub = { class = "velmo.test.StubMapLayer" enabled = "false" }
 })");
     map->getTransformation()->setOutput(0, 0, 100, 80);
-    const velmo::test::RenderableEventsPtr requests = listen();
+    const velmo::test::EventLogPtr requests = listen();
 
     map->setLayerEnabled(str("roads"), true);
     ASSERT_EQ(db->asyncBlocks.size(), 1U);

@@ -18,6 +18,7 @@
 #include "toolkit/layout/labeling/LabelMatcher.h"
 #include "toolkit/layout/street/StreetMapRenderable.h"
 #include "toolkit/render/RenderContext.h"
+#include "toolkit/render/RenderableDoubles.h"
 #include "toolkit/render/RenderableListener.h"
 
 namespace velmo::test {
@@ -98,31 +99,6 @@ public:
     std::vector<BlockPtr> aborted;
 };
 
-// Records the kinds of the renderable's events, from any thread.
-class RenderableEvents;
-using RenderableEventsPtr = ::tolv::base::java::lang::TypedPtr<RenderableEvents, ::tolv::base::java::lang::ObjectPtr>;
-class RenderableEvents : public ::tolv::base::java::lang::Extends<RenderableEvents, ::tolv::base::java::lang::Object,
-                                                                   render::RenderableListener> {
-    TOLV_CLASS(RenderableEvents, "velmo.test.RenderableEvents", None)
-public:
-    void renderableChanged(const render::RenderableEventPtr& event) override {
-        std::lock_guard<std::mutex> locked(mutex);
-        kinds.push_back(event->kind);
-    }
-    std::vector<std::int32_t> taken() {
-        std::lock_guard<std::mutex> locked(mutex);
-        std::vector<std::int32_t> out;
-        out.swap(kinds);
-        return out;
-    }
-    std::size_t count() {
-        std::lock_guard<std::mutex> locked(mutex);
-        return kinds.size();
-    }
-    std::mutex mutex;
-    std::vector<std::int32_t> kinds;
-};
-
 class StreetMapFixture : public ::testing::Test {
 protected:
     using StreetMapRenderable = ::com::kest::map::tarnel::layout::street::StreetMapRenderable;
@@ -142,10 +118,18 @@ protected:
         db->dispose();
     }
 
-    RenderableEventsPtr listen() {
-        const RenderableEventsPtr l(new RenderableEvents());
+    EventLogPtr listen() {
+        const EventLogPtr l(new EventLog());
         map->addRenderableListener(render::RenderableListenerPtr(::tolv::base::java::lang::ObjectPtr(l)));
         return l;
+    }
+
+    // The kinds of the events heard, from the index from on.
+    static std::vector<std::int32_t> kindsOf(const EventLogPtr& log, std::size_t from = 0) {
+        std::vector<std::int32_t> kinds;
+        const std::vector<EventLog::Entry> entries = log->entries();
+        for (std::size_t i = from; i < entries.size(); ++i) kinds.push_back(entries[i].kind);
+        return kinds;
     }
 
     void configure(const std::string& theme) { map->init(parsedText(theme), {}); }

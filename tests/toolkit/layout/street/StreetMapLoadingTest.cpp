@@ -53,7 +53,7 @@ const char* kFeatureLayer = R"(class = "com.kest.map.tarnel.layout.street.Street
 class StreetMapLoadingTest : public StreetMapFixture {
 protected:
     // Waits, bounded, until the listener heard n events.
-    static void awaitEvents(const velmo::test::RenderableEventsPtr& events, std::size_t n) {
+    static void awaitEvents(const velmo::test::EventLogPtr& events, std::size_t n) {
         for (int i = 0; i < 1000 && events->count() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 };
@@ -62,7 +62,7 @@ protected:
 TEST_F(StreetMapLoadingTest, TileLayerAloneGivesAnEmptyBlockThatIsLoaded) {
     configure(R"(layers = { tiles = { type = "tiles" } })");
     db->forward = true;
-    const velmo::test::RenderableEventsPtr events = listen();
+    const velmo::test::EventLogPtr events = listen();
     const auto block = map->loadViewAsync(engine, context, false);
     ASSERT_FALSE(block.isNull());
     EXPECT_TRUE(block->requests.isNull());
@@ -71,7 +71,7 @@ TEST_F(StreetMapLoadingTest, TileLayerAloneGivesAnEmptyBlockThatIsLoaded) {
     EXPECT_EQ(map->pendingBlock, block);
     // STARTED, then DONE with its render request.
     awaitEvents(events, 3);
-    EXPECT_EQ(events->taken(), (std::vector<std::int32_t>{2, 3, 1}));
+    EXPECT_EQ(kindsOf(events), (std::vector<std::int32_t>{2, 3, 1}));
 }
 
 // No layer needing data: no block; the previous one is aborted and the hooks still run.
@@ -115,14 +115,14 @@ TEST_F(StreetMapLoadingTest, SynchronousLoadInsidePaint) {
     map->paint(context, engine);
     engine->clearCalls();
     map->setSynchronousLoad(true);
-    const velmo::test::RenderableEventsPtr events = listen();
+    const velmo::test::EventLogPtr events = listen();
     const Trace trace = paintTrace();
     ASSERT_EQ(db->syncBlocks.size(), 1U);
     ASSERT_EQ(db->syncBlocks[0]->requests->length, 1);
     EXPECT_EQ(utf8((*db->syncBlocks[0]->requests)[0]->type), "keep");
     EXPECT_EQ(db->getFeatureCount(), 3);
     EXPECT_TRUE(db->asyncBlocks.empty());
-    EXPECT_TRUE(events->taken().empty());
+    EXPECT_TRUE(kindsOf(events).empty());
     // The loading hooks come before the frame.
     const auto at = [&](const std::string& e) { return std::find(trace.begin(), trace.end(), e) - trace.begin(); };
     EXPECT_LT(at("s:prepareLoad"), at("s:load"));
@@ -154,7 +154,8 @@ TEST_F(StreetMapLoadingTest, RequestEventsGiveLoadingEventsAndRenderRequests) {
         {RequestEvent::REQUESTS_STEP, true, true, true, {}},
     };
     configure("layers = { }");
-    const velmo::test::RenderableEventsPtr events = listen();
+    const velmo::test::EventLogPtr events = listen();
+    std::size_t seen = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " repaint " << c.repaintOnLoad << " step "
                                         << c.repaintOnLoadStep << " sync " << c.synchronous);
@@ -162,7 +163,8 @@ TEST_F(StreetMapLoadingTest, RequestEventsGiveLoadingEventsAndRenderRequests) {
         map->setRepaintOnLoadStep(c.repaintOnLoadStep);
         map->setSynchronousLoad(c.synchronous);
         map->requestEvent(feature::loader::RequestEventPtr(new RequestEvent(feature::loader::FeatureLoadBlockPtr(), c.kind)));
-        EXPECT_EQ(events->taken(), c.events);
+        EXPECT_EQ(kindsOf(events, seen), c.events);
+        seen = events->count();
     }
 }
 

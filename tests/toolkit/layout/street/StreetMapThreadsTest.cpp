@@ -34,7 +34,7 @@ TEST_F(StreetMapThreadsTest, PaintingLoadingAndSwitchingDoNotDeadlock) {
   roads = { class = "com.kest.map.tarnel.layout.street.StreetMapLayerFeature" features = { type = "road" } }
   rails = { class = "com.kest.map.tarnel.layout.street.StreetMapLayerFeature" features = { type = "rail" } }
 })");
-    const velmo::test::RenderableEventsPtr events = listen();
+    const velmo::test::EventLogPtr events = listen();
     map->paint(context, engine);
     std::atomic<bool> stop{false};
     // The loading thread's own engine of the same size: a recording engine is one thread's.
@@ -61,12 +61,9 @@ TEST_F(StreetMapThreadsTest, PaintingLoadingAndSwitchingDoNotDeadlock) {
         // The worker finishes what it was handed: wait, bounded, until every start has its end.
         for (int i = 0; i < 2000; ++i) {
             std::int32_t balance = 0;
-            {
-                std::lock_guard<std::mutex> locked(events->mutex);
-                for (std::int32_t k : events->kinds) {
-                    if (k == street::MapRenderableEvent::LOADING_STARTED) ++balance;
-                    if (k == street::MapRenderableEvent::LOADING_DONE) --balance;
-                }
+            for (std::int32_t k : kindsOf(events)) {
+                if (k == street::MapRenderableEvent::LOADING_STARTED) ++balance;
+                if (k == street::MapRenderableEvent::LOADING_DONE) --balance;
             }
             if (balance == 0) break;
             lang::Thread::sleep(5);
@@ -75,7 +72,7 @@ TEST_F(StreetMapThreadsTest, PaintingLoadingAndSwitchingDoNotDeadlock) {
     // Blocks overlap (a start is reported when a block is handed over), so the check is by count:
     // no end before its start, and one end for every start.
     std::int32_t started = 0, balance = 0;
-    for (std::int32_t k : events->taken()) {
+    for (std::int32_t k : kindsOf(events)) {
         if (k == street::MapRenderableEvent::LOADING_STARTED) {
             ++balance;
             ++started;
