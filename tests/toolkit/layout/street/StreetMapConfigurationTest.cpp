@@ -224,7 +224,10 @@ TEST_F(StreetMapConfigurationTest, SetLayerEnabledLoadsCopiesOnlyWhenAsked) {
   rail = { class = "com.kest.map.tarnel.layout.street.StreetMapLayerFeature" enabled = "false"
            features = { type = "rail" } }
   stub = { class = "velmo.test.StubMapLayer" enabled = "false" }
+  far = { class = "com.kest.map.tarnel.layout.street.StreetMapLayerFeature" enabled = "false"
+          visibility = "100 200" features = { type = "rail" } }
 })");
+    // 100 pixels over 180 units: 0.56 pixels per unit, outside the "far" layer's visibility.
     map->getTransformation()->setOutput(0, 0, 100, 80);
     const velmo::test::EventLogPtr requests = listen();
 
@@ -240,15 +243,21 @@ TEST_F(StreetMapConfigurationTest, SetLayerEnabledLoadsCopiesOnlyWhenAsked) {
     }
     EXPECT_EQ(requests->count(), 1U);
 
+    // A feature layer not visible in the view: switched, not loaded.
+    map->setLayerEnabled(str("far"), true);
+    EXPECT_EQ(db->asyncBlocks.size(), 1U);
+    EXPECT_EQ(requests->count(), 2U);
+    map->setLayerEnabled(str("far"), false);
+    EXPECT_EQ(requests->count(), 3U);
     // Already on: nothing. Unknown: nothing.
     map->setLayerEnabled(str("roads"), true);
     map->setLayerEnabled(str("nothing"), true);
-    EXPECT_EQ(requests->count(), 1U);
+    EXPECT_EQ(requests->count(), 3U);
     // Off, and a layer that is no feature layer: a render request, no load.
     map->setLayerEnabled(str("roads"), false);
     map->setLayerEnabled(str("stub"), true);
     EXPECT_EQ(db->asyncBlocks.size(), 1U);
-    EXPECT_EQ(requests->count(), 3U);
+    EXPECT_EQ(requests->count(), 5U);
     // Synchronous loading, or autoLoad off: the flag only.
     map->setSynchronousLoad(true);
     map->setLayerEnabled(str("roads"), true);
@@ -256,12 +265,14 @@ TEST_F(StreetMapConfigurationTest, SetLayerEnabledLoadsCopiesOnlyWhenAsked) {
     map->setAutoLoad(false);
     map->setLayerEnabled(str("rail"), true);
     EXPECT_EQ(db->asyncBlocks.size(), 1U);
-    EXPECT_EQ(requests->count(), 5U);
-    EXPECT_EQ(utf8(map->getLayerStates()).size(), std::string("roads=true,rail=true,stub=true").size());
+    EXPECT_EQ(requests->count(), 7U);
+    EXPECT_TRUE(map->isLayerEnabled(str("roads")));
+    EXPECT_TRUE(map->isLayerEnabled(str("rail")));
 
     // A pattern with "!" switches every layer whose name does not match; one block for all.
     map->setAutoLoad(true);
     map->setLayersEnabled(str("!stub"), false);
+    EXPECT_FALSE(map->isLayerEnabled(str("far")));
     EXPECT_FALSE(map->isLayerEnabled(str("roads")));
     EXPECT_FALSE(map->isLayerEnabled(str("rail")));
     EXPECT_TRUE(map->isLayerEnabled(str("stub")));
