@@ -78,7 +78,7 @@ public:
                                     const LocatorPtr& locator);
     virtual void registerLayer(const MapLayerPtr& layer);
     virtual void updateLayerTables();
-    // Names without a layer are skipped; NullPointerException-free for a null vector (empty list).
+    // Names without a layer are skipped; a null vector gives an empty list.
     virtual LayerList getLayersByName(const java::util::VectorPtr& names);
     virtual void selectGroupLayers(const LayerList& list, const ContextPtr& context,
                                    const TransformationPtr& transformation, bool reverse);
