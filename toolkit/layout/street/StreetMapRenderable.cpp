@@ -128,18 +128,8 @@ void StreetMapRenderable::initLabelGenerators(const NodePtr& node, const Locator
 
 void StreetMapRenderable::initLayers(const NodePtr& node, const LocatorPtr& locator) {
     const NodePtr layersNode = node->getNode(text("layers"));
-    for (const java::util::EnumerationPtr e = layers->elements(); e->hasMoreElements();) {
-        MapLayerPtr(e->nextElement())->removeAllMapLayerChangedListeners();
-    }
-    layers->clear();
-    for (const java::util::EnumerationPtr keys = layersNode->keys(); keys->hasMoreElements();) {
-        const lang::StringPtr key(keys->nextElement());
-        try {
-            registerLayer(createLayer(key, layersNode->getNode(key), locator));
-        } catch (const lang::ExceptionPtr& e) {
-            if (Debug::warningEnabled) Debug::warning(text("Could not create street map layer with name ") + key, e);
-        }
-    }
+    // The lists are checked before the old layers go, so a theme that fails here leaves the
+    // tables as they were.
     const java::util::VectorPtr groups =
         node->getVector(text("drawGroups"), java::util::VectorPtr(new java::util::Vector()));
     for (std::int32_t i = 0; i < groups->size(); ++i) {
@@ -156,6 +146,18 @@ void StreetMapRenderable::initLayers(const NodePtr& node, const LocatorPtr& loca
     }
     const java::util::VectorPtr load = namesAt(node, "loadOrder");
     const java::util::VectorPtr label = namesAt(node, "labelOrder");
+    for (const java::util::EnumerationPtr e = layers->elements(); e->hasMoreElements();) {
+        MapLayerPtr(e->nextElement())->removeAllMapLayerChangedListeners();
+    }
+    layers->clear();
+    for (const java::util::EnumerationPtr keys = layersNode->keys(); keys->hasMoreElements();) {
+        const lang::StringPtr key(keys->nextElement());
+        try {
+            registerLayer(createLayer(key, layersNode->getNode(key), locator));
+        } catch (const lang::ExceptionPtr& e) {
+            if (Debug::warningEnabled) Debug::warning(text("Could not create street map layer with name ") + key, e);
+        }
+    }
     drawGroupNames = groups;
     loadOrderNames = load;
     labelOrderNames = label;

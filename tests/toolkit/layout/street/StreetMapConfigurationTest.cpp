@@ -158,11 +158,17 @@ TEST_F(StreetMapConfigurationTest, InitFailures) {
         {"layers = { } loadOrder = [ \"a\" \"b\" [ ] ]", "element 2 of 'loadOrder' is not atomic"},
         {"layers = { } labelOrder = [ [ ] ]", "element 0 of 'labelOrder' is not atomic"},
     };
+    configure(R"(layers = { kept = { class = "velmo.test.StubMapLayer" } })");
+    const street::MapLayerPtr kept = map->getLayer(str("kept"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.theme);
         const std::string failure =
             velmo::test::failureOf<lang::ExceptionPtr>([&] { configure(c.theme); });
         EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
+        // The failed theme left the layers and tables as they were.
+        EXPECT_EQ(map->getLayer(str("kept")), kept);
+        EXPECT_EQ(groupsOf(map), (std::vector<Names>{{"kept"}}));
+        EXPECT_EQ(kept->fireMapLayerChanged(), 1);
     }
     // The first case applied its settings before it failed.
     configure("layers = { }");
