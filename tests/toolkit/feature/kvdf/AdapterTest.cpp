@@ -1,0 +1,216 @@
+// The native map-file handler over maps of the test writer: the three passes, the preparation of
+// the requests, the abort between passes, the diagnostics text and the copy refusal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/access/Region.h"
+#include "toolkit/feature/Feature.h"
+#include "AdapterFixture.h"
+#include "toolkit/feature/kvdf/FeatureConstruction.h"
+#include "toolkit/feature/props/PropertySet.h"
+#include "toolkit/geo/shape/DoubleGeometryMergeShape.h"
+#include "toolkit/geo/shape/DoubleGeometryShape.h"
+
+namespace {
+
+namespace access = com::kest::quor::access;
+namespace feature = com::kest::map::tarnel::feature;
+namespace kvdf = com::kest::map::tarnel::feature::kvdf;
+namespace lang = ::tolv::base::java::lang;
+namespace shape = com::kest::map::tarnel::geo::shape;
+using velmo::test::str;
+using velmo::test::kvdf::AdapterFixture;
+using velmo::test::kvdf::kAround;
+using velmo::test::kvdf::request;
+using velmo::testsupport::NativeFeatureMap;
+
+std::string textOf(const lang::ObjectPtr& o) { return o.isNull() ? std::string("<null>") : std::string(lang::StringPtr(o)->toUTF8()); }
+
+class Adapter : public AdapterFixture {
+protected:
+    void SetUp() override { maps = open(NativeFeatureMap::builder()); }
+
+    const velmo::testsupport::RoadMapModel& main() const { return maps.maps.at(0); }
+    std::int64_t roomId(std::size_t i) const { return kvdf::featureId(main().rooms.at(i).recordAddress, main().index, 3); }
+    std::int64_t roadId(std::size_t i) const { return kvdf::featureId(main().elements.at(i).recordAddress, main().index, 2); }
+    std::int64_t poiId() const { return kvdf::featureId(main().pois.at(0).recordAddress, main().index, 1); }
+    feature::FeaturePtr feature(std::int64_t id) { return collection()->getFeatureUnlocked(id); }
+
+    void loadAll() {
+        load({request(NativeFeatureMap::kAreaCode, {kAround}, {"Ortsname"}),
+              request(NativeFeatureMap::kRoadCode, {kAround}, {"Strassenname"}),
+              request(NativeFeatureMap::kPoiCode, {kAround}, {"Ortsname", "Strassenname", "Unbekannt"})});
+    }
+
+    velmo::testsupport::RoadMaps maps;
+};
+
+TEST_F(Adapter, AreasLinesAndPointsBecomeFeaturesWithTheModelsIds) {
+    loadAll();
+    EXPECT_EQ(collection()->getFeatureCount(), 5);
+    const feature::FeaturePtr small = feature(roomId(0));
+    const feature::FeaturePtr large = feature(roomId(1));
+    ASSERT_FALSE(small.isNull());
+    ASSERT_FALSE(large.isNull());
+    EXPECT_EQ(textOf(small->type), NativeFeatureMap::kAreaCode);
+    // 99 ring nodes: 100 points with the start met again, a plain geometry of the 99 distinct ones.
+    const lang::ObjectPtr smallShape = small->getShape().objectPtr();
+    EXPECT_FALSE(lang::Object::instanceOf(smallShape, shape::DoubleGeometryMergeShape::classInfo().get()));
+    EXPECT_EQ(shape::DoubleGeometryShapePtr(smallShape)->size, NativeFeatureMap::kSmallRing);
+    EXPECT_EQ(textOf(small->getProperties()->getProperty(str("Ortsname"))), "Klein");
+    // 100 ring nodes: 101 points, a merge shape that holds every node once.
+    const lang::ObjectPtr largeShape = large->getShape().objectPtr();
+    ASSERT_TRUE(lang::Object::instanceOf(largeShape, shape::DoubleGeometryMergeShape::classInfo().get()));
+    EXPECT_EQ(shape::DoubleGeometryMergeShapePtr(largeShape)->size, NativeFeatureMap::kLargeRing);
+
+    const feature::FeaturePtr twoWay = feature(roadId(0));
+    const feature::FeaturePtr oneWay = feature(roadId(1));
+    ASSERT_FALSE(twoWay.isNull());
+    ASSERT_FALSE(oneWay.isNull());
+    EXPECT_EQ(textOf(twoWay->getProperties()->getProperty(str("Strassenname"))), "Hauptstrasse");
+    EXPECT_TRUE(twoWay->getProperties()->getProperty(str("oneway")).isNull());
+    EXPECT_EQ(textOf(oneWay->getProperties()->getProperty(str("oneway"))), "yes");
+    EXPECT_EQ(textOf(oneWay->getProperties()->getProperty(str("Strassenname"))), "Einbahnweg");
+
+    const feature::FeaturePtr poi = feature(poiId());
+    ASSERT_FALSE(poi.isNull());
+    EXPECT_EQ(textOf(poi->getProperties()->getProperty(str("Ortsname"))), "Mitte");
+    EXPECT_EQ(textOf(poi->getProperties()->getProperty(str("Strassenname"))), "Hauptstrasse");
+    EXPECT_EQ(poi->getLevel(), 3) << "from the name \"Ebene\"";
+}
+
+TEST_F(Adapter, ABlockOfUndefinedCodesLoadsNothingAndFiltersNoCode) {
+    load({request("77777777", {kAround}), request("Strassenname", {kAround})});
+    EXPECT_EQ(collection()->getFeatureCount(), 0);
+    EXPECT_NE(textOf(handler->queryText()).find("type codes: 0\n"), std::string::npos) << textOf(handler->queryText());
+}
+
+TEST_F(Adapter, AnAbortDuringTheLinePassSkipsThePointPass) {
+    // Asked before the area, the line and the point pass: true from the third question on.
+    owner->abortFrom = 3;
+    loadAll();
+    EXPECT_FALSE(feature(roomId(0)).isNull());
+    EXPECT_FALSE(feature(roadId(1)).isNull());
+    EXPECT_TRUE(feature(poiId()).isNull());
+    EXPECT_EQ(owner->checks, 3);
+}
+
+TEST_F(Adapter, RequestsWithoutTypeRegionOrPropertyList) {
+    // Without type: nothing. Without region: the whole world. Without property list: every name
+    // type of the code under its own text.
+    feature::loader::FeatureLoadRequestPtr untyped = request(nullptr, {kAround});
+    feature::loader::FeatureLoadRequestPtr everywhere = request(NativeFeatureMap::kRoadCode, {});
+    everywhere->boundingbox = com::kest::map::tarnel::geo::BoundingRegionPtr();
+    everywhere->load_properties = feature::loader::FeatureLoadRequest::NamesPtr();
+    load({untyped, everywhere});
+    EXPECT_EQ(collection()->getFeatureCount(), 2);
+    EXPECT_EQ(textOf(feature(roadId(0))->getProperties()->getProperty(str("Strassenname"))), "Hauptstrasse");
+    EXPECT_NE(textOf(handler->queryText()).find("DummyRegion"), std::string::npos);
+}
+
+TEST_F(Adapter, OnlyNameTypesOfTheCodeBecomeProperties) {
+    load({request(NativeFeatureMap::kRoadCode, {kAround}, {"Ortsname", "Strassenname"})});
+    const feature::FeaturePtr road = feature(roadId(0));
+    ASSERT_FALSE(road.isNull());
+    EXPECT_TRUE(road->getProperties()->getProperty(str("Ortsname")).isNull());
+}
+
+TEST_F(Adapter, ASecondLoadOverTheSameViewChangesNothing) {
+    loadAll();
+    const shape::DoubleGeometryMergeShapePtr large(feature(roomId(1))->getShape().objectPtr());
+    const std::int32_t size = large->size;
+    const double x0 = large->x->data[0];
+    loadAll();
+    EXPECT_EQ(collection()->getFeatureCount(), 5);
+    EXPECT_EQ(large->size, size);
+    EXPECT_EQ(large->x->data[0], x0);
+    EXPECT_EQ(large->kinds->data[0], 3);
+}
+
+TEST_F(Adapter, TheDiagnosticsOfTwoRecordsMergedFromThreeRequests) {
+    // The road's second request wins the sizes, precision and type; names and rectangles add up.
+    feature::loader::FeatureLoadRequestPtr first = request(NativeFeatureMap::kRoadCode, {{0.0, 33.5, 0.5, 0.5}}, {"Strassenname"}, 2.0);
+    first->min_bb_width = 0.25;
+    first->min_bb_height = 0.5;
+    feature::loader::FeatureLoadRequestPtr second = request(NativeFeatureMap::kRoadCode, {{0.25, 33.75, 0.5, 0.25}}, {}, 8.0);
+    second->min_bb_width = 0.75;
+    second->min_bb_height = 0.5;
+    second->ppu = 3.0;
+    feature::loader::FeatureLoadRequestPtr area = request(NativeFeatureMap::kAreaCode, {{0.0, 33.5, 0.5, 0.5}}, {"Ortsname"}, 1.0);
+    load({first, area, second});
+    // Numbers as the runtime's Double::toString writes them (six decimals at most, trailing zeros
+    // dropped, "+inf" for the default ppu); the regions as the engine prints them: the union of the distinct rectangles, in record order
+    // ("31011050" sorts before "3102280") and request order.
+    access::UnionRegion expected;
+    expected.add(access::BoundingBoxRegion(0.0, 33.5, 0.5, 34.0));
+    expected.add(access::BoundingBoxRegion(0.25, 33.75, 0.75, 34.0));
+    access::UnionRegion areaRegion;
+    areaRegion.add(access::BoundingBoxRegion(0.0, 33.5, 0.5, 34.0));
+    access::UnionRegion roadRegion = expected;
+    const auto printed = [](const access::Region& r) {
+        std::ostringstream out;
+        r.print(out);
+        std::string s = out.str();
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    };
+    const std::string text = std::string("Type Code Infos: \n") + "region:     " + printed(expected) + "\n" +
+                             "meter per degree: 111206.096752\n" + "type codes: 2\n" +
+                             "  TypeCodeInfo:\n"
+                             "  type code:       31011050\n"
+                             "  status:          valid\n"
+                             "  load shapes:     yes\n"
+                             "  load all props:  no\n"
+                             "  properties: Strassenname\n"
+                             "  min bb width:    0.75\n"
+                             "  min bb height:   0.5\n"
+                             "  min bb:          0.5\n"
+                             "  pixel per unit:  3\n"
+                             "  precision:       8\n"
+                             "  region:          " +
+                             printed(roadRegion) + "\n" +
+                             "  TypeCodeInfo:\n"
+                             "  type code:       3102280\n"
+                             "  status:          valid\n"
+                             "  load shapes:     yes\n"
+                             "  load all props:  no\n"
+                             "  properties: Ortsname\n"
+                             "  min bb width:    0\n"
+                             "  min bb height:   0\n"
+                             "  min bb:          0\n"
+                             "  pixel per unit:  +inf\n"
+                             "  precision:       1\n"
+                             "  region:          " +
+                             printed(areaRegion) + "\n";
+
+    EXPECT_EQ(textOf(handler->queryText()), text);
+}
+
+TEST_F(Adapter, CopyingTheHandlerFails) {
+    try {
+        handler->clone();
+        ADD_FAILURE() << "copied";
+    } catch (char* text) {
+        EXPECT_STREQ(text, "no copy of FastKVDFFile2 allowed");
+    }
+}
+
+TEST_F(Adapter, AfterTheDatabaseIsTakenAwayNothingLoads) {
+    handler->takeDatabase();
+    loadAll();
+    EXPECT_EQ(collection()->getFeatureCount(), 0);
+    const auto box = com::kest::map::tarnel::geo::BoundingBoxPtr(new com::kest::map::tarnel::geo::BoundingBox(1, 2, 3, 4));
+    handler->getBoundingBox(box);
+    EXPECT_EQ(box->x, 1.0) << "without database the box stays";
+}
+
+TEST_F(Adapter, AfterDisposeTheHandlerLoadsNothing) {
+    handler->dispose();
+    EXPECT_TRUE(handler->loader.isNull());
+    loadAll();
+    EXPECT_EQ(collection()->getFeatureCount(), 0);
+}
+
+}  // namespace
