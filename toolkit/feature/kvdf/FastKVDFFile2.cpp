@@ -93,17 +93,36 @@ void FastKVDFFile2::addMapFiles(const lang::StringArrayPtr& fileNames, const uti
         if (!path.isNull()) paths.emplace_back(path->toUTF8());
     }
     ApiLock lock(apiMutex());
-    access::Database* db = query_->database.load();
+    access::Database* db = openDatabase();
     if (db == nullptr) return;
     // A map that cannot be added is left out.
-    for (const std::string& p : paths) db->addMap(p.c_str());
+    for (const std::string& p : paths) {
+        db->addMap(p.c_str());
+        addedPaths_.push_back(p);
+    }
+}
+
+access::Database* FastKVDFFile2::openDatabase() {
+    access::Database* db = query_->database.load();
+    if (db == nullptr || !mapsClosed_) return db;
+    mapsClosed_ = false;
+    for (const std::string& p : addedPaths_) db->addMap(p.c_str());
+    return db;
+}
+
+void FastKVDFFile2::closeMaps() {
+    ApiLock lock(apiMutex());
+    access::Database* db = query_->database.load();
+    if (db == nullptr) return;
+    db->closeAllMaps();
+    mapsClosed_ = true;
 }
 
 void FastKVDFFile2::init(const ::com::kest::sdf::SDFNodePtr&, const util::locator::StreamLocatorPtr&) {}
 
 void FastKVDFFile2::getBoundingBox(const geo::BoundingBoxPtr& out) {
     ApiLock lock(apiMutex());
-    access::Database* db = query_->database.load();
+    access::Database* db = openDatabase();
     if (db == nullptr) return;
     const access::BoundingBoxRegion box = access::Database::getBoundingBox(db);
     if (!box.isValid()) {
@@ -158,7 +177,7 @@ void FastKVDFFile2::handleLoadRequests(const loader::FeatureLoadBlock::RequestsP
         ApiLock lock(apiMutex());
         // Its own reference for the call: dispose may clear the field meanwhile.
         owner = loader;
-        if (owner.isNull() || !query_->prepare(requests)) return;
+        if (owner.isNull() || openDatabase() == nullptr || !query_->prepare(requests)) return;
     }
     if (owner->isAborted()) return;
     runPass<AreaView>(owner, query_->areaSearch, true);

@@ -9,6 +9,8 @@
 // loading path holds loading lock, database monitor, mutex, in that order. The back reference to
 // the loader and the database are changed and read under the mutex.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/ObjectArray.h"
@@ -48,6 +50,9 @@ public:
     bool setProjection(const char* text);
     // The database is taken away: later loads find none and load nothing. Not freed here.
     void takeDatabase();
+    // Closes every map of the database to free its memory; the next read opens the added maps
+    // again.
+    void closeMaps();
     com::kest::quor::access::Database* getDatabase() const { return query_->database.load(); }
     // The query's diagnostics text.
     java::lang::StringPtr queryText();
@@ -59,7 +64,14 @@ private:
     template <class View, class Search>
     void runPass(const loader::WorkerThreadFeatureLoaderPtr& owner, Search& search, bool clipped);
 
+    // Under the mutex: the database with the added maps open again after closeMaps; null when
+    // taken away.
+    com::kest::quor::access::Database* openDatabase();
+
     std::unique_ptr<FastKVDFQuery> query_;
+    // Every path added, in order, and whether closeMaps closed them since.
+    std::vector<std::string> addedPaths_;
+    bool mapsClosed_ = false;
     // The database was made by the handler itself.
     bool ownsDatabase_ = false;
 };
