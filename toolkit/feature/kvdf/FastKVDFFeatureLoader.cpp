@@ -52,7 +52,12 @@ void FastKVDFFeatureLoader::init(const ::com::kest::sdf::SDFNodePtr& config,
 
 void FastKVDFFeatureLoader::setProjection(const tarnel::geo::ProjectionPtr& p) {
     projection.clear();
-    if (p.isNull() || handler == nullptr) return;
+    if (handler == nullptr) return;
+    // No projection is the database's WGS84: the converters must not stay on the last one.
+    if (p.isNull()) {
+        handler->setProjection("");
+        return;
+    }
     const lang::ObjectPtr object(p);
     if (!lang::Object::instanceOf(object, tarnel::geo::ProjectionProj4::classInfo().get())) return;
     const lang::StringPtr definition = p->getDefinition();

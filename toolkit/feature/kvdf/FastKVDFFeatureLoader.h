@@ -35,8 +35,9 @@ public:
     // Throws an Exception "could not create the engine database" when the engine has none to give;
     // a database made before a later failure is freed first.
     void init(const ::com::kest::sdf::SDFNodePtr& config, const tarnel::util::locator::StreamLocatorPtr& streamLocator) override;
-    // The definition of a ProjectionProj4 for the handler (none: WGS84); other projections change
-    // nothing. The projection the base keeps is left alone.
+    // The definition of a ProjectionProj4 for the handler (one without definition, or no
+    // projection at all: WGS84); other projections change nothing. The projection the base keeps
+    // is left alone.
     void setProjection(const tarnel::geo::ProjectionPtr& p) override;
     // The features cleared, then the database's maps closed; they stay registered.
     void freeMemory() override;

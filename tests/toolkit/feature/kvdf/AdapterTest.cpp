@@ -12,6 +12,7 @@
 #include "toolkit/feature/props/PropertySet.h"
 #include "toolkit/geo/shape/DoubleGeometryMergeShape.h"
 #include "toolkit/geo/shape/DoubleGeometryShape.h"
+#include "toolkit/geo/shape/DoublePointShape.h"
 
 namespace {
 
@@ -186,6 +187,29 @@ TEST_F(Adapter, TheDiagnosticsOfTwoRecordsMergedFromThreeRequests) {
                              printed(areaRegion) + "\n";
 
     EXPECT_EQ(textOf(handler->queryText()), text);
+}
+
+// The point of interest at engine (2147496551, 2952822201), that is 0.0010815169662237167 E,
+// 33.75134885776788 N, in Gauss-Krueger zone 3: cs2cs -f %.9f +proj=longlat +ellps=WGS84 +no_defs
+// +to <ProjectionProj4::gaussKrueger3's definition> (PROJ 9.1.1).
+TEST_F(Adapter, TheOutputFollowsTheProjectionAndGoesBackToWgs84) {
+    const auto& at = main().pois.at(0).position;
+    ASSERT_EQ(at.x, 2147496551u);
+    ASSERT_EQ(at.y, 2952822201u);
+    const char* gk = "+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +ellps=bessel +datum=potsdam +units=m +no_defs";
+    ASSERT_TRUE(handler->setProjection(gk));
+    // Requests are given in the projection too: a box around the point in metres.
+    load({request(NativeFeatureMap::kPoiCode, {{2664000.0, 3771000.0, 2000.0, 2000.0}})});
+    const shape::DoublePointShapePtr p(feature(poiId())->getShape().objectPtr());
+    ASSERT_FALSE(p.isNull());
+    EXPECT_NEAR(p->x, 2665005.048652398, 1e-3);
+    EXPECT_NEAR(p->y, 3772323.323044868, 1e-3);
+    ASSERT_TRUE(handler->setProjection(""));
+    load({request(NativeFeatureMap::kPoiCode, {kAround})});
+    const shape::DoublePointShapePtr q(feature(poiId())->getShape().objectPtr());
+    EXPECT_NEAR(q->x, 0.0010815169662237167, 1e-12);
+    EXPECT_NEAR(q->y, 33.75134885776788, 1e-12);
+    EXPECT_FALSE(handler->setProjection("+proj=nonsense"));
 }
 
 TEST_F(Adapter, CopyingTheHandlerFails) {

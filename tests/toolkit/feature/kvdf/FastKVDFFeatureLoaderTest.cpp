@@ -237,6 +237,12 @@ TEST_F(LoaderTest, ProjectionsWithoutDefinitionGoBackToWgs84AndRefusedOnesWarnOn
     l->getDataBoundingBox(back);
     EXPECT_EQ(back->x, wgs->x);
     EXPECT_EQ(back->width, wgs->width);
+    // No projection at all is WGS84 as well.
+    l->setProjection(geo::ProjectionProj4::gaussKrueger3());
+    l->setProjection(geo::ProjectionPtr());
+    const geo::BoundingBoxPtr none(new geo::BoundingBox());
+    l->getDataBoundingBox(none);
+    EXPECT_EQ(none->x, wgs->x);
     const geo::ProjectionPtr bad(new geo::ProjectionProj4(str("+proj=nonsense")));
     l->setProjection(bad);
     l->setProjection(bad);
