@@ -25,6 +25,7 @@ RoadMapBuilder NativeFeatureMap::builder() {
     b.poi("P", std::string("tc=") + kPoiCode + ";name:Ortsname=Mitte;street=Hauptstrasse;name:Ebene=3");
     b.room(ring(b, "s", kSmallRing, 400, 100, 50), std::string("tc=") + kAreaCode + ";name:Ortsname=Klein");
     b.room(ring(b, "l", kLargeRing, 700, 100, 80), std::string("tc=") + kAreaCode);
+    b.room(ring(b, "h", kLongRing, 1000, 100, 80), std::string("tc=") + kAreaCode);
     return b;
 }
 

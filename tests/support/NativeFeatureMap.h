@@ -1,6 +1,7 @@
 #pragma once
 // Small native maps for the native map-file loader, written through the road-map builder: areas
-// of 99 and of 100 ring nodes (100 and 101 points in a full walk, the start met again included),
+// of 99, 100 and 150 ring nodes (100, 101 and 151 points in a full walk, the start met again
+// included),
 // a two-way and a one-way street, a point of interest with names of two name types and an "Ebene"
 // name, and maps that differ only in their "Level" map-group values. The model is the builder's.
 #include <cstdint>
@@ -18,6 +19,9 @@ struct NativeFeatureMap {
     // Ring node names of the two areas.
     static constexpr std::int32_t kSmallRing = 99;
     static constexpr std::int32_t kLargeRing = 100;
+    // An area whose full walk stops before its end: its points after the first 101 come only from
+    // the rectangles of the loads.
+    static constexpr std::int32_t kLongRing = 150;
 
     // The standard content in one map "main".
     static RoadMapBuilder builder();

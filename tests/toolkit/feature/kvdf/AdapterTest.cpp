@@ -2,7 +2,10 @@
 // the requests, the abort between passes, the diagnostics text and the copy refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "engine/access/Region.h"
@@ -50,7 +53,7 @@ protected:
 
 TEST_F(Adapter, AreasLinesAndPointsBecomeFeaturesWithTheModelsIds) {
     loadAll();
-    EXPECT_EQ(collection()->getFeatureCount(), 5);
+    EXPECT_EQ(collection()->getFeatureCount(), 6);
     const feature::FeaturePtr small = feature(roomId(0));
     const feature::FeaturePtr large = feature(roomId(1));
     ASSERT_FALSE(small.isNull());
@@ -80,6 +83,53 @@ TEST_F(Adapter, AreasLinesAndPointsBecomeFeaturesWithTheModelsIds) {
     EXPECT_EQ(textOf(poi->getProperties()->getProperty(str("Ortsname"))), "Mitte");
     EXPECT_EQ(textOf(poi->getProperties()->getProperty(str("Strassenname"))), "Hauptstrasse");
     EXPECT_EQ(poi->getLevel(), 3) << "from the name \"Ebene\"";
+}
+
+// The 150-node ring is centred 1000 m east and 100 m north of the anchor, radius 80 m; node k at
+// angle 2 pi k / 150. The full walk keeps nodes 0 .. 100; the others (angles 242 to 358 degrees,
+// south-east of the centre) come only from the rectangles of the loads.
+TEST_F(Adapter, ALongAreaGainsOnlyThePointsOfEachLoadsRectangle) {
+    const auto& nodes = main().nodes;
+    const auto lonAt = [](std::uint32_t x) { return x * 360.0 / 4294967296.0 - 180.0; };
+    const auto latAt = [](std::uint32_t y) { return y * 180.0 / 4294967296.0 - 90.0; };
+    const auto box = [&](const std::vector<std::string>& names) {
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        for (const auto& n : names) {
+            const auto& p = nodes.at(n);
+            x1 = std::min(x1, lonAt(p.x));
+            x2 = std::max(x2, lonAt(p.x));
+            y1 = std::min(y1, latAt(p.y));
+            y2 = std::max(y2, latAt(p.y));
+        }
+        const double m = 1e-6;
+        return std::vector<double>{x1 - m, y1 - m, x2 - x1 + 2 * m, y2 - y1 + 2 * m};
+    };
+    // A first view around nodes 110 .. 120 only, then one around the whole ring.
+    std::vector<std::string> part;
+    for (int k = 110; k <= 120; ++k) part.push_back("h" + std::to_string(k));
+    std::vector<std::string> whole;
+    for (int k = 0; k < NativeFeatureMap::kLongRing; ++k) whole.push_back("h" + std::to_string(k));
+    load({request(NativeFeatureMap::kAreaCode, {box(part)})});
+    const feature::FeaturePtr f = feature(roomId(2));
+    ASSERT_FALSE(f.isNull());
+    const shape::DoubleGeometryMergeShapePtr m(f->getShape().objectPtr());
+    ASSERT_FALSE(m.isNull());
+    std::map<std::int32_t, double> first;
+    for (std::int32_t i = 0; i < m->size; ++i) first[m->ids->data[i]] = m->x->data[i];
+    EXPECT_GE(first.size(), 112u) << "nodes 0 .. 100 and the eleven of the rectangle";
+    EXPECT_LT(first.size(), 150u);
+    load({request(NativeFeatureMap::kAreaCode, {box(whole)})});
+    EXPECT_EQ(m->size, NativeFeatureMap::kLongRing) << "every node once";
+    for (std::int32_t i = 0; i < m->size; ++i) {
+        const auto it = first.find(m->ids->data[i]);
+        if (it != first.end()) {
+            EXPECT_EQ(m->x->data[i], it->second) << "a point met again keeps its value";
+        }
+        if (i > 0) {
+            EXPECT_LT(m->ids->data[i - 1], m->ids->data[i]);
+        }
+    }
+    EXPECT_EQ(m->kinds->data[0], 3);
 }
 
 TEST_F(Adapter, ABlockOfUndefinedCodesLoadsNothingAndFiltersNoCode) {
@@ -124,7 +174,7 @@ TEST_F(Adapter, ASecondLoadOverTheSameViewChangesNothing) {
     const std::int32_t size = large->size;
     const double x0 = large->x->data[0];
     loadAll();
-    EXPECT_EQ(collection()->getFeatureCount(), 5);
+    EXPECT_EQ(collection()->getFeatureCount(), 6);
     EXPECT_EQ(large->size, size);
     EXPECT_EQ(large->x->data[0], x0);
     EXPECT_EQ(large->kinds->data[0], 3);
