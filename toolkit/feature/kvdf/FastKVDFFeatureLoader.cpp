@@ -22,6 +22,11 @@ FastKVDFFeatureLoader::FastKVDFFeatureLoader() = default;
 FastKVDFFeatureLoader::FastKVDFFeatureLoader(const FastKVDFFeatureLoader& other)
     : Extends(other), database(other.database.load()), projection(other.projection), handler(other.handler) {}
 
+FastKVDFFile2Ptr FastKVDFFeatureLoader::currentHandler() {
+    lang::MonitorGuard guard(this);
+    return handler;
+}
+
 FastKVDFFeatureLoader::~FastKVDFFeatureLoader() = default;
 
 void FastKVDFFeatureLoader::init(const ::com::kest::sdf::SDFNodePtr& config,
@@ -34,16 +39,28 @@ void FastKVDFFeatureLoader::init(const ::com::kest::sdf::SDFNodePtr& config,
     }
     if (db == nullptr) throw lang::ExceptionPtr(new lang::Exception(lang::String::fromUTF8("could not create the engine database")));
     database.store(db);
+    // Outside the try: the catch still needs the handler.
+    FastKVDFFile2Ptr made;
     try {
-        const FastKVDFFile2Ptr made(new FastKVDFFile2(tarnel::feature::loader::WorkerThreadFeatureLoaderPtr(this),
-                                                      lang::StringArrayPtr(), streamLocator, db));
-        handler = made.get();
+        made = FastKVDFFile2Ptr(new FastKVDFFile2(tarnel::feature::loader::WorkerThreadFeatureLoaderPtr(this),
+                                                  lang::StringArrayPtr(), streamLocator, db));
+        {
+            lang::MonitorGuard guard(this);
+            handler = made;
+        }
         made->init(config, streamLocator);
         addFileHandler(tarnel::feature::quor::QUORFileHandlerPtr(made.get()));
         QUORFeatureLoader::init(config, streamLocator);
     } catch (...) {
         // Nobody else frees it: the loader that failed to initialise is dropped.
-        if (handler != nullptr) handler->takeDatabase();
+        if (!made.isNull()) {
+            made->takeDatabase();
+            made->dispose();
+        }
+        {
+            lang::MonitorGuard guard(this);
+            handler = FastKVDFFile2Ptr();
+        }
         ApiLock api(apiMutex());
         com::kest::quor::capi::freeDatabase(database.exchange(nullptr));
         throw;
@@ -51,40 +68,44 @@ void FastKVDFFeatureLoader::init(const ::com::kest::sdf::SDFNodePtr& config,
 }
 
 void FastKVDFFeatureLoader::setProjection(const tarnel::geo::ProjectionPtr& p) {
+    const FastKVDFFile2Ptr h = currentHandler();
+    const std::lock_guard<std::mutex> locked(projectionMutex_);
     projection.clear();
-    if (handler == nullptr) return;
+    if (h.isNull()) return;
     // No projection is the database's WGS84: the converters must not stay on the last one.
     if (p.isNull()) {
-        handler->setProjection("");
+        h->setProjection("");
         return;
     }
     const lang::ObjectPtr object(p);
     if (!lang::Object::instanceOf(object, tarnel::geo::ProjectionProj4::classInfo().get())) return;
     const lang::StringPtr definition = p->getDefinition();
     if (!definition.isNull()) projection = definition->toUTF8();
-    if (handler->setProjection(projection.c_str()) || !Debug::warningEnabled) return;
+    if (h->setProjection(projection.c_str()) || !Debug::warningEnabled) return;
     if (rejected_.insert(projection).second) Debug::warning("projection not accepted: " + definition);
 }
 
 void FastKVDFFeatureLoader::freeMemory() {
     clear();
-    if (handler != nullptr) handler->closeMaps();
+    if (const FastKVDFFile2Ptr h = currentHandler(); !h.isNull()) h->closeMaps();
 }
 
 void FastKVDFFeatureLoader::dispose() {
     if (database.load() == nullptr) return;
-    // Held here: the list lets go of the handler below.
-    const FastKVDFFile2Ptr kept(handler);
+    const FastKVDFFile2Ptr kept = currentHandler();
     QUORFeatureLoader::dispose();
-    lang::MonitorGuard loading(lock);
-    ApiLock api(apiMutex());
-    if (!kept.isNull()) kept->takeDatabase();
-    com::kest::quor::capi::freeDatabase(database.exchange(nullptr));
-    handler = nullptr;
+    {
+        lang::MonitorGuard loading(lock);
+        ApiLock api(apiMutex());
+        if (!kept.isNull()) kept->takeDatabase();
+        com::kest::quor::capi::freeDatabase(database.exchange(nullptr));
+    }
+    lang::MonitorGuard guard(this);
+    handler = FastKVDFFile2Ptr();
 }
 
 void FastKVDFFeatureLoader::addFiles(const lang::StringArrayPtr& paths) {
-    if (handler != nullptr) handler->addMapFiles(paths, locator);
+    if (const FastKVDFFile2Ptr h = currentHandler(); !h.isNull()) h->addMapFiles(paths, locator);
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(FastKVDFFeatureLoader)

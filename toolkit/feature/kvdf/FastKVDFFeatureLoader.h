@@ -5,8 +5,12 @@
 //
 // Locking: the database is made and freed under the C interface's mutex; dispose takes the
 // loading lock first, so a running (already aborted) block ends before the handler loses the
-// database. The database field is atomic and may be read from any thread.
+// database. The database field is atomic and may be read from any thread. The handler field
+// changes under the loader monitor and every use takes its own reference first, so a dispose on
+// another thread never frees the handler under a projection change; the projection text and the
+// refused definitions have a leaf lock of their own.
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -50,10 +54,13 @@ public:
 
     std::atomic<com::kest::quor::access::Database*> database{nullptr};
     std::string projection;
-    // The list holds the counted reference.
-    tarnel::feature::kvdf::FastKVDFFile2* handler = nullptr;
+    // Null before init and after dispose.
+    tarnel::feature::kvdf::FastKVDFFile2Ptr handler;
 
 private:
+    tarnel::feature::kvdf::FastKVDFFile2Ptr currentHandler();
+
+    std::mutex projectionMutex_;
     // Definitions the handler refused, each logged once.
     std::set<std::string> rejected_;
 };

@@ -160,12 +160,21 @@ TEST_F(LoaderTest, TheCacheSizeIsTheDatabasesTileCacheBudget) {
     EXPECT_EQ(cache.budget(), before) << "both databases freed";
 }
 
+TEST_F(LoaderTest, AFailedInitFreesTheDatabaseItMade) {
+    auto& cache = com::kest::quor::access::TileCache::instance();
+    const std::uint32_t before = cache.budget();
+    // The shared keys are read after the database is made; a bad one fails the init.
+    EXPECT_THROW(configured("file = \"level0.kvdf\" themeVariation = \"many\""), lang::ExceptionPtr);
+    EXPECT_EQ(made.back()->getDatabase(), nullptr);
+    EXPECT_EQ(cache.budget(), before);
+}
+
 TEST_F(LoaderTest, DisposeTwiceFreesOnce) {
     const FastKVDFFeatureLoaderPtr l = configured("file = \"level0.kvdf\"");
     ASSERT_NE(l->getDatabase(), nullptr);
     l->dispose();
     EXPECT_EQ(l->getDatabase(), nullptr);
-    EXPECT_EQ(l->handler, nullptr);
+    EXPECT_TRUE(l->handler.isNull());
     l->dispose();
     EXPECT_EQ(l->getDatabase(), nullptr);
 }
