@@ -11,7 +11,6 @@
 #include "engine/geo/PhraseSearch.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SettlementPass.h"
-#include "engine/routing/RoadFilter.h"
 #include "engine/routing/WordPairLess.h"
 
 namespace com::kest::quor::geo {
@@ -25,7 +24,6 @@ using com::kest::base::KVector;
 
 namespace {
 
-constexpr std::uint32_t kMostNames = 100;
 constexpr double kMergeDistance = 3000.0;  // metres
 
 bool longNamesAllowed(std::int32_t strategy) { return strategy == Auto || strategy == Grep || strategy == Brudix; }
@@ -35,12 +33,6 @@ bool startsWithDigit(const KString& s) { return !s.empty() && s[0] >= '0' && s[0
 bool hasHouseNumber(const StreetHit& h) { return !h.address.slotValues[kSlotHouseNumber].empty(); }
 
 }  // namespace
-
-bool intervalSetHolds(const access::FilterSet& set, const ElementId& id) {
-    // The set's ranges are disjoint and ordered by id, so its own lookup gives the same answer as
-    // the walk to the first range not ending before the id.
-    return boost::icl::contains(set, access::filterSetKey(id));
-}
 
 bool roadTouchesRegion(access::MultiPolylineSearch& road, const access::Region& region) {
     const std::int32_t kind = region.kind();
@@ -96,43 +88,14 @@ bool StreetPass::findNames() {
         }
         found.clear();
         const std::uint32_t n = searchPhraseInNameIndex(found, *config, "Strassenname", phrase, runRegion.get(), 3, 2, 500);
-        if (n > 0 && n < 500) {
-            const auto variantLength = static_cast<std::int64_t>(variant.size());
-            for (std::uint32_t k = 0; k < found.size(); ++k) {
-                access::NameRecord& name = found[k];
-                if (!name.resolve()) continue;
-                std::int64_t extra = static_cast<std::int64_t>(name.foldedText().size()) - variantLength;
-                if (extra < 0) extra = 0;
-                if (extra > 3 && !longNamesAllowed(config->strategy)) continue;
-                const std::int64_t penalty =
-                    (extra + 20) * 5 - base::similarityPercent(name.foldedText(), variant, false, 0xFFFFFFFFu);
-                access::NameRecord& kept = names.push_back(name);
-                kept.extra = static_cast<std::uint32_t>(penalty);
-                kept.extraWord = i;
-            }
-        }
+        if (n > 0 && n < 500) keepFoundNames(found, variant, i, longNamesAllowed(config->strategy), names);
         if (n > 0) searchedStarts.push_back(phrase.first);
     }
-    sortNameRecordsByPenalty(names);
-    if (names.size() > kMostNames) names.resize(kMostNames);
-    return names.size() > 0;
+    return sortAndCutNames(names);
 }
 
 bool StreetPass::collectElements() {
-    routing::RoadFilter filter;
-    if (runRegion->kind() != access::Region::kDummy) filter.setRegion(*runRegion);
-    access::FilterSet inside;
-    if (restrictToRegion) collectFilteredElementIds(*config->database, filter, inside);
-    KVector<ElementId> ids;
-    for (std::uint32_t k = 0; k < names.size(); ++k) {
-        ids.clear();
-        appendNameElements(names[k], ids);
-        for (const ElementId& id : ids) {
-            if (restrictToRegion && !intervalSetHolds(inside, id)) continue;
-            elements.push_back(NamedElement{id, k});
-        }
-    }
-    return !elements.empty();
+    return collectNamedElements(*config->database, *runRegion, restrictToRegion, names, elements);
 }
 
 bool StreetPass::buildHits() {
@@ -172,12 +135,8 @@ bool StreetPass::buildHits() {
             hit->address.slotValues[kSlotHouseNumber] = number;
             hit->address.position = at;
         }
-        const double score = hit->score;
         hits.push_back(std::move(hit));
-        if (hits.size() > 30 && scaledCountExceedsMaxNum(static_cast<std::uint32_t>(hits.size()), 3, config->maxNum) &&
-            score < hits[hits.size() - 2]->score) {
-            break;
-        }
+        if (hitsEndEarly(hits, config->maxNum)) break;
     }
     return !hits.empty();
 }

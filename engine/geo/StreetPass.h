@@ -8,7 +8,6 @@
 
 #include "base/Containers.h"
 #include "engine/access/ElementId.h"
-#include "engine/access/FilterSet.h"
 #include "engine/access/NameRecord.h"
 #include "engine/access/Region.h"
 #include "engine/geo/Address.h"
@@ -33,10 +32,6 @@ struct StreetHit {
     access::ElementId element;
     std::uint32_t group = 0xFFFFFFFFu;
 };
-
-// Whether the id lies in the set: the first interval whose highest included id is not less than
-// it, and that interval's lowest included id not greater.
-bool intervalSetHolds(const access::FilterSet& set, const access::ElementId& id);
 
 // Whether the composed road the search stands on touches the region: always for the whole globe
 // and a rectangle, else when the region holds its start, a point of it, or the middle between

@@ -147,7 +147,7 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     b.straight("WW1-WW2-WW3", "tc=31011070; street=Winkelweg; maps=A");
     // Points of interest in the south-east: an area with "Name" and "Sehenswuerdigkeit", an area
     // known only by "Bahnhofname", the hall whose north-east corner reaches within 150 m of
-    // kHallProbe while its box centre lies 460 m from it, and a point named twice alike.
+    // kHallProbe while its box centre lies 472 m from it, and a point named twice alike.
     box(b, "schlosspark", 1000, -2500, 1200, -2300, std::string("tc=") + kParkCode +
                                                         "; name:Name=Schlosspark; name:Sehenswuerdigkeit=Schlosspark Ost");
     box(b, "stationarea", 1400, -2500, 1600, -2300, "tc=3501200; name:Bahnhofname=Nordkreuz");
