@@ -36,13 +36,8 @@ double scoreOf(const char* foldedName, const char* variant, int extra) {
     return (100 - penalty) * 0.01;
 }
 
-class SettlementPassTown : public ts::GeocodingTownFixture {
+class SettlementPassTown : public ts::GeocodingPassFixture {
 protected:
-    void SetUp() override {
-        town = openTown();
-        db.setLocale("de");
-        config.locale = Database::getLocale(&db);
-    }
     bool run(const char* query, bool listAll = false, const RegionPtr& region = DummyRegion::shared()) {
         tokenizer.tokenize(KString(query), config);
         return pass.run(config, region, tokenizer, listAll);
@@ -53,11 +48,6 @@ protected:
         }
         return nullptr;
     }
-    Position at(double east, double north) const { return pos(town.onPlan(east, north)); }
-
-    ts::GeocodingTown town;
-    SearchConfig config{&db};
-    Tokenizer tokenizer;
     SettlementPass pass;
 };
 

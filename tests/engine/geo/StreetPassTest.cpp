@@ -43,24 +43,15 @@ bool near(const Position& a, const Position& b) {
     return std::llabs(std::int64_t{a.x} - b.x) <= 2 && std::llabs(std::int64_t{a.y} - b.y) <= 2;
 }
 
-class StreetPassTown : public ts::GeocodingTownFixture {
+class StreetPassTown : public ts::GeocodingPassFixture {
 protected:
-    void SetUp() override {
-        town = openTown();
-        db.setLocale("de");
-        config.locale = Database::getLocale(&db);
-    }
     bool run(const char* query, const RegionPtr& region = DummyRegion::shared(), bool restrict = false) {
         pass.hits.clear();
         tokenizer.tokenize(KString(query), config);
         return pass.run(config, region, tokenizer, restrict);
     }
-    Position at(double east, double north) const { return pos(town.onPlan(east, north)); }
     Position node(const std::string& name) const { return pos(town.town().nodes.at(name)); }
 
-    ts::GeocodingTown town;
-    SearchConfig config{&db};
-    Tokenizer tokenizer;
     StreetPass pass;
 };
 
