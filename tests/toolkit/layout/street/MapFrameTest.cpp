@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "base/MemoryFigures.h"
 #include "support/ImageComparison.h"
 #include "support/MapFrameFixture.h"
 #include "support/PngFile.h"
 #include "support/RasterRenderEngine.h"
 #include "support/SceneCheck.h"
 #include "toolkit/layout/street/transform/LinearPointTransformation.h"
+#include "toolkit/render/debug/RenderEngineEmpty.h"
 
 namespace lang = tolv::base::java::lang;
 namespace street = com::kest::map::tarnel::layout::street;
@@ -67,4 +69,26 @@ TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
             EXPECT_GT(layers->calls().size(), 6U);
         },
         0.005, "street");
+}
+
+// Steady frames take no memory: after warm-up, 100 more frames of the loaded map on the empty
+// engine, with loading switched off after the first, leave the pool's free memory as it was.
+TEST(MapFrameTest, HundredSteadyFramesTakeNoMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "memory figures are those of the normal build";
+#else
+    MapFrameFixture f;
+    f.writeSmd(velmo::test::readFeatureTable(std::string(VELMO_STREET_DATA_DIR) + "/frame-smd.features"));
+    f.configureMap(kTheme);
+    frameView(f);
+    const lang::TypedPtr<render::debug::RenderEngineEmpty, render::RenderEnginePtr> empty(
+        new render::debug::RenderEngineEmpty());
+    empty->setBounds(0, 0, 200, 150);
+    f.paint(empty);
+    f.map->setAutoLoad(false);
+    for (int i = 0; i < 10; ++i) f.paint(empty);
+    const std::int64_t before = com::kest::base::freeMemory();
+    for (int i = 0; i < 100; ++i) f.paint(empty);
+    EXPECT_EQ(com::kest::base::freeMemory(), before);
+#endif
 }
