@@ -102,6 +102,11 @@ public:
             file.features.push_back(std::move(m));
         }
         file.sections = {section};
+        writeSmd(file);
+    }
+
+    // A whole feature file as maps/frame.smd.
+    void writeSmd(const SmdWriter::FeatureFile& file) {
         SmdWriter writer;
         writer.featureFile(file);
         writer.writeTo((dir.path() / "maps" / "frame.smd").string());
