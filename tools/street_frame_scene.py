@@ -21,6 +21,7 @@ LAKE = {"fill": "#6496e6", "border": "#2850a0", "border_width": 1.0}
 STREET = {"width": 10.0, "border": "#404040", "border_width": 2.0, "fill": "#ffffff"}
 ONEWAY = {"width": 8.0, "fill": "#f0d060", "arrow": "#000000", "arrow_width": 0.8, "arrow_length": 1.0,
           "arrow_dist": 4.0, "shaft_length": 1.0, "shaft_width": 0.25}
+POI = {"fill": "#c80000", "size": 10.0}
 
 
 def screen(p):
@@ -123,6 +124,11 @@ def main(path):
         out.append(f'<g stroke="{ONEWAY["arrow"]}" stroke-width="{fmt(ONEWAY["shaft_width"] * ONEWAY["width"])}">')
         out += [f'  <polyline points="{points(sh)}"/>' for sh in shafts]
         out.append("</g>")
+    out.append("<!-- Points: a circle symbol of the given size (its diameter) centred on each. -->")
+    for k, a, p in features:
+        if k == "poi":
+            x, y = screen(p[0])
+            out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(POI["size"] / 2)}" fill="{POI["fill"]}"/>')
     out.append("</svg>")
     print("\n".join(out))
 

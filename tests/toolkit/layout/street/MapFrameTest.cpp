@@ -36,8 +36,9 @@ layers = {
               fillColor = "white" }
   oneway = { type = "line" features = { type = "oneway" } width = "8" fillColor = "240,208,96" arrowColor = "black"
              arrowWidth = "0.8" arrowLength = "1" arrowDist = "4" arrowShaftLength = "1" arrowShaftWidth = "0.25" }
+  pois = { type = "symbol" features = { type = "poi" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
 }
-drawGroups = [ [ "parks" "lakes" "streets" "oneway" ] ]
+drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" ] ]
 )";
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
