@@ -141,6 +141,25 @@ TEST_F(GeocoderApi, CopiesKeepTheirOwnResults) {
     QUOR_geocoderFree(copy);
 }
 
+TEST_F(GeocoderApi, CopiesMakeTheirOwnStructuredEntry) {
+    EXPECT_EQ(geocoder().fenwo, nullptr);
+    QUOR_geocoderStart(handle, "", "strategy=fenwo");
+    ASSERT_NE(geocoder().fenwo, nullptr);
+    const geo::FenwoSearch* first = geocoder().fenwo.get();
+    EXPECT_EQ(first->identity(), 1u);
+    QUOR_geocoderStart(handle, "Bay", "strategy=fenwo");
+    EXPECT_EQ(geocoder().fenwo.get(), first);
+    QUOR_Geocoder* copy = QUOR_geocoderNewCopy(handle);
+    ASSERT_NE(copy, nullptr);
+    const capi::ApiGeocoder& c = *capi::GeocoderHandles::find(copy);
+    EXPECT_EQ(c.fenwo, nullptr);
+    QUOR_geocoderStart(copy, "", "strategy=fenwo");
+    ASSERT_NE(c.fenwo, nullptr);
+    EXPECT_EQ(c.fenwo->identity(), 2u);
+    EXPECT_EQ(geocoder().fenwo.get(), first);
+    QUOR_geocoderFree(copy);
+}
+
 TEST_F(GeocoderApi, EveryStartMakesFreshOptions) {
     putChosenStreet(handle);
     ASSERT_EQ(QUOR_geocoderStart(handle, "[index=0][crossing=*][max-num=2]", nullptr), 2);

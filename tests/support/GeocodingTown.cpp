@@ -20,7 +20,7 @@ const char* const kPlan = R"(
   |             |
   R-------------S
 
-  W-X   P-Q G-H I-J T-U
+  W-X   P-Q G-H I-J T-U Y-Z
 )";
 
 const std::string kHauptstrasse = "Hauptstra\xC3\x9F" "e";
@@ -123,7 +123,18 @@ RoadMapBuilder geocodingTownBuilder() {
     point(b, "postcodesix", -3000, 300, "tc=9200000; name:Postleitzahl=123456");
     point(b, "postcodeeight", -3000, 400, "tc=9200000; name:Postleitzahl=12345678");
 
-    b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE").nameFeatures())
+    // --- Pattern strategies and POI type filter ---
+    // 71011310 listing "Name", so that the POI type filter would take it and its removal shows; a
+    // line code listing "Name" (no point shape), on a path with no street name far south-west.
+    point(b, "parishhall", 700, 560, "tc=71011310; name:Name=Gemeindehaus");
+    b.place("Y", -2500, -2300).place("Z", -2200, -2300);
+    b.road("Y-Z", "tc=31011050; name:Name=Uferpromenade; maps=A");
+    // --- end of the pattern-strategy block ---
+
+    b.map(RoadMapOptions("A")
+              .groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE|provider=Velmo Karten|"
+                      "source=Landesvermessung")
+              .nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
     return b;
 }

@@ -10,7 +10,9 @@
 // length of 0) lie 1.3 km south-west with left house-number ranges only. Hauptstraße's edges carry house-number ranges (odd numbers left, even ones right) and
 // postcodes per side. House-number points, settlements, administrative, built-up, postcode and sight areas and
 // points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
-// holds "Dorfstraße" (P-Q) and the village point only. Both maps carry the name-to-feature index
+// holds "Dorfstraße" (P-Q) and the village point only. Map A also holds a path "Uferpromenade" (Y-Z)
+// with no street name and the parish hall, a house-number code point named "Gemeindehaus"; its
+// groups name a "provider" and a "source". Both maps carry the name-to-feature index
 // (the model's nameFeatures). Every position is given in metres east and
 // north of the drawing's origin (the bottom left cell); Hauptstraße lies at 300 m north.
 #include <cstdint>
