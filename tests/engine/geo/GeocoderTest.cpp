@@ -203,7 +203,8 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
             SearchConfig config(&db);
             config.strategy = strategy;
             Geocoder::Results results = previous();
-            // The stand-in strategies find nothing; the pattern ones find the street's elements,
+            // The stand-in strategies find nothing, nor does the structured entry (no country or
+            // state begins the street's name); the pattern ones find the street's elements,
             // unless the query holds "locale", which is no reserved key for them and names no name
             // type.
             const std::int32_t count = geocoder.search(&results, KString(query), &config);
@@ -211,7 +212,8 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
             const bool patterns = strategy == 2 || strategy == 3;
             EXPECT_EQ(results.empty(), !patterns || std::string(query).find("locale") != std::string::npos);
             EXPECT_EQ(Database::getLocale(&db), before);
-            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3);
+            // The pattern strategies and the structured entry leave the selection as it was.
+            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3 && strategy != 4);
             EXPECT_EQ(geocoder.fenwo != nullptr, strategy == 4);
         }
     }
