@@ -1,11 +1,21 @@
 #pragma once
 // The structured entry's process-wide candidate caches, one function per cache, each holding a
 // function-local static: built on first use, rebuilt whenever its key changes.
+#include "engine/access/PointSearch.h"
 #include "engine/geo/FenwoCandidates.h"
 
 namespace com::kest::quor::geo {
 
 CandidateCache<CountryCandidate>& fenwoCountryCache();
 CandidateCache<StateCandidate>& fenwoStateCache();
+
+// Places above 20000 inhabitants and all others; the first list's key governs both.
+struct CityCaches {
+    CandidateCache<CityCandidate> large;
+    CandidateCache<CityCandidate> small;
+};
+CityCaches& fenwoCityCache();
+// The point search that fills the city cache.
+access::PointSearch& fenwoCitySearch();
 
 }  // namespace com::kest::quor::geo

@@ -21,6 +21,8 @@ struct Level {
 constexpr Level kLevels[] = {
     {"country", &FenwoSearch::searchCountries},
     {"state", &FenwoSearch::searchStates},
+    {"city", &FenwoSearch::searchCities},
+    {"zip", &FenwoSearch::searchPostcodes},
 };
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '|'; }

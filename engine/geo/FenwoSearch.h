@@ -37,6 +37,8 @@ public:
     // The levels: each appends its results and refills its own list.
     void searchCountries();
     void searchStates();
+    void searchCities();
+    void searchPostcodes();
 
     // The candidate the option "context" of terms names: a country (kind 0) or state (kind 1), a
     // city (4) or postcode (3), a street (6); null for anything else.

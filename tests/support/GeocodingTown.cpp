@@ -131,6 +131,21 @@ RoadMapBuilder geocodingTownBuilder() {
     b.road("Y-Z", "tc=31011050; name:Name=Uferpromenade; maps=A");
     // --- end of the pattern-strategy block ---
 
+    // --- Structured entry: places ---
+    // Places of "geo_city" around the population split (20001 above it, 20000 and the class size
+    // 5000 below; the class's radius is 5 km), a small village of "geo_village" only the name index
+    // finds (its radius of 3 km keeps it out of the completions elsewhere), a place of its own
+    // municipality, one inside Neustadt's municipality and built-up area (their names are equal:
+    // the circle within the built-up area) and one outside every area (the circle alone).
+    point(b, "grossheim", -4800, 2800, "tc=71010885; name:Stadtname=Grossheim; num:Bevoelkerung=20001");
+    point(b, "mittelheim", -4800, 2500, "tc=71010885; name:Stadtname=Mittelheim; num:Bevoelkerung=20000");
+    point(b, "ohnezahl", -4000, -2000, "tc=71010885; name:Stadtname=Ohnezahl");
+    box(b, "ohnezahlgemeinde", -4300, -2300, -3700, -1700, "tc=71010600; name:Gemeinde=Ohnezahl");
+    point(b, "kleinhausen", -4800, -2900, "tc=71010870; name:Stadtname=Kleinhausen");
+    point(b, "vorstadt", 1100, 700, "tc=71010885; name:Stadtname=Vorstadt");
+    point(b, "einsiedel", 2500, 2500, "tc=71010885; name:Stadtname=Einsiedel");
+    // --- end of the structured-entry places ---
+
     b.map(RoadMapOptions("A")
               .groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE|provider=Velmo Karten|"
                       "source=Landesvermessung")

@@ -194,11 +194,11 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     same(walk<AreaCursor>(town), expectedAreas, "area");
     same(walk<PointCursor>(town), expectedPoints, "point");
 
-    // Counted from the plan: eleven streets and the path Y-Z, eleven areas and twenty-five points
+    // Counted from the plan: eleven streets and the path Y-Z, twelve areas and thirty-one points
     // in A; one each in B.
     EXPECT_EQ(town.town().elements.size(), 12u);
-    EXPECT_EQ(town.town().rooms.size(), 11u);
-    EXPECT_EQ(town.town().pois.size(), 25u);
+    EXPECT_EQ(town.town().rooms.size(), 12u);
+    EXPECT_EQ(town.town().pois.size(), 31u);
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);
