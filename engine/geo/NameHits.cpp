@@ -14,6 +14,7 @@
 #include "engine/base/NameTable.h"
 #include "engine/geo/Address.h"
 #include "engine/geo/SearchPositioning.h"
+#include "engine/geo/Tokenizer.h"
 
 namespace com::kest::quor::geo {
 
@@ -22,6 +23,11 @@ using access::ElementId;
 using access::Position;
 using com::kest::base::KString;
 using com::kest::base::KVector;
+
+const KString& phraseVariantZero(const QueryPhrase& phrase) {
+    static const KString none;
+    return phrase.variants.empty() ? none : phrase.variants.front();
+}
 
 void sortNameRecordsByPenalty(access::NameRecordList& names) {
     const auto key = [](const access::NameRecord& r) {

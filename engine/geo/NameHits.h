@@ -22,11 +22,16 @@ class NameTable;
 
 namespace com::kest::quor::geo {
 
+struct QueryPhrase;
+
 // An element id with the name it was found by.
 struct NamedElement {
     access::ElementId id;
     std::uint32_t nameIndex = 0;  // in the pass's name list
 };
+
+// Variant 0 of the phrase, the folded form its searches use; empty for a phrase without variants.
+const com::kest::base::KString& phraseVariantZero(const QueryPhrase& phrase);
 
 // By (penalty, map index, table, number), the penalty being the record's extra word; records
 // equal in all four keep no defined order.

@@ -27,9 +27,9 @@ const std::string kHauptstrasse = "Hauptstra\xC3\x9F" "e";
 
 // A rectangular area, its corners placed as name1 to name4 counter-clockwise from the south-west.
 void box(RoadMapBuilder& b, const std::string& name, double west, double south, double east, double north,
-         const std::string& attributes) {
+         const std::string& attributes, const std::string& map = "A") {
     b.place(name + "1", west, south).place(name + "2", east, south).place(name + "3", east, north).place(name + "4", west, north);
-    b.room(name + "1-" + name + "2-" + name + "3-" + name + "4", attributes + "; maps=A");
+    b.room(name + "1-" + name + "2-" + name + "3-" + name + "4", attributes + "; maps=" + map);
 }
 
 void point(RoadMapBuilder& b, const std::string& name, double east, double north, const std::string& attributes,
@@ -43,7 +43,7 @@ bool hasName(const std::vector<std::pair<std::string, std::string>>& names, cons
 
 }  // namespace
 
-RoadMapBuilder geocodingTownBuilder() {
+RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     RoadMapBuilder b(kPlan);
     b.cellSize(50, 50).place("W", 650, 400).place("X", 650, 200).place("P", 8000, 300).place("Q", 8300, 300);
 
@@ -131,19 +131,66 @@ RoadMapBuilder geocodingTownBuilder() {
     b.road("Y-Z", "tc=31011050; name:Name=Uferpromenade; maps=A");
     // --- end of the pattern-strategy block ---
 
-    // --- Structured entry: places ---
+    // --- Settlement, street and point-of-interest cases of the default strategy's passes. ---
+    // South of Sankt Georgen: "Heideweg" 3 km from its point, where the village "Waldheim" 700 m
+    // east dominates; Waldheim lies in a municipality of its own name. No surrounding areas but
+    // the country's reach Sankt Georgen, so its region is the village circle of 4000 m.
+    b.place("HW1", -3100, -2700).place("HW2", -2900, -2700);
+    b.straight("HW1-HW2", "tc=31011070; street=Heideweg; maps=A");
+    point(b, "waldheim", -2300, -2700, "tc=71010860; name:Stadtname=Waldheim");
+    box(b, "waldheimarea", -2600, -2950, -2000, -2450, "tc=71010600; name:Gemeinde=Waldheim");
+    // Streets without house numbers: "Lange Gasse" in two 100 m pieces whose middles lie 2500 m
+    // apart, "Weite Gasse" in two 3500 m apart (both in the north-west); "Au", whose folded name has
+    // two bytes, in the south.
+    b.place("LG1", -4550, 2500).place("LG2", -4450, 2500).place("LG3", -2050, 2500).place("LG4", -1950, 2500);
+    b.straight("LG1-LG2", "tc=31011070; street=Lange Gasse; maps=A").straight("LG3-LG4", "tc=31011070; street=Lange Gasse; maps=A");
+    b.place("WG1", -4550, 2000).place("WG2", -4450, 2000).place("WG3", -1050, 2000).place("WG4", -950, 2000);
+    b.straight("WG1-WG2", "tc=31011070; street=Weite Gasse; maps=A").straight("WG3-WG4", "tc=31011070; street=Weite Gasse; maps=A");
+    b.place("AU1", -1200, -2700).place("AU2", -1100, -2700);
+    b.straight("AU1-AU2", "tc=31011070; street=Au; maps=A");
+    // "Winkelweg" bends round kWinkelCentre: its box holds the point, while its points and segment
+    // middles all lie 500 m and more from it.
+    b.place("WW1", -4800, -2800).place("WW2", -3800, -2800).place("WW3", -3800, -1800);
+    b.straight("WW1-WW2-WW3", "tc=31011070; street=Winkelweg; maps=A");
+    // Points of interest in the south-east: an area with "Name" and "Sehenswuerdigkeit", an area
+    // known only by "Bahnhofname", the hall whose north-east corner reaches within 150 m of
+    // kHallProbe while its box centre lies 460 m from it, and a point named twice alike.
+    box(b, "schlosspark", 1000, -2500, 1200, -2300, std::string("tc=") + kParkCode +
+                                                        "; name:Name=Schlosspark; name:Sehenswuerdigkeit=Schlosspark Ost");
+    box(b, "stationarea", 1400, -2500, 1600, -2300, "tc=3501200; name:Bahnhofname=Nordkreuz");
+    box(b, "hall", 2000, -2500, 2600, -2200, "tc=9200100; name:Name=Sporthalle");
+    point(b, "kloster", 1500, -1000, "tc=9200000; name:Name=Kloster Mariental; name:Gebaeude=Klosterkirche");
+
+    // --- Map C, 150 km east, written only on request: the village "Ostheim" with "Kirchgasse",
+    // which no other map names, a point carrying A's postcode 12345, and two points 50 km apart
+    // carrying 98765. ---
+    b.place("KG1", 149900, 250).place("KG2", 150100, 250);
+    b.straight("KG1-KG2", "tc=31011070; street=Kirchgasse; maps=C");
+    point(b, "ostheim", 150000, 300, "tc=71010860; name:Stadtname=Ostheim", "C");
+    point(b, "postcodefar", 150000, 500, postcode + "name:Postleitzahl=12345", "C");
+    point(b, "pairwest", 130000, 300, postcode + "name:Postleitzahl=98765", "C");
+    point(b, "paireast", 180000, 300, postcode + "name:Postleitzahl=98765", "C");
+    box(b, "countryc", 145000, -5000, 155000, 5000, "tc=71010100; name:Staat=Deutschland", "C");
+    box(b, "statec", 146000, -4000, 154000, 4000, "tc=71010200; name:Land=Thueringen", "C");
+
+    // --- Structured entry: places, on map C 12 to 18 km east of Ostheim, so that the town's
+    // completions never see them ---
     // Places of "geo_city" around the population split (20001 above it, 20000 and the class size
     // 5000 below; the class's radius is 5 km), a small village of "geo_village" only the name index
-    // finds (its radius of 3 km keeps it out of the completions elsewhere), a place of its own
-    // municipality, one inside Neustadt's municipality and built-up area (their names are equal:
-    // the circle within the built-up area) and one outside every area (the circle alone).
-    point(b, "grossheim", -4800, 2800, "tc=71010885; name:Stadtname=Grossheim; num:Bevoelkerung=20001");
-    point(b, "mittelheim", -4800, 2500, "tc=71010885; name:Stadtname=Mittelheim; num:Bevoelkerung=20000");
-    point(b, "ohnezahl", -4000, -2000, "tc=71010885; name:Stadtname=Ohnezahl");
-    box(b, "ohnezahlgemeinde", -4300, -2300, -3700, -1700, "tc=71010600; name:Gemeinde=Ohnezahl");
-    point(b, "kleinhausen", -4800, -2900, "tc=71010870; name:Stadtname=Kleinhausen");
-    point(b, "vorstadt", 1100, 700, "tc=71010885; name:Stadtname=Vorstadt");
-    point(b, "einsiedel", 2500, 2500, "tc=71010885; name:Stadtname=Einsiedel");
+    // finds, a place of its own municipality "Ohnezahl", one inside the municipality and the
+    // built-up area both named "Seestadt" (the circle within the built-up area) and one outside
+    // every area (the circle alone).
+    point(b, "grossheim", 162000, 3000, "tc=71010885; name:Stadtname=Grossheim; num:Bevoelkerung=20001", "C");
+    point(b, "mittelheim", 162000, -3000, "tc=71010885; name:Stadtname=Mittelheim; num:Bevoelkerung=20000", "C");
+    point(b, "ohnezahl", 165000, 3000, "tc=71010885; name:Stadtname=Ohnezahl", "C");
+    box(b, "ohnezahlgemeinde", 164700, 2700, 165300, 3300, "tc=71010600; name:Gemeinde=Ohnezahl", "C");
+    point(b, "kleinhausen", 165000, -3000, "tc=71010870; name:Stadtname=Kleinhausen", "C");
+    box(b, "seestadtgemeinde", 167000, -1000, 169000, 1000, "tc=71010600; name:Gemeinde=Seestadt", "C");
+    box(b, "seestadtbebaut", 167500, -500, 168500, 500, "tc=2100000; name:Stadtname=Seestadt", "C");
+    point(b, "vorstadt", 168000, 0, "tc=71010885; name:Stadtname=Vorstadt", "C");
+    point(b, "einsiedel", 168000, 3000, "tc=71010885; name:Stadtname=Einsiedel", "C");
+    // A postcode of A's point staatzip, 150 km away: two clusters.
+    point(b, "postcodeeast12399", 150000, 700, postcode + "name:Postleitzahl=12399", "C");
     // --- end of the structured-entry places ---
 
     b.map(RoadMapOptions("A")
@@ -151,6 +198,7 @@ RoadMapBuilder geocodingTownBuilder() {
                       "source=Landesvermessung")
               .nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
+    if (withMapC) b.map(RoadMapOptions("C").groups("country=Deutschland|state=Thueringen").nameFeatures());
     return b;
 }
 
@@ -180,8 +228,8 @@ const RoomModel* GeocodingTown::area(const RoadMapModel& map, const std::string&
     return nullptr;
 }
 
-GeocodingTown writeGeocodingTown(const TempDir& dir) {
-    const RoadMapBuilder b = geocodingTownBuilder();
+GeocodingTown writeGeocodingTown(const TempDir& dir, bool withMapC) {
+    const RoadMapBuilder b = geocodingTownBuilder(withMapC);
     GeocodingTown town;
     town.maps = b.write(dir);
     town.unitsXPerMetre = b.unitsXPerMetre();

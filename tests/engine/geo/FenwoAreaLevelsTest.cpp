@@ -102,6 +102,25 @@ TEST_F(FenwoAreaLevels, CachesLastUntilTheSelectionChanges) {
     EXPECT_EQ(r[0].position, jointCentre(db, {town.town().index}));
 }
 
+class FenwoAreaLevelsWithMapC : public ts::FenwoFixture {
+protected:
+    bool withMapC() const override { return true; }
+};
+
+TEST_F(FenwoAreaLevelsWithMapC, StatesOfTheCountryAndOfAState) {
+    const Results countries = run("[output=country]");
+    ASSERT_EQ(countries.size(), 1u);
+    const std::uint16_t a = town.town().index;
+    const std::uint16_t c = town.maps.maps.at(2).index;
+    EXPECT_EQ(countries[0].position, jointCentre(db, {a, town.village().index, c}));
+    const Results states = run("[output=state]" + contextOf(countries[0]));
+    EXPECT_EQ(names(states, geo::kSlotState), (Names{"Bayern", "Thueringen"}));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1].position, jointCentre(db, {c}));
+    EXPECT_EQ(names(run("[output=state]" + contextOf(states[1])), geo::kSlotState), (Names{"Thueringen"}));
+    EXPECT_EQ(names(run("[output=state] thu"), geo::kSlotState), (Names{"Thueringen"}));
+}
+
 // Four tiny maps of three countries, each with a state but the last.
 class FenwoCountries : public ts::RoadMapFixture {
 protected:

@@ -17,7 +17,9 @@ protected:
     using Results = com::kest::quor::geo::Geocoder::Results;
     using Address = com::kest::quor::geo::Address;
 
-    void SetUp() override { town = openTown(); }
+    void SetUp() override { town = openTown(withMapC()); }
+    // Map C holds the places of the city level.
+    virtual bool withMapC() const { return false; }
 
     Results run(com::kest::quor::geo::Geocoder& g, const std::string& query, std::int32_t maxNum = 10) {
         com::kest::quor::geo::SearchConfig config(&db);

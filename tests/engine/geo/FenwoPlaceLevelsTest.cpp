@@ -21,15 +21,21 @@ using Names = std::vector<std::string>;
 
 class FenwoPlaceLevels : public ts::FenwoFixture {
 protected:
+    bool withMapC() const override { return true; }
     void SetUp() override {
         FenwoFixture::SetUp();
         const Results countries = run("[output=country]");
         ASSERT_EQ(countries.size(), 1u);
         country = contextOf(countries[0]);
     }
+    // A node of any of the three maps.
     Position node(const std::string& name) const {
-        const ts::TilePoint p = town.town().nodes.at(name);
-        return Position{p.x, p.y};
+        for (const ts::RoadMapModel& m : town.maps.maps) {
+            const auto it = m.nodes.find(name);
+            if (it != m.nodes.end()) return Position{it->second.x, it->second.y};
+        }
+        ADD_FAILURE() << name;
+        return Position::invalid;
     }
     Position plan(double east, double north) const {
         const ts::TilePoint p = town.onPlan(east, north);
@@ -50,7 +56,7 @@ protected:
     std::string country;
 };
 
-// geo_city places of maps A and B: Neustadt (25000) and Grossheim (20001) above the split;
+// geo_city places of maps A, B and C: Neustadt (25000) and Grossheim (20001) above the split;
 // Mittelheim (20000), Ohnezahl, Vorstadt and Einsiedel (class size 5000) below it.
 TEST_F(FenwoPlaceLevels, LargePlacesByPopulationThenSmallOnesByName) {
     const Results r = run("[output=city]" + country, 6);
@@ -76,12 +82,12 @@ TEST_F(FenwoPlaceLevels, TheNameIndexAddsVillages) {
     // Beyond the two lists the villages whose names begin with the text: all of them for the
     // empty text, in element order.
     const Results all = run("[output=city]" + country, 20);
-    ASSERT_EQ(all.size(), 10u);
+    ASSERT_EQ(all.size(), 12u);
     std::set<std::string> villages;
     for (std::size_t i = 6; i < all.size(); ++i) {
         villages.insert(slot(all[i], geo::kSlotDistrict).empty() ? slot(all[i], geo::kSlotCity) : slot(all[i], geo::kSlotDistrict));
     }
-    EXPECT_EQ(villages, (std::set<std::string>{"Neustadt-Nord", "Sankt Georgen", "Kleinhausen", "Altdorf"}));
+    EXPECT_EQ(villages, (std::set<std::string>{"Neustadt-Nord", "Sankt Georgen", "Waldheim", "Altdorf", "Ostheim", "Kleinhausen"}));
     struct Case {
         const char* text;
         Names cities;     // city slots in order
@@ -126,21 +132,22 @@ TEST_F(FenwoPlaceLevels, AreasOfThePlaces) {
     // Ohnezahl is its own municipality: that polygon.
     const Region& own = *list[4]->area;
     EXPECT_EQ(own.kind(), Region::kAreaFeature);
-    EXPECT_TRUE(own.contains(plan(-3750, -1750)));
-    EXPECT_FALSE(own.contains(plan(-3650, -1750)));
-    // Vorstadt lies in Neustadt's municipality and built-up area (names equal): the built-up area
-    // within the 5 km circle; 1280 m east lies in the municipality but outside the built-up area.
+    EXPECT_TRUE(own.contains(plan(165250, 3250)));
+    EXPECT_FALSE(own.contains(plan(165350, 3250)));
+    // Vorstadt lies in the municipality and the built-up area both named Seestadt: the built-up
+    // area within the 5 km circle; 600 m east lies in the municipality but outside the built-up
+    // area.
     const Region& inBuiltUp = *list[5]->area;
     EXPECT_EQ(inBuiltUp.kind(), Region::kIntersection);
-    EXPECT_TRUE(inBuiltUp.contains(plan(1200, 700)));
-    EXPECT_FALSE(inBuiltUp.contains(plan(1280, 700)));
+    EXPECT_TRUE(inBuiltUp.contains(plan(168400, 0)));
+    EXPECT_FALSE(inBuiltUp.contains(plan(168600, 0)));
     // Einsiedel lies outside every area: the circle of 5 km.
     const Region& circle = *list[2]->area;
     EXPECT_EQ(circle.kind(), Region::kSphereOrCross);
-    EXPECT_TRUE(circle.contains(plan(2500 + 4990, 2500)));
-    EXPECT_FALSE(circle.contains(plan(2500 + 5010, 2500)));
-    EXPECT_TRUE(circle.contains(plan(2500, 2500 - 4990)));
-    EXPECT_FALSE(circle.contains(plan(2500, 2500 - 5010)));
+    EXPECT_TRUE(circle.contains(plan(168000 + 4990, 3000)));
+    EXPECT_FALSE(circle.contains(plan(168000 + 5010, 3000)));
+    EXPECT_TRUE(circle.contains(plan(168000, 3000 - 4990)));
+    EXPECT_FALSE(circle.contains(plan(168000, 3000 - 5010)));
     // Computed once: a second run keeps the same area objects.
     const Region* first = list[2]->area.get();
     run("Ein [output=city]" + country);
@@ -148,8 +155,8 @@ TEST_F(FenwoPlaceLevels, AreasOfThePlaces) {
 }
 
 TEST_F(FenwoPlaceLevels, PostcodesWithTheirAreas) {
-    // "12345" begins three postcode names: the area postcodewest (with a point bearing it too) and
-    // the points postcodesix and postcodeeight, each its own group.
+    // "12345" begins three postcode names: the area postcodewest (with points of A and C bearing it
+    // too) and the points postcodesix and postcodeeight, each its own group.
     const Results r = run("12345 [output=zip]" + country);
     EXPECT_EQ(names(r, geo::kSlotZip), (Names{"12345", "123456", "12345678"}));
     ASSERT_EQ(r.size(), 3u);
@@ -173,6 +180,18 @@ TEST_F(FenwoPlaceLevels, PostcodesWithTheirAreas) {
     EXPECT_EQ(names(run("12345 [output=zip]" + country, 2), geo::kSlotZip), (Names{"12345", "123456"}));
     EXPECT_EQ(names(run("12346 [output=zip]" + country), geo::kSlotZip), (Names{"12346"}));
     EXPECT_EQ(run("12346 [output=zip]" + country)[0].position, boxCentre("postcodeeast"));
+    // 12399 on a point of A and one of C 150 km away: two clusters, a union of their circles, at
+    // the centre of the cluster made last (C's record follows A's).
+    const Results far = run("12399 [output=zip]" + country);
+    ASSERT_EQ(far.size(), 1u);
+    ASSERT_EQ(geocoder.fenwo->postcodes.list.size(), 1u);
+    const Region& both = *geocoder.fenwo->postcodes.list[0]->area;
+    EXPECT_EQ(both.kind(), Region::kUnion);
+    EXPECT_EQ(far[0].position, node("postcodeeast12399"));
+    EXPECT_TRUE(both.contains(node("staatzip")));
+    EXPECT_TRUE(both.contains(plan(150000 + 59000, 700)));
+    EXPECT_FALSE(both.contains(plan(150000 + 61000, 700)));
+    EXPECT_FALSE(both.contains(plan(75000, 500)));
 }
 
 }  // namespace

@@ -107,11 +107,11 @@ TEST_F(PoiNameTypesOnTheTown, PointCodesOfTheTown) {
         const char* ftypes;
         std::set<std::string> codes;
     };
-    // Points with such a name: the town hall, the kiosk, the station and the five settlement
+    // Points with such a name: the town hall, the kiosk, the station and the three settlement
     // codes. 71011310 carries "Name" on the parish hall but is removed; the path code 31011050
     // lists "Name" and has no point shape; the house-number and postcode points carry none.
     const std::vector<Case> cases = {
-        {"", {"2144000", "9200000", "3501100", "71010830", "71010890", "71010860", "71010870", "71010885"}},
+        {"", {"2144000", "9200000", "3501100", "71010830", "71010890", "71010860"}},
         {"71011310, 31011050|2144000", {"2144000"}},
         {"71011310", {}},
         {"2353000;71011190", {}},
