@@ -1,6 +1,7 @@
 #pragma once
 // The structured entry's process-wide candidate caches, one function per cache, each holding a
 // function-local static: built on first use, rebuilt whenever its key changes.
+#include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PointSearch.h"
 #include "engine/geo/FenwoCandidates.h"
 
@@ -17,5 +18,12 @@ struct CityCaches {
 CityCaches& fenwoCityCache();
 // The point search that fills the city cache.
 access::PointSearch& fenwoCitySearch();
+
+// The named roads of the parent's area, by folded name.
+CandidateCache<StreetEntry>& fenwoStreetCache();
+// The road search that fills the street cache.
+access::MultiPolylineSearch& fenwoStreetSearch();
+// 500 m as the ordered searches pack a radius: pieces of one name nearer than this are one street.
+access::PackedDistance streetJoinDistance();
 
 }  // namespace com::kest::quor::geo

@@ -23,6 +23,7 @@ constexpr Level kLevels[] = {
     {"state", &FenwoSearch::searchStates},
     {"city", &FenwoSearch::searchCities},
     {"zip", &FenwoSearch::searchPostcodes},
+    {"street", &FenwoSearch::searchStreets},
 };
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '|'; }

@@ -191,6 +191,23 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     point(b, "einsiedel", 168000, 3000, "tc=71010885; name:Stadtname=Einsiedel", "C");
     // A postcode of A's point staatzip, 150 km away: two clusters.
     point(b, "postcodeeast12399", 150000, 700, postcode + "name:Postleitzahl=12399", "C");
+    // Streets inside Einsiedel's circle: "Kirchweg" twice 2 km apart, the western copy in the
+    // built-up area "Oberdorf", the eastern one 200 m from the district point "Unterdorf";
+    // "Wiesenweg" in two pieces 300 m apart end to end; "Feldrain" in three pieces 800 m apart;
+    // "Hauptweg" and "Hauptgasse", one element each, sharing a beginning.
+    b.place("KW1", 166000, 4000).place("KW2", 166200, 4000).place("KW3", 168000, 4000).place("KW4", 168200, 4000);
+    b.straight("KW1-KW2", "tc=31011070; street=Kirchweg; maps=C").straight("KW3-KW4", "tc=31011070; street=Kirchweg; maps=C");
+    box(b, "oberdorf", 165800, 3800, 166400, 4200, "tc=2100000; name:Bebautes Gebiet=Oberdorf", "C");
+    point(b, "unterdorf", 168100, 3800, "tc=71010890; name:Stadtname=Unterdorf", "C");
+    b.place("WS1", 170000, 2000).place("WS2", 170300, 2000).place("WS3", 170600, 2000).place("WS4", 171000, 2000);
+    b.straight("WS1-WS2", "tc=31011070; street=Wiesenweg; maps=C").straight("WS3-WS4", "tc=31011070; street=Wiesenweg; maps=C");
+    b.place("FR1", 165000, 1500).place("FR2", 165200, 1500).place("FR3", 166000, 1500).place("FR4", 166200, 1500);
+    b.place("FR5", 167000, 1500).place("FR6", 167200, 1500);
+    b.straight("FR1-FR2", "tc=31011070; street=Feldrain; maps=C")
+        .straight("FR3-FR4", "tc=31011070; street=Feldrain; maps=C")
+        .straight("FR5-FR6", "tc=31011070; street=Feldrain; maps=C");
+    b.place("HP1", 169000, 3000).place("HP2", 169200, 3000).place("HG1", 169000, 3500).place("HG2", 169200, 3500);
+    b.straight("HP1-HP2", "tc=31011070; street=Hauptweg; maps=C").straight("HG1-HG2", "tc=31011070; street=Hauptgasse; maps=C");
     // --- end of the structured-entry places ---
 
     b.map(RoadMapOptions("A")

@@ -82,12 +82,12 @@ TEST_F(FenwoPlaceLevels, TheNameIndexAddsVillages) {
     // Beyond the two lists the villages whose names begin with the text: all of them for the
     // empty text, in element order.
     const Results all = run("[output=city]" + country, 20);
-    ASSERT_EQ(all.size(), 12u);
+    ASSERT_EQ(all.size(), 13u);
     std::set<std::string> villages;
     for (std::size_t i = 6; i < all.size(); ++i) {
         villages.insert(slot(all[i], geo::kSlotDistrict).empty() ? slot(all[i], geo::kSlotCity) : slot(all[i], geo::kSlotDistrict));
     }
-    EXPECT_EQ(villages, (std::set<std::string>{"Neustadt-Nord", "Sankt Georgen", "Waldheim", "Altdorf", "Ostheim", "Kleinhausen"}));
+    EXPECT_EQ(villages, (std::set<std::string>{"Neustadt-Nord", "Sankt Georgen", "Waldheim", "Altdorf", "Ostheim", "Kleinhausen", "Unterdorf"}));
     struct Case {
         const char* text;
         Names cities;     // city slots in order

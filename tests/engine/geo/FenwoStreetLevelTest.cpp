@@ -1,0 +1,104 @@
+// The street level on map C, inside Einsiedel's 5 km circle: grouping by name, the pieces that
+// join within 500 m, the parts told apart by district, the positions and the limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/access/Region.h"
+#include "engine/geo/FenwoCaches.h"
+#include "engine/geo/FenwoSearch.h"
+#include "engine/geo/FuzzySearch.h"
+#include "FenwoFixture.h"
+
+namespace {
+
+namespace ts = velmo::testsupport;
+namespace geo = com::kest::quor::geo;
+using com::kest::quor::access::Position;
+using Names = std::vector<std::string>;
+
+class FenwoStreetLevel : public ts::FenwoFixture {
+protected:
+    bool withMapC() const override { return true; }
+    void SetUp() override {
+        FenwoFixture::SetUp();
+        const Results countries = run("[output=country]");
+        ASSERT_EQ(countries.size(), 1u);
+        const Results cities = run("Einsiedel [output=city]" + contextOf(countries[0]));
+        ASSERT_EQ(cities.size(), 1u);
+        city = contextOf(cities[0]);
+    }
+    Position nodeOfC(const std::string& name) const {
+        const ts::TilePoint p = town.maps.maps.at(2).nodes.at(name);
+        return Position{p.x, p.y};
+    }
+    // Metres between two positions, from the builder's units.
+    double metres(const Position& a, const Position& b) const {
+        const double dx = (static_cast<double>(a.x) - b.x) / town.unitsXPerMetre;
+        const double dy = (static_cast<double>(a.y) - b.y) / ts::kRoadUnitsYPerMetre;
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    std::string city;
+};
+
+TEST_F(FenwoStreetLevel, ThresholdIsTheRadiusPackingOf500Metres) {
+    // 500 m is 53641 units; three halvings give 6705, so 6705² with 3 in bit 27 upwards.
+    EXPECT_EQ(geo::streetJoinDistance(), 6705u * 6705u + (3u << 27));
+    EXPECT_EQ(geo::streetJoinDistance(), 0x1AADFD61u);
+}
+
+TEST_F(FenwoStreetLevel, EveryNamedRoadGroupedByName) {
+    const Results r = run("[output=street]" + city, 20);
+    // Feldrain splits into its three pieces, Kirchweg into its two copies; Wiesenweg's pieces join.
+    EXPECT_EQ(names(r, geo::kSlotStreet),
+              (Names{"Feldrain", "Feldrain", "Feldrain", "Hauptgasse", "Hauptweg", "Kirchweg", "Kirchweg", "Wiesenweg"}));
+    const auto& streets = geocoder.fenwo->streets;
+    ASSERT_EQ(streets.size(), 8u);
+    const std::vector<bool> parts = {true, true, true, false, false, true, true, false};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slot(r[i], geo::kSlotCity), "Einsiedel");
+        EXPECT_EQ(field(r[i], "context"), "1O6O" + std::to_string(i));
+        EXPECT_EQ(streets[i].isPart, parts[i]);
+        EXPECT_EQ(streets[i].elements.size(), i == 7 ? 2u : 1u);
+        EXPECT_EQ(r[i].position, streets[i].position);
+    }
+    // One element: its middle. Grouped: the chain point nearest the joint box's centre (170 500 m
+    // east): WS3, 100 m from it, before WS2 at 200 m and the middles at 350 m and 300 m.
+    const ts::TilePoint middle = town.onPlan(169100, 3000);
+    EXPECT_LT(metres(r[4].position, Position{middle.x, middle.y}), 1.0);
+    EXPECT_EQ(r[7].position, nodeOfC("WS3"));
+}
+
+TEST_F(FenwoStreetLevel, PrefixesAndTheLimit) {
+    EXPECT_EQ(names(run("Haupt [output=street]" + city), geo::kSlotStreet), (Names{"Hauptgasse", "Hauptweg"}));
+    EXPECT_EQ(names(run("hauptweg 12 [output=street]" + city), geo::kSlotStreet), (Names{"Hauptweg"}));
+    EXPECT_EQ(names(run("Wiesen [output=street]" + city), geo::kSlotStreet), (Names{"Wiesenweg"}));
+    // Three parts, two kept: the last part is dropped when the list passes the limit.
+    EXPECT_EQ(names(run("Feldrain [output=street]" + city, 2), geo::kSlotStreet), (Names{"Feldrain", "Feldrain"}));
+    EXPECT_EQ(geocoder.fenwo->streets.size(), 2u);
+    // Without a place context nothing, and the list stays.
+    EXPECT_TRUE(run("Haupt [output=street]").empty());
+    EXPECT_EQ(geocoder.fenwo->streets.size(), 2u);
+}
+
+TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
+    // A circle left on the shared district filter far away must not hide Unterdorf.
+    geo::FuzzySearch::districtSettlementFilter().setRegion(
+        com::kest::quor::access::SphereRegion(Position{town.onPlan(-4000, 0).x, town.onPlan(-4000, 0).y}, 20000.0));
+    const Results r = run("Kirchweg [output=street]" + city);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{slot(r[0], geo::kSlotDistrict), slot(r[1], geo::kSlotDistrict)}),
+              (std::set<std::string>{"Oberdorf", "Unterdorf"}));
+    for (const Address& a : r) {
+        // Each part placed at its own middle.
+        const bool west = slot(a, geo::kSlotDistrict) == "Oberdorf";
+        const ts::TilePoint middle = town.onPlan(west ? 166100 : 168100, 4000);
+        EXPECT_LT(metres(a.position, Position{middle.x, middle.y}), 1.0) << slot(a, geo::kSlotDistrict);
+    }
+}
+
+}  // namespace
