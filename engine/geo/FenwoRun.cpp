@@ -24,6 +24,8 @@ constexpr Level kLevels[] = {
     {"city", &FenwoSearch::searchCities},
     {"zip", &FenwoSearch::searchPostcodes},
     {"street", &FenwoSearch::searchStreets},
+    {"housenumber", &FenwoSearch::searchHouseNumber},
+    {"crossing", &FenwoSearch::searchCrossings},
 };
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '|'; }

@@ -40,6 +40,8 @@ public:
     void searchCities();
     void searchPostcodes();
     void searchStreets();
+    void searchHouseNumber();
+    void searchCrossings();
 
     // The candidate the option "context" of terms names: a country (kind 0) or state (kind 1), a
     // city (4) or postcode (3), a street (6); null for anything else.

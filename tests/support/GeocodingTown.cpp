@@ -208,6 +208,35 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
         .straight("FR5-FR6", "tc=31011070; street=Feldrain; maps=C");
     b.place("HP1", 169000, 3000).place("HP2", 169200, 3000).place("HG1", 169000, 3500).place("HG2", 169200, 3500);
     b.straight("HP1-HP2", "tc=31011070; street=Hauptweg; maps=C").straight("HG1-HG2", "tc=31011070; street=Hauptgasse; maps=C");
+    // "Ahornweg" in three elements end to end, its ranges per element: "24" only in the third's
+    // right list, "12b" in the second's, "12C" (upper case) in the first's; by it the address point
+    // "12A", a building "30" without street name nearest to it, a building "32" nearer to
+    // "Birkenweg", and two points "40". Crossing it at its nodes "Querstraße" and "Querstrasse"
+    // (equal when folded) and "Hauptpfad"; "Stegweg" lies in its box without a shared point.
+    const std::string ahorn = "tc=31011040; street=Ahornweg; maps=C";
+    b.place("AH1", 170000, 4000).place("AH2", 170200, 4000).place("AH3", 170400, 4000).place("AH4", 170600, 4000);
+    b.straight("AH1-AH2", ahorn + left + "1,3" + right + "2,4,12C")
+        .straight("AH2-AH3", ahorn + left + "5,7" + right + "6,8,12b")
+        .straight("AH3-AH4", ahorn + left + "21,23" + right + "20,22,24,26");
+    b.place("BW1", 170000, 4300).place("BW2", 170600, 4300);
+    b.straight("BW1-BW2", "tc=31011070; street=Birkenweg; maps=C");
+    const std::string ahornNumber = "tc=2353000; street=Ahornweg; name:Hausnummer=";
+    point(b, "ahorn12a", 170100, 4015, ahornNumber + "12A", "C");
+    point(b, "ahorn40west", 170150, 3985, ahornNumber + "40", "C");
+    point(b, "ahorn40east", 170450, 3985, ahornNumber + "40", "C");
+    box(b, "ahorn30", 170250, 4020, 170270, 4040, "tc=2157000; name:Hausnummer=30", "C");
+    box(b, "ahorn32", 170290, 4180, 170310, 4195, "tc=2157000; name:Hausnummer=32", "C");
+    b.place("QS1", 170200, 3800).place("QS2", 170400, 3800).place("HF1", 170600, 3800);
+    b.straight("AH2-QS1", "tc=31011070; street=Querstra\xC3\x9F" "e; maps=C")
+        .straight("AH3-QS2", "tc=31011070; street=Querstrasse; maps=C")
+        .straight("AH4-HF1", "tc=31011070; street=Hauptpfad; maps=C");
+    b.place("SW1", 170300, 4100).place("SW2", 170300, 4150);
+    b.straight("SW1-SW2", "tc=31011070; street=Stegweg; maps=C");
+    // Points of interest: a bakery without street name 50 m from Ahornweg, a pharmacy whose own
+    // street is Birkenweg, and a town hall of another type code near Einsiedel.
+    point(b, "baeckerei", 170300, 3950, "tc=9200000; name:Name=B\xC3\xA4" "ckerei Korn", "C");
+    point(b, "apotheke", 170400, 4100, "tc=9200000; name:Name=Apotheke; street=Birkenweg", "C");
+    point(b, "rathauseinsiedel", 168000, 3050, std::string("tc=") + kTownHallCode + "; name:Name=Rathaus Einsiedel", "C");
     // --- end of the structured-entry places ---
 
     b.map(RoadMapOptions("A")

@@ -53,28 +53,35 @@ TEST_F(FenwoStreetLevel, ThresholdIsTheRadiusPackingOf500Metres) {
 TEST_F(FenwoStreetLevel, EveryNamedRoadGroupedByName) {
     const Results r = run("[output=street]" + city, 20);
     // Feldrain splits into its three pieces, Kirchweg into its two copies; Wiesenweg's pieces join.
-    EXPECT_EQ(names(r, geo::kSlotStreet),
-              (Names{"Feldrain", "Feldrain", "Feldrain", "Hauptgasse", "Hauptweg", "Kirchweg", "Kirchweg", "Wiesenweg"}));
+    // Ahornweg's three elements share nodes. Querstraße and Querstrasse fold alike but are two
+    // names; the one spelt with ß may come first or second.
+    Names got = names(r, geo::kSlotStreet);
+    ASSERT_EQ(got.size(), 14u);
+    const std::string qs = "Querstra\xC3\x9F" "e";
+    if (got[10] == qs) std::swap(got[10], got[11]);
+    EXPECT_EQ(got, (Names{"Ahornweg", "Birkenweg", "Feldrain", "Feldrain", "Feldrain", "Hauptgasse", "Hauptpfad", "Hauptweg",
+                          "Kirchweg", "Kirchweg", "Querstrasse", qs, "Stegweg", "Wiesenweg"}));
     const auto& streets = geocoder.fenwo->streets;
-    ASSERT_EQ(streets.size(), 8u);
-    const std::vector<bool> parts = {true, true, true, false, false, true, true, false};
+    ASSERT_EQ(streets.size(), 14u);
+    const std::vector<bool> parts = {false, false, true, true, true, false, false, false, true, true, false, false, false, false};
+    const std::vector<std::size_t> sizes = {3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
     for (std::size_t i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(slot(r[i], geo::kSlotCity), "Einsiedel");
         EXPECT_EQ(field(r[i], "context"), "1O6O" + std::to_string(i));
-        EXPECT_EQ(streets[i].isPart, parts[i]);
-        EXPECT_EQ(streets[i].elements.size(), i == 7 ? 2u : 1u);
+        EXPECT_EQ(streets[i].isPart, parts.at(i));
+        EXPECT_EQ(streets[i].elements.size(), sizes.at(i));
         EXPECT_EQ(r[i].position, streets[i].position);
     }
     // One element: its middle. Grouped: the chain point nearest the joint box's centre (170 500 m
     // east): WS3, 100 m from it, before WS2 at 200 m and the middles at 350 m and 300 m.
     const ts::TilePoint middle = town.onPlan(169100, 3000);
-    EXPECT_LT(metres(r[4].position, Position{middle.x, middle.y}), 1.0);
-    EXPECT_EQ(r[7].position, nodeOfC("WS3"));
+    EXPECT_LT(metres(r[7].position, Position{middle.x, middle.y}), 1.0);
+    EXPECT_EQ(r[13].position, nodeOfC("WS3"));
 }
 
 TEST_F(FenwoStreetLevel, PrefixesAndTheLimit) {
-    EXPECT_EQ(names(run("Haupt [output=street]" + city), geo::kSlotStreet), (Names{"Hauptgasse", "Hauptweg"}));
+    EXPECT_EQ(names(run("Haupt [output=street]" + city), geo::kSlotStreet), (Names{"Hauptgasse", "Hauptpfad", "Hauptweg"}));
     EXPECT_EQ(names(run("hauptweg 12 [output=street]" + city), geo::kSlotStreet), (Names{"Hauptweg"}));
     EXPECT_EQ(names(run("Wiesen [output=street]" + city), geo::kSlotStreet), (Names{"Wiesenweg"}));
     // Three parts, two kept: the last part is dropped when the list passes the limit.
