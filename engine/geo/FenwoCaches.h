@@ -23,6 +23,13 @@ access::PointSearch& fenwoCitySearch();
 CandidateCache<StreetEntry>& fenwoStreetCache();
 // The road search that fills the street cache.
 access::MultiPolylineSearch& fenwoStreetSearch();
+// Named points of interest in a place's area and near a street, by folded name, with the point
+// searches that fill them.
+CandidateCache<PoiEntry>& fenwoPoiCache();
+access::PointSearch& fenwoPoiSearch();
+CandidateCache<StreetPoiEntry>& fenwoStreetPoiCache();
+access::PointSearch& fenwoStreetPoiSearch();
+
 // 500 m as the ordered searches pack a radius: pieces of one name nearer than this are one street.
 access::PackedDistance streetJoinDistance();
 

@@ -24,6 +24,7 @@ constexpr Level kLevels[] = {
     {"city", &FenwoSearch::searchCities},
     {"zip", &FenwoSearch::searchPostcodes},
     {"street", &FenwoSearch::searchStreets},
+    {"poi", &FenwoSearch::searchPois},
     {"housenumber", &FenwoSearch::searchHouseNumber},
     {"crossing", &FenwoSearch::searchCrossings},
 };

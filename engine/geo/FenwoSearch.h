@@ -40,6 +40,8 @@ public:
     void searchCities();
     void searchPostcodes();
     void searchStreets();
+    void searchPois();
+    void searchPoisAlongStreet();
     void searchHouseNumber();
     void searchCrossings();
 
