@@ -149,7 +149,4 @@ void Geocoder::attachMoreKeys() {
     }
 }
 
-std::int32_t Geocoder::searchAuto() { return finishResults(); }
-std::int32_t Geocoder::searchPrecompiledUnique() { return finishResults(); }
-
 }  // namespace com::kest::quor::geo

@@ -285,11 +285,7 @@ void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std:
         }
     }
     if (best == nullptr) return;
-    if (slot < assignment.slotPhrase.size()) assignment.slotPhrase[slot] = static_cast<std::int32_t>(best->phrase.index);
-    // Only the tokenizer's tokens: the empty phrase (first 0xFFFFFFFF) marks nothing.
-    for (std::uint64_t t = best->phrase.first; t <= best->phrase.last && t < assignment.tokenUse.size(); ++t) {
-        ++assignment.tokenUse[static_cast<std::size_t>(t)];
-    }
+    markPhrase(assignment, best->phrase, slot);
     result.slotScores[slot].add(bestScore.mean, AddressFieldNames::slotWeight(slot));
 }
 

@@ -169,9 +169,10 @@ TEST_F(GeocoderApi, EveryStartMakesFreshOptions) {
     // The second run's options are new: the first run's limit is gone, and the count is its own.
     EXPECT_EQ(QUOR_geocoderStart(handle, "[index=1][crossing=*]", nullptr), 4);
     EXPECT_EQ(geocoder().options->maxNum, 10);
-    // Start answers the results held, not what the strategy returned.
-    EXPECT_EQ(QUOR_geocoderStart(handle, "Hauptstra\xC3\x9F" "e", nullptr), 0);
-    EXPECT_TRUE(geocoder().results.empty());
+    // A new search: the street's one result (its two pieces merged), the index and limit gone.
+    EXPECT_EQ(QUOR_geocoderStart(handle, "Hauptstra\xC3\x9F" "e", nullptr), 1);
+    EXPECT_EQ(geocoder().results.size(), 1u);
+    EXPECT_EQ(geocoder().options->index, -1);
 }
 
 TEST_F(GeocoderApi, PlainCHost) {

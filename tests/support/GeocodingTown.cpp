@@ -139,10 +139,11 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     b.straight("HW1-HW2", "tc=31011070; street=Heideweg; maps=A");
     point(b, "waldheim", -2300, -2700, "tc=71010860; name:Stadtname=Waldheim");
     box(b, "waldheimarea", -2600, -2950, -2000, -2450, "tc=71010600; name:Gemeinde=Waldheim");
-    // Streets without house numbers: "Lange Gasse" in two 100 m pieces whose middles lie 2500 m
-    // apart, "Weite Gasse" in two 3500 m apart (both in the north-west); "Au", whose folded name has
-    // two bytes, in the south.
-    b.place("LG1", -4550, 2500).place("LG2", -4450, 2500).place("LG3", -2050, 2500).place("LG4", -1950, 2500);
+    // Streets without house numbers: "Lange Gasse" in a 100 m and a 200 m piece whose middles lie
+    // 2500 m apart (the west end of the longer one is the nearer to the centre of their common
+    // box), "Weite Gasse" in two 100 m pieces 3500 m apart (both in the north-west); "Au", whose
+    // folded name has two bytes, in the south.
+    b.place("LG1", -4550, 2500).place("LG2", -4450, 2500).place("LG3", -2100, 2500).place("LG4", -1900, 2500);
     b.straight("LG1-LG2", "tc=31011070; street=Lange Gasse; maps=A").straight("LG3-LG4", "tc=31011070; street=Lange Gasse; maps=A");
     b.place("WG1", -4550, 2000).place("WG2", -4450, 2000).place("WG3", -1050, 2000).place("WG4", -950, 2000);
     b.straight("WG1-WG2", "tc=31011070; street=Weite Gasse; maps=A").straight("WG3-WG4", "tc=31011070; street=Weite Gasse; maps=A");
@@ -154,7 +155,7 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     b.straight("WW1-WW2-WW3", "tc=31011070; street=Winkelweg; maps=A");
     // Points of interest in the south-east: an area with "Name" and "Sehenswuerdigkeit", an area
     // known only by "Bahnhofname", the hall whose north-east corner reaches within 150 m of
-    // kHallProbe while its box centre lies 460 m from it, and a point named twice alike.
+    // kHallProbe while its box centre lies 472 m from it, and a point named twice alike.
     box(b, "schlosspark", 1000, -2500, 1200, -2300, std::string("tc=") + kParkCode +
                                                         "; name:Name=Schlosspark; name:Sehenswuerdigkeit=Schlosspark Ost");
     box(b, "stationarea", 1400, -2500, 1600, -2300, "tc=3501200; name:Bahnhofname=Nordkreuz");
