@@ -83,6 +83,8 @@ void buildCityCaches(const access::Database& database, const StateCandidate& par
     const MapListSelector maps(parent.mapIndices);
     filter.mapPredicate = &maps;
     access::PointSearch& search = fenwoCitySearch();
+    // The plain walk over the filter, whatever state an earlier use left.
+    search.cursor.state().state = 6;
     for (search.begin(database, filter); search.valid != 0; search.next()) {
         std::shared_ptr<CityCandidate> city = makeCityCandidate(search);
         if (city == nullptr) continue;
@@ -117,7 +119,7 @@ void addVillagesFromNameIndex(const access::Database& database, const FenwoSearc
     if (ids.empty()) return;
     access::ExternFilter filter;
     filter.addTypeCodeOrGroup("geo_village", 0.0);
-    access::PointSearch& points = fenwoCitySearch();
+    access::PointSearch points;
     setElementList(points.cursor.state(), ids);
     for (points.begin(database, filter); points.valid != 0 && !full(cities, maxNum); points.next()) {
         std::shared_ptr<CityCandidate> city = makeCityCandidate(points);

@@ -74,6 +74,7 @@ void gatherPois(const access::Database& database, const access::ExternFilter& fi
                 CandidateCache<Entry>& cache) {
     const base::NameList<>& types = poiNameTypes(database);
     KString name;
+    search.cursor.state().state = 6;
     for (search.begin(database, filter); search.valid != 0; search.next()) {
         if (!poiName(search, types, name)) continue;
         auto entry = std::make_shared<Entry>();

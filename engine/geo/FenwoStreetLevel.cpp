@@ -45,6 +45,7 @@ void buildStreetCache(const access::Database& database, const CityCandidate& par
     routing::addRoadTypeCodes(roads);
     if (parent.area) roads.setRegion(*parent.area);
     MultiPolylineSearch& search = fenwoStreetSearch();
+    search.cursor.state().state = 6;
     KString name;
     for (search.begin(database, roads); search.valid != 0; search.next()) {
         if (!search.getNameOfType(nameTypeStreetName(), name)) continue;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/access/Database.h"
 #include "engine/access/Region.h"
 #include "engine/geo/FenwoCaches.h"
 #include "engine/geo/FenwoSearch.h"
 #include "FenwoFixture.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -192,6 +194,45 @@ TEST_F(FenwoPlaceLevels, PostcodesWithTheirAreas) {
     EXPECT_TRUE(both.contains(plan(150000 + 59000, 700)));
     EXPECT_FALSE(both.contains(plan(150000 + 61000, 700)));
     EXPECT_FALSE(both.contains(plan(75000, 500)));
+}
+
+// The city cache keeps candidates, their polygon areas among them, past the database they came
+// from: a new database of the same maps has another key, so the cache is rebuilt, and the old
+// areas go safely, as do the new ones at exit.
+TEST(FenwoCachesOverAFreedDatabase, TheCityCacheIsRebuilt) {
+    ts::TempDir dir;
+    const ts::GeocodingTown town = ts::writeGeocodingTown(dir, true);
+    const auto open = [&town] {
+        auto db = std::make_unique<com::kest::quor::access::Database>(0);
+        for (const ts::RoadMapModel& m : town.maps.maps) EXPECT_GE(db->addMap(m.path.c_str()), 0);
+        return db;
+    };
+    const auto ohnezahl = [](com::kest::quor::access::Database& db) {
+        geo::Geocoder geocoder;
+        const auto run = [&](const std::string& query) {
+            geo::SearchConfig config(&db);
+            config.strategy = geo::Fenwo;
+            geo::Geocoder::Results results;
+            geocoder.search(&results, com::kest::base::KString(query), &config);
+            return results;
+        };
+        const geo::Geocoder::Results countries = run("[output=country]");
+        EXPECT_EQ(countries.size(), 1u);
+        if (countries.empty()) return;
+        const std::string context(countries[0].extraFields.at(com::kest::base::KString("context")));
+        const geo::Geocoder::Results cities = run("Ohnezahl [output=city][context=" + context + "]");
+        ASSERT_EQ(cities.size(), 1u);
+        ASSERT_EQ(geocoder.fenwo->cities.list.size(), 1u);
+        EXPECT_EQ(geocoder.fenwo->cities.list[0]->area->kind(), Region::kAreaFeature);
+        EXPECT_TRUE(geocoder.fenwo->cities.list[0]->area->contains(cities[0].position));
+    };
+    auto first = open();
+    ohnezahl(*first);
+    const std::string key(geo::fenwoCityCache().large.key);
+    first.reset();
+    auto second = open();
+    ohnezahl(*second);
+    EXPECT_NE(std::string(geo::fenwoCityCache().large.key), key);
 }
 
 }  // namespace
