@@ -64,6 +64,45 @@ TEST_F(FenwoRun, TheLimitStopsBetweenTokens) {
     EXPECT_EQ(levels(run("[output=||]", -1)).size(), 6u);
 }
 
+class FenwoRunWithContexts : public ts::FenwoFixture {
+protected:
+    bool withMapC() const override { return true; }
+};
+
+TEST_F(FenwoRunWithContexts, LevelsAnswerWhenTheirContextIsGiven) {
+    const std::string country = contextOf(run("[output=country]").at(0));
+    const std::string city = contextOf(run("Einsiedel [output=city]" + country).at(0));
+    const std::string street = contextOf(run("Ahornweg [output=street]" + city).at(0));
+    struct Case {
+        std::string query;
+        Levels levels;  // "-" for the levels that write no context
+    };
+    const std::vector<Case> cases = {
+        // The rows run in order on one geocoder: a level's list is what its last run left.
+        {"[output=c]" + country, {"country", "city", "city", "city", "city", "city", "city", "city", "city", "city", "city",
+                                  "city", "city", "city"}},
+        {"Einsiedel [output=city zip]" + country, {"city"}},
+        // The city token first, then the empty token's country level finds no country by
+        // "einsiedel" and empties the country list, so its context names nothing afterwards.
+        {"Einsiedel [output=city|]" + country, {"city"}},
+        {"Einsiedel [output=c]" + country, {}},
+        {"Ahorn [output=s]" + city, {"street"}},
+        // Every level: the state level takes a place context as none; only the street answers.
+        {"Ahorn [output=]" + city, {"street"}},
+        {"Ahorn" + city, {"street"}},
+        {"[output=poi housenumber crossing]" + street, {"-", "-", "-"}},
+        {"24 [output=housenumber]" + street, {"-"}},
+        {"24 [output=STATE]" + street, {}},
+        // Contexts of the wrong kind name nothing.
+        {"Ahorn [output=street]" + country, {}},
+        {"24 [output=housenumber]" + city, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(levels(run(c.query, 20)), c.levels);
+    }
+}
+
 TEST_F(FenwoRun, RunCountIsTheResultCount) {
     geo::SearchConfig config(&db);
     config.strategy = geo::Fenwo;
