@@ -325,7 +325,7 @@ LargeGeocodingTown writeLargeGeocodingTown(const TempDir& dir) {
                                {{"Postleitzahl", std::to_string(80000 + j * 8 + i)}}});
         }
     }
-    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|iso2=DE");
+    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|state=Bayern|iso2=DE");
     return large;
 }
 

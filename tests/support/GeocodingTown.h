@@ -68,8 +68,9 @@ GeocodingTown writeGeocodingTown(const TempDir& dir, bool withMapC = false);
 // The large variant for benchmarks, one map written tile by tile: a grid of 159 x 159 nodes 100 m
 // apart (50 244 road edges), runs of ten segments named by 5088 generated street names, a
 // house-number point beside every fourth row segment, a settlement every 2 km, 20 000 named
-// points of interest and 8 x 8 postcode areas. Names come from the name writer's generator with
-// fixed seeds; the model is the grid's formulas and the content as placed.
+// points of interest and 8 x 8 postcode areas; its groups name a country and a state. Names come
+// from the name writer's generator with fixed seeds; the model is the grid's formulas and the
+// content as placed.
 struct LargeGeocodingTown {
     LargeRoadGrid grid;
     LargeGridContent content;

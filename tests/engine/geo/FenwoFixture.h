@@ -3,6 +3,7 @@
 // resolve in the next, and readers of the results' levels and contexts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,38 @@ protected:
         std::vector<std::string> out;
         for (const Address& a : r) out.push_back(slot(a, s));
         return out;
+    }
+
+    // The context of the one result a step gives; empty, with a failure, otherwise.
+    std::string onlyContext(const std::string& query) {
+        const Results r = run(query);
+        EXPECT_EQ(r.size(), 1u) << query;
+        return r.size() == 1 ? contextOf(r[0]) : std::string();
+    }
+    std::string countryContext() { return onlyContext("[output=country]"); }
+    std::string cityContext(const std::string& name) { return onlyContext(name + " [output=city]" + countryContext()); }
+    std::string streetContext(const std::string& name, const std::string& city) {
+        return onlyContext(name + " [output=street]" + city);
+    }
+    // A node of any of the town's maps.
+    com::kest::quor::access::Position node(const std::string& name) const {
+        for (const RoadMapModel& m : town.maps.maps) {
+            const auto it = m.nodes.find(name);
+            if (it != m.nodes.end()) return com::kest::quor::access::Position{it->second.x, it->second.y};
+        }
+        ADD_FAILURE() << name;
+        return com::kest::quor::access::Position::invalid;
+    }
+    com::kest::quor::access::Position plan(double east, double north) const {
+        const TilePoint p = town.onPlan(east, north);
+        return com::kest::quor::access::Position{p.x, p.y};
+    }
+    // Metres between a position and a place on the plan, by the builder's units.
+    double metresTo(const com::kest::quor::access::Position& a, double east, double north) const {
+        const TilePoint b = town.onPlan(east, north);
+        const double dx = (static_cast<double>(a.x) - b.x) / town.unitsXPerMetre;
+        const double dy = (static_cast<double>(a.y) - b.y) / kRoadUnitsYPerMetre;
+        return std::sqrt(dx * dx + dy * dy);
     }
 
     GeocodingTown town;

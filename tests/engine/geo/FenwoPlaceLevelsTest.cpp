@@ -26,22 +26,7 @@ protected:
     bool withMapC() const override { return true; }
     void SetUp() override {
         FenwoFixture::SetUp();
-        const Results countries = run("[output=country]");
-        ASSERT_EQ(countries.size(), 1u);
-        country = contextOf(countries[0]);
-    }
-    // A node of any of the three maps.
-    Position node(const std::string& name) const {
-        for (const ts::RoadMapModel& m : town.maps.maps) {
-            const auto it = m.nodes.find(name);
-            if (it != m.nodes.end()) return Position{it->second.x, it->second.y};
-        }
-        ADD_FAILURE() << name;
-        return Position::invalid;
-    }
-    Position plan(double east, double north) const {
-        const ts::TilePoint p = town.onPlan(east, north);
-        return Position{p.x, p.y};
+        country = countryContext();
     }
     // The centre of a box area of the town, rounded up, from its model corners.
     Position boxCentre(const std::string& name) const {

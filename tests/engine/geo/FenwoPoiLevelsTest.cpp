@@ -22,14 +22,8 @@ protected:
     bool withMapC() const override { return true; }
     void SetUp() override {
         FenwoFixture::SetUp();
-        const Results countries = run("[output=country]");
-        ASSERT_EQ(countries.size(), 1u);
-        const Results cities = run("Einsiedel [output=city]" + contextOf(countries[0]));
-        ASSERT_EQ(cities.size(), 1u);
-        city = contextOf(cities[0]);
-        const Results streets = run("Ahornweg [output=street]" + city);
-        ASSERT_EQ(streets.size(), 1u);
-        street = contextOf(streets[0]);
+        city = cityContext("Einsiedel");
+        street = streetContext("Ahornweg", city);
     }
     std::string city;
     std::string street;

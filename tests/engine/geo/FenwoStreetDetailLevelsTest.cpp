@@ -24,24 +24,7 @@ protected:
     bool withMapC() const override { return true; }
     void SetUp() override {
         FenwoFixture::SetUp();
-        const Results countries = run("[output=country]");
-        ASSERT_EQ(countries.size(), 1u);
-        const Results cities = run("Einsiedel [output=city]" + contextOf(countries[0]));
-        ASSERT_EQ(cities.size(), 1u);
-        const Results streets = run("Ahornweg [output=street]" + contextOf(cities[0]));
-        ASSERT_EQ(streets.size(), 1u);
-        street = contextOf(streets[0]);
-    }
-    const ts::RoadMapModel& mapC() const { return town.maps.maps.at(2); }
-    Position nodeOfC(const std::string& name) const {
-        const ts::TilePoint p = mapC().nodes.at(name);
-        return Position{p.x, p.y};
-    }
-    double metresTo(const Position& a, double east, double north) const {
-        const ts::TilePoint b = town.onPlan(east, north);
-        const double dx = (static_cast<double>(a.x) - b.x) / town.unitsXPerMetre;
-        const double dy = (static_cast<double>(a.y) - b.y) / ts::kRoadUnitsYPerMetre;
-        return std::sqrt(dx * dx + dy * dy);
+        street = streetContext("Ahornweg", cityContext("Einsiedel"));
     }
     std::string street;
 };
@@ -87,7 +70,7 @@ TEST_F(FenwoStreetDetailLevels, HouseNumbersFromFeaturesThenRanges) {
     // Two points of "40": the first the search meets, one result only.
     const Results forty = run("40 [output=housenumber]" + street);
     ASSERT_EQ(forty.size(), 1u);
-    EXPECT_TRUE(forty[0].position == nodeOfC("ahorn40west") || forty[0].position == nodeOfC("ahorn40east"));
+    EXPECT_TRUE(forty[0].position == node("ahorn40west") || forty[0].position == node("ahorn40east"));
     EXPECT_TRUE(run("12a [output=housenumber]").empty());
 }
 
@@ -117,9 +100,9 @@ TEST_F(FenwoStreetDetailLevels, CrossingsAtSharedNodes) {
             EXPECT_EQ(slot(a, geo::kSlotStreet), "Ahornweg");
             EXPECT_TRUE(a.extraFields.empty());
             if (name == "Hauptpfad") {
-                EXPECT_EQ(a.position, nodeOfC("AH4"));
+                EXPECT_EQ(a.position, node("AH4"));
             } else {
-                EXPECT_EQ(a.position, nodeOfC(name == "Querstrasse" ? "AH3" : "AH2"));
+                EXPECT_EQ(a.position, node(name == "Querstrasse" ? "AH3" : "AH2"));
             }
         }
         EXPECT_EQ(got, c.crossings);

@@ -25,21 +25,7 @@ protected:
     bool withMapC() const override { return true; }
     void SetUp() override {
         FenwoFixture::SetUp();
-        const Results countries = run("[output=country]");
-        ASSERT_EQ(countries.size(), 1u);
-        const Results cities = run("Einsiedel [output=city]" + contextOf(countries[0]));
-        ASSERT_EQ(cities.size(), 1u);
-        city = contextOf(cities[0]);
-    }
-    Position nodeOfC(const std::string& name) const {
-        const ts::TilePoint p = town.maps.maps.at(2).nodes.at(name);
-        return Position{p.x, p.y};
-    }
-    // Metres between two positions, from the builder's units.
-    double metres(const Position& a, const Position& b) const {
-        const double dx = (static_cast<double>(a.x) - b.x) / town.unitsXPerMetre;
-        const double dy = (static_cast<double>(a.y) - b.y) / ts::kRoadUnitsYPerMetre;
-        return std::sqrt(dx * dx + dy * dy);
+        city = cityContext("Einsiedel");
     }
     std::string city;
 };
@@ -75,9 +61,8 @@ TEST_F(FenwoStreetLevel, EveryNamedRoadGroupedByName) {
     }
     // One element: its middle. Grouped: the chain point nearest the joint box's centre (170 500 m
     // east): WS3, 100 m from it, before WS2 at 200 m and the middles at 350 m and 300 m.
-    const ts::TilePoint middle = town.onPlan(169100, 3000);
-    EXPECT_LT(metres(r[7].position, Position{middle.x, middle.y}), 1.0);
-    EXPECT_EQ(r[13].position, nodeOfC("WS3"));
+    EXPECT_LT(metresTo(r[7].position, 169100, 3000), 1.0);
+    EXPECT_EQ(r[13].position, node("WS3"));
 }
 
 TEST_F(FenwoStreetLevel, PrefixesAndTheLimit) {
@@ -95,7 +80,7 @@ TEST_F(FenwoStreetLevel, PrefixesAndTheLimit) {
 TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
     // A circle left on the shared district filter far away must not hide Unterdorf.
     geo::FuzzySearch::districtSettlementFilter().setRegion(
-        com::kest::quor::access::SphereRegion(Position{town.onPlan(-4000, 0).x, town.onPlan(-4000, 0).y}, 20000.0));
+        com::kest::quor::access::SphereRegion(plan(-4000, 0), 20000.0));
     const Results r = run("Kirchweg [output=street]" + city);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ((std::set<std::string>{slot(r[0], geo::kSlotDistrict), slot(r[1], geo::kSlotDistrict)}),
@@ -103,8 +88,7 @@ TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
     for (const Address& a : r) {
         // Each part placed at its own middle.
         const bool west = slot(a, geo::kSlotDistrict) == "Oberdorf";
-        const ts::TilePoint middle = town.onPlan(west ? 166100 : 168100, 4000);
-        EXPECT_LT(metres(a.position, Position{middle.x, middle.y}), 1.0) << slot(a, geo::kSlotDistrict);
+        EXPECT_LT(metresTo(a.position, west ? 166100 : 168100, 4000), 1.0) << slot(a, geo::kSlotDistrict);
     }
 }
 
