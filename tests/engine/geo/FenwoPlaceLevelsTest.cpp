@@ -112,6 +112,22 @@ TEST_F(FenwoPlaceLevels, DigitsSelectPostcodesAndNeedAContext) {
     EXPECT_EQ(geocoder.fenwo->postcodes.list.size(), 1u);
 }
 
+TEST_F(FenwoPlaceLevels, APlaceThatCannotBeLoadedStaysListed) {
+    ASSERT_EQ(run("Ohne [output=city]" + country).size(), 1u);
+    // A candidate of an element no map holds, put into the standing cache.
+    auto gone = std::make_shared<geo::CityCandidate>();
+    gone->name = "Aaadorf";
+    gone->element = com::kest::quor::access::ElementId{0, 0x7FFFFFF0u, town.town().index};
+    geo::CityCaches& caches = geo::fenwoCityCache();
+    caches.small.list.insert(caches.small.list.begin(), gone);
+    EXPECT_TRUE(run("Aaa [output=city]" + country).empty());
+    ASSERT_EQ(geocoder.fenwo->cities.list.size(), 1u);
+    EXPECT_EQ(geocoder.fenwo->cities.list[0], gone);
+    // The next position still names the next candidate.
+    EXPECT_EQ(names(run("[output=city]" + country, 4), geo::kSlotCity), (Names{"Neustadt", "Grossheim", "Einsiedel"}));
+    EXPECT_EQ(geocoder.fenwo->cities.list.size(), 4u);
+}
+
 TEST_F(FenwoPlaceLevels, AreasOfThePlaces) {
     const Results r = run("[output=city]" + country, 6);
     ASSERT_EQ(r.size(), 6u);

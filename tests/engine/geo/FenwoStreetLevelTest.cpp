@@ -92,4 +92,22 @@ TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
     }
 }
 
+TEST_F(FenwoStreetLevel, AParentWithoutAreaRestrictsNothing) {
+    // A postcode whose elements could not be loaded has no area: the roads of every map count.
+    auto postcode = std::make_shared<geo::CityCandidate>();
+    postcode->name = "99999";
+    geocoder.fenwo->postcodes.list.assign(1, postcode);
+    const std::string context = "[context=1O3O0]";
+    EXPECT_EQ(names(run("Haupt [output=street]" + context), geo::kSlotStreet),
+              (Names{"Hauptgasse", "Hauptpfad", "Hauptstra\xC3\x9F" "e", "Hauptweg"}));
+    EXPECT_EQ(names(run("Dorf [output=street]" + context), geo::kSlotStreet), (Names{"Dorfstra\xC3\x9F" "e"}));
+    // Its parts: every district point counts as inside; the radius to the parent's invalid
+    // position reaches them.
+    const Results parts = run("Kirchweg [output=street]" + context);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(slot(parts[0], geo::kSlotCity), "99999");
+    EXPECT_EQ((std::set<std::string>{slot(parts[0], geo::kSlotDistrict), slot(parts[1], geo::kSlotDistrict)}),
+              (std::set<std::string>{"Oberdorf", "Unterdorf"}));
+}
+
 }  // namespace
