@@ -190,6 +190,8 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     box(b, "seestadtbebaut", 167500, -500, 168500, 500, "tc=2100000; name:Stadtname=Seestadt", "C");
     point(b, "vorstadt", 168000, 0, "tc=71010885; name:Stadtname=Vorstadt", "C");
     point(b, "einsiedel", 168000, 3000, "tc=71010885; name:Stadtname=Einsiedel", "C");
+    // A postcode whose feature list the map writer replaces by a record that does not exist.
+    point(b, "lostpostcode", 169500, 2000, postcode + "name:Postleitzahl=77777", "C");
     // A postcode of A's point staatzip, 150 km away: two clusters.
     point(b, "postcodeeast12399", 150000, 700, postcode + "name:Postleitzahl=12399", "C");
     // Streets inside Einsiedel's circle: "Kirchweg" twice 2 km apart, the western copy in the
@@ -245,7 +247,11 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
                       "source=Landesvermessung")
               .nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
-    if (withMapC) b.map(RoadMapOptions("C").groups("country=Deutschland|state=Thueringen").nameFeatures());
+    if (withMapC) {
+        // The structured entry's postcode 77777: its list names a record that does not exist.
+        b.map(RoadMapOptions("C").groups("country=Deutschland|state=Thueringen").nameFeatures().features("Postleitzahl", "77777",
+                                                                                                        {0x7FFFFFF0u}));
+    }
     return b;
 }
 

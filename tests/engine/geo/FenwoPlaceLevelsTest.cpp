@@ -195,6 +195,16 @@ TEST_F(FenwoPlaceLevels, PostcodesWithTheirAreas) {
     EXPECT_TRUE(both.contains(plan(150000 + 59000, 700)));
     EXPECT_FALSE(both.contains(plan(150000 + 61000, 700)));
     EXPECT_FALSE(both.contains(plan(75000, 500)));
+    // 77777's list names no record that exists: an empty postcode, no position, no area, and
+    // still a result.
+    const Results lost = run("77777 [output=zip]" + country);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(slot(lost[0], geo::kSlotZip), "");
+    EXPECT_EQ(slot(lost[0], geo::kSlotCountry), "Deutschland");
+    EXPECT_EQ(lost[0].position, Position::invalid);
+    EXPECT_EQ(field(lost[0], "context"), "1O3O0");
+    ASSERT_EQ(geocoder.fenwo->postcodes.list.size(), 1u);
+    EXPECT_EQ(geocoder.fenwo->postcodes.list[0]->area, nullptr);
 }
 
 // The city cache keeps candidates, their polygon areas among them, past the database they came

@@ -93,11 +93,9 @@ TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
 }
 
 TEST_F(FenwoStreetLevel, AParentWithoutAreaRestrictsNothing) {
-    // A postcode whose elements could not be loaded has no area: the roads of every map count.
-    auto postcode = std::make_shared<geo::CityCandidate>();
-    postcode->name = "99999";
-    geocoder.fenwo->postcodes.list.assign(1, postcode);
-    const std::string context = "[context=1O3O0]";
+    // The postcode 77777, none of whose elements can be loaded, has no area: the roads of every
+    // map count.
+    const std::string context = onlyContext("77777 [output=zip]" + countryContext());
     EXPECT_EQ(names(run("Haupt [output=street]" + context), geo::kSlotStreet),
               (Names{"Hauptgasse", "Hauptpfad", "Hauptstra\xC3\x9F" "e", "Hauptweg"}));
     EXPECT_EQ(names(run("Dorf [output=street]" + context), geo::kSlotStreet), (Names{"Dorfstra\xC3\x9F" "e"}));
@@ -105,7 +103,8 @@ TEST_F(FenwoStreetLevel, AParentWithoutAreaRestrictsNothing) {
     // position reaches them.
     const Results parts = run("Kirchweg [output=street]" + context);
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(slot(parts[0], geo::kSlotCity), "99999");
+    // The parent's name is its empty postcode.
+    EXPECT_EQ(slot(parts[0], geo::kSlotCity), "");
     EXPECT_EQ((std::set<std::string>{slot(parts[0], geo::kSlotDistrict), slot(parts[1], geo::kSlotDistrict)}),
               (std::set<std::string>{"Oberdorf", "Unterdorf"}));
 }

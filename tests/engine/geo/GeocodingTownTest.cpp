@@ -444,10 +444,10 @@ TEST_F(GeocodingTownTest, MapCOnRequestAfterAAndB) {
         EXPECT_EQ(std::string(value), g.value);
     }
     // Written down from the plan: the street, four points and the two areas, and the structured
-    // entry's seven places, six areas, seven points and seventeen streets.
+    // entry's seven places, six areas, eight points and seventeen streets.
     ASSERT_EQ(c.elements.size(), 18u);
     EXPECT_EQ(c.rooms.size(), 8u);
-    EXPECT_EQ(c.pois.size(), 18u);
+    EXPECT_EQ(c.pois.size(), 19u);
     EXPECT_NE(town.poi(c, "71010860", "Stadtname", "Ostheim"), nullptr);
     EXPECT_NE(town.area(c, "71010200", "Land", "Thueringen"), nullptr);
     const ts::PoiModel* far = town.poi(c, ts::kPostcodePointCode, "Postleitzahl", "12345");
