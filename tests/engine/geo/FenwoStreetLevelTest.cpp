@@ -77,6 +77,26 @@ TEST_F(FenwoStreetLevel, PrefixesAndTheLimit) {
     EXPECT_EQ(geocoder.fenwo->streets.size(), 2u);
 }
 
+TEST_F(FenwoStreetLevel, ADefaultQueryBeforeLeavesTheDistrictsFound) {
+    // The default strategy's district match leaves a 20 km circle in the town on the shared
+    // district filter, 150 km from Kirchweg.
+    {
+        geo::Geocoder other;
+        geo::SearchConfig config(&db);
+        config.strategy = geo::PrecompiledUnique;
+        Results results;
+        other.search(&results, com::kest::base::KString("Hauptstra\xC3\x9F" "e, Neustadt-Nord"), &config);
+    }
+    const auto& region = geo::FuzzySearch::districtSettlementFilter().region;
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(region->kind(), com::kest::quor::access::Region::kSphereOrCross);
+    EXPECT_FALSE(region->contains(node("KW3")));
+    const Results r = run("Kirchweg [output=street]" + city);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{slot(r[0], geo::kSlotDistrict), slot(r[1], geo::kSlotDistrict)}),
+              (std::set<std::string>{"Oberdorf", "Unterdorf"}));
+}
+
 TEST_F(FenwoStreetLevel, PartsCarryTheirDistricts) {
     // A circle left on the shared district filter far away must not hide Unterdorf.
     geo::FuzzySearch::districtSettlementFilter().setRegion(
