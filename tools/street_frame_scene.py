@@ -37,6 +37,11 @@ def points(ps):
     return " ".join(f"{fmt(x)},{fmt(y)}" for x, y in (screen(p) for p in ps))
 
 
+def group(attributes, element, shapes):
+    """One <g> of the given attributes around an element per point list."""
+    return ([f"<g {attributes}>"] + [f'  <{element} points="{points(p)}"/>' for p in shapes] + ["</g>"])
+
+
 def read_table(path):
     features = []
     with open(path, encoding="utf-8") as f:
@@ -92,13 +97,9 @@ def main(path):
     parks = [p for k, a, p in features if k == "park"]
     out.append("<!-- Joined parks: every outline 2 x border + 0.5 wide first, then every fill over"
                " their inner halves, so common edges vanish; bevel joins. -->")
-    out.append(f'<g fill="none" stroke="{PARK["border"]}" stroke-width="{fmt(2 * PARK["border_width"] + 0.5)}"'
-               ' stroke-linejoin="bevel">')
-    out += [f'  <polygon points="{points(p)}"/>' for p in parks]
-    out.append("</g>")
-    out.append(f'<g fill="{PARK["fill"]}">')
-    out += [f'  <polygon points="{points(p)}"/>' for p in parks]
-    out.append("</g>")
+    out += group(f'fill="none" stroke="{PARK["border"]}" stroke-width="{fmt(2 * PARK["border_width"] + 0.5)}"'
+                 ' stroke-linejoin="bevel"', "polygon", parks)
+    out += group(f'fill="{PARK["fill"]}"', "polygon", parks)
     out.append("<!-- The lake, not joined: its fill, then its outline border wide in place. -->")
     for k, a, p in features:
         if k == "lake":
@@ -118,12 +119,9 @@ def main(path):
         out.append(f'<polyline points="{points(p)}" fill="none" stroke="{ONEWAY["fill"]}"'
                    f' stroke-width="{fmt(ONEWAY["width"])}" stroke-linecap="round" stroke-linejoin="round"/>')
         heads, shafts = arrows(p, ONEWAY)
-        out.append(f'<g fill="{ONEWAY["arrow"]}">')
-        out += [f'  <polygon points="{points(h)}"/>' for h in heads]
-        out.append("</g>")
-        out.append(f'<g stroke="{ONEWAY["arrow"]}" stroke-width="{fmt(ONEWAY["shaft_width"] * ONEWAY["width"])}">')
-        out += [f'  <polyline points="{points(sh)}"/>' for sh in shafts]
-        out.append("</g>")
+        out += group(f'fill="{ONEWAY["arrow"]}"', "polygon", heads)
+        out += group(f'stroke="{ONEWAY["arrow"]}" stroke-width="{fmt(ONEWAY["shaft_width"] * ONEWAY["width"])}"',
+                     "polyline", shafts)
     out.append("<!-- Points: a circle symbol of the given size (its diameter) centred on each. -->")
     for k, a, p in features:
         if k == "poi":
