@@ -22,6 +22,11 @@ STREET = {"width": 10.0, "border": "#404040", "border_width": 2.0, "fill": "#fff
 ONEWAY = {"width": 8.0, "fill": "#f0d060", "arrow": "#000000", "arrow_width": 0.8, "arrow_length": 1.0,
           "arrow_dist": 4.0, "shaft_length": 1.0, "shaft_width": 0.25}
 POI = {"fill": "#c80000", "size": 10.0}
+NOTE = {"text": "Frame", "x": 5.0, "y": 73.0, "margin": 5.0, "fill": "#ffffc8", "border": "#000000",
+        "colour": "#000000"}
+# The raster engine's text metrics: ascent 10, descent 2, 7 px per character; a glyph is a 5 x 8
+# box standing on the baseline.
+ASCENT, DESCENT, ADVANCE = 10.0, 2.0, 7.0
 
 
 def screen(p):
@@ -127,6 +132,20 @@ def main(path):
         if k == "poi":
             x, y = screen(p[0])
             out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(POI["size"] / 2)}" fill="{POI["fill"]}"/>')
+    out.append("<!-- The text layer over the shown frame: a box of characters x advance + 2 x margin by"
+               " ascent + descent + margin, filled then outlined 1 px; the text from x + margin on the"
+               " baseline y + margin / 2 + ascent, one box glyph per character; the engine's border"
+               " width is 0, so the halo draws nothing. -->")
+    n = NOTE
+    w, h = len(n["text"]) * ADVANCE + 2 * n["margin"], ASCENT + DESCENT + n["margin"]
+    out.append(f'<rect x="{fmt(n["x"])}" y="{fmt(n["y"])}" width="{fmt(w)}" height="{fmt(h)}" fill="{n["fill"]}"/>')
+    out.append(f'<rect x="{fmt(n["x"])}" y="{fmt(n["y"])}" width="{fmt(w)}" height="{fmt(h)}" fill="none"'
+               f' stroke="{n["border"]}" stroke-width="1" stroke-linejoin="bevel"/>')
+    base = n["y"] + n["margin"] / 2 + ASCENT
+    out.append(f'<g fill="{n["colour"]}">')
+    for i in range(len(n["text"])):
+        out.append(f'  <rect x="{fmt(n["x"] + n["margin"] + i * ADVANCE)}" y="{fmt(base - 8)}" width="5" height="8"/>')
+    out.append("</g>")
     out.append("</svg>")
     print("\n".join(out))
 

@@ -37,8 +37,10 @@ layers = {
   oneway = { type = "line" features = { type = "oneway" } width = "8" fillColor = "240,208,96" arrowColor = "black"
              arrowWidth = "0.8" arrowLength = "1" arrowDist = "4" arrowShaftLength = "1" arrowShaftWidth = "0.25" }
   pois = { type = "symbol" features = { type = "poi" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
+  note = { type = "text" text = "Frame" font = "Arial,10" fillColor = "255,255,200" borderColor = "black"
+           posX = "5" posY = "73" }
 }
-drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" ] ]
+drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "note" ] ]
 )";
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
