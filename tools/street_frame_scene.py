@@ -146,6 +146,15 @@ def main(path):
     for i in range(len(n["text"])):
         out.append(f'  <rect x="{fmt(n["x"] + n["margin"] + i * ADVANCE)}" y="{fmt(base - 8)}" width="5" height="8"/>')
     out.append("</g>")
+    out.append("<!-- The compass over the shown frame, defaults, unrotated: tests/data/svg/compass.svg"
+               " (64 x 64) with its centre 25 px from the right and top edges, its larger side 32 px:"
+               " translate (200 - 25 - 16, 25 - 16), scale 0.5; round caps, miter joins. -->")
+    out.append(f'<g transform="translate({fmt(WIDTH - 25 - 16)},{fmt(25 - 16)}) scale(0.5)" stroke-linecap="round"'
+               ' stroke-linejoin="miter" fill-rule="evenodd">')
+    out.append('  <circle cx="32" cy="32" r="30" fill="#ffffff" stroke="#000000" stroke-width="2"/>')
+    out.append('  <polygon points="32,4 42,32 22,32" fill="#e00000"/>')
+    out.append('  <polygon points="32,60 42,32 22,32" fill="#808080"/>')
+    out.append("</g>")
     out.append("</svg>")
     print("\n".join(out))
 
