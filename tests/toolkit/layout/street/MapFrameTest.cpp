@@ -39,9 +39,10 @@ layers = {
   pois = { type = "symbol" features = { type = "poi" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
   note = { type = "text" text = "Frame" font = "Arial,10" fillColor = "255,255,200" borderColor = "black"
            posX = "5" posY = "73" }
+  scale = { type = "scaleBar" width = "100" }
   compass = { type = "compass" file = "svg/compass.svg" }
 }
-drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "note" "compass" ] ]
+drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "scale" "note" "compass" ] ]
 )";
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
