@@ -1,0 +1,40 @@
+#pragma once
+// The converted Liechtenstein extract opened in a database made as a host's is, beside the extract
+// itself read through libosmium: every expected value of the real-map tests comes from the latter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/HostEntries.h"
+#include "engine/access/Database.h"
+#include "OsmRoads.h"
+#include "support/OsmExtract.h"
+
+namespace realmap {
+
+class RealMapFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = com::kest::quor::capi::createDatabase(0);
+        ASSERT_NE(db, nullptr);
+        handle = com::kest::quor::capi::databaseHandle(db);
+        ASSERT_GE(db->addMap(VELMO_REAL_MAP), 0) << VELMO_REAL_MAP;
+    }
+    void TearDown() override { com::kest::quor::capi::freeDatabase(db); }
+
+    // Read once per process (each test runs in its own).
+    static const ts::OsmExtract& extract() {
+        static const ts::OsmExtract e = ts::readOsmExtract(VELMO_OSM_EXTRACT);
+        return e;
+    }
+    static const OsmRoads& roads() {
+        static const OsmRoads g = OsmRoads::build(extract());
+        return g;
+    }
+
+    com::kest::quor::access::Database* db = nullptr;
+    QUOR_Database* handle = nullptr;
+};
+
+}  // namespace realmap
