@@ -128,9 +128,9 @@ std::vector<std::uint32_t> OsmRoads::largestComponent() const {
 
 std::uint32_t OsmRoads::nodeAt(std::int64_t x, std::int64_t y) const {
     std::uint32_t found = npos;
-    std::int64_t nearest = 5;  // squared units: two units each way at most
-    for (std::int64_t cx = (x - 2) / kCell; cx <= (x + 2) / kCell; ++cx) {
-        for (std::int64_t cy = (y - 2) / kCell; cy <= (y + 2) / kCell; ++cy) {
+    std::int64_t nearest = 10;  // squared units: three units at most (degrees and units round both ways)
+    for (std::int64_t cx = (x - 3) / kCell; cx <= (x + 3) / kCell; ++cx) {
+        for (std::int64_t cy = (y - 3) / kCell; cy <= (y + 3) / kCell; ++cy) {
             const auto it = cells_.find(cellKey(cx, cy));
             if (it == cells_.end()) continue;
             for (std::uint32_t k : it->second) {

@@ -37,7 +37,7 @@ struct OsmRoads {
     std::vector<double> dijkstra(std::uint32_t source, bool car) const;
     // The nodes of the largest component, arcs taken both ways.
     std::vector<std::uint32_t> largestComponent() const;
-    // The graph node at the engine position (units), within two units; npos if none.
+    // The graph node at the engine position (units), within three units; npos if none.
     std::uint32_t nodeAt(std::int64_t x, std::int64_t y) const;
 
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();

@@ -13,10 +13,13 @@
 
 namespace realmap {
 
+// The decoded tiles of the whole map fit (a route crosses most of them).
+inline constexpr std::int32_t kTileCacheBytes = 1 << 23;
+
 class RealMapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = com::kest::quor::capi::createDatabase(0);
+        db = com::kest::quor::capi::createDatabase(kTileCacheBytes);
         ASSERT_NE(db, nullptr);
         handle = com::kest::quor::capi::databaseHandle(db);
         ASSERT_GE(db->addMap(VELMO_REAL_MAP), 0) << VELMO_REAL_MAP;
@@ -28,8 +31,9 @@ protected:
         static const ts::OsmExtract e = ts::readOsmExtract(VELMO_OSM_EXTRACT);
         return e;
     }
+    // Built from an extract of its own, dropped at once: route tests keep only the graph.
     static const OsmRoads& roads() {
-        static const OsmRoads g = OsmRoads::build(extract());
+        static const OsmRoads g = OsmRoads::build(ts::readOsmExtract(VELMO_OSM_EXTRACT));
         return g;
     }
 

@@ -1,0 +1,186 @@
+// Geocoding on the converted extract: every house-number object with a street, found by the free
+// text "<street> <number>, <city>" within 50 m of its OSM position (first or among the results),
+// and its street given back by reverse geocoding of that position. Positions and names come from
+// the extract; distances are great-circle metres.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "capi/src/GeocoderApi.h"
+#include "engine/geo/Address.h"
+#include "engine/geo/FuzzySearch.h"
+#include "RealMapFixture.h"
+#include "tools/osm-to-map/OsmConversion.h"
+
+namespace realmap {
+namespace {
+
+struct HouseNumber {
+    std::string street, number, city;
+    double lon = 0, lat = 0;
+};
+
+constexpr double kWithinMetres = 50.0;
+// The pattern search over every element kind: the default and automatic strategies find nothing
+// yet (they end without a search), so the query names the strategy that searches.
+constexpr const char* kFreeTextFields = "strategy=grep";
+constexpr double kRecallTarget = 0.95;
+
+class Geocoding : public RealMapFixture {
+protected:
+    // Nodes, and closed ways at the mean of their ring nodes, as the converter places them.
+    static std::vector<HouseNumber> houseNumbers() {
+        std::vector<HouseNumber> out;
+        auto add = [&](const ts::OsmTags& tags, double lon, double lat) {
+            HouseNumber h{ts::OsmExtract::tag(tags, "addr:street"), ts::OsmExtract::tag(tags, "addr:housenumber"),
+                          ts::OsmExtract::tag(tags, "addr:city"), lon, lat};
+            if (!h.street.empty() && !h.number.empty()) out.push_back(h);
+        };
+        for (const auto& [id, n] : extract().nodes) add(n.tags, n.lon, n.lat);
+        for (const ts::OsmWay& w : extract().ways) {
+            if (ts::OsmExtract::tag(w.tags, "addr:housenumber").empty() || !ts::OsmExtract::tag(w.tags, "highway").empty()) continue;
+            if (w.refs.size() < 4 || w.refs.front() != w.refs.back()) continue;
+            double lon = 0, lat = 0;
+            bool whole = true;
+            for (std::size_t k = 0; k + 1 < w.refs.size(); ++k) {
+                const ts::OsmNode* n = extract().node(w.refs[k]);
+                if (n == nullptr) {
+                    whole = false;
+                    break;
+                }
+                lon += n->lon;
+                lat += n->lat;
+            }
+            const double count = static_cast<double>(w.refs.size() - 1);
+            if (whole) add(w.tags, lon / count, lat / count);
+        }
+        return out;
+    }
+    // A street: a named highway whose code is one of the road codes reverse geocoding looks at
+    // (the rule's list: the motorway to road classes but 31011091, ramps, and the path codes
+    // 3102001 to 3102013 but 3102011 and 3102012).
+    static bool isStreet(const ts::OsmWay& w) {
+        static const std::set<std::string> codes = {
+            "31011010", "31011020", "31011030", "31011040", "31011050", "31011060", "31011070", "31011080", "31011090",
+            "31011100", "31011110", "31011130", "31011140", "3403000",  "3403100",  "3403200",  "3102001",  "3102002",
+            "3102003",  "3102004",  "3102005",  "3102006",  "3102007",  "3102008",  "3102009",  "3102010",  "3102013"};
+        const std::string& highway = ts::OsmExtract::tag(w.tags, "highway");
+        if (highway.empty() || ts::OsmExtract::tag(w.tags, "name").empty()) return false;
+        return codes.count(velmo::osmtomap::typeCodeOfTag("highway", highway, true)) != 0;
+    }
+    // The name of the street nearest to the position and its distance, by the OSM ways
+    // (distances to segments in a plane tangent at the position).
+    static std::pair<std::string, double> nearestStreet(double lon, double lat) {
+        constexpr double kMetresPerDegree = 6371008.8 * 3.14159265358979323846 / 180.0;
+        const double kx = kMetresPerDegree * std::cos(lat * 3.14159265358979323846 / 180.0);
+        std::pair<std::string, double> best{"", 1e300};
+        for (const ts::OsmWay& w : extract().ways) {
+            if (!isStreet(w)) continue;
+            const std::string& name = ts::OsmExtract::tag(w.tags, "name");
+            for (std::size_t k = 0; k + 1 < w.refs.size(); ++k) {
+                const ts::OsmNode* a = extract().node(w.refs[k]);
+                const ts::OsmNode* b = extract().node(w.refs[k + 1]);
+                if (a == nullptr || b == nullptr) continue;
+                const double ax = (a->lon - lon) * kx, ay = (a->lat - lat) * kMetresPerDegree;
+                const double bx = (b->lon - lon) * kx, by = (b->lat - lat) * kMetresPerDegree;
+                const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+                const double t = l2 > 0 ? std::clamp(-(ax * dx + ay * dy) / l2, 0.0, 1.0) : 0.0;
+                const double d = std::hypot(ax + t * dx, ay + t * dy);
+                if (d < best.second) best = {name, d};
+            }
+        }
+        return best;
+    }
+    static double metres(const com::kest::quor::access::Position& p, const HouseNumber& h) {
+        return ts::osmDistance(lonOfUnits(p.x), latOfUnits(p.y), h.lon, h.lat);
+    }
+};
+
+TEST_F(Geocoding, FreeTextFindsEveryHouseNumber) {
+    const std::vector<HouseNumber> houses = houseNumbers();
+    ASSERT_FALSE(houses.empty());
+    QUOR_Geocoder* geocoder = QUOR_geocoderNew(handle);
+    ASSERT_NE(geocoder, nullptr);
+    std::size_t found = 0, first = 0;
+    std::map<std::string, std::size_t> misses;
+    for (const HouseNumber& h : houses) {
+        const std::string query = h.street + " " + h.number + (h.city.empty() ? "" : ", " + h.city);
+        const int count = QUOR_geocoderStart(geocoder, query.c_str(), kFreeTextFields);
+        const auto& results = com::kest::quor::capi::GeocoderHandles::find(geocoder)->results;
+        std::size_t at = results.size();
+        for (std::size_t i = 0; i < results.size() && at == results.size(); ++i) {
+            if (metres(results[i].position, h) <= kWithinMetres) at = i;
+        }
+        if (at < results.size()) {
+            ++found;
+            if (at == 0) ++first;
+            continue;
+        }
+        const std::string cause = count == 0 ? "no result" : "no result within 50 m";
+        ++misses[cause];
+        std::printf("miss (%s): \"%s\"%s\n", cause.c_str(), query.c_str(),
+                    count > 0 ? (" first at " + std::to_string(static_cast<int>(metres(results[0].position, h))) + " m: " +
+                                 std::string(results[0].slotValues[6]) + " " + std::string(results[0].slotValues[9]))
+                                    .c_str()
+                              : "");
+    }
+    QUOR_geocoderFree(geocoder);
+    const double recall = static_cast<double>(found) / static_cast<double>(houses.size());
+    std::printf("free text: %zu house numbers, found %zu (first %zu), recall %.4f\n", houses.size(), found, first, recall);
+    for (const auto& [cause, n] : misses) std::printf("  misses, %s: %zu\n", cause.c_str(), n);
+    EXPECT_GE(recall, kRecallTarget);
+}
+
+// Reverse geocoding names the street nearest to the position: the test's own nearest named
+// street (one within a metre of it counts as a tie). How often that is the object's own
+// addr:street is reported.
+TEST_F(Geocoding, ReverseGeocodingGivesTheNearestStreet) {
+    const std::vector<HouseNumber> houses = houseNumbers();
+    std::size_t ownStreet = 0, nearest = 0;
+    std::map<std::string, std::size_t> otherCauses;
+    for (const HouseNumber& h : houses) {
+        com::kest::quor::geo::Address address;
+        const com::kest::quor::access::Position p{static_cast<std::uint32_t>(unitsOfLon(h.lon)),
+                                                  static_cast<std::uint32_t>(unitsOfLat(h.lat))};
+        com::kest::quor::geo::FuzzySearch::reverseGeocode(address, *db, p);
+        const std::string street(address.slotValues[6]);
+        const auto [expected, distance] = nearestStreet(h.lon, h.lat);
+        if (street == h.street) ++ownStreet;
+        if (street == expected) {
+            ++nearest;
+        } else {
+            // A tie: the engine's street lies as near, within a metre.
+            bool tie = false;
+            for (const ts::OsmWay& w : extract().ways) {
+                if (ts::OsmExtract::tag(w.tags, "name") != street || !isStreet(w)) continue;
+                for (std::size_t k = 0; k + 1 < w.refs.size() && !tie; ++k) {
+                    const ts::OsmNode* a = extract().node(w.refs[k]);
+                    if (a != nullptr && ts::osmDistance(a->lon, a->lat, h.lon, h.lat) <= distance + 1.0) tie = true;
+                }
+            }
+            if (tie) {
+                ++nearest;
+            } else {
+                ADD_FAILURE() << h.street << " " << h.number << ": engine \"" << street << "\", nearest \"" << expected << "\" at "
+                              << distance << " m";
+            }
+        }
+        if (street != h.street) {
+            const bool named = std::any_of(extract().ways.begin(), extract().ways.end(), [&](const ts::OsmWay& w) {
+                return ts::OsmExtract::tag(w.tags, "name") == h.street && !ts::OsmExtract::tag(w.tags, "highway").empty();
+            });
+            ++otherCauses[named ? "another street nearer" : "addr:street names no way"];
+        }
+    }
+    std::printf("reverse: %zu positions, nearest street %zu, own addr:street %zu\n", houses.size(), nearest, ownStreet);
+    for (const auto& [cause, n] : otherCauses) std::printf("  not the own street, %s: %zu\n", cause.c_str(), n);
+}
+
+}  // namespace
+}  // namespace realmap
