@@ -81,10 +81,7 @@ bool BoundingBoxRegion::intersects(const Region& g) const { return g.intersects(
 
 double BoundingBoxRegion::area() const { return distanceXMeters(min_, max_) * distanceYMeters(min_, max_); }
 
-Position BoundingBoxRegion::center() const {
-    auto mid = [](std::uint32_t u, std::uint32_t v) { return u / 2 + v / 2 + ((u & 1u) + (v & 1u) + 1u) / 2; };
-    return {mid(min_.x, max_.x), mid(min_.y, max_.y)};
-}
+Position BoundingBoxRegion::center() const { return midpoint(min_, max_); }
 
 void BoundingBoxRegion::print(std::ostream& out) const {
     printBase(out);

@@ -32,8 +32,8 @@ struct SettlementClass {
 };
 
 // The bit length the scoring takes of a settlement size: 1 + the halvings down to at most 1, 0 for
-// sizes of 0 and below.
-std::int32_t settlementSizeBits(std::int32_t size);
+// sizes of 0 and below. Wide enough for class sizes and unsigned 32-bit populations alike.
+std::int32_t settlementSizeBits(std::int64_t size);
 
 class FuzzySearch {
 public:

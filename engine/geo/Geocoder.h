@@ -41,10 +41,17 @@ public:
     // The extra map-group keys of the options from the map of each result's nearest element.
     void attachMoreKeys();
 
-    // The strategies. Auto and the precompiled one are not built yet: each ends in finishResults
-    // without a result.
+    // The default strategy: postcode, settlement, street and point-of-interest passes narrowing each
+    // other, relaxed attempt by attempt; a coordinate query by reverse geocoding. Auto adds the
+    // settlements of a relaxed pass and orders by position.
     std::int32_t searchAuto();
     std::int32_t searchPrecompiledUnique();
+    std::int32_t searchSettlements();
+    // Selects the maps whose "country" or "state" group a phrase names; true when it did.
+    bool selectCountryStateMaps();
+    // The results of a postcode alone: the settlement points of an area that keep its postcode, or
+    // one result at the hit's centre.
+    void addPostcodeResults(const PostcodeHit& hit);
     // Names matching the query's patterns, elements of every kind or points only, in walk order.
     std::int32_t searchGrep();
     std::int32_t searchBrudix();

@@ -11,6 +11,13 @@ SlotAssignment::SlotAssignment(Geocoder* geocoder_, const Tokenizer* tokenizer_)
     : geocoder(geocoder_), tokenizer(tokenizer_), slotPhrase(ADDRESS_SLOT_COUNT, -1),
       tokenUse(tokenizer_ != nullptr ? tokenizer_->tokens.size() : 0, 0) {}
 
+void markPhrase(SlotAssignment& assignment, const QueryPhrase& phrase, std::uint32_t slot) {
+    if (slot < assignment.slotPhrase.size()) assignment.slotPhrase[slot] = static_cast<std::int32_t>(phrase.index);
+    for (std::uint64_t t = phrase.first; t <= phrase.last && t < assignment.tokenUse.size(); ++t) {
+        ++assignment.tokenUse[static_cast<std::size_t>(t)];
+    }
+}
+
 WeightedScore SlotAssignment::coverage() const {
     WeightedScore score;
     const auto& tokens = tokenizer->tokens;

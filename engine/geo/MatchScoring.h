@@ -14,6 +14,7 @@ namespace com::kest::quor::geo {
 
 class Geocoder;
 class Tokenizer;
+struct QueryPhrase;
 
 class SlotAssignment {
 public:
@@ -30,6 +31,10 @@ public:
     com::kest::base::KVector<std::int32_t> slotPhrase;  // phrase index per slot, -1 unfilled
     com::kest::base::KVector<std::int32_t> tokenUse;    // filled slots using each token
 };
+
+// Marks the phrase for the slot: its index becomes the slot's phrase and each of its tokens is used
+// once more. Only the tokenizer's tokens count, so the empty phrase marks no token.
+void markPhrase(SlotAssignment& assignment, const QueryPhrase& phrase, std::uint32_t slot);
 
 // Greater whole-score mean, each score computed first when missing.
 bool addressScoreGreater(Address& a, Address& b);

@@ -13,7 +13,11 @@
 #include "engine/base/NameManager.h"
 #include "engine/base/NameTable.h"
 #include "engine/geo/Address.h"
+#include "engine/base/NameMatching.h"
+#include "engine/geo/PhraseSearch.h"
 #include "engine/geo/SearchPositioning.h"
+#include "engine/routing/RoadFilter.h"
+#include "engine/geo/Tokenizer.h"
 
 namespace com::kest::quor::geo {
 
@@ -22,6 +26,59 @@ using access::ElementId;
 using access::Position;
 using com::kest::base::KString;
 using com::kest::base::KVector;
+
+const KString& phraseVariantZero(const QueryPhrase& phrase) {
+    static const KString none;
+    return phrase.variants.empty() ? none : phrase.variants.front();
+}
+
+void keepFoundNames(access::NameRecordList& found, const KString& variant, std::uint32_t phraseIndex, bool longNames,
+                    access::NameRecordList& names) {
+    const auto variantLength = static_cast<std::int64_t>(variant.size());
+    for (std::uint32_t k = 0; k < found.size(); ++k) {
+        access::NameRecord& name = found[k];
+        if (!name.resolve()) continue;
+        std::int64_t extra = static_cast<std::int64_t>(name.foldedText().size()) - variantLength;
+        if (extra < 0) extra = 0;
+        if (extra > 3 && !longNames) continue;
+        const std::int64_t penalty =
+            (extra + 20) * 5 - base::similarityPercent(name.foldedText(), variant, false, 0xFFFFFFFFu);
+        access::NameRecord& kept = names.push_back(name);
+        kept.extra = static_cast<std::uint32_t>(penalty);
+        kept.extraWord = phraseIndex;
+    }
+}
+
+bool sortAndCutNames(access::NameRecordList& names) {
+    sortNameRecordsByPenalty(names);
+    if (names.size() > 100) names.resize(100);
+    return names.size() > 0;
+}
+
+bool intervalSetHolds(const access::FilterSet& set, const ElementId& id) {
+    // The set's ranges are disjoint and ordered by id, so its own lookup gives the same answer as
+    // the walk to the first range not ending before the id.
+    return boost::icl::contains(set, access::filterSetKey(id));
+}
+
+bool collectNamedElements(access::Database& database, const access::Region& region, bool restrictToRegion,
+                          access::NameRecordList& names, KVector<NamedElement>& out) {
+    routing::RoadFilter filter;
+    if (region.kind() != access::Region::kDummy) filter.setRegion(region);
+    access::FilterSet inside;
+    if (restrictToRegion) collectFilteredElementIds(database, filter, inside);
+    const std::size_t before = out.size();
+    KVector<ElementId> ids;
+    for (std::uint32_t k = 0; k < names.size(); ++k) {
+        ids.clear();
+        appendNameElements(names[k], ids);
+        for (const ElementId& id : ids) {
+            if (restrictToRegion && !intervalSetHolds(inside, id)) continue;
+            out.push_back(NamedElement{id, k});
+        }
+    }
+    return out.size() > before;
+}
 
 void sortNameRecordsByPenalty(access::NameRecordList& names) {
     const auto key = [](const access::NameRecord& r) {

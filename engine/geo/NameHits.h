@@ -3,12 +3,15 @@
 // borne by, the average name length of a table, and the positions and clusters of the elements
 // that carry a postcode.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "base/Containers.h"
 #include "engine/access/ElementId.h"
+#include "engine/access/FilterSet.h"
 #include "engine/access/Position.h"
 #include "engine/access/Region.h"
+#include "engine/geo/SearchConfig.h"
 
 namespace com::kest::quor::access {
 class Database;
@@ -22,11 +25,16 @@ class NameTable;
 
 namespace com::kest::quor::geo {
 
+struct QueryPhrase;
+
 // An element id with the name it was found by.
 struct NamedElement {
     access::ElementId id;
     std::uint32_t nameIndex = 0;  // in the pass's name list
 };
+
+// Variant 0 of the phrase, the folded form its searches use; empty for a phrase without variants.
+const com::kest::base::KString& phraseVariantZero(const QueryPhrase& phrase);
 
 // By (penalty, map index, table, number), the penalty being the record's extra word; records
 // equal in all four keep no defined order.
@@ -35,6 +43,28 @@ void sortNameRecordsByPenalty(access::NameRecordList& names);
 // The ids of the elements that bear the name, in list order, each with the name's map index. A
 // name whose map is gone or whose list cannot be read adds none.
 void appendNameElements(access::NameRecord& name, com::kest::base::KVector<access::ElementId>& out);
+
+// The street and point-of-interest passes' choice among the names a phrase found: each name at
+// most three bytes longer (folded) than the variant, any name with longNames, is appended to names
+// with its penalty (extra + 20) x 5 minus its similarity to the variant and the phrase index.
+void keepFoundNames(access::NameRecordList& found, const com::kest::base::KString& variant, std::uint32_t phraseIndex,
+                    bool longNames, access::NameRecordList& names);
+// Sorted by penalty, at most the first 100; true when any remain.
+bool sortAndCutNames(access::NameRecordList& names);
+
+// Whether the id lies in the set: the first range whose highest included id is not less than it,
+// and that range's lowest included id not greater.
+bool intervalSetHolds(const access::FilterSet& set, const access::ElementId& id);
+
+// The ids the names are borne by, in name order; with restrictToRegion only those within the
+// ranges of the elements a road filter over the region lets through. True when any were added.
+bool collectNamedElements(access::Database& database, const access::Region& region, bool restrictToRegion,
+                          access::NameRecordList& names, com::kest::base::KVector<NamedElement>& out);
+
+// The early end of the street and point-of-interest passes: more than 30 hits, three times their
+// number more than maxNum, and the last scoring lower than the one before it.
+template <typename Hit>
+bool hitsEndEarly(const com::kest::base::KVector<std::unique_ptr<Hit>>& hits, std::int32_t maxNum);
 
 // Bytes per name of a bit-coded text table with names; 0.0 for every other table.
 double averageNameLength(const base::NameTable* table);
@@ -52,5 +82,12 @@ com::kest::base::KVector<access::BoundingBoxRegion> clusterPositions(std::span<c
 // The circle of a cluster: 1.5 times the distance from the box centre to its minimum corner, at
 // least 40 km before the factor.
 double clusterRadius(const access::BoundingBoxRegion& cluster);
+
+template <typename Hit>
+bool hitsEndEarly(const com::kest::base::KVector<std::unique_ptr<Hit>>& hits, std::int32_t maxNum) {
+    const std::size_t n = hits.size();
+    return n > 30 && scaledCountExceedsMaxNum(static_cast<std::uint32_t>(n), 3, maxNum) &&
+           hits[n - 1]->score < hits[n - 2]->score;
+}
 
 }  // namespace com::kest::quor::geo

@@ -30,11 +30,6 @@ namespace {
 
 constexpr const char* kPostcodeAreaCode = "71011100";
 
-const KString& variantZero(const QueryPhrase& phrase) {
-    static const KString none;
-    return phrase.variants.empty() ? none : phrase.variants.front();
-}
-
 KString folded(const KString& text) {
     KString out;
     base::foldText(text, out, 0xFFFFFFFFu);
@@ -101,7 +96,7 @@ bool PostcodeRegion::searchPhrase(const QueryPhrase& current) {
 
 bool PostcodeRegion::findNames() {
     names.clear();
-    if (phrase == nullptr || variantZero(*phrase).size() > 10) return false;
+    if (phrase == nullptr || phraseVariantZero(*phrase).size() > 10) return false;
     searchPhraseInNameIndex(names, *config, "Postleitzahl", *phrase, runRegion.get(), 3, 0, 100);
     if (names.size() == 0) return false;
     const std::uint64_t keyLength = namePrefixKey(phrase->text).size();
@@ -114,7 +109,7 @@ bool PostcodeRegion::findNames() {
 }
 
 bool PostcodeRegion::collectElements() {
-    const std::size_t wanted = variantZero(*phrase).size();
+    const std::size_t wanted = phraseVariantZero(*phrase).size();
     for (std::uint32_t i = 0; i < names.size(); ++i) {
         access::NameRecord& name = names[i];
         if (!name.resolve() || name.foldedText().size() != wanted) continue;

@@ -66,5 +66,17 @@ inline bool exceedsMaxNum(std::uint32_t count, std::int32_t maxNum) {
 inline bool reachesMaxNum(std::uint32_t count, std::int32_t maxNum) {
     return count >= static_cast<std::uint32_t>(maxNum);
 }
+// factor × maxNum as a limit, worked in 64 bits so it cannot wrap: -1 (no limit) for a negative
+// maxNum, otherwise capped at 2147483647.
+inline std::int32_t scaledMaxNum(std::int32_t maxNum, std::uint32_t factor) {
+    if (maxNum < 0) return -1;
+    const std::uint64_t product = static_cast<std::uint64_t>(maxNum) * factor;
+    return product > 2147483647u ? 2147483647 : static_cast<std::int32_t>(product);
+}
+// Whether factor × count exceeds maxNum, in 64 bits; a negative maxNum is no limit, so never.
+inline bool scaledCountExceedsMaxNum(std::uint32_t count, std::uint32_t factor, std::int32_t maxNum) {
+    if (maxNum < 0) return false;
+    return static_cast<std::uint64_t>(count) * factor > static_cast<std::uint64_t>(maxNum);
+}
 
 }  // namespace com::kest::quor::geo

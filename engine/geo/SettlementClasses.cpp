@@ -52,10 +52,10 @@ bool fillFilter(access::PoiFilter& filter, std::int32_t slot) {
 
 }  // namespace
 
-std::int32_t settlementSizeBits(std::int32_t size) {
+std::int32_t settlementSizeBits(std::int64_t size) {
     if (size <= 0) return 0;
     std::int32_t bits = 1;
-    for (std::int32_t s = size; s > 1; s >>= 1) ++bits;
+    for (std::int64_t s = size; s > 1; s >>= 1) ++bits;
     return bits;
 }
 

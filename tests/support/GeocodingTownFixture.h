@@ -5,11 +5,12 @@
 
 namespace velmo::testsupport {
 
-// Opens both maps in the fixture's database, A first, so that their map indexes are known.
+// Opens the maps in the fixture's database, A first, so that their map indexes are known; map C
+// comes third, only with withMapC.
 class GeocodingTownFixture : public RoadMapFixture {
 protected:
-    GeocodingTown openTown() {
-        const RoadMapBuilder b = geocodingTownBuilder();
+    GeocodingTown openTown(bool withMapC = false) {
+        const RoadMapBuilder b = geocodingTownBuilder(withMapC);
         GeocodingTown town;
         town.maps = open(b);
         town.unitsXPerMetre = b.unitsXPerMetre();

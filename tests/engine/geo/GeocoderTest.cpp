@@ -203,15 +203,22 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
             SearchConfig config(&db);
             config.strategy = strategy;
             Geocoder::Results results = previous();
-            // The stand-in strategies find nothing; the pattern ones find the street's elements,
-            // unless the query holds "locale", which is no reserved key for them and names no name
-            // type.
+            // The default strategies (Auto, 1 and every unknown value) find the street by its name;
+            // the pattern ones find its elements, unless the query holds "locale", which is no
+            // reserved key for them and names no name type; the structured entry finds nothing, as
+            // no country or state begins the street's name.
             const std::int32_t count = geocoder.search(&results, KString(query), &config);
             EXPECT_EQ(count, static_cast<std::int32_t>(results.size()));
             const bool patterns = strategy == 2 || strategy == 3;
-            EXPECT_EQ(results.empty(), !patterns || std::string(query).find("locale") != std::string::npos);
+            const bool nameIndex = strategy == 0 || strategy == 1 || strategy == 9;
+            EXPECT_EQ(results.empty(), !nameIndex && (!patterns || std::string(query).find("locale") != std::string::npos));
+            if (nameIndex) {
+                ASSERT_EQ(results.size(), 1u);
+                EXPECT_EQ(std::string(results[0].slotValues[com::kest::quor::geo::kSlotStreet]), "Hauptstra\xC3\x9F" "e");
+            }
             EXPECT_EQ(Database::getLocale(&db), before);
-            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3);
+            // The pattern strategies and the structured entry leave the selection as it was.
+            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3 && strategy != 4);
             EXPECT_EQ(geocoder.fenwo != nullptr, strategy == 4);
         }
     }

@@ -122,7 +122,8 @@ TEST_F(GeocodingTownTest, NameTablesReadBackAsModelled) {
     const std::set<std::string> villageTypes = {"Strassenname", "Stadtname"};
     const std::set<std::string> townStreets = {
         "Hauptstra\xC3\x9F" "e", "M\xC3\xBCllerstra\xC3\x9F" "e", "Bahnhofstra\xC3\x9F" "e", "Ringstra\xC3\x9F" "e",
-        "Br\xC3\xBC" "ckenweg", "Feldweg", "Marktplatz", "HAUPTSTRASSE", "Gartenweg", "Lindenweg", "Nullweg"};
+        "Br\xC3\xBC" "ckenweg", "Feldweg", "Marktplatz", "HAUPTSTRASSE", "Gartenweg", "Lindenweg", "Nullweg",
+        "Heideweg", "Lange Gasse", "Weite Gasse", "Au", "Winkelweg"};
     for (const ts::RoadMapModel* m : {&town.town(), &town.village()}) {
         SCOPED_TRACE(m->name);
         const Map* map = MapManager::instance().getMap(m->index);
@@ -194,10 +195,11 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     same(walk<AreaCursor>(town), expectedAreas, "area");
     same(walk<PointCursor>(town), expectedPoints, "point");
 
-    // Counted from the plan: eleven streets, eleven areas and twenty-four points in A; one each in B.
-    EXPECT_EQ(town.town().elements.size(), 11u);
-    EXPECT_EQ(town.town().rooms.size(), 11u);
-    EXPECT_EQ(town.town().pois.size(), 24u);
+    // Counted from the plan: eighteen streets (seven of them the pass cases) and the path Y-Z,
+    // fifteen areas and twenty-seven points in A; one each in B.
+    EXPECT_EQ(town.town().elements.size(), 19u);
+    EXPECT_EQ(town.town().rooms.size(), 15u);
+    EXPECT_EQ(town.town().pois.size(), 27u);
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);
@@ -421,3 +423,56 @@ TEST(LargeGeocodingTown, WrittenAndReadBack) {
 }
 
 }  // namespace
+
+// Map C comes only on request, third, with its own groups and names, 150 km east of A.
+TEST_F(GeocodingTownTest, MapCOnRequestAfterAAndB) {
+    const ts::GeocodingTown town = openTown(true);
+    ASSERT_EQ(town.maps.maps.size(), 3u);
+    const ts::RoadMapModel& c = town.farVillage();
+    EXPECT_EQ(c.name, "C");
+    EXPECT_EQ(town.town().index, 0u);
+    EXPECT_EQ(town.village().index, 1u);
+    const Map* map = MapManager::instance().getMap(c.index);
+    ASSERT_NE(map, nullptr);
+    const struct {
+        const char* key;
+        const char* value;
+    } groups[] = {{"country", "Deutschland"}, {"state", "Thueringen"}};
+    for (const auto& g : groups) {
+        KString value;
+        ASSERT_TRUE(com::kest::quor::base::mapGroupValue(map, InternedName(true, g.key).get(), nullptr, value)) << g.key;
+        EXPECT_EQ(std::string(value), g.value);
+    }
+    // Written down from the plan: the street, four points and the two areas, and the structured
+    // entry's seven places, six areas, eight points and seventeen streets.
+    ASSERT_EQ(c.elements.size(), 18u);
+    EXPECT_EQ(c.rooms.size(), 8u);
+    EXPECT_EQ(c.pois.size(), 19u);
+    EXPECT_NE(town.poi(c, "71010860", "Stadtname", "Ostheim"), nullptr);
+    EXPECT_NE(town.area(c, "71010200", "Land", "Thueringen"), nullptr);
+    const ts::PoiModel* far = town.poi(c, ts::kPostcodePointCode, "Postleitzahl", "12345");
+    const ts::PoiModel* near = town.poi(town.town(), ts::kPostcodePointCode, "Postleitzahl", "12345");
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(near, nullptr);
+    // Positions on the plan round once from the anchor, onPlan twice: one unit apart at most.
+    const auto near1 = [](const ts::TilePoint& a, const ts::TilePoint& b) {
+        return std::llabs(std::int64_t{a.x} - b.x) <= 1 && std::llabs(std::int64_t{a.y} - b.y) <= 1;
+    };
+    EXPECT_TRUE(near1(far->position, town.onPlan(150000, 500)));
+    // 50 km between the two 98765 points.
+    std::vector<ts::TilePoint> pair;
+    for (const ts::PoiModel& p : c.pois) {
+        if (std::find(p.names.begin(), p.names.end(), std::make_pair(std::string("Postleitzahl"), std::string("98765"))) !=
+            p.names.end()) {
+            pair.push_back(p.position);
+        }
+    }
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_TRUE(near1(pair[0], town.onPlan(130000, 300)));
+    EXPECT_TRUE(near1(pair[1], town.onPlan(180000, 300)));
+
+    // Without the request only A and B are written.
+    const ts::TempDir other;
+    const ts::GeocodingTown two = ts::writeGeocodingTown(other);
+    EXPECT_EQ(two.maps.maps.size(), 2u);
+}

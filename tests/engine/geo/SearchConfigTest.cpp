@@ -219,4 +219,32 @@ TEST(SearchConfig, ExceedsMaxNumComparesUnsigned) {
     for (const auto& c : cases) EXPECT_EQ(exceedsMaxNum(c.count, c.maxNum), c.exceeds) << c.count << ' ' << c.maxNum;
 }
 
+// Products worked by hand: 3 × 715827883 = 2147483649, which 32-bit arithmetic wraps to 1.
+TEST(SearchConfig, ScaledMaxNumWorksIn64BitsAndCaps) {
+    const struct {
+        std::int32_t maxNum;
+        std::uint32_t factor;
+        std::int32_t limit;
+    } limits[] = {
+        {10, 3, 30},         {0, 3, 0},           {-1, 3, -1},         {-2147483647 - 1, 2, -1},
+        {715827882, 3, 2147483646}, {715827883, 3, 2147483647}, {2147483647, 3, 2147483647},
+        {1073741824, 2, 2147483647}, {1073741823, 2, 2147483646},
+    };
+    for (const auto& c : limits) EXPECT_EQ(scaledMaxNum(c.maxNum, c.factor), c.limit) << c.maxNum << " x" << c.factor;
+
+    const struct {
+        std::uint32_t count;
+        std::uint32_t factor;
+        std::int32_t maxNum;
+        bool exceeds;
+    } counts[] = {
+        {4, 3, 10, true},  {3, 3, 10, false}, {3, 3, 9, false},  {1, 3, 0, true},   {0, 3, 0, false},
+        {0xFFFFFFFFu, 3, -1, false}, {5, 3, -7, false}, {715827883, 3, 2147483647, true},
+        {715827882, 3, 2147483647, false}, {0xFFFFFFFFu, 3, 2147483647, true},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(scaledCountExceedsMaxNum(c.count, c.factor, c.maxNum), c.exceeds)
+            << c.count << " x" << c.factor << ' ' << c.maxNum;
+}
+
 }  // namespace
