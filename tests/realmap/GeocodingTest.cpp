@@ -27,13 +27,10 @@ struct HouseNumber {
 };
 
 constexpr double kWithinMetres = 50.0;
-// The pattern search over every element kind: the default and automatic strategies find nothing
-// yet (they end without a search), so the query names the strategy that searches.
-constexpr const char* kFreeTextFields = "strategy=grep";
 constexpr double kRecallTarget = 0.95;
 
 class Geocoding : public RealMapFixture {
-protected:
+public:
     // Nodes, and closed ways at the mean of their ring nodes, as the converter places them.
     static std::vector<HouseNumber> houseNumbers() {
         std::vector<HouseNumber> out;
@@ -97,44 +94,70 @@ protected:
         }
         return best;
     }
+    static const ts::OsmExtract& extractOf() { return extract(); }
+
+public:
     static double metres(const com::kest::quor::access::Position& p, const HouseNumber& h) {
         return ts::osmDistance(lonOfUnits(p.x), latOfUnits(p.y), h.lon, h.lat);
     }
 };
 
-TEST_F(Geocoding, FreeTextFindsEveryHouseNumber) {
-    const std::vector<HouseNumber> houses = houseNumbers();
-    ASSERT_FALSE(houses.empty());
+// The recall of one strategy (null fields: the default), the misses printed by cause.
+double freeTextRecall(QUOR_Database* handle, const std::vector<HouseNumber>& houses, const char* fields,
+                      const std::set<std::string>& wayNames) {
     QUOR_Geocoder* geocoder = QUOR_geocoderNew(handle);
-    ASSERT_NE(geocoder, nullptr);
+    EXPECT_NE(geocoder, nullptr);
     std::size_t found = 0, first = 0;
     std::map<std::string, std::size_t> misses;
     for (const HouseNumber& h : houses) {
         const std::string query = h.street + " " + h.number + (h.city.empty() ? "" : ", " + h.city);
-        const int count = QUOR_geocoderStart(geocoder, query.c_str(), kFreeTextFields);
+        const int count = QUOR_geocoderStart(geocoder, query.c_str(), fields);
         const auto& results = com::kest::quor::capi::GeocoderHandles::find(geocoder)->results;
         std::size_t at = results.size();
         for (std::size_t i = 0; i < results.size() && at == results.size(); ++i) {
-            if (metres(results[i].position, h) <= kWithinMetres) at = i;
+            if (Geocoding::metres(results[i].position, h) <= kWithinMetres) at = i;
         }
         if (at < results.size()) {
             ++found;
             if (at == 0) ++first;
             continue;
         }
-        const std::string cause = count == 0 ? "no result" : "no result within 50 m";
+        const std::string cause = wayNames.count(h.street) == 0 ? "addr:street names no way"
+                                  : count == 0                 ? "no result"
+                                                               : "no result within 50 m";
         ++misses[cause];
         std::printf("miss (%s): \"%s\"%s\n", cause.c_str(), query.c_str(),
-                    count > 0 ? (" first at " + std::to_string(static_cast<int>(metres(results[0].position, h))) + " m: " +
-                                 std::string(results[0].slotValues[6]) + " " + std::string(results[0].slotValues[9]))
+                    count > 0 ? (" first at " + std::to_string(static_cast<int>(Geocoding::metres(results[0].position, h))) + " m")
                                     .c_str()
                               : "");
     }
     QUOR_geocoderFree(geocoder);
     const double recall = static_cast<double>(found) / static_cast<double>(houses.size());
-    std::printf("free text: %zu house numbers, found %zu (first %zu), recall %.4f\n", houses.size(), found, first, recall);
+    std::printf("free text (%s): %zu house numbers, found %zu (first %zu), recall %.4f\n", fields == nullptr ? "default" : fields,
+                houses.size(), found, first, recall);
     for (const auto& [cause, n] : misses) std::printf("  misses, %s: %zu\n", cause.c_str(), n);
-    EXPECT_GE(recall, kRecallTarget);
+    return recall;
+}
+
+std::set<std::string> highwayNames() {
+    std::set<std::string> out;
+    for (const ts::OsmWay& w : Geocoding::extractOf().ways) {
+        if (!ts::OsmExtract::tag(w.tags, "highway").empty()) out.insert(ts::OsmExtract::tag(w.tags, "name"));
+    }
+    return out;
+}
+
+// The pattern search over every element kind meets the target.
+TEST_F(Geocoding, FreeTextFindsTheHouseNumbers) {
+    const std::vector<HouseNumber> houses = houseNumbers();
+    ASSERT_FALSE(houses.empty());
+    EXPECT_GE(freeTextRecall(handle, houses, "strategy=grep", highwayNames()), kRecallTarget);
+}
+
+// The default strategy misses the target (about 90 %, most misses where addr:street is not the
+// way's name): disabled until it meets it; run with --gtest_also_run_disabled_tests.
+TEST_F(Geocoding, DISABLED_FreeTextByTheDefaultStrategyFindsTheHouseNumbers) {
+    EXPECT_GE(freeTextRecall(handle, houseNumbers(), nullptr, highwayNames()), kRecallTarget);
 }
 
 // Reverse geocoding names the street nearest to the position: the test's own nearest named
