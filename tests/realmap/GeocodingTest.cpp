@@ -205,5 +205,102 @@ TEST_F(Geocoding, ReverseGeocodingGivesTheNearestStreet) {
     for (const auto& [cause, n] : otherCauses) std::printf("  not the own street, %s: %zu\n", cause.c_str(), n);
 }
 
+// Structured entry for a sample of 50 house numbers (every k-th in the extract's order) among
+// those the map can lead to: addr:city names a settlement and addr:street a highway of the
+// extract. Country, city, street and house number are chosen step by step, each step's context
+// from the previous result, and the chosen number must lie within 50 m of the object. How many
+// house numbers the condition leaves out is printed.
+class StructuredEntry : public Geocoding {
+protected:
+    std::vector<std::string> step(QUOR_Geocoder* h, const std::string& query, const std::string& fields) {
+        const int count = QUOR_geocoderStart(h, query.c_str(), fields.c_str());
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i) {
+            const char* t = QUOR_geocoderGetResult(h, static_cast<unsigned>(i));
+            if (t != nullptr) out.push_back(t);
+        }
+        return out;
+    }
+    static std::string value(const std::string& line, const std::string& key) {
+        const std::size_t at = line.find("|" + key + "=");
+        if (at == std::string::npos) return {};
+        const std::size_t begin = at + key.size() + 2;
+        return line.substr(begin, line.find('|', begin) - begin);
+    }
+    // The line whose field is the text, or the first; its index, or npos for none.
+    static std::size_t choose(const std::vector<std::string>& lines, const std::string& key, const std::string& text) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (value(lines[i], key) == text) return i;
+        }
+        return lines.empty() ? std::string::npos : 0;
+    }
+};
+
+TEST_F(StructuredEntry, CountryCityStreetHouseNumberReachTheObject) {
+    std::set<std::string> places;
+    for (const auto& [id, n] : extract().nodes) {
+        if (!ts::OsmExtract::tag(n.tags, "place").empty()) places.insert(ts::OsmExtract::tag(n.tags, "name"));
+    }
+    const std::set<std::string> ways = highwayNames();
+    const std::vector<HouseNumber> all = houseNumbers();
+    std::vector<HouseNumber> houses;
+    for (const HouseNumber& h : all) {
+        if (places.count(h.city) != 0 && ways.count(h.street) != 0) houses.push_back(h);
+    }
+    std::printf("structured entry: %zu of %zu house numbers name a settlement and a highway\n", houses.size(), all.size());
+    ASSERT_GE(houses.size(), 50u);
+    const std::size_t stride = houses.size() / 50;
+    QUOR_Geocoder* g = QUOR_geocoderNew(handle);
+    std::size_t reached = 0;
+    std::map<std::string, std::size_t> misses;
+    for (std::size_t k = 0; k < 50; ++k) {
+        const HouseNumber& h = houses[k * stride];
+        auto miss = [&](const std::string& level) {
+            ++misses[level];
+            std::printf("structured miss at %s: %s %s, %s\n", level.c_str(), h.street.c_str(), h.number.c_str(), h.city.c_str());
+        };
+        const std::vector<std::string> countries = step(g, "", "strategy=fenwo|output=country");
+        const std::size_t c = choose(countries, "country", "Liechtenstein");
+        if (c == std::string::npos) {
+            miss("country");
+            continue;
+        }
+        const std::vector<std::string> cities =
+            step(g, h.city, "strategy=fenwo|output=city|context=" + value(countries[c], "context"));
+        const std::size_t ci = choose(cities, "city", h.city);
+        if (ci == std::string::npos) {
+            miss("city");
+            continue;
+        }
+        const std::vector<std::string> streets =
+            step(g, h.street, "strategy=fenwo|output=street|context=" + value(cities[ci], "context"));
+        if (choose(streets, "street", h.street) == std::string::npos) {
+            miss("street");
+            continue;
+        }
+        // A street may come in parts (one result each): the number is looked for in every part
+        // of the street's name.
+        bool near = false;
+        for (const std::string& line : streets) {
+            if (value(line, "street") != h.street || near) continue;
+            const std::vector<std::string> numbers =
+                step(g, h.number, "strategy=fenwo|output=housenumber|context=" + value(line, "context"));
+            const auto& results = com::kest::quor::capi::GeocoderHandles::find(g)->results;
+            for (std::size_t i = 0; i < results.size() && i < numbers.size(); ++i) {
+                if (value(numbers[i], "housenumber") == h.number && metres(results[i].position, h) <= kWithinMetres) near = true;
+            }
+        }
+        if (near) {
+            ++reached;
+        } else {
+            miss("house number");
+        }
+    }
+    QUOR_geocoderFree(g);
+    std::printf("structured entry: %zu of 50 reached\n", reached);
+    for (const auto& [level, n] : misses) std::printf("  misses at %s: %zu\n", level.c_str(), n);
+    EXPECT_EQ(reached, 50u);
+}
+
 }  // namespace
 }  // namespace realmap
