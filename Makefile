@@ -7,13 +7,18 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CTEST_FLAGS = --output-on-failure -j$(JOBS) --timeout 300
 
-.PHONY: all deps configure test tsan fuzz fuzz-build fuzz-replay bench clean
+.PHONY: all deps configure example test tsan fuzz fuzz-build fuzz-replay bench clean
 
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 deps:
 	./scripts/setup-deps.sh
+
+# The example host: builds it and runs it (README).
+example: configure
+	cmake --build $(BUILD) -j$(JOBS) --target route_example
+	$(BUILD)/examples/route_example
 
 # Line tables only: stack traces keep file and line, the build trees stay a third the size.
 LINES_ONLY = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \

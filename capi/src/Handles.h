@@ -17,6 +17,10 @@ namespace com::kest::quor::routing {
 class BidirectionalRouter;
 }
 
+namespace com::kest::quor::guidance {
+class RouteDescription;
+}
+
 namespace com::kest::quor::capi {
 
 class SearchHandle;
@@ -65,5 +69,6 @@ using FilterHandles = HandleFamily<QUOR_Filter, access::ExternFilter>;
 using SearchHandles = HandleFamily<QUOR_Search, SearchHandle>;
 using RouterHandles = HandleFamily<QUOR_Router, routing::BidirectionalRouter>;
 using PathHandles = HandleFamily<QUOR_Path, PathHandle>;
+using PathDescHandles = HandleFamily<QUOR_PathDesc, guidance::RouteDescription>;
 
 }  // namespace com::kest::quor::capi

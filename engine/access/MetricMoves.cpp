@@ -10,7 +10,7 @@ namespace com::kest::quor::access {
 using com::kest::base::saturatingCast;
 
 double latitudeRadians(const Position& p) {
-    return (static_cast<double>(p.y) * (180.0 / 4294967296.0) - 90.0) * (std::numbers::pi / 180.0);
+    return engineToLatitude(p.y) * (std::numbers::pi / 180.0);
 }
 
 double unitsPerMetreX(const Position& p) {

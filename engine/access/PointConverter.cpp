@@ -7,8 +7,6 @@ namespace com::kest::quor::access {
 namespace {
 
 constexpr const char* kWgs84Definition = "+proj=longlat +ellps=WGS84 +no_defs";
-constexpr double kDegreesPerUnitX = 8.381903171539307e-08;  // 360 / 2^32
-constexpr double kDegreesPerUnitY = 4.190951585769653e-08;  // 180 / 2^32
 
 }  // namespace
 
@@ -37,8 +35,8 @@ int PointConverter::toOutput(const EnginePoint& point) {
     if (cached_ && point.position == cache_.position && point.z == cache_.z) return 0;
     cache_ = point;
     cached_ = true;
-    x_ = static_cast<double>(point.position.x) * kDegreesPerUnitX - 180.0;
-    y_ = static_cast<double>(point.position.y) * kDegreesPerUnitY - 90.0;
+    x_ = engineToLongitude(point.position.x);
+    y_ = engineToLatitude(point.position.y);
     z_ = point.z;
     if (output_ == wgs84_) return 0;
     x_ *= kDegreesToRadians;

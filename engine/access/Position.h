@@ -31,6 +31,14 @@ extern const std::uint32_t cosLatitudeTable[4096];
 
 // Clamped to the globe; NaN gives 0 on its axis.
 Position lonLatToEngine(double longitude, double latitude);
+// Degrees of an engine word with the divisor 2^32: x 0 is 180 W, 2^31 the prime meridian; y 0 the
+// south pole, 2^31 the equator.
+inline constexpr double engineToLongitude(std::uint32_t x) {
+    return static_cast<double>(x) * (360.0 / 4294967296.0) - 180.0;
+}
+inline constexpr double engineToLatitude(std::uint32_t y) {
+    return static_cast<double>(y) * (180.0 / 4294967296.0) - 90.0;
+}
 // Negative distances give 0, distances beyond the range 0xFFFFFFFF.
 std::uint32_t metersToEngine(double meters);
 double engineToMeters(std::uint32_t units);

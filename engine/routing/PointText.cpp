@@ -8,11 +8,6 @@ std::int32_t pointTextForm = 0;
 
 namespace {
 
-constexpr double kTwoTo32 = 4294967296.0;
-
-double longitudeOf(std::uint32_t x) { return static_cast<double>(x) * 360.0 / kTwoTo32 - 180.0; }
-double latitudeOf(std::uint32_t y) { return static_cast<double>(y) * 180.0 / kTwoTo32 - 90.0; }
-
 void writeBinary(std::ostream& out, std::uint32_t word) {
     for (int bit = 31; bit >= 0; --bit) {
         out << (((word >> bit) & 1u) != 0 ? '1' : '0');
@@ -42,7 +37,7 @@ void pointToText(const access::Position& position, std::ostream& out, std::int32
             break;
         case 1:
             out << std::fixed << std::setprecision(6);
-            out << "deg[" << longitudeOf(position.x) << "," << latitudeOf(position.y) << "]";
+            out << "deg[" << access::engineToLongitude(position.x) << "," << access::engineToLatitude(position.y) << "]";
             break;
         case 2:
             out << "\nx = ";
@@ -52,7 +47,7 @@ void pointToText(const access::Position& position, std::ostream& out, std::int32
             break;
         case 3:
             out << std::fixed << std::setprecision(6);
-            out << latitudeOf(position.y) << "," << longitudeOf(position.x);
+            out << access::engineToLatitude(position.y) << "," << access::engineToLongitude(position.x);
             break;
         case 4:
             out << "wr32-" << interleaveLowHalves(position.x, position.y);

@@ -2,6 +2,7 @@
 // failure values, and handles the library did not issue are treated as null.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -82,6 +83,7 @@ struct BadHandles {
     // A router and a path the library issued, given with the bad handles of the other family.
     QUOR_Router* liveRouter = nullptr;
     QUOR_Path* livePath = nullptr;
+    QUOR_PathDesc* pathDesc = nullptr;
 };
 
 // A call answering nothing.
@@ -200,6 +202,13 @@ const std::vector<Call>& calls() {
              QUOR_pathGetPoint(b.livePath, b.point);
          })},
         {"QUOR_pathNextPoint", [](const BadHandles& b) { return !QUOR_pathNextPoint(b.path); }},
+        {"QUOR_pathDescNew", [](const BadHandles& b) { return QUOR_pathDescNew(b.path, 1, "") == nullptr; }},
+        {"QUOR_pathDescGetSize", [](const BadHandles& b) { return QUOR_pathDescGetSize(b.pathDesc) == 0; }},
+        {"QUOR_pathDescGetLongitude",
+         [](const BadHandles& b) { return std::isnan(QUOR_pathDescGetLongitude(b.pathDesc, 0)); }},
+        {"QUOR_pathDescGetLatitude",
+         [](const BadHandles& b) { return std::isnan(QUOR_pathDescGetLatitude(b.pathDesc, 0)); }},
+        {"QUOR_pathDescFree", quiet([](const BadHandles& b) { QUOR_pathDescFree(b.pathDesc); })},
         {"QUOR_routerFree", quiet([](const BadHandles& b) { QUOR_routerFree(b.router); })},
         {"QUOR_pathFree", quiet([](const BadHandles& b) { QUOR_pathFree(b.path); })},
     };
@@ -226,6 +235,9 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     QUOR_filterFree(freedFilter);
     QUOR_Router* freedRouter = QUOR_routerNew(capi::databaseHandle(db));
     QUOR_Path* freedPath = QUOR_pathNew(capi::databaseHandle(db));
+    QUOR_PathDesc* freedDesc = QUOR_pathDescNew(freedPath, 0, "");
+    ASSERT_NE(freedDesc, nullptr);
+    QUOR_pathDescFree(freedDesc);
     QUOR_routerFree(freedRouter);
     QUOR_pathFree(freedPath);
     capi::freeDatabase(freedDb);
@@ -236,16 +248,18 @@ TEST(Boundary, HandlesNotIssuedChangeNothing) {
     std::memcpy(copy, forged, sizeof forged);
 
     const BadHandles sets[] = {
-        {"null", nullptr, nullptr, nullptr, nullptr, search, nullptr, nullptr, router, path},
+        {"null", nullptr, nullptr, nullptr, nullptr, search, nullptr, nullptr, router, path, nullptr},
         {"forged", reinterpret_cast<QUOR_Point*>(forged), reinterpret_cast<QUOR_Filter*>(forged),
          reinterpret_cast<QUOR_Database*>(forged), reinterpret_cast<QUOR_Search*>(forged), search,
-         reinterpret_cast<QUOR_Router*>(forged), reinterpret_cast<QUOR_Path*>(forged), router, path},
+         reinterpret_cast<QUOR_Router*>(forged), reinterpret_cast<QUOR_Path*>(forged), router, path,
+         reinterpret_cast<QUOR_PathDesc*>(forged)},
         {"freed", freedPoint, freedFilter, capi::databaseHandle(freedDb), freedSearch, search, freedRouter, freedPath,
-         router, path},
+         router, path, freedDesc},
         // The live handle of another family in each place.
         {"other family", reinterpret_cast<QUOR_Point*>(filter), reinterpret_cast<QUOR_Filter*>(point),
          reinterpret_cast<QUOR_Database*>(point), reinterpret_cast<QUOR_Search*>(filter), search,
-         reinterpret_cast<QUOR_Router*>(path), reinterpret_cast<QUOR_Path*>(router), router, path},
+         reinterpret_cast<QUOR_Router*>(path), reinterpret_cast<QUOR_Path*>(router), router, path,
+         reinterpret_cast<QUOR_PathDesc*>(path)},
     };
     for (const BadHandles& set : sets) {
         for (const Call& call : calls()) EXPECT_TRUE(call.fails(set)) << call.name << " with a " << set.what << " handle";

@@ -36,6 +36,11 @@ static void (*const exported[])(void) = {
     (void (*)(void))QUOR_pathBeginPoints,
     (void (*)(void))QUOR_pathGetPoint,
     (void (*)(void))QUOR_pathNextPoint,
+    (void (*)(void))QUOR_pathDescNew,
+    (void (*)(void))QUOR_pathDescFree,
+    (void (*)(void))QUOR_pathDescGetSize,
+    (void (*)(void))QUOR_pathDescGetLongitude,
+    (void (*)(void))QUOR_pathDescGetLatitude,
     (void (*)(void))QUOR_geocoderNew,
     (void (*)(void))QUOR_geocoderNewCopy, (void (*)(void))QUOR_geocoderFree,
     (void (*)(void))QUOR_geocoderStart,   (void (*)(void))QUOR_geocoderGetResult,
@@ -91,8 +96,23 @@ int main(void) {
         QUOR_Path* path = QUOR_pathNew(NULL);
         if (path == NULL) return fail("no path without a database");
         if (QUOR_pathBeginPoints(path) || QUOR_pathNextPoint(path)) return fail("empty path has points");
+        {
+            /* An empty path has no entries; every index reads NaN. */
+            QUOR_PathDesc* desc = QUOR_pathDescNew(path, 0, NULL);
+            if (desc == NULL) return fail("no description of an empty path");
+            if (QUOR_pathDescGetSize(desc) != 0) return fail("empty path has entries");
+            if (!isnan(QUOR_pathDescGetLongitude(desc, 0)) || !isnan(QUOR_pathDescGetLatitude(desc, -1))) {
+                return fail("entry outside the description has a position");
+            }
+            QUOR_pathDescFree(desc);
+        }
         QUOR_pathFree(path);
     }
+    if (QUOR_pathDescNew(NULL, 1, "") != NULL || QUOR_pathDescGetSize(NULL) != 0) return fail("null path described");
+    if (!isnan(QUOR_pathDescGetLongitude(NULL, 0)) || !isnan(QUOR_pathDescGetLatitude(NULL, 0))) {
+        return fail("null description has a position");
+    }
+    QUOR_pathDescFree(NULL);
     QUOR_routerFree(NULL);
     QUOR_pathFree(NULL);
     /* No database: no geocoder, and the null geocoder answers its failure values. */

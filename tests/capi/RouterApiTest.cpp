@@ -12,7 +12,7 @@
 #include "TownFixture.h"
 
 extern "C" int capitestWalkRoute(QUOR_Database* database, const double from[2], const double to[2], double* points,
-                                 int capacity);
+                                 int capacity, double* entries, int* entryCount);
 
 namespace capitest {
 namespace {
@@ -84,15 +84,19 @@ TEST_F(RouterApi, RoutesThroughTheDrawnTown) {
 
 TEST_F(RouterApi, PlainCHostRoutes) {
     const double from[2] = {start().lon, start().lat}, to[2] = {destination().lon, destination().lat};
-    double points[2 * 32];
-    const int n = capitestWalkRoute(handle, from, to, points, 32);
+    double points[2 * 32], entries[2 * 32];
+    int entryCount = -1;
+    const int n = capitestWalkRoute(handle, from, to, points, 32, entries, &entryCount);
     ASSERT_GT(n, 0);
     ASSERT_LT(n, 32);
     std::vector<Degrees> got;
     for (int i = 0; i < n; ++i) got.push_back({points[2 * i], points[2 * i + 1]});
     expectWalk(merged(got), expected({"B", "C"}));
+    std::vector<Degrees> atEntries;
+    for (int i = 0; i < entryCount; ++i) atEntries.push_back({entries[2 * i], entries[2 * i + 1]});
+    expectEntries(atEntries, expectedEntries(start(), {"B", "C"}, destination()));
     const double away[2] = {middle("X", "Y").lon, middle("X", "Y").lat};
-    EXPECT_EQ(capitestWalkRoute(handle, from, away, points, 32), -1);
+    EXPECT_EQ(capitestWalkRoute(handle, from, away, points, 32, entries, &entryCount), -1);
 }
 
 TEST_F(RouterApi, StatusTable) {

@@ -58,7 +58,11 @@ protected:
         ASSERT_NE(db, nullptr);
         handle = com::kest::quor::capi::databaseHandle(db);
         maps = town().write(dir_);
-        for (const ts::RoadMapModel& m : maps.maps) ASSERT_GE(db->addMap(m.path.c_str()), 0) << m.path;
+        for (ts::RoadMapModel& m : maps.maps) {
+            const std::int32_t index = db->addMap(m.path.c_str());
+            ASSERT_GE(index, 0) << m.path;
+            m.index = static_cast<std::uint16_t>(index);
+        }
     }
     void TearDown() override { com::kest::quor::capi::freeDatabase(db); }
 
@@ -69,8 +73,8 @@ protected:
     }
     // The middle of the drawn edge between two nodes, in degrees.
     Degrees middle(const std::string& a, const std::string& b) const {
-        const ts::TilePoint p = model().nodes.at(a), q = model().nodes.at(b);
-        return {longitudeOf((static_cast<double>(p.x) + q.x) / 2.0), latitudeOf((static_cast<double>(p.y) + q.y) / 2.0)};
+        const ts::TilePoint p = model().middle(a, b);
+        return {longitudeOf(p.x), latitudeOf(p.y)};
     }
 
     // A router on the town with one start and one destination within 50 m of every edge they are
@@ -93,8 +97,8 @@ protected:
         }
         return out;
     }
-    // The path's walk, merged.
-    static std::vector<Degrees> walk(QUOR_Path* path) {
+    // The path's walk as read.
+    static std::vector<Degrees> points(QUOR_Path* path) {
         std::vector<Degrees> out;
         QUOR_Point* p = QUOR_pointNew();
         for (bool on = QUOR_pathBeginPoints(path); on; on = QUOR_pathNextPoint(path)) {
@@ -102,17 +106,39 @@ protected:
             out.push_back({QUOR_pointX(p), QUOR_pointY(p)});
         }
         QUOR_pointFree(p);
-        return merged(out);
+        return out;
+    }
+    // The path's walk, merged.
+    static std::vector<Degrees> walk(QUOR_Path* path) { return merged(points(path)); }
+
+    // The entries of a description of the route between the middles of two drawn edges, by the
+    // drawing: the start, where the start's edge part begins, the nodes, where the destination's
+    // attachment begins, the destination point and the destination entry there.
+    std::vector<Degrees> expectedEntries(Degrees from, const std::vector<std::string>& nodes, Degrees to) const {
+        const Degrees first = node(nodes.front()), last = node(nodes.back());
+        std::vector<Degrees> out{from};
+        // The start's place on the first edge (horizontal) and the destination's on the last
+        // (vertical), as the drawing places them.
+        out.push_back({from.lon, first.lat});
+        for (const std::string& n : nodes) out.push_back(node(n));
+        out.push_back({last.lon, to.lat});
+        out.push_back(to);
+        return out;
+    }
+    // Entries stand where their elements begin; a part of an edge begins at a place cut from it by
+    // its stored length, a few units from the drawing's place.
+    static void expectEntries(const std::vector<Degrees>& got, const std::vector<Degrees>& want) {
+        expectWalk(got, want, 8.01);
     }
 
     // Within two engine units, as the degrees of a route point and its snapping onto the edge round.
-    static void expectWalk(const std::vector<Degrees>& got, const std::vector<Degrees>& want) {
+    static void expectWalk(const std::vector<Degrees>& got, const std::vector<Degrees>& want, double units = 2.01) {
         std::string seen;
         for (const Degrees& d : got) seen += " (" + std::to_string(d.lon / kUnitLon) + ", " + std::to_string(d.lat / kUnitLat) + ")";
         ASSERT_EQ(got.size(), want.size()) << seen;
         for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_NEAR(got[i].lon, want[i].lon, 2.01 * kUnitLon) << "point " << i;
-            EXPECT_NEAR(got[i].lat, want[i].lat, 2.01 * kUnitLat) << "point " << i;
+            EXPECT_NEAR(got[i].lon, want[i].lon, units * kUnitLon) << "point " << i;
+            EXPECT_NEAR(got[i].lat, want[i].lat, units * kUnitLat) << "point " << i;
         }
     }
 

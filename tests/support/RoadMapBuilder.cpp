@@ -1283,6 +1283,16 @@ std::uint32_t RoadMapModel::directed(const std::string& a, const std::string& b)
     return s->from == a ? s->forward : s->backward;
 }
 
+TilePoint RoadMapModel::middle(const std::string& a, const std::string& b) const {
+    const RoadSegmentModel* s = segment(a, b);
+    if (s == nullptr) fail("no segment " + a + "-" + b + " in map " + name);
+    if (!s->shape.empty()) fail("segment " + a + "-" + b + " bends: its middle is no place on it");
+    const auto half = [](std::uint32_t u, std::uint32_t v) {
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(u) + v + 1) / 2);
+    };
+    return {half(s->start.x, s->end.x), half(s->start.y, s->end.y)};
+}
+
 RoadMapModel::Route RoadMapModel::route(const std::string& walk) const {
     std::vector<std::string> steps;
     std::istringstream in(walk);

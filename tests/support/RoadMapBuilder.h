@@ -157,6 +157,9 @@ struct RoadMapModel {
     const RoadSegmentModel* segment(const std::string& a, const std::string& b) const;
     // Directed number of the segment walked from a to b.
     std::uint32_t directed(const std::string& a, const std::string& b) const;
+    // The middle of the straight segment between two neighbouring nodes, per axis rounded up as
+    // the engine's midpoint: a place on the road away from its junctions, for route points.
+    TilePoint middle(const std::string& a, const std::string& b) const;
 
     struct Route {
         std::vector<std::uint32_t> ids;

@@ -209,6 +209,31 @@ void QUOR_pathGetPoint(QUOR_Path* path, QUOR_Point* point);
 /* Moves the walk to the next point; true when it stands on one. False before any
    QUOR_pathBeginPoints and after the walk was ended. Failure: false. */
 bool QUOR_pathNextPoint(QUOR_Path* path);
+
+/* A route description: the manoeuvres of a path, one entry per element with points plus the
+   destination, each at the position where its element begins. */
+typedef struct QUOR_PathDescHandle QUOR_PathDesc;
+
+/* A new description of the path. A flag other than 0 uses the path's database for the junction
+   analysis and the locale default. options is an option text, for example
+   "vehicle=car|verbosity=3|locale=en_US|types=31011040(13.9),31011050(8.3)" (the road type codes
+   with their speeds in metres per second); null means "". The description keeps nothing of the
+   path and may outlive it. Building it ends a walk begun on the path: begin again. A malformed
+   time scale (a "timesc#" entry) in the options ends the process with exit code 3. Failure (no
+   path, memory runs out): null. */
+QUOR_PathDesc* QUOR_pathDescNew(QUOR_Path* path, int flag, const char* options);
+
+/* Frees the description; null is ignored. */
+void QUOR_pathDescFree(QUOR_PathDesc* desc);
+
+/* The number of entries: 0 for an empty path. Failure: 0. */
+int QUOR_pathDescGetSize(QUOR_PathDesc* desc);
+
+/* The longitude and latitude in degrees of entry i. The index is checked: i below 0 or not below
+   the size, and a null description, give a quiet NaN. */
+double QUOR_pathDescGetLongitude(QUOR_PathDesc* desc, int i);
+double QUOR_pathDescGetLatitude(QUOR_PathDesc* desc, int i);
+
 /* Geocoding. A geocoder runs one query at a time on a database, which must outlive it, and keeps
    the results of its last run. */
 typedef struct QUOR_GeocoderHandle QUOR_Geocoder;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,12 @@ TEST_F(RoadMapBuilderTest, ModelFiguresByHand) {
     EXPECT_EQ(north.segment("C", "F")->length, 38.0);
     EXPECT_EQ(north.segment("C", "F")->lengthDimension, 0u);
     EXPECT_EQ(north.segment("C", "F")->lengthValue, 38u);
+    // The middle of A-B (B 40 m east of A: round(40 x 107.28246975291002) = 4291), rounded up:
+    // 4292 / 2 = 2146. A bent segment and nodes that are no neighbours have none.
+    EXPECT_EQ(north.middle("A", "B"), (ts::TilePoint{0x80000000u + 2146u, 0x80000000u + 8583u}));
+    EXPECT_EQ(north.middle("B", "A"), north.middle("A", "B"));
+    EXPECT_THROW(north.middle("E", "G"), std::invalid_argument);
+    EXPECT_THROW(north.middle("A", "C"), std::invalid_argument);
     // E-G bends at the "+", 60 m east and 20 m north.
     ASSERT_EQ(north.segment("E", "G")->shape.size(), 1u);
     EXPECT_EQ(north.segment("E", "G")->shape[0], (ts::TilePoint{0x80000000u + 6437u, 0x80000000u + 4291u}));
