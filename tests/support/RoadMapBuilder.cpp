@@ -706,9 +706,10 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             }
             line.insert(line.begin(), metres(e.nodes[k]));
             line.push_back(metres(e.nodes[k + 1]));
-            const std::optional<double> given =
-                e.row != nullptr && !e.row->lengths.empty() ? e.row->lengths[k] : std::optional<double>();
-            p.lengths.push_back(storedLength(given.value_or(std::round(planarLength(line)))));
+            // Read in place: a copied optional trips g++'s maybe-uninitialized check at -O1.
+            double length = std::round(planarLength(line));
+            if (e.row != nullptr && !e.row->lengths.empty() && e.row->lengths[k].has_value()) length = *e.row->lengths[k];
+            p.lengths.push_back(storedLength(length));
             p.shapes.push_back(std::move(shape));
         }
     }

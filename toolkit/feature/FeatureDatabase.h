@@ -7,6 +7,9 @@
 //
 // Lock order of the toolkit, outer to inner. A thread holding one of these takes only locks
 // further down; re-entering a held lock is fine. A later lock takes its place in this list.
+//   0. the street map renderable's monitor (StreetMapRenderable: its frame, its load, stop and
+//      layer-switch calls, getLoadRequests and dispose); no code holding a lock below takes it,
+//      so layer passes, label passes, hit tests and request events never do;
 //   1. a loader's loading lock (WorkerThreadFeatureLoader::lock);
 //   2. the database monitor, also the lock of every collection that joined it first; a
 //      collection keeps its first lock for life, so one held here whose lock is another (its
@@ -19,7 +22,9 @@
 //      holding it calls nothing that takes a lock above;
 //   7. leaf locks, under which nothing else is called and no lock above is taken: the monitors of
 //      vectors and tables, the object pools, a collection's private mutex, the logging locks (a
-//      line's buffer before its print stream). Taken under any lock above.
+//      line's buffer before its print stream; System::err's monitor before System::out's, nothing
+//      logged under either), a renderable's abort lock (only its observer is asked under it).
+//      Taken under any lock above.
 // Hence: load and the operations that call into loaders copy what they need under the monitor
 // and call after releasing it; loadAsync, abort, abortAll, the registry changes and the edits run
 // under it; a loader is disposed only after it was detached and the monitor released; listeners

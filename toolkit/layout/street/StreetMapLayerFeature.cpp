@@ -317,14 +317,22 @@ bool StreetMapLayerFeature::overDensity(const TransformationPtr& transformation)
     geo::DoubleGeometryPtr work;
     std::int32_t count = 0;
     bool over = false;
+    // Shapes of one class in a row are common: the class test is asked once per class change.
+    lang::Class* lastClass = nullptr;
+    bool lastIsBuffer = false;
     try {
         for (std::int32_t i = 0; i < features->size && !over; ++i) {
             const FeaturePtr f((*features->array)[i]);
             // Loaders write the field directly: a null shape has no points.
             if (f->shape.isNull()) continue;
             const lang::ObjectPtr shapeObject = f->shape.objectPtr();
+            lang::Class* shapeClass = shapeObject->getClassObject();
+            if (shapeClass != lastClass) {
+                lastClass = shapeClass;
+                lastIsBuffer = geo::DoublePointBuffer::classInfo()->isInstance(shapeObject);
+            }
             bool inside;
-            if (geo::DoublePointBuffer::classInfo()->isInstance(shapeObject)) {
+            if (lastIsBuffer) {
                 inside = region->containsAny(geo::DoublePointBufferPtr(shapeObject));
             } else {
                 if (work.isNull()) work = geo::DoubleGeometry::obtain();

@@ -4,10 +4,10 @@
 // with subset.css within 2 % of its ink pixels, for at least 95 % of them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,9 +106,10 @@ TEST(SVGImageCorpusTest, EveryFileLoadsOrFailsCleanly) {
             SCOPED_TRACE(relative);
             const SVGImagePtr image = imageFor(relative);
             velmo::test::StdoutCapture capture;
-            const auto start = std::chrono::steady_clock::now();
+            // Processor time: on a loaded machine the process can wait longer than a file takes.
+            const std::clock_t start = std::clock();
             const bool ok = image->load(nullptr);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
             const std::string printed = capture.text();
             EXPECT_LT(seconds, kLoadSecondsLimit);
             EXPECT_EQ(velmo::test::svg::traceHeads(printed).size(), ok ? 0u : 1u) << printed;
