@@ -16,6 +16,7 @@
 #include "engine/geo/Address.h"
 #include "engine/geo/FuzzySearch.h"
 #include "RealMapFixture.h"
+#include "support/GeocoderResultLines.h"
 #include "tools/osm-to-map/OsmConversion.h"
 
 namespace realmap {
@@ -212,21 +213,10 @@ TEST_F(Geocoding, ReverseGeocodingGivesTheNearestStreet) {
 // house numbers the condition leaves out is printed.
 class StructuredEntry : public Geocoding {
 protected:
-    std::vector<std::string> step(QUOR_Geocoder* h, const std::string& query, const std::string& fields) {
-        const int count = QUOR_geocoderStart(h, query.c_str(), fields.c_str());
-        std::vector<std::string> out;
-        for (int i = 0; i < count; ++i) {
-            const char* t = QUOR_geocoderGetResult(h, static_cast<unsigned>(i));
-            if (t != nullptr) out.push_back(t);
-        }
-        return out;
+    static std::vector<std::string> step(QUOR_Geocoder* h, const std::string& query, const std::string& fields) {
+        return ts::geocoderResultLines(h, query, fields);
     }
-    static std::string value(const std::string& line, const std::string& key) {
-        const std::size_t at = line.find("|" + key + "=");
-        if (at == std::string::npos) return {};
-        const std::size_t begin = at + key.size() + 2;
-        return line.substr(begin, line.find('|', begin) - begin);
-    }
+    static std::string value(const std::string& line, const std::string& key) { return ts::resultLineValue(line, key); }
     // The line whose field is the text, or the first; its index, or npos for none.
     static std::size_t choose(const std::vector<std::string>& lines, const std::string& key, const std::string& text) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
