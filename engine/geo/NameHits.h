@@ -2,6 +2,7 @@
 // What the geocoder's name passes share: the order of found names, the element ids a name is
 // borne by, the average name length of a table, and the positions and clusters of the elements
 // that carry a postcode.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/access/Position.h"
 #include "engine/access/Region.h"
 #include "engine/geo/SearchConfig.h"
+#include "engine/geo/Tokenizer.h"
 
 namespace com::kest::quor::access {
 class Database;
@@ -24,8 +26,6 @@ class NameTable;
 }
 
 namespace com::kest::quor::geo {
-
-struct QueryPhrase;
 
 // An element id with the name it was found by.
 struct NamedElement {
@@ -61,6 +61,12 @@ bool intervalSetHolds(const access::FilterSet& set, const access::ElementId& id)
 bool collectNamedElements(access::Database& database, const access::Region& region, bool restrictToRegion,
                           access::NameRecordList& names, com::kest::base::KVector<NamedElement>& out);
 
+// The phrase loop of the name passes: search(i, phrase, variant) for each phrase i of the list that
+// accept takes and whose variant 0 has at least minBytes, returning the names found; a phrase is
+// passed over once a phrase before it that starts at the same token found some.
+template <typename Accept, typename Search>
+void searchPhrases(const Tokenizer& tokenizer, Accept accept, std::size_t minBytes, Search search);
+
 // The early end of the street and point-of-interest passes: more than 30 hits, three times their
 // number more than maxNum, and the last scoring lower than the one before it.
 template <typename Hit>
@@ -82,6 +88,19 @@ com::kest::base::KVector<access::BoundingBoxRegion> clusterPositions(std::span<c
 // The circle of a cluster: 1.5 times the distance from the box centre to its minimum corner, at
 // least 40 km before the factor.
 double clusterRadius(const access::BoundingBoxRegion& cluster);
+
+template <typename Accept, typename Search>
+void searchPhrases(const Tokenizer& tokenizer, Accept accept, std::size_t minBytes, Search search) {
+    com::kest::base::KVector<std::uint32_t> foundStarts;
+    for (std::uint32_t i = 0; i < tokenizer.phrases.size(); ++i) {
+        const QueryPhrase& phrase = tokenizer.phrases[i];
+        if (!accept(phrase)) continue;
+        if (std::find(foundStarts.begin(), foundStarts.end(), phrase.first) != foundStarts.end()) continue;
+        const com::kest::base::KString& variant = phraseVariantZero(phrase);
+        if (variant.size() < minBytes) continue;
+        if (search(i, phrase, variant) > 0) foundStarts.push_back(phrase.first);
+    }
+}
 
 template <typename Hit>
 bool hitsEndEarly(const com::kest::base::KVector<std::unique_ptr<Hit>>& hits, std::int32_t maxNum) {

@@ -67,18 +67,13 @@ bool PoiPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion, const 
 
 bool PoiPass::findNames() {
     access::NameRecordList found;
-    KVector<std::uint32_t> searchedStarts;  // first tokens of phrases that found names
-    for (std::uint32_t i = 0; i < tokenizer->phrases.size(); ++i) {
-        const QueryPhrase& phrase = tokenizer->phrases[i];
-        if (!phrase.classes.test(kSlotSight)) continue;
-        if (std::find(searchedStarts.begin(), searchedStarts.end(), phrase.first) != searchedStarts.end()) continue;
-        const KString& variant = phraseVariantZero(phrase);
-        if (variant.size() < 3) continue;
+    const auto sight = [](const QueryPhrase& p) { return p.classes.test(kSlotSight); };
+    searchPhrases(*tokenizer, sight, 3, [&](std::uint32_t i, const QueryPhrase& phrase, const KString& variant) {
         found.clear();
         const std::uint32_t n = searchPhraseInNameIndex(found, *config, kPoiNameTypes, phrase, runRegion.get(), 3, 2, 500);
         if (n > 0 && n < 500) keepFoundNames(found, variant, i, false, names);
-        if (n > 0) searchedStarts.push_back(phrase.first);
-    }
+        return n;
+    });
     return sortAndCutNames(names);
 }
 

@@ -102,35 +102,28 @@ bool SettlementPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
 bool SettlementPass::findNames() {
     const std::int32_t limit = listAll ? scaledMaxNum(config->maxNum, 3) : 500;
     access::NameRecordList found;
-    KVector<std::uint32_t> searchedStarts;  // first tokens of phrases that found names
-    for (std::uint32_t i = 0; i < tokenizer->phrases.size(); ++i) {
-        const QueryPhrase& phrase = tokenizer->phrases[i];
-        if (!phrase.classes.test(kSlotCity) && !phrase.classes.test(kSlotDistrict)) continue;
-        if (std::find(searchedStarts.begin(), searchedStarts.end(), phrase.first) != searchedStarts.end()) continue;
-        const KString& variant = phraseVariantZero(phrase);
-        if (variant.size() < 3) continue;
+    const auto cityOrDistrict = [](const QueryPhrase& p) { return p.classes.test(kSlotCity) || p.classes.test(kSlotDistrict); };
+    searchPhrases(*tokenizer, cityOrDistrict, 3, [&](std::uint32_t i, const QueryPhrase& phrase, const KString& variant) {
         found.clear();
-        const std::uint32_t n =
-            searchPhraseInNameIndex(found, *config, "Stadtname", phrase, runRegion.get(), 3, 2, limit);
-        if (n < 500 || listAll) {
-            const auto phraseLength = static_cast<std::int64_t>(phrase.text.size());
-            for (std::uint32_t k = 0; k < found.size(); ++k) {
-                access::NameRecord& name = found[k];
-                if (!name.resolve()) continue;
-                std::int64_t extra = static_cast<std::int64_t>(namePrefixKey(name.text).size()) - phraseLength;
-                if (extra < 0) extra = 0;
-                if (!listAll && extra > 3) continue;
-                const std::int64_t penalty =
-                    (extra + 10) * 10 - base::similarityPercent(name.foldedText(), variant, false, 0xFFFFFFFFu);
-                const auto stored = static_cast<std::uint32_t>(penalty);
-                if (!listAll && stored > 40) continue;
-                access::NameRecord& kept = names.push_back(name);
-                kept.extra = stored;
-                kept.extraWord = i;
-            }
+        const std::uint32_t n = searchPhraseInNameIndex(found, *config, "Stadtname", phrase, runRegion.get(), 3, 2, limit);
+        if (n >= 500 && !listAll) return n;
+        const auto phraseLength = static_cast<std::int64_t>(phrase.text.size());
+        for (std::uint32_t k = 0; k < found.size(); ++k) {
+            access::NameRecord& name = found[k];
+            if (!name.resolve()) continue;
+            std::int64_t extra = static_cast<std::int64_t>(namePrefixKey(name.text).size()) - phraseLength;
+            if (extra < 0) extra = 0;
+            if (!listAll && extra > 3) continue;
+            const std::int64_t penalty =
+                (extra + 10) * 10 - base::similarityPercent(name.foldedText(), variant, false, 0xFFFFFFFFu);
+            const auto stored = static_cast<std::uint32_t>(penalty);
+            if (!listAll && stored > 40) continue;
+            access::NameRecord& kept = names.push_back(name);
+            kept.extra = stored;
+            kept.extraWord = i;
         }
-        if (n > 0) searchedStarts.push_back(phrase.first);
-    }
+        return n;
+    });
     sortNameRecordsByPenalty(names);
     return names.size() > 0;
 }

@@ -72,25 +72,20 @@ bool StreetPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion, con
 bool StreetPass::findNames() {
     const KString options = buildNameIndexOptions("Strassenname", "", 500);
     access::NameRecordList found;
-    KVector<std::uint32_t> searchedStarts;  // first tokens of phrases that found names
-    for (std::uint32_t i = 0; i < tokenizer->phrases.size(); ++i) {
-        const QueryPhrase& phrase = tokenizer->phrases[i];
-        if (!phrase.classes.test(kSlotStreet)) continue;
-        if (std::find(searchedStarts.begin(), searchedStarts.end(), phrase.first) != searchedStarts.end()) continue;
-        const KString& variant = phraseVariantZero(phrase);
-        if (variant.size() < 2) continue;
+    const auto street = [](const QueryPhrase& p) { return p.classes.test(kSlotStreet); };
+    searchPhrases(*tokenizer, street, 2, [&](std::uint32_t i, const QueryPhrase& phrase, const KString& variant) {
         if (variant.size() == 2) {
             // Two bytes only when a name is exactly that; variant 0 holds letters and digits only.
             const KString exact = "^" + variant + "$<p1~0>";
             found.clear();
             access::searchNameIndex(config->database, exact, options.c_str(), found, runRegion.get());
-            if (found.size() == 0) continue;
+            if (found.size() == 0) return 0u;
         }
         found.clear();
         const std::uint32_t n = searchPhraseInNameIndex(found, *config, "Strassenname", phrase, runRegion.get(), 3, 2, 500);
         if (n > 0 && n < 500) keepFoundNames(found, variant, i, longNamesAllowed(config->strategy), names);
-        if (n > 0) searchedStarts.push_back(phrase.first);
-    }
+        return n;
+    });
     return sortAndCutNames(names);
 }
 

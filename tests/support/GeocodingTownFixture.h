@@ -1,5 +1,7 @@
 #pragma once
 // The fixture town opened in a test's database.
+#include "engine/geo/SearchConfig.h"
+#include "engine/geo/Tokenizer.h"
 #include "support/GeocodingTown.h"
 #include "support/RoadMapFixture.h"
 
@@ -16,6 +18,26 @@ protected:
         town.unitsXPerMetre = b.unitsXPerMetre();
         return town;
     }
+};
+
+// The town (A and B) opened for one of the geocoder's passes: the German locale, a run's options in
+// it and a tokenizer.
+class GeocodingPassFixture : public GeocodingTownFixture {
+protected:
+    void SetUp() override {
+        town = openTown();
+        db.setLocale("de");
+        config.locale = com::kest::quor::access::Database::getLocale(&db);
+    }
+    // The position metres east and north of the plan's origin.
+    com::kest::quor::access::Position at(double east, double north) const {
+        const TilePoint p = town.onPlan(east, north);
+        return com::kest::quor::access::Position{p.x, p.y};
+    }
+
+    GeocodingTown town;
+    com::kest::quor::geo::SearchConfig config{&db};
+    com::kest::quor::geo::Tokenizer tokenizer;
 };
 
 }  // namespace velmo::testsupport

@@ -33,23 +33,13 @@ double scoreOf(const char* foldedName, const char* variant, int extra) {
     return (100 - penalty) * 0.01;
 }
 
-class PoiPassTown : public ts::GeocodingTownFixture {
+class PoiPassTown : public ts::GeocodingPassFixture {
 protected:
-    void SetUp() override {
-        town = openTown();
-        db.setLocale("de");
-        config.locale = Database::getLocale(&db);
-    }
     bool run(const char* query, bool restrict, const RegionPtr& region = DummyRegion::shared()) {
         pass.hits.clear();
         tokenizer.tokenize(KString(query), config);
         return pass.run(config, region, tokenizer, restrict);
     }
-    Position at(double east, double north) const { return pos(town.onPlan(east, north)); }
-
-    ts::GeocodingTown town;
-    SearchConfig config{&db};
-    Tokenizer tokenizer;
     PoiPass pass;
 };
 

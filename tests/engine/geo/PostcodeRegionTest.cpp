@@ -253,3 +253,76 @@ TEST_F(PostcodeRegionTown, ClustersOfPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// With map C: its point carries A's postcode 12345 150 km away, and two of its points 98765 50 km
+// apart.
+class PostcodeRegionWithMapC : public ts::GeocodingTownFixture {
+protected:
+    void SetUp() override {
+        town = openTown(true);
+        db.setLocale("de");
+        config.locale = Database::getLocale(&db);
+    }
+    Position farPoint(const std::string& code, std::size_t which = 0) const {
+        std::size_t seen = 0;
+        for (const ts::PoiModel& p : town.farVillage().pois) {
+            for (const auto& [type, text] : p.names) {
+                if (type == "Postleitzahl" && text == code && seen++ == which) return pos(p.position);
+            }
+        }
+        return Position::invalid;
+    }
+    ts::GeocodingTown town;
+    SearchConfig config{&db};
+    Tokenizer tokenizer;
+    PostcodeRegion postcodes;
+};
+
+// The rounded-up midpoint of two words, worked by hand: a/2 + b/2 + (a%2 + b%2 + 1)/2.
+std::uint32_t roundedUp(std::uint32_t a, std::uint32_t b) { return a / 2 + b / 2 + ((a % 2) + (b % 2) + 1) / 2; }
+
+TEST_F(PostcodeRegionWithMapC, OnePostcodeInTwoMaps) {
+    tokenizer.tokenize(KString("12345"), config);
+    postcodes.config = &config;
+    postcodes.runRegion = DummyRegion::shared();
+    postcodes.phrase = &tokenizer.phrases.front();
+    ASSERT_TRUE(postcodes.findNames());
+    // A's name before C's: equal penalties, then the map index.
+    ASSERT_EQ(postcodes.names.size(), 2u);
+    EXPECT_EQ(postcodes.names[0].mapIndex, town.town().index);
+    EXPECT_EQ(postcodes.names[1].mapIndex, town.farVillage().index);
+    // A's area and point, and C's point.
+    ASSERT_TRUE(postcodes.collectElements());
+    ASSERT_EQ(postcodes.elements.size(), 3u);
+    EXPECT_EQ(postcodes.elements.back().mapIndex(), town.farVillage().index);
+
+    // The area hit in A; A's point lies inside it, so only C's point makes a circle, of the least
+    // radius, around itself.
+    postcodes.reset();
+    ASSERT_TRUE(postcodes.run(config, DummyRegion::shared(), tokenizer));
+    ASSERT_EQ(postcodes.hits.size(), 2u);
+    EXPECT_EQ(postcodes.hits[0]->isArea, 1);
+    EXPECT_EQ(postcodes.hits[1]->isArea, 0);
+    EXPECT_EQ(postcodes.hits[1]->centre, farPoint("12345"));
+    EXPECT_DOUBLE_EQ(postcodes.hits[1]->radius, 60000.0);
+}
+
+// Two points 50 km apart: one cluster at the midpoint of their box, 25 km to its corner, so the
+// least radius of 1.5 x 40 km.
+TEST_F(PostcodeRegionWithMapC, PointsFiftyKilometresApartMakeOneCluster) {
+    tokenizer.tokenize(KString("98765"), config);
+    ASSERT_TRUE(postcodes.run(config, DummyRegion::shared(), tokenizer));
+    ASSERT_EQ(postcodes.hits.size(), 1u);
+    const Position a = farPoint("98765", 0);
+    const Position b = farPoint("98765", 1);
+    ASSERT_NE(b, Position::invalid);
+    const Position lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Position hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    EXPECT_EQ(postcodes.hits[0]->centre, (Position{roundedUp(lo.x, hi.x), roundedUp(lo.y, hi.y)}));
+    EXPECT_DOUBLE_EQ(postcodes.hits[0]->radius, 60000.0);
+    EXPECT_NEAR(metres(postcodes.hits[0]->centre, a), 25000.0, 50.0);
+}
+
+}  // namespace

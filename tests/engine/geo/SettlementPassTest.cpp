@@ -19,6 +19,7 @@
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/Tokenizer.h"
 #include "support/GeocodingTownFixture.h"
+#include "support/RoadMapFixture.h"
 
 namespace {
 
@@ -36,13 +37,8 @@ double scoreOf(const char* foldedName, const char* variant, int extra) {
     return (100 - penalty) * 0.01;
 }
 
-class SettlementPassTown : public ts::GeocodingTownFixture {
+class SettlementPassTown : public ts::GeocodingPassFixture {
 protected:
-    void SetUp() override {
-        town = openTown();
-        db.setLocale("de");
-        config.locale = Database::getLocale(&db);
-    }
     bool run(const char* query, bool listAll = false, const RegionPtr& region = DummyRegion::shared()) {
         tokenizer.tokenize(KString(query), config);
         return pass.run(config, region, tokenizer, listAll);
@@ -53,11 +49,6 @@ protected:
         }
         return nullptr;
     }
-    Position at(double east, double north) const { return pos(town.onPlan(east, north)); }
-
-    ts::GeocodingTown town;
-    SearchConfig config{&db};
-    Tokenizer tokenizer;
     SettlementPass pass;
 };
 
@@ -239,6 +230,59 @@ TEST_F(SettlementPassTown, MatchResultWithoutHitsChangesNothing) {
     for (std::uint32_t s = 0; s < ADDRESS_SLOT_COUNT; ++s) EXPECT_EQ(result.slotScores[s].weight, 0.0) << s;
     EXPECT_EQ(assignment.slotPhrase[kSlotCity], -1);
     EXPECT_EQ(assignment.tokenUse, (com::kest::base::KVector<std::int32_t>{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Many villages "Testort 100", "Testort 101", ... 100 m apart: the name's key before the blank is
+// the phrase itself, so every name is taken at a small penalty.
+class SettlementPassVolume : public ts::RoadMapFixture {
+protected:
+    void openVillages(int count, const std::string& mapName) {
+        ts::RoadMapBuilder b;
+        for (int k = 0; k < count; ++k) {
+            const std::string id = "v" + std::to_string(k);
+            b.place(id, (k % 25) * 100.0, (k / 25) * 100.0)
+                .poi(id, "tc=71010860; name:Stadtname=Testort " + std::to_string(100 + k) + "; maps=" + mapName);
+        }
+        b.map(ts::RoadMapOptions(mapName).groups("set=" + mapName).nameFeatures());
+        open(b);
+    }
+    std::size_t run(const std::string& mapName, bool listAll, std::int32_t maxNum) {
+        db.setLocale("de");
+        db.selectMaps("set=" + mapName);
+        SearchConfig config(&db);
+        config.locale = Database::getLocale(&db);
+        config.maxNum = maxNum;
+        Tokenizer tokenizer;
+        tokenizer.tokenize(KString("Testort"), config);
+        SettlementPass pass;
+        pass.run(config, DummyRegion::shared(), tokenizer, listAll);
+        return pass.hits.size();
+    }
+};
+
+TEST_F(SettlementPassVolume, FiveHundredNamesAndTheListAllCut) {
+    openVillages(499, "A");
+    openVillages(500, "B");
+    const struct {
+        const char* map;
+        bool listAll;
+        std::int32_t maxNum;
+        std::size_t hits;
+    } cases[] = {
+        {"A", false, 10, 499},  // below 500 every name is taken, maxNum aside
+        {"B", false, 10, 0},    // 500 names: none
+        {"A", true, 10, 30},    // listAll: cut to 3 x maxNum
+        {"A", true, -1, 499},   // no limit: everything
+        {"B", true, 2, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.map) + (c.listAll ? " listAll " : " ") + std::to_string(c.maxNum));
+        EXPECT_EQ(run(c.map, c.listAll, c.maxNum), c.hits);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/Tokenizer.h"
 #include "support/GeocodingTownFixture.h"
+#include "support/RoadMapFixture.h"
 
 namespace {
 
@@ -42,24 +43,15 @@ bool near(const Position& a, const Position& b) {
     return std::llabs(std::int64_t{a.x} - b.x) <= 2 && std::llabs(std::int64_t{a.y} - b.y) <= 2;
 }
 
-class StreetPassTown : public ts::GeocodingTownFixture {
+class StreetPassTown : public ts::GeocodingPassFixture {
 protected:
-    void SetUp() override {
-        town = openTown();
-        db.setLocale("de");
-        config.locale = Database::getLocale(&db);
-    }
     bool run(const char* query, const RegionPtr& region = DummyRegion::shared(), bool restrict = false) {
         pass.hits.clear();
         tokenizer.tokenize(KString(query), config);
         return pass.run(config, region, tokenizer, restrict);
     }
-    Position at(double east, double north) const { return pos(town.onPlan(east, north)); }
     Position node(const std::string& name) const { return pos(town.town().nodes.at(name)); }
 
-    ts::GeocodingTown town;
-    SearchConfig config{&db};
-    Tokenizer tokenizer;
     StreetPass pass;
 };
 
@@ -214,6 +206,82 @@ TEST_F(StreetPassTown, MergeKeepsHouseNumbersAndJoinsNearHits) {
             EXPECT_EQ(got, c.kept[i]) << i;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Many streets of one stem, 250 m apart in rows of 20: "Testweg" and two digits (two bytes more
+// than the phrase), "Testweg" and three digits (three more).
+class StreetPassVolume : public ts::RoadMapFixture {
+protected:
+    void openStreets(int twoDigit, int threeDigit, const std::string& mapName = "V") {
+        ts::RoadMapBuilder b;
+        std::vector<std::string> names;
+        for (int k = 1; k <= twoDigit; ++k) names.push_back("Testweg" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+        for (int k = 0; k < threeDigit; ++k) names.push_back("Testweg" + std::to_string(100 + k));
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const std::string id = std::to_string(k);
+            const double west = static_cast<double>(k % 20) * 250.0, north = static_cast<double>(k / 20) * 250.0;
+            b.place("s" + id, west, north).place("e" + id, west + 200.0, north);
+            b.straight("s" + id + "-e" + id, "tc=31011070; street=" + names[k] + "; maps=" + mapName);
+        }
+        b.map(ts::RoadMapOptions(mapName).groups("set=" + mapName).nameFeatures());
+        open(b);
+        db.setLocale("de");
+    }
+    std::size_t run(std::int32_t maxNum) {
+        SearchConfig config(&db);
+        config.locale = Database::getLocale(&db);
+        config.maxNum = maxNum;
+        tokenizer.tokenize(KString("Testweg"), config);
+        pass.hits.clear();
+        pass.run(config, DummyRegion::shared(), tokenizer, false);
+        return pass.hits.size();
+    }
+    Tokenizer tokenizer;
+    StreetPass pass;
+};
+
+// 30 names two bytes longer, then 90 three bytes longer: 120 acceptable names, of which the 100
+// of least penalty stay; the hits come in name order, so the 31st is the first to score lower.
+TEST_F(StreetPassVolume, HundredNamesAndTheEarlyEnd) {
+    openStreets(30, 90);
+    const double two = scoreOf("testweg01", "testweg", 2);
+    const double three = scoreOf("testweg100", "testweg", 3);
+    ASSERT_LT(three, two);
+    const struct {
+        std::int32_t maxNum;
+        std::size_t hits;
+    } cases[] = {
+        {10, 31},    // 31 hits, 93 > 10, falling score: the end
+        {-1, 100},   // no limit: no early end
+        {200, 100},  // 93 does not exceed 200
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxNum);
+        EXPECT_EQ(run(c.maxNum), c.hits);
+        std::size_t twos = 0;
+        for (const auto& h : pass.hits) twos += h->score == two ? 1 : 0;
+        EXPECT_EQ(twos, 30u);
+    }
+}
+
+// With 30 hits the falling score of the last does not end the build.
+TEST_F(StreetPassVolume, ThirtyHitsNeverEndEarly) {
+    openStreets(29, 1);
+    EXPECT_EQ(run(10), 30u);
+}
+
+// A phrase that finds 500 names or more takes none of them; 499 give the 100 of least penalty.
+TEST_F(StreetPassVolume, FiveHundredNamesTakeNone) {
+    openStreets(0, 499, "A");
+    openStreets(0, 500, "B");
+    db.selectMaps("set=A");
+    EXPECT_EQ(run(-1), 100u);
+    db.selectMaps("set=B");
+    EXPECT_EQ(run(-1), 0u);
 }
 
 }  // namespace
