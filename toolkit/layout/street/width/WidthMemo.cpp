@@ -9,7 +9,8 @@ namespace com::kest::map::tarnel::layout::street::width {
 
 bool WidthMemo::isRemembered(const WidthFunctionPtr& f) {
     if (f.isNull()) return true;
-    const std::type_info& type = typeid(*f.get());
+    const WidthFunction& function = *f.get();
+    const std::type_info& type = typeid(function);
     if (type == typeid(WidthFunctionConstant)) return true;
     // One whose table was taken away would throw where the template did not evaluate it.
     return type == typeid(WidthFunctionInterval) && !static_cast<WidthFunctionInterval*>(f.get())->values.isNull();
@@ -29,13 +30,13 @@ void WidthMemo::store(std::uint64_t key, const WidthFunctionPtr* const (&f)[kCou
     if ((s & 1U) != 0 ||
         !sequence_.compare_exchange_strong(s, s + 1, std::memory_order_acquire, std::memory_order_relaxed))
         return;
-    std::atomic_thread_fence(std::memory_order_release);
     for (int i = 0; i < kCount; ++i) {
         held_[i] = f[i]->objectPtr();
-        functions_[i].store(f[i]->getInterface(), std::memory_order_relaxed);
-        values_[i].store(w[i], std::memory_order_relaxed);
+        // Releasing stores: none of them comes before the odd sequence.
+        functions_[i].store(f[i]->getInterface(), std::memory_order_release);
+        values_[i].store(w[i], std::memory_order_release);
     }
-    key_.store(key, std::memory_order_relaxed);
+    key_.store(key, std::memory_order_release);
     sequence_.store(s + 2, std::memory_order_release);
 }
 

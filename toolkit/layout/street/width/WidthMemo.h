@@ -42,17 +42,18 @@ public:
     static bool isRemembered(const WidthFunctionPtr& f);
 
 private:
+    // Every load acquires, so the second look at the sequence comes after them (no fence, which
+    // ThreadSanitizer does not follow); a writer's data then shows as a changed sequence.
     bool find(std::uint64_t key, const WidthFunctionPtr& a, const WidthFunctionPtr& b, const WidthFunctionPtr& c,
               double (&out)[kCount]) const {
-        const std::uint32_t before = sequence_.load(std::memory_order_acquire);
+        constexpr std::memory_order order = std::memory_order_acquire;
+        const std::uint32_t before = sequence_.load(order);
         if ((before & 1U) != 0) return false;
-        const bool same = key_.load(std::memory_order_relaxed) == key &&
-                          functions_[0].load(std::memory_order_relaxed) == a.getInterface() &&
-                          functions_[1].load(std::memory_order_relaxed) == b.getInterface() &&
-                          functions_[2].load(std::memory_order_relaxed) == c.getInterface();
+        const bool same = key_.load(order) == key && functions_[0].load(order) == a.getInterface() &&
+                          functions_[1].load(order) == b.getInterface() &&
+                          functions_[2].load(order) == c.getInterface();
         double w[kCount];
-        for (int i = 0; i < kCount; ++i) w[i] = values_[i].load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        for (int i = 0; i < kCount; ++i) w[i] = values_[i].load(order);
         if (!same || sequence_.load(std::memory_order_relaxed) != before) return false;
         for (int i = 0; i < kCount; ++i) out[i] = w[i];
         return true;
