@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the expected SVG of the street map's end-to-end frame from its feature table.
+
+An independent renderer of the small scene: it reads the same feature table the frame test
+writes into the map file and applies the drawing rules of the street map's layers for the theme
+of the test (its style values are repeated below), never running the library. The expected-image
+script rasterises the SVG with rsvg-convert.
+
+    tools/street_frame_scene.py tests/data/street/frame-smd.features > tests/data/street/frame-smd.svg
+"""
+import sys
+
+WIDTH, HEIGHT = 200, 150
+# The view: output (0, 0, 200, 150) over the map centred at (100, 75), 200 units wide, no
+# latitude adjustment: one pixel a unit, screen x = x - (100 - 100), screen y = 75 + 75 - y.
+CX, CY, PPU = 100.0, 75.0, 1.0
+
+BACKGROUND = "#f0f0f0"
+PARK = {"fill": "#78c878", "border": "#006400", "border_width": 1.0}
+LAKE = {"fill": "#6496e6", "border": "#2850a0", "border_width": 1.0}
+STREET = {"width": 10.0, "border": "#404040", "border_width": 2.0, "fill": "#ffffff"}
+ONEWAY = {"width": 8.0, "fill": "#f0d060", "arrow": "#000000", "arrow_width": 0.8, "arrow_length": 1.0,
+          "arrow_dist": 4.0, "shaft_length": 1.0, "shaft_width": 0.25}
+POI = {"fill": "#c80000", "size": 10.0}
+NOTE = {"text": "Frame", "x": 5.0, "y": 73.0, "margin": 5.0, "fill": "#ffffc8", "border": "#000000",
+        "colour": "#000000"}
+# The raster engine's text metrics: ascent 10, descent 2, 7 px per character; a glyph is a 5 x 8
+# box standing on the baseline.
+ASCENT, DESCENT, ADVANCE = 10.0, 2.0, 7.0
+
+
+def screen(p):
+    return (WIDTH / 2 + (p[0] - CX) * PPU, HEIGHT / 2 - (p[1] - CY) * PPU)
+
+
+def fmt(v):
+    text = f"{v:.4f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def points(ps):
+    return " ".join(f"{fmt(x)},{fmt(y)}" for x, y in (screen(p) for p in ps))
+
+
+def group(attributes, element, shapes):
+    """One <g> of the given attributes around an element per point list."""
+    return ([f"<g {attributes}>"] + [f'  <{element} points="{points(p)}"/>' for p in shapes] + ["</g>"])
+
+
+def read_table(path):
+    features = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            words = line.split()
+            kind, area = words[0], False
+            if kind.startswith("area:"):
+                kind, area = kind[5:], True
+            pts = [tuple(float(c) for c in w.split(",")) for w in words[1:]]
+            features.append((kind, area, pts))
+    return features
+
+
+def arrows(pts, style):
+    """Arrow heads and shafts along a straight two-point line: the line is cut into pieces of
+    T = shaft + head length, the first arrowDist / 3 dropped, then T on and arrowDist off; a
+    piece no longer than T / 2 gets no arrow. The head's back lies at S / T of the piece (S the shaft length) with
+    corners arrowWidth / 2 either side, its notch at 0.8 back + 0.2 tip and its tip at the
+    piece's end; the shaft runs from the piece's start to the middle of back and tip."""
+    w = style["width"]
+    head, shaft = style["arrow_length"] * w, style["shaft_length"] * w
+    total, dist = head + shaft, style["arrow_dist"] * w
+    half = style["arrow_width"] * w / 2
+    (x0, y0), (x1, y1) = pts
+    length = ((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    heads, shafts = [], []
+    s = dist / 3
+    while s < length:
+        e = min(s + total, length)
+        if e - s > total / 2:
+            at = lambda d: (x0 + ux * d, y0 + uy * d)
+            back, tip = s + shaft / (total) * (e - s), e
+            bx, by = at(back)
+            corner1 = (bx - uy * half, by + ux * half)
+            corner2 = (bx + uy * half, by - ux * half)
+            notch = at(0.8 * back + 0.2 * tip)
+            heads.append([corner1, notch, corner2, at(tip)])
+            shafts.append((at(s), at((back + tip) / 2)))
+        s += total + dist
+    return heads, shafts
+
+
+def main(path):
+    features = read_table(path)
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}">',
+           "<!-- Written by tools/street_frame_scene.py from frame-smd.features; do not edit. -->",
+           "<!-- The theme's background fills the frame. -->",
+           f'<rect x="0" y="0" width="{WIDTH}" height="{HEIGHT}" fill="{BACKGROUND}"/>']
+    parks = [p for k, a, p in features if k == "park"]
+    out.append("<!-- Joined parks: every outline 2 x border + 0.5 wide first, then every fill over"
+               " their inner halves, so common edges vanish; bevel joins. -->")
+    out += group(f'fill="none" stroke="{PARK["border"]}" stroke-width="{fmt(2 * PARK["border_width"] + 0.5)}"'
+                 ' stroke-linejoin="bevel"', "polygon", parks)
+    out += group(f'fill="{PARK["fill"]}"', "polygon", parks)
+    out.append("<!-- The lake, not joined: its fill, then its outline border wide in place. -->")
+    for k, a, p in features:
+        if k == "lake":
+            out.append(f'<polygon points="{points(p)}" fill="{LAKE["fill"]}" stroke="{LAKE["border"]}"'
+                       f' stroke-width="{fmt(LAKE["border_width"])}" stroke-linejoin="bevel"/>')
+    streets = [p for k, a, p in features if k == "street"]
+    out.append("<!-- Streets: all casings (width + 2 x border) before any fill, round caps. -->")
+    for width, colour in ((STREET["width"] + 2 * STREET["border_width"], STREET["border"]),
+                          (STREET["width"], STREET["fill"])):
+        for p in streets:
+            out.append(f'<polyline points="{points(p)}" fill="none" stroke="{colour}" stroke-width="{fmt(width)}"'
+                       ' stroke-linecap="round" stroke-linejoin="round"/>')
+    out.append("<!-- The one-way street: its fill with round caps, then its arrows. -->")
+    for k, a, p in features:
+        if k != "oneway":
+            continue
+        out.append(f'<polyline points="{points(p)}" fill="none" stroke="{ONEWAY["fill"]}"'
+                   f' stroke-width="{fmt(ONEWAY["width"])}" stroke-linecap="round" stroke-linejoin="round"/>')
+        heads, shafts = arrows(p, ONEWAY)
+        out += group(f'fill="{ONEWAY["arrow"]}"', "polygon", heads)
+        out += group(f'stroke="{ONEWAY["arrow"]}" stroke-width="{fmt(ONEWAY["shaft_width"] * ONEWAY["width"])}"',
+                     "polyline", shafts)
+    out.append("<!-- Points: a circle symbol of the given size (its diameter) centred on each. -->")
+    for k, a, p in features:
+        if k == "poi":
+            x, y = screen(p[0])
+            out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(POI["size"] / 2)}" fill="{POI["fill"]}"/>')
+    out.append("<!-- The text layer over the shown frame: a box of characters x advance + 2 x margin by"
+               " ascent + descent + margin, filled then outlined 1 px; the text from x + margin on the"
+               " baseline y + margin / 2 + ascent, one box glyph per character; the engine's border"
+               " width is 0, so the halo draws nothing. -->")
+    n = NOTE
+    w, h = len(n["text"]) * ADVANCE + 2 * n["margin"], ASCENT + DESCENT + n["margin"]
+    out.append(f'<rect x="{fmt(n["x"])}" y="{fmt(n["y"])}" width="{fmt(w)}" height="{fmt(h)}" fill="{n["fill"]}"/>')
+    out.append(f'<rect x="{fmt(n["x"])}" y="{fmt(n["y"])}" width="{fmt(w)}" height="{fmt(h)}" fill="none"'
+               f' stroke="{n["border"]}" stroke-width="1" stroke-linejoin="bevel"/>')
+    base = n["y"] + n["margin"] / 2 + ASCENT
+    out.append(f'<g fill="{n["colour"]}">')
+    for i in range(len(n["text"])):
+        out.append(f'  <rect x="{fmt(n["x"] + n["margin"] + i * ADVANCE)}" y="{fmt(base - 8)}" width="5" height="8"/>')
+    out.append("</g>")
+    out.append("</svg>")
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
