@@ -15,10 +15,14 @@ all: configure
 deps:
 	./scripts/setup-deps.sh
 
-# The example host: builds it and runs it (README).
+# The example hosts: the drawn town, then the converted extract between two addresses (README).
+FROM ?= Landstrasse 20, Vaduz
+TO ?= Zollstrasse 16, Schaan
+LOCALE ?= en_US
 example: configure
-	cmake --build $(BUILD) -j$(JOBS) --target route_example
+	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example
 	$(BUILD)/examples/route_example
+	$(BUILD)/examples/real_map_example $(BUILD)/realmap/liechtenstein.kvdf "$(FROM)" "$(TO)" "$(LOCALE)"
 
 # Line tables only: stack traces keep file and line, the build trees stay a third the size.
 LINES_ONLY = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \

@@ -17,6 +17,7 @@
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
 #include "engine/guidance/RouteDescription.h"
+#include "examples/ExampleText.h"
 #include "support/RoadMapBuilder.h"
 
 namespace {
@@ -70,43 +71,6 @@ std::string labelAt(const std::vector<Place>& places, double longitude, double l
     return {};
 }
 
-std::string distanceText(double metres) {
-    char text[32];
-    if (metres < 1000.0) {
-        std::snprintf(text, sizeof text, "%.0f m", metres);
-    } else {
-        std::snprintf(text, sizeof text, "%.1f km", metres / 1000.0);
-    }
-    return text;
-}
-
-// The instruction as a route list shows it: a "[...]" section holding %D is dropped, one holding %E
-// gets the distance to the next entry, and other sections keep their text.
-std::string routeListText(std::string_view text, double toNext) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t open = text.find('[', i);
-        const std::size_t close = open == std::string_view::npos ? open : text.find(']', open);
-        if (close == std::string_view::npos) {
-            out.append(text.substr(i));
-            break;
-        }
-        out.append(text.substr(i, open - i));
-        std::string_view section = text.substr(open + 1, close - open - 1);
-        if (section.find("%D") == std::string_view::npos) {
-            const std::size_t e = section.find("%E");
-            if (e == std::string_view::npos) {
-                out.append(section);
-            } else {
-                out.append(section.substr(0, e)).append(distanceText(toNext)).append(section.substr(e + 2));
-            }
-        }
-        i = close + 1;
-    }
-    return out;
-}
-
 void printDescription(QUOR_Path* path, const char* locale) {
     const std::string options = std::string("vehicle=car|verbosity=3|locale=") + locale + "|" + kRoadTypes;
     QUOR_PathDesc* desc = QUOR_pathDescNew(path, 1, options.c_str());
@@ -120,8 +84,8 @@ void printDescription(QUOR_Path* path, const char* locale) {
         const quor::guidance::ManoeuvreEntry& e = *engine->entries[static_cast<std::size_t>(i)];
         const double next = i + 1 < size ? engine->entries[static_cast<std::size_t>(i) + 1]->distance : e.distance;
         std::printf("  %2d  %.7f %.7f  %7s  %-14s %s\n", i, QUOR_pathDescGetLongitude(desc, i),
-                    QUOR_pathDescGetLatitude(desc, i), distanceText(e.distance).c_str(), e.name.c_str(),
-                    routeListText(e.text, next - e.distance).c_str());
+                    QUOR_pathDescGetLatitude(desc, i), example::distanceText(e.distance).c_str(), e.name.c_str(),
+                    example::routeListText(e.text, next - e.distance).c_str());
     }
     QUOR_pathDescFree(desc);
 }

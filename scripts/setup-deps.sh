@@ -12,6 +12,9 @@ PACKAGES+=(libexpat1-dev)
 # libpng-dev: PNG files of the drawing test tools, never linked into the library; librsvg2-bin:
 # rsvg-convert, the independent renderer of the expected scene images (tools/expected-images.sh).
 PACKAGES+=(libpng-dev librsvg2-bin)
+# libosmium (header-only) with its PBF, gzip and bzip2 codecs: the OpenStreetMap reader of the map
+# converter and the real-map tests, never linked into the library.
+PACKAGES+=(libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

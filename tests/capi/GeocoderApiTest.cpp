@@ -10,6 +10,7 @@
 #include "capi/src/GeocoderApi.h"
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
+#include "support/GeocoderResultLines.h"
 #include "support/GeocodingTown.h"
 #include "support/TemporaryDirectory.h"
 
@@ -194,22 +195,10 @@ protected:
     bool withMapC() const override { return true; }
     // Every result line of a step.
     static std::vector<std::string> step(QUOR_Geocoder* h, const std::string& query, const std::string& fields) {
-        const int count = QUOR_geocoderStart(h, query.c_str(), fields.c_str());
-        std::vector<std::string> out;
-        for (int i = 0; i < count; ++i) {
-            const char* t = QUOR_geocoderGetResult(h, static_cast<unsigned>(i));
-            EXPECT_NE(t, nullptr);
-            if (t != nullptr) out.push_back(t);
-        }
-        return out;
+        return ts::geocoderResultLines(h, query, fields);
     }
     // The value of "|key=" in a result line; empty without one.
-    static std::string value(const std::string& line, const std::string& key) {
-        const std::size_t at = line.find("|" + key + "=");
-        if (at == std::string::npos) return {};
-        const std::size_t begin = at + key.size() + 2;
-        return line.substr(begin, line.find('|', begin) - begin);
-    }
+    static std::string value(const std::string& line, const std::string& key) { return ts::resultLineValue(line, key); }
 };
 
 TEST_F(FenwoApi, FromCountryToTheStreetsDetails) {

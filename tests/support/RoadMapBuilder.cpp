@@ -400,6 +400,45 @@ RoadMapBuilder& RoadMapBuilder::poi(const std::string& node, const std::string& 
     return *this;
 }
 
+RoadMapBuilder::Row RoadMapBuilder::wholeRow(const RoadRow& given, bool area, bool point) {
+    Row r;
+    r.area = area;
+    r.point = point;
+    r.nodes = given.nodes;
+    r.typeCode = given.typeCode;
+    r.names = given.names;
+    r.numeric = given.numeric;
+    r.oneWay = given.oneWay;
+    r.lengths = given.lengths;
+    if (point ? r.nodes.size() != 1 : r.nodes.size() < (area ? 3u : 2u)) fail("a row with too few nodes");
+    if (r.typeCode.empty()) fail("a whole row needs a type code");
+    for (const auto& [type, text] : r.names) {
+        if (r.numeric.count(type) == 0) continue;
+        if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(text) >= (1u << kNumericWidth)) {
+            fail("not a 16-bit number: " + text);
+        }
+    }
+    return r;
+}
+
+RoadMapBuilder& RoadMapBuilder::straight(const RoadRow& row) {
+    Row r = wholeRow(row, false, false);
+    addStraightSegments(r);
+    rows_.push_back(std::move(r));
+    return *this;
+}
+
+RoadMapBuilder& RoadMapBuilder::room(const RoadRow& row) {
+    rows_.push_back(wholeRow(row, true, false));
+    return *this;
+}
+
+RoadMapBuilder& RoadMapBuilder::poi(const RoadRow& row) {
+    rows_.push_back(wholeRow(row, false, true));
+    return *this;
+}
+
 RoadMapBuilder& RoadMapBuilder::houseNumberRanges(std::string leftType, std::string rightType) {
     leftRangeType_ = std::move(leftType);
     rightRangeType_ = std::move(rightType);

@@ -248,6 +248,16 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
 // is column i of the strip, row j across it.
 RoadGridOptions corridorOptions(std::uint32_t edges, std::uint32_t width = 3, std::uint32_t lengthSeed = 11);
 
+// A row given whole rather than as attribute text, for converters whose names may hold any text.
+struct RoadRow {
+    std::vector<std::string> nodes;
+    std::string typeCode;
+    std::vector<std::pair<std::string, std::string>> names;  // name type, text
+    std::set<std::string> numeric;                            // name types of unsigned numeric names
+    bool oneWay = false;
+    std::vector<std::optional<double>> lengths;  // stored metres per segment, or empty
+};
+
 class RoadMapBuilder {
 public:
     static constexpr const char* kRingBreak = "|";
@@ -272,6 +282,10 @@ public:
     // The name types every type code declares as its left and right house-number ranges ("lhnr",
     // "rhnr"); the edges' names of these types hold the range texts.
     RoadMapBuilder& houseNumberRanges(std::string leftType, std::string rightType);
+    // The same from whole rows: a way of straight segments, an area and a point (one node).
+    RoadMapBuilder& straight(const RoadRow& row);
+    RoadMapBuilder& room(const RoadRow& row);
+    RoadMapBuilder& poi(const RoadRow& row);
     // Without maps, one map "main" holds everything.
     RoadMapBuilder& map(RoadMapOptions options);
 
@@ -314,6 +328,8 @@ private:
 
     void parseDrawing(const std::string& drawing);
     static Row parseRow(const std::string& nodes, const std::string& attributes, bool area, bool point = false);
+    static Row wholeRow(const RoadRow& given, bool area, bool point);
+    void addStraightSegments(const Row& row);
     std::vector<PlannedElement> planElements() const;
     std::pair<double, double> metres(const std::string& node) const;
     std::pair<double, double> metres(const Cell& cell) const;

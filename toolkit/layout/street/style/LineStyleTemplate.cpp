@@ -97,13 +97,18 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
     record.cap = capRule;
     record.join = joinRule;
     const double s = t.getDensityZoom();
-    record.width = widthFunction->getWidth(t.scaledPpu) * s;
+    const double x = t.scaledPpu;
+    double w[width::WidthMemo::kCount];
+    const bool remembered = widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, w);
+    record.width = (remembered ? w[0] : widthFunction->getWidth(x)) * s;
     record.dashDistance = dashDistance;
+    // Read once: the compiler cannot tell that the record writes leave the view alone.
+    const double detail = t.detailPpu;
 
-    if (t.detailPpu > borderThreshold && !borderColor.isNull()) {
+    if (detail > borderThreshold && !borderColor.isNull()) {
         record.borderColor = borderColor;
         if (!borderWidthFunction.isNull()) {
-            record.borderWidth = borderWidthFunction->getWidth(t.scaledPpu) * s;
+            record.borderWidth = (remembered ? w[1] : borderWidthFunction->getWidth(x)) * s;
         } else {
             const double b = 0.2 * record.width;
             record.borderWidth = b < s ? s : b;
@@ -114,16 +119,17 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
         if (!noBorderFillColor.isNull()) record.fillColor = noBorderFillColor;
     }
 
-    if (t.detailPpu > centerThreshold && !centerColor.isNull()) {
+    if (detail > centerThreshold && !centerColor.isNull()) {
         record.centerColor = centerColor;
-        record.centerWidth = centerWidthFunction.isNull() ? 0.2 * record.width
-                                                          : centerWidthFunction->getWidth(t.scaledPpu) * s;
+        record.centerWidth = centerWidthFunction.isNull()
+                                 ? 0.2 * record.width
+                                 : (remembered ? w[2] : centerWidthFunction->getWidth(x)) * s;
         record.centerDashDistance = centerDashDistance;
     } else {
         record.centerColor = nullptr;
     }
 
-    if (t.detailPpu > arrowThreshold && !arrowColor.isNull()) {
+    if (detail > arrowThreshold && !arrowColor.isNull()) {
         record.arrowColor = arrowColor;
         record.arrowWidth = record.width * arrowWidth;
         record.arrowLength = record.width * arrowLength;
@@ -138,9 +144,13 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
 double LineStyleTemplate::getTotalWidth(const transform::DrawPointTransformationPtr& transformation) {
     transform::DrawPointTransformation& t = *transformation;
     const double s = t.getDensityZoom();
-    const double w = widthFunction->getWidth(t.scaledPpu) * s;
+    const double x = t.scaledPpu;
+    double m[width::WidthMemo::kCount];
+    const bool remembered = widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, m);
+    const double w = (remembered ? m[0] : widthFunction->getWidth(x)) * s;
     if (borderColor.isNull() || !(t.detailPpu > borderThreshold)) return w;
-    const double b = borderWidthFunction.isNull() ? 0.2 * w : borderWidthFunction->getWidth(t.scaledPpu) * s;
+    const double b =
+        borderWidthFunction.isNull() ? 0.2 * w : (remembered ? m[1] : borderWidthFunction->getWidth(x)) * s;
     return w + 2 * b;
 }
 

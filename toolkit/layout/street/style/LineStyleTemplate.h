@@ -8,6 +8,7 @@
 #include "toolkit/layout/street/style/LineStyle.h"
 #include "toolkit/layout/street/style/StyleTemplate.h"
 #include "toolkit/layout/street/width/WidthFunction.h"
+#include "toolkit/layout/street/width/WidthMemo.h"
 #include "toolkit/render/RenderColor.h"
 
 namespace com::kest::map::tarnel::layout::street::style {
@@ -53,6 +54,10 @@ public:
     render::RenderColorPtr arrowColor;
     render::RenderColorPtr centerColor;
     double centerDashDistance = 0.0;
+
+private:
+    // The three widths at the last scale: a frame fills many records at one scale.
+    width::WidthMemo widthMemo;
 };
 
 }  // namespace com::kest::map::tarnel::layout::street::style

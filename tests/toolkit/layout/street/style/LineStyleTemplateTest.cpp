@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,43 @@ TEST(LineStyleTemplateTest, RecordFieldsFromConfigurationAndView) {
         EXPECT_DOUBLE_EQ(t->getTotalWidth(v), c.totalWidth);
         EXPECT_DOUBLE_EQ(t->getClipMargin(v), c.totalWidth * 0.5 + 1.0);
     }
+}
+
+// One template asked at changing scales answers as a template filling its first record: the
+// widths of the last scale are remembered, never served for another scale or function.
+TEST(LineStyleTemplateTest, RepeatedScalesAnswerAsFreshTemplates) {
+    const std::string config =
+        "widthFunction = \"2:1 5:3 50:8\" borderColor = \"blue\" borderWidth = \"2:0.5 50:2\" "
+        "centerColor = \"yellow\" centerWidth = \"2:0.2 50:1\" arrowColor = \"black\"";
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const velmo::test::style::Scale scales[] = {kV1, kV1, kV2, kV3, kV1, {kNaN, 1, 1, 1, 1, 1}, {kNaN, 1, 1, 1, 1, 1},
+                                                {kInf, 1, 1, 1, 1, 1}, {-kInf, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1},
+                                                {1e6, 1, 1, 1, 1, 1}, kV2};
+    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+    const LineStyleTemplatePtr t = configured(config);
+    for (const auto& scale : scales) {
+        const auto v = view(scale);
+        // New records on both sides: parts that are off keep what a record held before.
+        const LineStylePtr record(new LineStyle());
+        t->fillStyle(v, record);
+        const LineStylePtr fresh(new LineStyle());
+        configured(config)->fillStyle(v, fresh);
+        SCOPED_TRACE(v->scaledPpu);
+        EXPECT_EQ(bits(record->width), bits(fresh->width));
+        EXPECT_EQ(bits(record->borderWidth), bits(fresh->borderWidth));
+        EXPECT_EQ(bits(record->centerWidth), bits(fresh->centerWidth));
+        EXPECT_EQ(bits(record->arrowWidth), bits(fresh->arrowWidth));
+        EXPECT_EQ(bits(t->getTotalWidth(v)), bits(configured(config)->getTotalWidth(v)));
+    }
+    // A width function replaced between two calls at one scale is used at once.
+    const LineStylePtr record(new LineStyle());
+    t->fillStyle(view(kV1), record);
+    t->widthFunction = ::com::kest::map::tarnel::layout::street::width::WidthFunctionPtr(
+        new ::com::kest::map::tarnel::layout::street::width::WidthFunctionConstant(5));
+    t->fillStyle(view(kV1), record);
+    EXPECT_DOUBLE_EQ(record->width, 10);  // 5 times L = 2
+    EXPECT_DOUBLE_EQ(t->getTotalWidth(view(kV1)), 10 + 2 * record->borderWidth);
 }
 
 // Parts switched off keep their previous sizes in the record; the colours go.
