@@ -99,5 +99,20 @@ public class AffineTransformOracle {
             System.out.println("    {" + list(c) + ", " + elements(t) + "},");
         }
         System.out.println("};");
+            // The compass: the drawing's reference point (rx, ry) at the centre (cx, cy), scaled by s,
+        // turned by the view's rotation r: translate (cx, cy) . rotate (r) . scale (s) . translate (-rx, -ry).
+        System.out.println("const CompassCase kCompassCases[] = {");
+        // The drawings are normalised to a larger side of 1 with the reference point at their centre.
+        double[][] compasses = {{295, 25, 0.02, 32, 0.5, 0.5}, {295, 25, 1.0, 32, 0.5, 0.5}, {40, 175, 4.5, 80, 0.5, 0.5},
+                                {295, 25, 2 * Math.PI - 0.02, 32, 0.5, 0.5}};
+        for (double[] c : compasses) {
+            AffineTransform t = new AffineTransform();
+            t.translate(c[0], c[1]);
+            t.rotate(c[2]);
+            t.scale(c[3], c[3]);
+            t.translate(-c[4], -c[5]);
+            System.out.println("    {" + list(c) + ", " + elements(t) + "},");
+        }
+        System.out.println("};");
     }
 }

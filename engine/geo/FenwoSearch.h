@@ -29,6 +29,22 @@ public:
     // Every word of every group, in order, with nothing between them.
     static com::kest::base::KString buildSearchText(const QueryTerms& terms);
 
+    // One run: the query's terms and folded search text, then the levels the option "output"
+    // selects; the number of results when it ends.
+    std::uint32_t search(com::kest::base::KVector<Address>& results, const com::kest::base::KString& query,
+                         SearchConfig& config);
+
+    // The levels: each appends its results and refills its own list.
+    void searchCountries();
+    void searchStates();
+    void searchCities();
+    void searchPostcodes();
+    void searchStreets();
+    void searchPois();
+    void searchPoisAlongStreet();
+    void searchHouseNumber();
+    void searchCrossings();
+
     // The candidate the option "context" of terms names: a country (kind 0) or state (kind 1), a
     // city (4) or postcode (3), a street (6); null for anything else.
     std::shared_ptr<StateCandidate> resolveContextArea() const;
@@ -66,5 +82,9 @@ private:
 
     std::uint64_t identity_;
 };
+
+// The run of the holder's object.
+std::uint32_t runFenwoSearch(FenwoSearch::Holder& holder, com::kest::base::KVector<Address>& results,
+                             const com::kest::base::KString& query, SearchConfig& config);
 
 }  // namespace com::kest::quor::geo

@@ -76,10 +76,10 @@ std::int32_t Geocoder::dispatch() {
     case Brudix:
         return searchBrudix();
     case Fenwo:
-        // The structured entry keeps its state in fenwo between runs. Its levels are not built
-        // yet: the run finds nothing.
+        // The structured entry keeps its state in fenwo between runs; each level limits itself,
+        // so the results are neither finished nor sorted.
         if (!fenwo) FenwoSearch::create(fenwo);
-        return finishResults();
+        return static_cast<std::int32_t>(runFenwoSearch(fenwo, *results, query, *config));
     default:
         return searchPrecompiledUnique();
     }

@@ -41,7 +41,10 @@ VELMO_FUZZ_TARGET(data, size) {
 VELMO_FUZZ_SEEDS(seeds) {
     for (const char* t : {"Hauptstrasse", "city = Neu Stadt | country=Deutsch land\nHauptstrasse", "index=0|housenumber=*\n",
                           "\n[index=0][crossing=*]", "crossing=[Ring]\n[index=0]", "a=b|c|=d|e==f\n[index=-5]",
-                          "\n[index=abc][strategy=grep][more=country,iso2][locale=en]", "max-num=0\n[index=0][housenumber=1]"}) {
+                          "\n[index=abc][strategy=grep][more=country,iso2][locale=en]", "max-num=0\n[index=0][housenumber=1]",
+                          "strategy=fenwo|output=city zip|context=1O0O0\nNeu 12", "strategy=fenwo\n[context= 1O+4O 0][output=street|]",
+                          "strategy=fenwo|output=poi housenumber crossing|context=1O6O0\n12a",
+                          "strategy=fenwo|context=99999999999999999999O1O0|locale=en\n"}) {
         seeds.add(std::string(t));
     }
 }

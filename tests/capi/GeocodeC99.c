@@ -30,3 +30,33 @@ int capitestGeocode(QUOR_Database* database, const char* query, const char* fiel
     QUOR_geocoderFree(geocoder);
     return count;
 }
+
+int capitestFenwoCountryThenCity(QUOR_Database* database, const char* city, char* out, size_t size);
+
+/* Structured entry from plain C: the first country's context passed back to list its cities. The
+   number of cities, out holding the first city's line; -1 when a step failed. */
+int capitestFenwoCountryThenCity(QUOR_Database* database, const char* city, char* out, size_t size) {
+    QUOR_Geocoder* geocoder = QUOR_geocoderNew(database);
+    const char* line;
+    const char* context;
+    size_t length;
+    char fields[256];
+    int count = -1;
+    if (size > 0) out[0] = '\0';
+    if (geocoder == NULL) return -1;
+    if (QUOR_geocoderStart(geocoder, "", "strategy=fenwo|output=country") < 1) goto done;
+    line = QUOR_geocoderGetResult(geocoder, 0);
+    context = line == NULL ? NULL : strstr(line, "|context=");
+    if (context == NULL) goto done;
+    context += strlen("|context=");
+    length = strcspn(context, "|");
+    if (length + 64 > sizeof fields) goto done;
+    strcpy(fields, "strategy=fenwo|output=city|context=");
+    strncat(fields, context, length);
+    count = QUOR_geocoderStart(geocoder, city, fields);
+    line = count > 0 ? QUOR_geocoderGetResult(geocoder, 0) : NULL;
+    if (line != NULL && strlen(line) < size) strcpy(out, line);
+done:
+    QUOR_geocoderFree(geocoder);
+    return count;
+}

@@ -4,8 +4,11 @@
 //   height code = x + 2 y, truncated to 16 bits (a point with x < 0 has no data: -32768);
 //   slope code  = (x as a byte) << 8 | (y as a byte);
 //   height of a code = code × 0.5 metres.
+// The box of the last load or clear is kept as x, y, width, height.
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "toolkit/terrain/ElevationDatabase.h"
 
@@ -24,19 +27,22 @@ public:
 
     static constexpr std::int16_t kNoData = -32768;
 
-    void loadRegion(const BoxPtr&, double ppu) override {
+    void loadRegion(const BoxPtr& box, double ppu) override {
         ++loadRegionCalls;
         lastPpu = ppu;
+        keep(box);
     }
-    void loadRegionAsync(const BoxPtr&, double ppu) override {
+    void loadRegionAsync(const BoxPtr& box, double ppu) override {
         ++loadRegionAsyncCalls;
         lastPpu = ppu;
+        keep(box);
     }
     void stopLoading() override { ++stopLoadingCalls; }
     void clearCache() override { ++clearCacheCalls; }
-    void clearRegion(const BoxPtr&, double ppu) override {
+    void clearRegion(const BoxPtr& box, double ppu) override {
         ++clearRegionCalls;
         lastPpu = ppu;
+        keep(box);
     }
     void setResolution(double ppu) override {
         ++setResolutionCalls;
@@ -79,7 +85,21 @@ public:
     std::atomic<std::int32_t> heightOfCodeCalls{0};
     std::atomic<double> lastPpu{0.0};
 
+    std::array<double, 4> lastBox() const {
+        std::lock_guard<std::mutex> locked(boxMutex_);
+        return lastBox_;
+    }
+
 private:
+    void keep(const BoxPtr& box) {
+        if (box.isNull()) return;
+        std::lock_guard<std::mutex> locked(boxMutex_);
+        lastBox_ = {box->x, box->y, box->width, box->height};
+    }
+
+    mutable std::mutex boxMutex_;
+    std::array<double, 4> lastBox_{};
+
     static std::int32_t count(const PointsPtr& points, const CodesPtr& out) {
         if (points.isNull() || out.isNull() || points->x.isNull() || points->y.isNull()) return 0;
         std::int32_t n = points->getSize();

@@ -20,7 +20,7 @@ const char* const kPlan = R"(
   |             |
   R-------------S
 
-  W-X   P-Q G-H I-J T-U
+  W-X   P-Q G-H I-J T-U Y-Z
 )";
 
 const std::string kHauptstrasse = "Hauptstra\xC3\x9F" "e";
@@ -123,6 +123,14 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     point(b, "postcodesix", -3000, 300, "tc=9200000; name:Postleitzahl=123456");
     point(b, "postcodeeight", -3000, 400, "tc=9200000; name:Postleitzahl=12345678");
 
+    // --- Pattern strategies and POI type filter ---
+    // 71011310 listing "Name", so that the POI type filter would take it and its removal shows; a
+    // line code listing "Name" (no point shape), on a path with no street name far south-west.
+    point(b, "parishhall", 700, 560, "tc=71011310; name:Name=Gemeindehaus");
+    b.place("Y", -2500, -2300).place("Z", -2200, -2300);
+    b.road("Y-Z", "tc=31011050; name:Name=Uferpromenade; maps=A");
+    // --- end of the pattern-strategy block ---
+
     // --- Settlement, street and point-of-interest cases of the default strategy's passes. ---
     // South of Sankt Georgen: "Heideweg" 3 km from its point, where the village "Waldheim" 700 m
     // east dominates; Waldheim lies in a municipality of its own name. No surrounding areas but
@@ -166,9 +174,84 @@ RoadMapBuilder geocodingTownBuilder(bool withMapC) {
     box(b, "countryc", 145000, -5000, 155000, 5000, "tc=71010100; name:Staat=Deutschland", "C");
     box(b, "statec", 146000, -4000, 154000, 4000, "tc=71010200; name:Land=Thueringen", "C");
 
-    b.map(RoadMapOptions("A").groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE").nameFeatures())
+    // --- Structured entry: places, on map C 12 to 18 km east of Ostheim, so that the town's
+    // completions never see them ---
+    // Places of "geo_city" around the population split (20001 above it, 20000 and the class size
+    // 5000 below; the class's radius is 5 km), a small village of "geo_village" only the name index
+    // finds, a place of its own municipality "Ohnezahl", one inside the municipality and the
+    // built-up area both named "Seestadt" (the circle within the built-up area) and one outside
+    // every area (the circle alone).
+    point(b, "grossheim", 162000, 3000, "tc=71010885; name:Stadtname=Grossheim; num:Bevoelkerung=20001", "C");
+    point(b, "mittelheim", 162000, -3000, "tc=71010885; name:Stadtname=Mittelheim; num:Bevoelkerung=20000", "C");
+    point(b, "ohnezahl", 165000, 3000, "tc=71010885; name:Stadtname=Ohnezahl", "C");
+    box(b, "ohnezahlgemeinde", 164700, 2700, 165300, 3300, "tc=71010600; name:Gemeinde=Ohnezahl", "C");
+    point(b, "kleinhausen", 165000, -3000, "tc=71010870; name:Stadtname=Kleinhausen", "C");
+    box(b, "seestadtgemeinde", 167000, -1000, 169000, 1000, "tc=71010600; name:Gemeinde=Seestadt", "C");
+    box(b, "seestadtbebaut", 167500, -500, 168500, 500, "tc=2100000; name:Stadtname=Seestadt", "C");
+    point(b, "vorstadt", 168000, 0, "tc=71010885; name:Stadtname=Vorstadt", "C");
+    point(b, "einsiedel", 168000, 3000, "tc=71010885; name:Stadtname=Einsiedel", "C");
+    // A postcode whose feature list the map writer replaces by a record that does not exist.
+    point(b, "lostpostcode", 169500, 2000, postcode + "name:Postleitzahl=77777", "C");
+    // A postcode of A's point staatzip, 150 km away: two clusters.
+    point(b, "postcodeeast12399", 150000, 700, postcode + "name:Postleitzahl=12399", "C");
+    // Streets inside Einsiedel's circle: "Kirchweg" twice 2 km apart, the western copy in the
+    // built-up area "Oberdorf", the eastern one 200 m from the district point "Unterdorf";
+    // "Wiesenweg" in two pieces 300 m apart end to end; "Feldrain" in three pieces 800 m apart;
+    // "Hauptweg" and "Hauptgasse", one element each, sharing a beginning.
+    b.place("KW1", 166000, 4000).place("KW2", 166200, 4000).place("KW3", 168000, 4000).place("KW4", 168200, 4000);
+    b.straight("KW1-KW2", "tc=31011070; street=Kirchweg; maps=C").straight("KW3-KW4", "tc=31011070; street=Kirchweg; maps=C");
+    box(b, "oberdorf", 165800, 3800, 166400, 4200, "tc=2100000; name:Bebautes Gebiet=Oberdorf", "C");
+    point(b, "unterdorf", 168100, 3800, "tc=71010890; name:Stadtname=Unterdorf", "C");
+    b.place("WS1", 170000, 2000).place("WS2", 170300, 2000).place("WS3", 170600, 2000).place("WS4", 171000, 2000);
+    b.straight("WS1-WS2", "tc=31011070; street=Wiesenweg; maps=C").straight("WS3-WS4", "tc=31011070; street=Wiesenweg; maps=C");
+    b.place("FR1", 165000, 1500).place("FR2", 165200, 1500).place("FR3", 166000, 1500).place("FR4", 166200, 1500);
+    b.place("FR5", 167000, 1500).place("FR6", 167200, 1500);
+    b.straight("FR1-FR2", "tc=31011070; street=Feldrain; maps=C")
+        .straight("FR3-FR4", "tc=31011070; street=Feldrain; maps=C")
+        .straight("FR5-FR6", "tc=31011070; street=Feldrain; maps=C");
+    b.place("HP1", 169000, 3000).place("HP2", 169200, 3000).place("HG1", 169000, 3500).place("HG2", 169200, 3500);
+    b.straight("HP1-HP2", "tc=31011070; street=Hauptweg; maps=C").straight("HG1-HG2", "tc=31011070; street=Hauptgasse; maps=C");
+    // "Ahornweg" in three elements end to end, its ranges per element: "24" only in the third's
+    // right list, "12b" in the second's, "12C" (upper case) in the first's; by it the address point
+    // "12A", a building "30" without street name nearest to it, a building "32" nearer to
+    // "Birkenweg", and two points "40". Crossing it at its nodes "Querstraße" and "Querstrasse"
+    // (equal when folded) and "Hauptpfad"; "Stegweg" lies in its box without a shared point.
+    const std::string ahorn = "tc=31011040; street=Ahornweg; maps=C";
+    b.place("AH1", 170000, 4000).place("AH2", 170200, 4000).place("AH3", 170400, 4000).place("AH4", 170600, 4000);
+    b.straight("AH1-AH2", ahorn + left + "1,3" + right + "2,4,12C")
+        .straight("AH2-AH3", ahorn + left + "5,7" + right + "6,8,12b")
+        .straight("AH3-AH4", ahorn + left + "21,23" + right + "20,22,24,26");
+    b.place("BW1", 170000, 4300).place("BW2", 170600, 4300);
+    b.straight("BW1-BW2", "tc=31011070; street=Birkenweg; maps=C");
+    const std::string ahornNumber = "tc=2353000; street=Ahornweg; name:Hausnummer=";
+    point(b, "ahorn12a", 170100, 4015, ahornNumber + "12A", "C");
+    point(b, "ahorn40west", 170150, 3985, ahornNumber + "40", "C");
+    point(b, "ahorn40east", 170450, 3985, ahornNumber + "40", "C");
+    box(b, "ahorn30", 170250, 4020, 170270, 4040, "tc=2157000; name:Hausnummer=30", "C");
+    box(b, "ahorn32", 170290, 4180, 170310, 4195, "tc=2157000; name:Hausnummer=32", "C");
+    b.place("QS1", 170200, 3800).place("QS2", 170400, 3800).place("HF1", 170600, 3800);
+    b.straight("AH2-QS1", "tc=31011070; street=Querstra\xC3\x9F" "e; maps=C")
+        .straight("AH3-QS2", "tc=31011070; street=Querstrasse; maps=C")
+        .straight("AH4-HF1", "tc=31011070; street=Hauptpfad; maps=C");
+    b.place("SW1", 170300, 4100).place("SW2", 170300, 4150);
+    b.straight("SW1-SW2", "tc=31011070; street=Stegweg; maps=C");
+    // Points of interest: a bakery without street name 50 m from Ahornweg, a pharmacy whose own
+    // street is Birkenweg, and a town hall of another type code near Einsiedel.
+    point(b, "baeckerei", 170300, 3950, "tc=9200000; name:Name=B\xC3\xA4" "ckerei Korn", "C");
+    point(b, "apotheke", 170400, 4100, "tc=9200000; name:Name=Apotheke; street=Birkenweg", "C");
+    point(b, "rathauseinsiedel", 168000, 3050, std::string("tc=") + kTownHallCode + "; name:Name=Rathaus Einsiedel", "C");
+    // --- end of the structured-entry places ---
+
+    b.map(RoadMapOptions("A")
+              .groups("country=Deutschland|country=Germany<en>|state=Bayern|state=Bavaria<en>|iso2=DE|provider=Velmo Karten|"
+                      "source=Landesvermessung")
+              .nameFeatures())
         .map(RoadMapOptions("B").groups("country=Deutschland").nameFeatures());
-    if (withMapC) b.map(RoadMapOptions("C").groups("country=Deutschland|state=Thueringen").nameFeatures());
+    if (withMapC) {
+        // The structured entry's postcode 77777: its list names a record that does not exist.
+        b.map(RoadMapOptions("C").groups("country=Deutschland|state=Thueringen").nameFeatures().features("Postleitzahl", "77777",
+                                                                                                        {0x7FFFFFF0u}));
+    }
     return b;
 }
 
@@ -248,7 +331,7 @@ LargeGeocodingTown writeLargeGeocodingTown(const TempDir& dir) {
                                {{"Postleitzahl", std::to_string(80000 + j * 8 + i)}}});
         }
     }
-    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|iso2=DE");
+    large.grid = writeLargeRoadGrid(dir, "large", grid, 0x80000000u, 0xB0000000u, 256, false, c, "country=Deutschland|state=Bayern|iso2=DE");
     return large;
 }
 

@@ -12,8 +12,11 @@
 // points of interest carry the names the geocoder reads. Map B, the village Altdorf 8 km east,
 // holds "Dorfstraße" (P-Q) and the village point only. Cases of the search passes lie apart from
 // the town (Heideweg, Waldheim and Au in the south, the Gasse pairs and Winkelweg in the west, the
-// point-of-interest areas in the south-east); map C, the village Ostheim 150 km east,
-// is written only when asked for. Every map carries the name-to-feature index
+// point-of-interest areas in the south-east); map A also holds a path "Uferpromenade" (Y-Z) with no
+// street name and the parish hall, a house-number code point named "Gemeindehaus", and its groups
+// name a "provider" and a "source". Map C, the village Ostheim 150 km east with the structured
+// entry's places 12 to 18 km further east, is written only when asked for. Every map carries the
+// name-to-feature index
 // (the model's nameFeatures). Every position is given in metres east and
 // north of the drawing's origin (the bottom left cell); Hauptstraße lies at 300 m north.
 #include <cstdint>
@@ -65,8 +68,9 @@ GeocodingTown writeGeocodingTown(const TempDir& dir, bool withMapC = false);
 // The large variant for benchmarks, one map written tile by tile: a grid of 159 x 159 nodes 100 m
 // apart (50 244 road edges), runs of ten segments named by 5088 generated street names, a
 // house-number point beside every fourth row segment, a settlement every 2 km, 20 000 named
-// points of interest and 8 x 8 postcode areas. Names come from the name writer's generator with
-// fixed seeds; the model is the grid's formulas and the content as placed.
+// points of interest and 8 x 8 postcode areas; its groups name a country and a state. Names come
+// from the name writer's generator with fixed seeds; the model is the grid's formulas and the
+// content as placed.
 struct LargeGeocodingTown {
     LargeRoadGrid grid;
     LargeGridContent content;

@@ -872,6 +872,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         for (auto& [type, byName] : lists) {
             for (auto& [text, addresses] : byName) std::sort(addresses.begin(), addresses.end());
         }
+        for (const RoadMapOptions::ReplacedFeatures& r : o.replacedFeatures) lists[r.nameType][r.text] = r.addresses;
         return lists;
     };
     std::vector<unsigned char> bytes;

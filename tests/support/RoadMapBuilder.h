@@ -69,6 +69,17 @@ struct RoadMapOptions {
         nameFeatureIndex = true;
         return *this;
     }
+    // With the index: the list of one name replaced by these record addresses, for a list naming
+    // records that do not exist.
+    RoadMapOptions& features(std::string nameType, std::string text, std::vector<std::uint32_t> addresses) {
+        replacedFeatures.push_back({std::move(nameType), std::move(text), std::move(addresses)});
+        return *this;
+    }
+    struct ReplacedFeatures {
+        std::string nameType;
+        std::string text;
+        std::vector<std::uint32_t> addresses;
+    };
 
     std::string name;
     std::int64_t offsetX = 0;  // engine units added to every position of this map
@@ -78,6 +89,7 @@ struct RoadMapOptions {
     std::size_t elementsPerTile = 64;
     std::string groupTokens;
     bool nameFeatureIndex = false;
+    std::vector<ReplacedFeatures> replacedFeatures;
 };
 
 struct RoadSegmentModel {

@@ -205,8 +205,8 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
             Geocoder::Results results = previous();
             // The default strategies (Auto, 1 and every unknown value) find the street by its name;
             // the pattern ones find its elements, unless the query holds "locale", which is no
-            // reserved key for them and names no name type; the structured entry, without its
-            // levels here, finds nothing.
+            // reserved key for them and names no name type; the structured entry finds nothing, as
+            // no country or state begins the street's name.
             const std::int32_t count = geocoder.search(&results, KString(query), &config);
             EXPECT_EQ(count, static_cast<std::int32_t>(results.size()));
             const bool patterns = strategy == 2 || strategy == 3;
@@ -217,7 +217,8 @@ TEST_F(GeocoderRun, EveryDispatchRowRestoresLocaleAndSelection) {
                 EXPECT_EQ(std::string(results[0].slotValues[com::kest::quor::geo::kSlotStreet]), "Hauptstra\xC3\x9F" "e");
             }
             EXPECT_EQ(Database::getLocale(&db), before);
-            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3);
+            // The pattern strategies and the structured entry leave the selection as it was.
+            EXPECT_EQ(allMapsSelected(), strategy != 2 && strategy != 3 && strategy != 4);
             EXPECT_EQ(geocoder.fenwo != nullptr, strategy == 4);
         }
     }

@@ -195,11 +195,11 @@ TEST_F(GeocodingTownTest, ElementsOfEveryKindAsModelled) {
     same(walk<AreaCursor>(town), expectedAreas, "area");
     same(walk<PointCursor>(town), expectedPoints, "point");
 
-    // Counted from the plan: eighteen streets (seven of them the pass cases), fifteen areas and
-    // twenty-six points in A; one each in B.
-    EXPECT_EQ(town.town().elements.size(), 18u);
+    // Counted from the plan: eighteen streets (seven of them the pass cases) and the path Y-Z,
+    // fifteen areas and twenty-seven points in A; one each in B.
+    EXPECT_EQ(town.town().elements.size(), 19u);
     EXPECT_EQ(town.town().rooms.size(), 15u);
-    EXPECT_EQ(town.town().pois.size(), 26u);
+    EXPECT_EQ(town.town().pois.size(), 27u);
     EXPECT_EQ(town.village().elements.size(), 1u);
     EXPECT_EQ(town.village().rooms.size(), 0u);
     EXPECT_EQ(town.village().pois.size(), 1u);
@@ -443,10 +443,11 @@ TEST_F(GeocodingTownTest, MapCOnRequestAfterAAndB) {
         ASSERT_TRUE(com::kest::quor::base::mapGroupValue(map, InternedName(true, g.key).get(), nullptr, value)) << g.key;
         EXPECT_EQ(std::string(value), g.value);
     }
-    // Written down from the plan: the street, four points and the two areas.
-    ASSERT_EQ(c.elements.size(), 1u);
-    EXPECT_EQ(c.rooms.size(), 2u);
-    EXPECT_EQ(c.pois.size(), 4u);
+    // Written down from the plan: the street, four points and the two areas, and the structured
+    // entry's seven places, six areas, eight points and seventeen streets.
+    ASSERT_EQ(c.elements.size(), 18u);
+    EXPECT_EQ(c.rooms.size(), 8u);
+    EXPECT_EQ(c.pois.size(), 19u);
     EXPECT_NE(town.poi(c, "71010860", "Stadtname", "Ostheim"), nullptr);
     EXPECT_NE(town.area(c, "71010200", "Land", "Thueringen"), nullptr);
     const ts::PoiModel* far = town.poi(c, ts::kPostcodePointCode, "Postleitzahl", "12345");

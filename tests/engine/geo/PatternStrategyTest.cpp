@@ -167,7 +167,8 @@ TEST_F(PatternRun, GrepResultCarriesNamesSightTypeCodeAndSlots) {
     std::map<std::string, std::string> fields;
     for (const auto& [k, v] : a.extraFields) fields[std::string(k)] = std::string(v);
     const std::map<std::string, std::string> expected = {
-        {"Hausnummer", "3"}, {"Strassenname", kHaupt}, {"ftypes", "71011310"}};
+        {"Hausnummer", "3"}, {"Strassenname", kHaupt}, {"ftypes", "71011310"},
+        {"provider", "Velmo Karten"}, {"source", "Landesvermessung"}};
     EXPECT_EQ(fields, expected);
     // Slots from the names, country and state from map A's groups; the street name is name-like.
     EXPECT_EQ(std::string(a.slotValues[geo::kSlotHouseNumber]), "3");
@@ -238,7 +239,10 @@ TEST_F(PatternRun, BrudixFindsPointsOnly) {
         EXPECT_EQ(r[0].position, node("townhall"));
         std::map<std::string, std::string> fields;
         for (const auto& [k, v] : r[0].extraFields) fields[std::string(k)] = std::string(v);
-        const std::map<std::string, std::string> expected = {{"Name", "Rathaus"}, {"Gebaeude", "Altes Rathaus"}};
+        const std::map<std::string, std::string> expected = {{"Name", "Rathaus"},
+                                                             {"Gebaeude", "Altes Rathaus"},
+                                                             {"provider", "Velmo Karten"},
+                                                             {"source", "Landesvermessung"}};
         EXPECT_EQ(fields, expected);
         for (std::uint32_t s = 0; s < geo::ADDRESS_SLOT_COUNT; ++s) EXPECT_TRUE(r[0].slotValues[s].empty()) << s;
     }
@@ -260,6 +264,41 @@ TEST_F(PatternRun, OrderGivesNearestFirstWithinTheDistance) {
     // Unordered, the suburb and Sankt Georgen come too.
     EXPECT_EQ(distinct(run(geo::Brudix, "[ftypes=71010830,71010890,71010860] Neustadt")),
               (std::set<std::string>{"Stadtname=Neustadt", "Stadtname=Neustadt-Nord"}));
+}
+
+TEST_F(PatternRun, ProviderAndSourceComeFromTheElementsMap) {
+    // Map A carries both groups, map B neither: its elements get no such fields.
+    struct Case {
+        std::int32_t strategy;
+        const char* query;
+        const char* provider;  // null: no field
+    };
+    const std::vector<Case> cases = {
+        {geo::Grep, "[Strassenname=^Dorf]", nullptr},
+        {geo::Grep, "[Strassenname=^Feld]", "Velmo Karten"},
+        {geo::Brudix, "[Stadtname=^Altdorf]", nullptr},
+        {geo::Brudix, "[Bahnhofname=.]", "Velmo Karten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const Geocoder::Results r = run(c.strategy, c.query);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].extraFields.count(KString("provider")), c.provider == nullptr ? 0u : 1u);
+        EXPECT_EQ(r[0].extraFields.count(KString("source")), c.provider == nullptr ? 0u : 1u);
+        if (c.provider != nullptr) {
+            EXPECT_EQ(field(r[0], "provider"), c.provider);
+        }
+    }
+}
+
+TEST_F(PatternRun, GrepOrderGivesNearestFirstOverAllKinds) {
+    // From house11 (420, 315) within 60 m: house11 itself, Hauptstraße's element A-C-D 15 m south,
+    // house10 (400, 285) 36 m off; D (500, 300), where D-E begins, lies 81 m away, house5west
+    // 170 m and the area house9 130 m.
+    const std::string order = "[order=distance," + lonLat(420, 315) + ",60] Haupt";
+    std::vector<std::string> got;
+    for (const Address& a : run(geo::Grep, order)) got.push_back(label(a));
+    EXPECT_EQ(got, (std::vector<std::string>{"Hausnummer=11", "Strassenname=" + kHaupt, "Hausnummer=10"}));
 }
 
 TEST(PatternKeys, ReservedKeysAreWholeItems) {

@@ -9,6 +9,7 @@
 
 #include "engine/access/ExternFilter.h"
 #include "engine/base/NamedPools.h"
+#include "support/GeocodingTownFixture.h"
 #include "support/RoadMapFixture.h"
 
 namespace {
@@ -91,6 +92,38 @@ TEST_F(PoiNameTypes, AnotherDatabaseRebuildsTheList) {
     const std::uint32_t before = db.changeCounter();
     EXPECT_EQ(texts(geo::poiNameTypes(other)), (std::set<std::string>{"Bahnhofname"}));
     EXPECT_EQ(db.changeCounter(), before);
+}
+
+class PoiNameTypesOnTheTown : public ts::GeocodingTownFixture {};
+
+TEST_F(PoiNameTypesOnTheTown, PointCodesOfTheTown) {
+    openTown();
+    // Name types the town defines holding "name" or "Name" (not Strassenname), and the two sight
+    // types; the settlements' "Stadtname" counts.
+    std::set<std::string> types;
+    for (const char* t : geo::poiNameTypes(db)) types.insert(t);
+    EXPECT_EQ(types, (std::set<std::string>{"Gebaeude", "Sehenswuerdigkeit", "Stadtname", "Bahnhofname", "Name"}));
+    struct Case {
+        const char* ftypes;
+        std::set<std::string> codes;
+    };
+    // Points with such a name: the town hall, the kiosk, the station and the three settlement
+    // codes. 71011310 carries "Name" on the parish hall but is removed; the path code 31011050
+    // lists "Name" and has no point shape; the house-number and postcode points carry none.
+    const std::vector<Case> cases = {
+        {"", {"2144000", "9200000", "3501100", "71010830", "71010890", "71010860"}},
+        {"71011310, 31011050|2144000", {"2144000"}},
+        {"71011310", {}},
+        {"2353000;71011190", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ftypes);
+        ExternFilter filter;
+        geo::buildPoiTypeFilter(db, filter, c.ftypes);
+        std::set<std::string> got;
+        for (const auto& r : filter.typeCodes) got.insert(r.typeCode);
+        EXPECT_EQ(got, c.codes);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tolv/base/java/lang/Class.h"
+#include "toolkit/geo/PooledGeometry.h"
 
 namespace com::kest::map::tarnel::layout::svg {
 
@@ -13,26 +14,12 @@ using ::com::kest::map::tarnel::geo::BoundingBox;
 using ::com::kest::map::tarnel::geo::BoundingBoxPtr;
 using ::com::kest::map::tarnel::geo::DoubleGeometry;
 using ::com::kest::map::tarnel::geo::DoubleGeometryPtr;
+using ::com::kest::map::tarnel::geo::PooledGeometry;
 using ::com::kest::map::tarnel::geo::DoublePoint;
 using ::com::kest::map::tarnel::geo::DoublePointPtr;
 using ::com::kest::map::tarnel::feature::FeaturePtr;
 using ::com::kest::map::tarnel::render::RenderContextPtr;
 using ::com::kest::map::tarnel::render::RenderEnginePtr;
-
-namespace {
-
-// Gives the scratch geometry back to the pool on every way out, exceptions included.
-class PooledGeometry {
-public:
-    PooledGeometry() : geometry(DoubleGeometry::obtain()) {}
-    ~PooledGeometry() { DoubleGeometry::recycle(geometry); }
-    PooledGeometry(const PooledGeometry&) = delete;
-    PooledGeometry& operator=(const PooledGeometry&) = delete;
-
-    const DoubleGeometryPtr geometry;
-};
-
-}  // namespace
 
 VectorImage::VectorImage()
     : boundingBox(new BoundingBox()), referencePoint(new DoublePoint()), elements(new java::util::Vector()) {}

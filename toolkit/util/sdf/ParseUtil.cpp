@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "sdf/util/SDFStringTokenizer.h"
+#include "sdf/util/PooledTokens.h"
 #include "sdf/util/StringUtil.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Double.h"
@@ -15,8 +15,7 @@
 namespace com::kest::map::tarnel::util::sdf {
 
 namespace lang = java::lang;
-using ::com::kest::sdf::util::SDFStringTokenizer;
-using ::com::kest::sdf::util::SDFStringTokenizerPtr;
+using ::com::kest::sdf::util::PooledTokens;
 using ::com::kest::sdf::util::StringUtil;
 using render::RenderColor;
 using render::RenderColorPtr;
@@ -24,24 +23,6 @@ using render::RenderColorPtr;
 ParseUtil::~ParseUtil() = default;
 
 namespace {
-
-// A pooled tokenizer over the text, given back on every path out of the scope.
-class PooledTokens {
-public:
-    PooledTokens(const lang::StringPtr& text, const lang::StringPtr& delimiters)
-        : tokens_(SDFStringTokenizer::obtain()) {
-        tokens_->reset(text, delimiters);
-    }
-    ~PooledTokens() { SDFStringTokenizer::release(tokens_); }
-    PooledTokens(const PooledTokens&) = delete;
-    PooledTokens& operator=(const PooledTokens&) = delete;
-
-    // The next piece, or null when none is left.
-    lang::StringPtr next() { return tokens_->hasMoreTokens() ? tokens_->nextToken() : lang::StringPtr(); }
-
-private:
-    SDFStringTokenizerPtr tokens_;
-};
 
 // The decimal int of the text, or false when it is none.
 bool readInt(const lang::StringPtr& text, std::int32_t& value) {

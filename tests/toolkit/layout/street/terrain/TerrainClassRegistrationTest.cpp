@@ -9,6 +9,8 @@ TEST(TerrainClassRegistrationTest, NamesSuperclassesInterfacesAndFactories) {
          "com.kest.map.tarnel.layout.street.terrain.ColorFunction", true},
         {"com.kest.map.tarnel.layout.street.terrain.ContourColorFunction", "tolv.base.java.lang.Object",
          "com.kest.map.tarnel.layout.street.terrain.ColorFunction", false},
+        {"com.kest.map.tarnel.layout.street.terrain.StreetMapLayerTerrain", "com.kest.map.tarnel.layout.street.StreetMapLayerFeature",
+         "com.kest.map.tarnel.terrain.ElevationDatabaseListener", true},
     };
     for (const auto& c : cases) velmo::test::expectRegistered(c);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// What the line and area layers share for selecting and hit-testing features: the selector limits
+// of a drawing precision, the layer's selectors narrowed to a screen square, and the two answers
+// of a hit test.
+#include <cstdint>
+
+#include "tolv/base/java/util/Vector.h"
+#include "toolkit/feature/FeatureEnumeration.h"
+#include "toolkit/geo/PooledGeometry.h"
+#include "toolkit/layout/street/StreetMapLayerFeature.h"
+
+namespace com::kest::map::tarnel::layout::street {
+
+// The clip margin of a feature layer before its style set-up has run.
+constexpr double kClipMarginBeforeStyle = 50.0;
+
+// The kind of the two points that hand a symbol's screen box (x, y, then width, height) to a
+// label generator.
+constexpr std::int32_t kKindSymbolBox = 10;
+
+// Without a context the map stands still.
+inline bool isMoving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }
+
+// Lends a pooled geometry to a layer's field for the length of a pass; the field is null again
+// afterwards.
+class LentGeometry {
+public:
+    explicit LentGeometry(geo::DoubleGeometryPtr& field) : field_(field) { field_ = pooled_.geometry; }
+    ~LentGeometry() { field_ = geo::DoubleGeometryPtr(); }
+    LentGeometry(const LentGeometry&) = delete;
+    LentGeometry& operator=(const LentGeometry&) = delete;
+
+private:
+    geo::DoubleGeometryPtr& field_;
+    geo::PooledGeometry pooled_;
+};
+
+// Smallest box minWidth pixels at the view's detail, precision the view's quality over
+// drawPrecision. Nothing without a view.
+void limitSelector(const StreetMapLayerFeature::TransformationPtr& transformation,
+                   const feature::FeatureSelectorPtr& selector, double minWidth, double drawPrecision);
+
+// The layer's selectors for the view, each narrowed to the map region under the screen square
+// of half side r around (x, y); null when the square has no map region.
+StreetMapLayerFeature::SelectorsPtr selectorsAround(StreetMapLayerFeature& layer,
+                                                    const StreetMapLayerFeature::TransformationPtr& transformation,
+                                                    double x, double y, double r);
+
+// The first hit, or null.
+feature::FeaturePtr firstHit(const java::util::VectorPtr& hits);
+// An enumeration of the hits, or null for none.
+feature::FeatureEnumerationPtr enumerationOf(const java::util::VectorPtr& hits);
+
+}  // namespace com::kest::map::tarnel::layout::street
