@@ -8,6 +8,7 @@ script rasterises the SVG with rsvg-convert.
 
     tools/street_frame_scene.py tests/data/street/frame-smd.features > tests/data/street/frame-smd.svg
 """
+import math
 import sys
 
 WIDTH, HEIGHT = 200, 150
@@ -27,6 +28,32 @@ NOTE = {"text": "Frame", "x": 5.0, "y": 73.0, "margin": 5.0, "fill": "#ffffc8", 
 # The raster engine's text metrics: ascent 10, descent 2, 7 px per character; a glyph is a 5 x 8
 # box standing on the baseline.
 ASCENT, DESCENT, ADVANCE = 10.0, 2.0, 7.0
+# The scale bar: the theme's longest bar of 100 px, the other keys at their defaults.
+SCALE = {"width": 100.0, "height": 6.0, "indent": 10.0}
+
+
+def nice(x):
+    """The largest of 10^a, 2 x 10^b, 5 x 10^c not above x."""
+    best = 0.0
+    for m in (1.0, 2.0, 5.0):
+        e = 0
+        while m * 10.0 ** (e + 1) <= x:
+            e += 1
+        while m * 10.0 ** e > x:
+            e -= 1
+        best = max(best, m * 10.0 ** e)
+    return best
+
+
+def great_circle(a, b):
+    lon1, lat1, lon2, lat2 = (math.radians(v) for v in (*a, *b))
+    h = math.sin((lat2 - lat1) / 2) ** 2 + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2
+    return 6371009.0 * 2 * math.atan2(math.sqrt(h), math.sqrt(1 - h))
+
+
+def box_glyphs(text, x, baseline, colour):
+    return ([f'<g fill="{colour}">'] + [f'  <rect x="{fmt(x + i * ADVANCE)}" y="{fmt(baseline - 8)}" width="5" height="8"/>'
+                                       for i in range(len(text))] + ["</g>"])
 
 
 def screen(p):
@@ -132,6 +159,29 @@ def main(path):
         if k == "poi":
             x, y = screen(p[0])
             out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(POI["size"] / 2)}" fill="{POI["fill"]}"/>')
+    # Pixels per metre: the output width over the great-circle (haversine, mean earth radius
+    # 6,371,009 m) distance between the map points under the left and right edge centres, map
+    # units read as degrees of longitude and latitude.
+    left, right = (CX - WIDTH / 2 / PPU, CY), (CX + WIDTH / 2 / PPU, CY)
+    ppm = WIDTH / great_circle(left, right)
+    metres = nice(min(SCALE["width"], WIDTH) / ppm)
+    q = int(metres * ppm * 0.25)
+    w = 4 * q
+    label = f"{int(metres / 1000)}km" if metres >= 1000 else f"{int(metres)}m"
+    x0, y0 = SCALE["indent"], HEIGHT - (SCALE["indent"] + SCALE["height"])
+    out.append(f"<!-- The scale bar over the shown frame: {ppm:.6g} px a metre; the round length under the longest bar of {fmt(SCALE['width'])} px is {fmt(metres)} m,"
+               f" q = {q}; the bar {w} x {fmt(SCALE['height'])} at the bottom left, {fmt(SCALE['indent'])} px in:"
+               " segments black, white, black, white; outline and end ticks 1 px black (butt caps), the"
+               " ticks rising the bar's height; the text centred over the bar on the baseline 2 px above it. -->")
+    for i in range(4):
+        colour = "#000000" if i % 2 == 0 else "#ffffff"
+        out.append(f'<rect x="{fmt(x0 + i * q)}" y="{fmt(y0)}" width="{q}" height="{fmt(SCALE["height"])}" fill="{colour}"/>')
+    out.append(f'<rect x="{fmt(x0)}" y="{fmt(y0)}" width="{w}" height="{fmt(SCALE["height"])}" fill="none"'
+               ' stroke="#000000" stroke-width="1" stroke-linejoin="bevel"/>')
+    for x in (x0, x0 + w):
+        out.append(f'<line x1="{fmt(x)}" y1="{fmt(y0)}" x2="{fmt(x)}" y2="{fmt(y0 - SCALE["height"])}"'
+                   ' stroke="#000000" stroke-width="1"/>')
+    out += box_glyphs(label, x0 + (w - len(label) * ADVANCE) / 2, y0 - 2, "#000000")
     out.append("<!-- The text layer over the shown frame: a box of characters x advance + 2 x margin by"
                " ascent + descent + margin, filled then outlined 1 px; the text from x + margin on the"
                " baseline y + margin / 2 + ascent, one box glyph per character; the engine's border"
@@ -142,9 +192,15 @@ def main(path):
     out.append(f'<rect x="{fmt(n["x"])}" y="{fmt(n["y"])}" width="{fmt(w)}" height="{fmt(h)}" fill="none"'
                f' stroke="{n["border"]}" stroke-width="1" stroke-linejoin="bevel"/>')
     base = n["y"] + n["margin"] / 2 + ASCENT
-    out.append(f'<g fill="{n["colour"]}">')
-    for i in range(len(n["text"])):
-        out.append(f'  <rect x="{fmt(n["x"] + n["margin"] + i * ADVANCE)}" y="{fmt(base - 8)}" width="5" height="8"/>')
+    out += box_glyphs(n["text"], n["x"] + n["margin"], base, n["colour"])
+    out.append("<!-- The compass over the shown frame, defaults, unrotated: tests/data/svg/compass.svg"
+               " (64 x 64) with its centre 25 px from the right and top edges, its larger side 32 px:"
+               " translate (200 - 25 - 16, 25 - 16), scale 0.5; round caps, miter joins. -->")
+    out.append(f'<g transform="translate({fmt(WIDTH - 25 - 16)},{fmt(25 - 16)}) scale(0.5)" stroke-linecap="round"'
+               ' stroke-linejoin="miter" fill-rule="evenodd">')
+    out.append('  <circle cx="32" cy="32" r="30" fill="#ffffff" stroke="#000000" stroke-width="2"/>')
+    out.append('  <polygon points="32,4 42,32 22,32" fill="#e00000"/>')
+    out.append('  <polygon points="32,60 42,32 22,32" fill="#808080"/>')
     out.append("</g>")
     out.append("</svg>")
     print("\n".join(out))

@@ -119,10 +119,16 @@ public:
                                            ::tolv::base::java::lang::String::fromUTF8(dir.path().string().c_str())))));
     }
 
-    // The theme over the database, loading inside painting, through the kept frame image.
-    void configureMap(const std::string& theme) {
+    // The theme over the database, loading inside painting, through the kept frame image; the
+    // theme's files (symbol drawings) are found under `resources` when it is given.
+    void configureMap(const std::string& theme, const std::string& resources = std::string()) {
         map->setFeatureDatabase(db);
-        map->init(parsedText(theme), {});
+        map->init(parsedText(theme),
+                  resources.empty()
+                      ? ::com::kest::map::tarnel::util::locator::StreamLocatorPtr()
+                      : ::com::kest::map::tarnel::util::locator::StreamLocatorPtr(::tolv::base::java::lang::ObjectPtr(
+                            new ::com::kest::map::tarnel::util::locator::FileResourceLocator(
+                                ::tolv::base::java::lang::String::fromUTF8(resources.c_str())))));
         map->setSynchronousLoad(true);
         map->setFrameImageEnabled(true);
     }

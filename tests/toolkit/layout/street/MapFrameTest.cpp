@@ -39,8 +39,10 @@ layers = {
   pois = { type = "symbol" features = { type = "poi" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
   note = { type = "text" text = "Frame" font = "Arial,10" fillColor = "255,255,200" borderColor = "black"
            posX = "5" posY = "73" }
+  scale = { type = "scaleBar" width = "100" }
+  compass = { type = "compass" file = "svg/compass.svg" }
 }
-drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "note" ] ]
+drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "scale" "note" "compass" ] ]
 )";
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
@@ -58,7 +60,7 @@ TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
     const std::string data = VELMO_STREET_DATA_DIR;
     MapFrameFixture f;
     f.writeSmd(velmo::test::readFeatureTable(data + "/frame-smd.features"));
-    f.configureMap(kTheme);
+    f.configureMap(kTheme, data + "/..");
     frameView(f);
     velmo::test::checkImage(
         data + "/frame-smd.png", "frame-smd",
@@ -82,7 +84,7 @@ TEST(MapFrameTest, HundredSteadyFramesTakeNoMemory) {
 #else
     MapFrameFixture f;
     f.writeSmd(velmo::test::readFeatureTable(std::string(VELMO_STREET_DATA_DIR) + "/frame-smd.features"));
-    f.configureMap(kTheme);
+    f.configureMap(kTheme, std::string(VELMO_STREET_DATA_DIR) + "/..");
     frameView(f);
     const lang::TypedPtr<render::debug::RenderEngineEmpty, render::RenderEnginePtr> empty(
         new render::debug::RenderEngineEmpty());
