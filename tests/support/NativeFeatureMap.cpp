@@ -26,6 +26,8 @@ RoadMapBuilder NativeFeatureMap::builder() {
     b.room(ring(b, "s", kSmallRing, 400, 100, 50), std::string("tc=") + kAreaCode + ";name:Ortsname=Klein");
     b.room(ring(b, "l", kLargeRing, 700, 100, 80), std::string("tc=") + kAreaCode);
     b.room(ring(b, "h", kLongRing, 1000, 100, 80), std::string("tc=") + kAreaCode);
+    b.room(ring(b, "o", kOuterRing, 1300, 100, 60) + "-" + RoadMapBuilder::kRingBreak + "-" + ring(b, "i", kInnerRing, 1300, 100, 20),
+           std::string("tc=") + kAreaCode + ";name:Ortsname=Hof");
     return b;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Small native maps for the native map-file loader, written through the road-map builder: areas
 // of 99, 100 and 150 ring nodes (100, 101 and 151 points in a full walk, the start met again
-// included),
-// a two-way and a one-way street, a point of interest with names of two name types and an "Ebene"
+// included), an area of two rings (8 and 6 nodes), a two-way and a one-way street, a point of interest with names of two name types and an "Ebene"
 // name, and maps that differ only in their "Level" map-group values. The model is the builder's.
 #include <cstdint>
 #include <string>
@@ -22,6 +21,9 @@ struct NativeFeatureMap {
     // An area whose full walk stops before its end: its points after the first 101 come only from
     // the rectangles of the loads.
     static constexpr std::int32_t kLongRing = 150;
+    // The area of two rings: outer nodes "o0" .., inner nodes "i0" ...
+    static constexpr std::int32_t kOuterRing = 8;
+    static constexpr std::int32_t kInnerRing = 6;
 
     // The standard content in one map "main".
     static RoadMapBuilder builder();

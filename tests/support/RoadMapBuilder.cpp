@@ -380,7 +380,15 @@ RoadMapBuilder& RoadMapBuilder::road(const std::string& nodes, const std::string
 RoadMapBuilder& RoadMapBuilder::room(const std::string& ring, const std::string& attributes) {
     Row r = parseRow(ring, attributes, true);
     if (r.typeCode.empty()) r.typeCode = "3102280";
-    if (r.nodes.size() < 3) fail("a room needs three nodes");
+    std::size_t inRing = 0;
+    for (std::size_t k = 0; k <= r.nodes.size(); ++k) {
+        if (k < r.nodes.size() && r.nodes[k] != kRingBreak) {
+            ++inRing;
+            continue;
+        }
+        if (inRing < 3) fail("every ring of a room needs three nodes");
+        inRing = 0;
+    }
     rows_.push_back(std::move(r));
     return *this;
 }
@@ -675,13 +683,20 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
     }
     std::vector<std::vector<TilePoint>> roomPoints;
+    std::vector<std::vector<std::size_t>> roomRingEnds;  // per room, the end of each ring in its points
     for (const Row* r : rooms) {
         std::vector<TilePoint> ring;
+        roomRingEnds.emplace_back();
         for (const std::string& n : r->nodes) {
+            if (n == kRingBreak) {
+                roomRingEnds.back().push_back(ring.size());
+                continue;
+            }
             ring.push_back(engine(metres(n)));
             model.nodes[n] = ring.back();
             cover(ring.back());
         }
+        roomRingEnds.back().push_back(ring.size());
         roomPoints.push_back(std::move(ring));
     }
     std::vector<TilePoint> poiPoints;
@@ -805,10 +820,17 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
                 area.type = codeIndex(rooms[it.index]->typeCode);
                 std::tie(area.x, area.y) = rel(ring.front());
                 area.names = entries(rooms[it.index]->names);
-                for (std::size_t k = 1; k <= ring.size(); ++k) {
-                    const TilePoint& a = ring[k - 1];
-                    const TilePoint& b = ring[k % ring.size()];
+                // Each ring closes on its start; the node after the close leads to the next ring's start.
+                const auto step = [&area](const TilePoint& a, const TilePoint& b) {
                     area.nodes.push_back({{std::int64_t{b.x} - a.x, std::int64_t{b.y} - a.y}, std::nullopt});
+                };
+                std::size_t previous = 0;
+                std::size_t begin = 0;
+                for (const std::size_t end : roomRingEnds[it.index]) {
+                    if (begin > 0) step(ring[previous], ring[begin]);
+                    previous = begin;
+                    for (std::size_t k = begin + 1; k <= end; ++k) step(ring[k - 1], ring[k == end ? begin : k]);
+                    begin = end;
                 }
                 roomWhere[it.index] = {&tile, tile.areas.size()};
                 tile.areas.push_back(std::move(area));

@@ -250,6 +250,7 @@ RoadGridOptions corridorOptions(std::uint32_t edges, std::uint32_t width = 3, st
 
 class RoadMapBuilder {
 public:
+    static constexpr const char* kRingBreak = "|";
     explicit RoadMapBuilder(std::string drawing = {});
     static RoadMapBuilder grid(const RoadGridOptions& options);
 
@@ -263,7 +264,8 @@ public:
     // Straight segments from node to node, drawn or placed, none of them drawn; attributes as a
     // road's. For floor maps, whose ways join room corners and doors at exact metres.
     RoadMapBuilder& straight(const std::string& nodes, const std::string& attributes = {});
-    // An area (default type code "3102280") inside the ring of nodes "A-B-C-D".
+    // An area (default type code "3102280") inside the ring of nodes "A-B-C-D"; further rings
+    // follow a kRingBreak node: "A-B-C-|-E-F-G".
     RoadMapBuilder& room(const std::string& ring, const std::string& attributes = {});
     // A point of interest on the node; "tc=" is required.
     RoadMapBuilder& poi(const std::string& node, const std::string& attributes);

@@ -1,7 +1,8 @@
 #pragma once
 // The handler's engine-side state over one engine database: the records and searches of its
 // base, the request list of the current call, the two point converters between engine positions
-// and the toolkit's coordinates, and the interned key "Level" with its scratch list.
+// and the toolkit's coordinates, the interned key "Level" with its scratch list, and the
+// point table of the shape being built.
 //
 // Every operation here touches the engine and runs under the C interface's mutex.
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "engine/access/InternedName.h"
 #include "engine/access/PointConverter.h"
 #include "engine/base/MapGroups.h"
+#include "toolkit/feature/kvdf/PointTable.h"
 #include "toolkit/feature/kvdf/TypeCodeQuery.h"
 #include "toolkit/feature/loader/FeatureLoadBlock.h"
 
@@ -41,6 +43,8 @@ public:
     com::kest::quor::access::ProjectedPoint inputConverter;
     com::kest::quor::access::InternedName levelKey;
     com::kest::quor::base::MapGroupList levelValues;
+    // Scratch of the shape being built.
+    PointTable points;
 
 private:
     void addRequest(const loader::FeatureLoadRequestPtr& request);

@@ -11,11 +11,6 @@ using geo::shape::DoubleGeometryMergeShapePtr;
 using geo::shape::DoubleGeometryShape;
 using geo::shape::DoubleGeometryShapePtr;
 
-void insertPoint(PointMap& points, std::int32_t reference, const MapPoint& p) {
-    const auto [at, inserted] = points.emplace(reference, p);
-    if (!inserted && p.kind < at->second.kind) at->second = p;
-}
-
 std::int64_t featureId(std::uint32_t number, std::uint16_t mapIndex, std::uint32_t kind) {
     const std::uint64_t id = std::uint64_t{number} | (std::uint64_t{mapIndex} << 32) | (std::uint64_t{kind & 0xFu} << 48);
     return static_cast<std::int64_t>(id);
@@ -24,7 +19,7 @@ std::int64_t featureId(std::uint32_t number, std::uint16_t mapIndex, std::uint32
 namespace {
 
 // Box and points of a shape from the map; the box only when asked.
-void fill(FastKVDFQuery& q, DoubleGeometryShape& shape, const PointMap& points, const access::BoundingBoxRegion* box,
+void fill(FastKVDFQuery& q, DoubleGeometryShape& shape, PointTable& points, const access::BoundingBoxRegion* box,
           DoubleGeometryMergeShape* merge) {
     if (box != nullptr) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -32,14 +27,15 @@ void fill(FastKVDFQuery& q, DoubleGeometryShape& shape, const PointMap& points, 
         q.toOutput(box->max(), x2, y2);
         shape.setBoundingBox(x1, y1, x2 - x1, y2 - y1);
     }
-    const auto n = static_cast<std::int32_t>(points.size());
+    const auto& sorted = points.sorted();
+    const auto n = static_cast<std::int32_t>(sorted.size());
     shape.setCapacity(n);
     std::int32_t i = 0;
-    for (const auto& [reference, p] : points) {
-        shape.x->data[i] = p.x;
-        shape.y->data[i] = p.y;
-        shape.kinds->data[i] = p.kind;
-        if (merge != nullptr) merge->ids->data[i] = reference;
+    for (const PointTable::Entry& e : sorted) {
+        shape.x->data[i] = e.point.x;
+        shape.y->data[i] = e.point.y;
+        shape.kinds->data[i] = e.point.kind;
+        if (merge != nullptr) merge->ids->data[i] = e.reference;
         ++i;
     }
     shape.size = n;
@@ -47,13 +43,13 @@ void fill(FastKVDFQuery& q, DoubleGeometryShape& shape, const PointMap& points, 
 
 }  // namespace
 
-geo::shape::ShapePtr buildGeometryShape(FastKVDFQuery& q, const PointMap& points, const access::BoundingBoxRegion& box) {
+geo::shape::ShapePtr buildGeometryShape(FastKVDFQuery& q, PointTable& points, const access::BoundingBoxRegion& box) {
     const DoubleGeometryShapePtr shape(new DoubleGeometryShape());
     fill(q, *shape, points, &box, nullptr);
     return geo::shape::ShapePtr(shape);
 }
 
-DoubleGeometryMergeShapePtr buildMergeShape(FastKVDFQuery& q, const PointMap& points, const access::BoundingBoxRegion& box,
+DoubleGeometryMergeShapePtr buildMergeShape(FastKVDFQuery& q, PointTable& points, const access::BoundingBoxRegion& box,
                                             const DoubleGeometryMergeShapePtr& existing) {
     if (!existing.isNull()) {
         fill(q, *existing, points, nullptr, existing.get());
@@ -64,7 +60,7 @@ DoubleGeometryMergeShapePtr buildMergeShape(FastKVDFQuery& q, const PointMap& po
     return shape;
 }
 
-void collectMergeShape(const DoubleGeometryMergeShapePtr& shape, PointMap& points) {
+void collectMergeShape(const DoubleGeometryMergeShapePtr& shape, PointTable& points) {
     // Only the points every array holds.
     std::int32_t n = shape->size;
     for (const auto length : {shape->x.isNull() ? 0 : shape->x->length, shape->y.isNull() ? 0 : shape->y->length,
@@ -72,7 +68,7 @@ void collectMergeShape(const DoubleGeometryMergeShapePtr& shape, PointMap& point
         if (length < n) n = length;
     }
     for (std::int32_t i = 0; i < n; ++i) {
-        points[shape->ids->data[i]] = MapPoint{shape->x->data[i], shape->y->data[i], shape->kinds->data[i]};
+        points.set(shape->ids->data[i], MapPoint{shape->x->data[i], shape->y->data[i], shape->kinds->data[i]});
     }
 }
 

@@ -27,6 +27,7 @@
 #include "toolkit/feature/Feature.h"
 #include "toolkit/feature/FeatureCollection.h"
 #include "toolkit/feature/kvdf/FastKVDFQuery.h"
+#include "toolkit/feature/kvdf/PointTable.h"
 #include "toolkit/geo/DoubleGeometry.h"
 #include "toolkit/geo/shape/DoubleGeometryMergeShape.h"
 #include "toolkit/geo/shape/DoublePointShape.h"
@@ -36,27 +37,17 @@ namespace com::kest::map::tarnel::feature::kvdf {
 // Areas and lines read in full up to this many inserted points keep a plain geometry.
 inline constexpr std::int32_t kPlainShapeLimit = 100;
 
-struct MapPoint {
-    double x = 0.0;
-    double y = 0.0;
-    std::int8_t kind = 0;
-};
-// By the engine's reference number of each point.
-using PointMap = com::kest::base::KMap<std::int32_t, MapPoint>;
-
-// A present key keeps its value unless the new kind is smaller.
-void insertPoint(PointMap& points, std::int32_t reference, const MapPoint& p);
 // Bits 0-31 the element number, 32-47 the map index, 48-51 the kind.
 std::int64_t featureId(std::uint32_t number, std::uint16_t mapIndex, std::uint32_t kind);
 // The points in key order with the box's corners converted as its bounding box.
-geo::shape::ShapePtr buildGeometryShape(FastKVDFQuery& q, const PointMap& points,
+geo::shape::ShapePtr buildGeometryShape(FastKVDFQuery& q, PointTable& points,
                                         const com::kest::quor::access::BoundingBoxRegion& box);
 // The same with the keys as reference numbers; an existing shape keeps its box and gets its
 // points rewritten.
-geo::shape::DoubleGeometryMergeShapePtr buildMergeShape(FastKVDFQuery& q, const PointMap& points,
+geo::shape::DoubleGeometryMergeShapePtr buildMergeShape(FastKVDFQuery& q, PointTable& points,
                                                         const com::kest::quor::access::BoundingBoxRegion& box,
                                                         const geo::shape::DoubleGeometryMergeShapePtr& existing);
-void collectMergeShape(const geo::shape::DoubleGeometryMergeShapePtr& shape, PointMap& points);
+void collectMergeShape(const geo::shape::DoubleGeometryMergeShapePtr& shape, PointTable& points);
 // A new feature of the record's type with the shape, added to the collection.
 FeaturePtr addNewFeature(const FeatureCollectionPtr& collection, std::int64_t id, const TypeCodeInfo& info,
                          const geo::shape::ShapePtr& shape);
@@ -130,18 +121,19 @@ FeaturePtr buildLinearFeature(FastKVDFQuery& q, const FeatureCollectionPtr& c, V
         m.kind = kind;
         return m;
     };
-    PointMap points;
+    PointTable& points = q.points;
+    points.clear();
     if (merge.isNull()) {
         std::int8_t kind = View::kStartKind;
         v.starts([&](std::int32_t reference, Position p) {
-            insertPoint(points, reference, converted(p, kind));
+            points.insert(reference, converted(p, kind));
             kind = geo::DoubleGeometry::KIND_SUBAREA;
         });
         std::int32_t inserted = 0;
         AntimeridianPin pin;
         v.all([&](std::int32_t reference, Position p) {
             p.x = pin(p.x);
-            insertPoint(points, reference, converted(p, geo::DoubleGeometry::KIND_CONTINUE));
+            points.insert(reference, converted(p, geo::DoubleGeometry::KIND_CONTINUE));
             return ++inserted <= kPlainShapeLimit;
         });
         if (inserted <= kPlainShapeLimit) return addNewFeature(c, id, info, buildGeometryShape(q, points, v.box()));
@@ -152,7 +144,7 @@ FeaturePtr buildLinearFeature(FastKVDFQuery& q, const FeatureCollectionPtr& c, V
     AntimeridianPin pin;
     v.clipped(clip, metres, [&](std::int32_t reference, Position p) {
         if (View::kPinClipped) p.x = pin(p.x);
-        insertPoint(points, reference, converted(p, geo::DoubleGeometry::KIND_CONTINUE));
+        points.insert(reference, converted(p, geo::DoubleGeometry::KIND_CONTINUE));
     });
     const DoubleGeometryMergeShapePtr built = buildMergeShape(q, points, v.box(), merge);
     return merge.isNull() ? addNewFeature(c, id, info, geo::shape::ShapePtr(built)) : existing;

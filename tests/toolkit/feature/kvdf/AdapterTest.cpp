@@ -53,7 +53,7 @@ protected:
 
 TEST_F(Adapter, AreasLinesAndPointsBecomeFeaturesWithTheModelsIds) {
     loadAll();
-    EXPECT_EQ(collection()->getFeatureCount(), 6);
+    EXPECT_EQ(collection()->getFeatureCount(), 7);
     const feature::FeaturePtr small = feature(roomId(0));
     const feature::FeaturePtr large = feature(roomId(1));
     ASSERT_FALSE(small.isNull());
@@ -132,6 +132,32 @@ TEST_F(Adapter, ALongAreaGainsOnlyThePointsOfEachLoadsRectangle) {
     EXPECT_EQ(m->kinds->data[0], 3);
 }
 
+// The area of two rings: 16 points in the full walk, each ring's start met again at its close,
+// so a plain geometry of the 14 nodes; the outer ring's start of kind 3, the inner one's of kind
+// 4, every other point 5, each at its node's position in degrees.
+TEST_F(Adapter, AnAreaOfTwoRingsKeepsBothRingStarts) {
+    load({request(NativeFeatureMap::kAreaCode, {kAround}, {"Ortsname"})});
+    const feature::FeaturePtr f = feature(roomId(3));
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(textOf(f->getProperties()->getProperty(str("Ortsname"))), "Hof");
+    const lang::ObjectPtr o = f->getShape().objectPtr();
+    ASSERT_FALSE(lang::Object::instanceOf(o, shape::DoubleGeometryMergeShape::classInfo().get()));
+    const shape::DoubleGeometryShapePtr g(o);
+    ASSERT_EQ(g->size, NativeFeatureMap::kOuterRing + NativeFeatureMap::kInnerRing);
+    const auto lonAt = [](std::uint32_t x) { return x * 360.0 / 4294967296.0 - 180.0; };
+    const auto latAt = [](std::uint32_t y) { return y * 180.0 / 4294967296.0 - 90.0; };
+    std::vector<std::string> expected;  // the nodes in walk order
+    for (int k = 0; k < NativeFeatureMap::kOuterRing; ++k) expected.push_back("o" + std::to_string(k));
+    for (int k = 0; k < NativeFeatureMap::kInnerRing; ++k) expected.push_back("i" + std::to_string(k));
+    for (std::int32_t i = 0; i < g->size; ++i) {
+        const auto& p = main().nodes.at(expected[static_cast<std::size_t>(i)]);
+        const int kind = i == 0 ? 3 : i == NativeFeatureMap::kOuterRing ? 4 : 5;
+        EXPECT_EQ(g->kinds->data[i], kind) << i;
+        EXPECT_NEAR(g->x->data[i], lonAt(p.x), 1e-7) << i;
+        EXPECT_NEAR(g->y->data[i], latAt(p.y), 1e-7) << i;
+    }
+}
+
 TEST_F(Adapter, ABlockOfUndefinedCodesLoadsNothingAndFiltersNoCode) {
     load({request("77777777", {kAround}), request("Strassenname", {kAround})});
     EXPECT_EQ(collection()->getFeatureCount(), 0);
@@ -174,7 +200,7 @@ TEST_F(Adapter, ASecondLoadOverTheSameViewChangesNothing) {
     const std::int32_t size = large->size;
     const double x0 = large->x->data[0];
     loadAll();
-    EXPECT_EQ(collection()->getFeatureCount(), 6);
+    EXPECT_EQ(collection()->getFeatureCount(), 7);
     EXPECT_EQ(large->size, size);
     EXPECT_EQ(large->x->data[0], x0);
     EXPECT_EQ(large->kinds->data[0], 3);

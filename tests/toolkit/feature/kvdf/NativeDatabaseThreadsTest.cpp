@@ -1,7 +1,7 @@
 // The native map-file loader inside a feature database under concurrent use: loading threads,
 // a requester, a painter walking the features under the database monitor through a native
 // projection view, a host calling the C interface on the loader's engine database, and a thread
-// that replaces the native source while it loads.
+// that replaces the native source while it loads. An SMD and an SDF source load beside it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,6 +30,7 @@
 #include "toolkit/feature/kvdf/FastKVDFFeatureLoader.h"
 #include "toolkit/feature/loader/FeatureLoadBlock.h"
 #include "toolkit/feature/loader/RequestEvent.h"
+#include "toolkit/feature/sdf/SDFFeatureLoader.h"
 #include "toolkit/geo/DoublePoint.h"
 #include "toolkit/geo/ProjectionProj4.h"
 #include "toolkit/layout/street/transform/Proj4NativeTransformation.h"
@@ -56,7 +57,8 @@ using velmo::testsupport::NativeFeatureMap;
 feature::loader::FeatureLoadBlockPtr view(double x, double y, double w, double h) {
     return feature::loader::FeatureLoadBlockPtr(new feature::loader::FeatureLoadBlock(
         requests({request(NativeFeatureMap::kAreaCode, {{x, y, w, h}}), request(NativeFeatureMap::kRoadCode, {{x, y, w, h}}),
-                  request(NativeFeatureMap::kPoiCode, {{x, y, w, h}}), request("t1", {{x, y, w, h}})})));
+                  request(NativeFeatureMap::kPoiCode, {{x, y, w, h}}), request("t1", {{x, y, w, h}}),
+                  request("sdfpoi", {{x, y, w, h}})})));
 }
 
 int countOf(const RecordingRequestListenerPtr& r, std::int32_t kind) {
@@ -90,7 +92,11 @@ TEST(NativeDatabaseThreads, LoadingPaintingHostCallsAndReplacingTheSourceRaceSaf
         lang::ObjectPtr(new util::locator::FileResourceLocator(str(dir.path().string().c_str()))));
     const feature::FeatureDatabasePtr db(new feature::FeatureDatabase());
     db->init(velmo::test::parsedText("featureSources = { native = { class = \"plinqo.FastKVDFFeatureLoader\" directory = "
-                                     "\"native\" } maps = { type = \"smdFile\" directory = \"maps\" } }"),
+                                     "\"native\" } maps = { type = \"smdFile\" directory = \"maps\" } "
+                                     "inline = { class = \"com.kest.map.tarnel.feature.sdf.SDFFeatureLoader\" features = [ "
+                                     "{ type = \"sdfpoi\" point = \"0.001 33.75\" name = \"a\" } "
+                                     "{ type = \"sdfpoi\" point = \"0.002 33.751\" } "
+                                     "{ type = \"sdfroad\" polyline = \"(0,33.74) (0.01,33.75)\" } ] } }"),
              locator);
     const FastKVDFFeatureLoaderPtr first(db->getLoader(str("native")));
     ASSERT_FALSE(first.isNull());
@@ -190,6 +196,10 @@ TEST(NativeDatabaseThreads, LoadingPaintingHostCallsAndReplacingTheSourceRaceSaf
     EXPECT_EQ(first->getDatabase(), nullptr) << "the replaced loader's engine database is freed";
     db->load(view(-0.01, 33.74, 0.02, 0.02));
     EXPECT_GT(db->getLoader(str("native2"))->getDefaultCollection()->getFeatureCount(), 0);
+    // The SDF source imported its whole text once, beside the native and SMD sources.
+    const feature::sdf::SDFFeatureLoaderPtr inlineSource(db->getLoader(str("inline")));
+    ASSERT_FALSE(inlineSource.isNull());
+    EXPECT_EQ(inlineSource->getDefaultCollection()->getFeatureCount(), 3);
     db->dispose();
 }
 

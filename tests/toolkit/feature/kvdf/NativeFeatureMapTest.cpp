@@ -53,10 +53,11 @@ TEST_F(NativeFeatureMapTest, AreasLinesAndPointsAreThereAsModelled) {
         ringPoints[areas.cursor.current] = n;
     }
     areas.stop();
-    ASSERT_EQ(ringPoints.size(), 3u);
+    ASSERT_EQ(ringPoints.size(), 4u);
     EXPECT_EQ(ringPoints[m.rooms.at(0).recordAddress], NativeFeatureMap::kSmallRing + 1);
     EXPECT_EQ(ringPoints[m.rooms.at(1).recordAddress], NativeFeatureMap::kLargeRing + 1);
     EXPECT_EQ(ringPoints[m.rooms.at(2).recordAddress], NativeFeatureMap::kLongRing + 1);
+    EXPECT_EQ(ringPoints[m.rooms.at(3).recordAddress], NativeFeatureMap::kOuterRing + 1 + NativeFeatureMap::kInnerRing + 1);
 
     std::map<std::uint32_t, bool> oneWay;
     access::MultiPolylineSearch lines;
