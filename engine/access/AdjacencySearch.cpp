@@ -60,7 +60,7 @@ void AdjacencySearch::updateEdgeIndex() {
     TileNode* node = cursor.node();
     auto* index = static_cast<TileEdgeIndex*>(node->attachment);
     if (index == nullptr) {
-        index = new TileEdgeIndex(cursor);
+        index = new TileEdgeIndex(cursor, cursor.elementCount());
         node->attachment = index;
         decodedTileBytes += index->byteSize();
     }
@@ -69,7 +69,9 @@ void AdjacencySearch::updateEdgeIndex() {
     const std::uint32_t lower = TileEdgeIndex::windowLower(c, t);
     if (!index->done && index->band.width() >= lower) extend(*index, lower);
     candidates.clear();
-    index->collect(c, t, candidates);
+    // The edge test of state 1 takes only edges starting within t of the position on both axes.
+    const bool nodeTest = stateTests != 0 && checkMode != 0 && cursor.state().state == 1;
+    index->collect(c, t, candidates, nodeTest ? &cursor.state().position : nullptr);
 }
 
 void AdjacencySearch::extend(TileEdgeIndex& index, std::uint32_t lower) {
@@ -88,16 +90,15 @@ void AdjacencySearch::extend(TileEdgeIndex& index, std::uint32_t lower) {
         cursor.nextElement();
     }
     const std::uint32_t before = index.byteSize();
-    const Position centre = index.band.center();
     while (cursor.current != 0 && cursor.elementNumber() == index.count && index.count < elements) {
         box = BoundingBoxRegion();
         const EdgeSeekEntry seek{cursor.boxesBefore(), cursor.nameListsBefore()};
         index.seeks.push_back(seek);
         box.extend(cursor.start);
-        pending_.push_back({crossDistance(centre, cursor.start), index.count});
+        pending_.push_back(index.entryFor(cursor.start, index.count));
         for (cursor.firstNode(); cursor.currentNode != 0; cursor.nextNode()) {
             box.extend(cursor.destination);
-            pending_.push_back({crossDistance(centre, cursor.destination), index.count});
+            pending_.push_back(index.entryFor(cursor.destination, index.count));
         }
         cursor.readBoundingBox();
         if (cursor.boxAddress != 0) {

@@ -749,7 +749,9 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
         }
         f.features.push_back(std::move(mf));
     }
-    section.refinements.push_back(std::move(refinement));
+    // No block without parts: its empty tree would end the file in three bytes, and a node is read
+    // five bytes at a time.
+    if (!refinement.parts.empty()) section.refinements.push_back(std::move(refinement));
     f.sections.push_back(std::move(section));
     return f;
 }

@@ -81,6 +81,8 @@
 //                                (k * 4294967295 + offset); map coordinates are file units times
 //                                the precision, computed by the tests.
 //     generatedFile(g)           a seeded model of many lines and areas for benchmarks.
+//   A tree node is read five bytes at a time: a node starting less than five bytes before the end
+//   of the file (an empty tree written last) cannot be read.
 //
 //   writeTo(path) writes the bytes to a file.
 #include <cstddef>
@@ -263,7 +265,7 @@ public:
     static Box entryBox(const std::vector<RecordPoint>& points);
     FeatureFileLayout featureFile(const FeatureFile& f);
     // Types t0, t1, t2 in one section, properties p0 and p1 on every feature, lines and areas of
-    // minPoints..maxPoints points and one refinement block of threshold 0.
+    // minPoints..maxPoints points and, when partEvery is not 0, one refinement block of threshold 0.
     static FeatureFile generatedFile(const Generated& g);
 
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner

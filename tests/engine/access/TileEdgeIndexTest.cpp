@@ -83,3 +83,90 @@ TEST(TileEdgeIndex, CandidateWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+using com::kest::quor::access::CrossRegion;
+using com::kest::quor::access::Position;
+
+// Nodes on one ring around the centre (1000, 1000), 16-unit tag buckets. By hand: the tags tell
+// nodes apart by y on the north-south arms and by x on the east-west arms, so a node is left out
+// only when its bucket lies wholly outside at ± t on that axis.
+TEST(TileEdgeIndex, TagsLeaveOutNodesFarAlongTheRing) {
+    TileCursor cursor;
+    TileEdgeIndex index(cursor);
+    index.band = CrossRegion(Position{1000, 1000}, 4096);
+    index.shift = 4;
+    const Position nodes[] = {
+        {1100, 1000},  // 1: on the horizontal line, key 0, told apart by x
+        {1100, 1600},  // 2: x 100 from the centre line, y 600: north arm, told apart by y
+        {1100, 400},   // 3: south arm
+        {1600, 1100},  // 4: east arm, x 1600
+        {400, 1100},   // 5: west arm
+        {1100, 1620},  // 6: beside 2, y 20 further
+    };
+    EdgeIndexEntries pending;
+    for (std::uint32_t i = 0; i < 6; ++i) pending.push_back(index.entryFor(nodes[i], i + 1));
+    index.merge(pending);
+    struct Case {
+        Position at;
+        std::uint32_t t;
+        std::vector<std::uint32_t> elements;
+    };
+    const Case cases[] = {
+        // Exactly at node 2: node 6 lies in the next bucket of y (1600 is bucket 100, 1620 101).
+        {{1100, 1600}, 0, {2}},
+        // 1600 + 20 reaches bucket 101.
+        {{1100, 1600}, 20, {2, 6}},
+        // At node 4 the window of keys 90 .. 110 holds 2 to 6 by key 100; x 1600 keeps only 4.
+        {{1600, 1100}, 10, {4}},
+        // Node 1 has key 0, outside a window around 100.
+        {{400, 1100}, 10, {5}},
+        // A wide tolerance keeps the whole window: y buckets 0 .. 1350, x wider than 2047 buckets.
+        {{1100, 1600}, 20000, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y << " t " << c.t);
+        EdgeIndexEntries out{{1, 99}};
+        index.collect(com::kest::quor::access::crossDistance(index.band.center(), c.at), c.t, out, &c.at);
+        std::vector<std::uint32_t> expected{99};
+        expected.insert(expected.end(), c.elements.begin(), c.elements.end());
+        EXPECT_EQ(elements(out), expected);
+        // Without a position the key window alone decides, and the tags never show.
+        EdgeIndexEntries all;
+        index.collect(com::kest::quor::access::crossDistance(index.band.center(), c.at), c.t, all);
+        for (const EdgeIndexEntry& e : all) EXPECT_LE(e.element, 6u);
+    }
+}
+
+// The tag window near the ends of the axes, by hand with 16-unit buckets around the centre (0, 5000).
+TEST(TileEdgeIndex, TagWindowAtTheEndsOfTheAxes) {
+    TileCursor cursor;
+    TileEdgeIndex index(cursor);
+    index.band = CrossRegion(Position{0, 5000}, 4096);
+    index.shift = 4;
+    struct Case {
+        Position node;
+        Position at;
+        std::uint32_t t;
+        bool admitted;
+    };
+    const Case cases[] = {
+        // On the horizontal line, told apart by x. x 8 lies 16 above 0xFFFFFFF8 on the ring: the
+        // window 0xFFFFFFE8 .. 0x100000008 runs over the top.
+        {{8, 5000}, {0xFFFFFFF8u, 5000}, 16, true},
+        {{0x1000, 5000}, {0xFFFFFFF8u, 5000}, 16, false},
+        // 0x1008 away: buckets 0x0FFFFEFE .. 0x10000100 reach bucket 0x100.
+        {{0x1000, 5000}, {0xFFFFFFF8u, 5000}, 0x1010, true},
+        // On the vertical line, told apart by y, which does not wrap: y 5 - 16 holds at 0.
+        {{0, 8}, {0, 5}, 16, true},
+        {{0, 0xFFFFFFF0u}, {0, 5}, 16, false},
+        {{0, 0xFFFFFFF0u}, {0, 0xFFFFFFFFu}, 16, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "node " << c.node.x << "," << c.node.y << " t " << c.t);
+        EXPECT_EQ(index.tagAdmits(index.tagOf(c.node), c.at, c.t), c.admitted);
+    }
+}
+
+}  // namespace

@@ -549,3 +549,46 @@ TEST(SmdWriterFeatureFileTest, LayoutGivesEveryRecordsOffsetLengthAndBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The benchmark generator's files load whole and without a logged error, with shape parts and
+// without them; each feature is the model's, a shape part with its refinement's point merged in.
+TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
+    for (const std::size_t partEvery : {std::size_t{0}, std::size_t{10}}) {
+        SCOPED_TRACE(partEvery);
+        SmdWriter::Generated g;
+        g.seed = 65;
+        g.records = 600;
+        g.extent = 20000;
+        g.maxPoints = 12;
+        g.partEvery = partEvery;
+        SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
+        model.precision = 0.004;
+        SmdFiles files;
+        const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
+        OpenedFile o = openModel(files, model);
+        const FeatureCollectionPtr collection = collectionNamed("g");
+        o.loader->setCollection(collection);
+        o.loader->load(block({everywhere(nullptr)}));
+        ::com::kest::debug::Debug::setLogWriter({});
+        for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
+        EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(g.records));
+        for (std::size_t i = 0; i < model.features.size(); ++i) {
+            SCOPED_TRACE(i);
+            const FeaturePtr f = collection->getFeature(o.layout.records[i].id(0));
+            ASSERT_FALSE(f.isNull());
+            const SmdWriter::ModelFeature& m = model.features[i];
+            if (!m.partId) {
+                expectModel(f, m, model.precision, {"p0", "p1"});
+                continue;
+            }
+            // Point ids 0, 2, 4, ... and the refinement's id 1 at the first point's place.
+            SmdWriter::ModelFeature merged = m;
+            merged.points.insert(merged.points.begin() + 1, {m.points[0].x, m.points[0].y, kContinue});
+            expectModel(f, merged, model.precision, {"p0", "p1"});
+        }
+    }
+}
+
+}  // namespace
