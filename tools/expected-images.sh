@@ -11,6 +11,7 @@ cd "$(dirname "$0")/../tests/data"
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing (apt-get install librsvg2-bin)" >&2; exit 1; }
 # The street map's end-to-end frames are drawn by their own script from the feature tables.
 python3 ../../tools/street_frame_scene.py street/frame-smd.features > street/frame-smd.svg
+python3 ../../tools/street_frame_scene.py --native street/frame-native.features > street/frame-native.svg
 for svg in render/*.svg labeling/*.svg street/*.svg; do
     rsvg-convert --format=png --output="${svg%.svg}.png" "$svg"
 done

@@ -7,6 +7,7 @@ of the test (its style values are repeated below), never running the library. Th
 script rasterises the SVG with rsvg-convert.
 
     tools/street_frame_scene.py tests/data/street/frame-smd.features > tests/data/street/frame-smd.svg
+    tools/street_frame_scene.py --native tests/data/street/frame-native.features > tests/data/street/frame-native.svg
 """
 import math
 import sys
@@ -15,6 +16,30 @@ WIDTH, HEIGHT = 200, 150
 # The view: output (0, 0, 200, 150) over the map centred at (100, 75), 200 units wide, no
 # latitude adjustment: one pixel a unit, screen x = x - (100 - 100), screen y = 75 + 75 - y.
 CX, CY, PPU = 100.0, 75.0, 1.0
+
+# The native map: the table holds metres east and north of the map builder's anchor, which the
+# builder turns into whole engine units (rounded half away from zero) and the loader into degrees.
+ANCHOR_X, ANCHOR_Y = 0x80000000, 0xB0000000
+UNITS_X_AT_EQUATOR, UNITS_Y = 107.28246975291002, 214.56493950582004
+ENGINE_RANGE = 4294967295.0
+# The native loader's type codes and the theme layer drawing each.
+NATIVE_KINDS = {"3102280": "park", "31011050": "street", "9000001": "poi"}
+# The native view: its centre 100 m east and 90 m north of the anchor, 200 m east across, in
+# degrees, no latitude adjustment: one pixel a metre east and cos(latitude) pixels a metre north.
+NATIVE_CENTRE = (100.0, 90.0)
+NATIVE_WIDTH_METRES = 200.0
+
+
+def half_away(v):
+    return math.floor(v + 0.5) if v >= 0 else -math.floor(-v + 0.5)
+
+
+def native_degrees(east, north):
+    latitude = math.radians(ANCHOR_Y / ENGINE_RANGE * 180.0 - 90.0)
+    units_x = UNITS_X_AT_EQUATOR / math.cos(latitude)
+    x = ANCHOR_X + half_away(east * units_x)
+    y = ANCHOR_Y + half_away(north * UNITS_Y)
+    return (x / ENGINE_RANGE * 360.0 - 180.0, y / ENGINE_RANGE * 180.0 - 90.0)
 
 BACKGROUND = "#f0f0f0"
 PARK = {"fill": "#78c878", "border": "#006400", "border_width": 1.0}
@@ -85,7 +110,7 @@ def read_table(path):
             kind, area = words[0], False
             if kind.startswith("area:"):
                 kind, area = kind[5:], True
-            pts = [tuple(float(c) for c in w.split(",")) for w in words[1:]]
+            pts = [tuple(float(c) for c in w.split(",")) for w in words[1:] if not w.startswith("name=")]
             features.append((kind, area, pts))
     return features
 
@@ -120,10 +145,25 @@ def arrows(pts, style):
     return heads, shafts
 
 
-def main(path):
+def use_native(features):
+    """The native table's features as the theme's kinds in degrees, and the view over them: the
+    centre's degrees unrounded, the width the metres across in engine units, then degrees."""
+    global CX, CY, PPU
+    latitude = math.radians(ANCHOR_Y / ENGINE_RANGE * 180.0 - 90.0)
+    units_x = UNITS_X_AT_EQUATOR / math.cos(latitude)
+    CX = (ANCHOR_X + NATIVE_CENTRE[0] * units_x) / ENGINE_RANGE * 360.0 - 180.0
+    CY = (ANCHOR_Y + NATIVE_CENTRE[1] * UNITS_Y) / ENGINE_RANGE * 180.0 - 90.0
+    PPU = WIDTH / (NATIVE_WIDTH_METRES * units_x / ENGINE_RANGE * 360.0)
+    return [(NATIVE_KINDS.get(k, k), a, [native_degrees(*p) for p in pts]) for k, a, pts in features]
+
+
+def main(path, native=False):
     features = read_table(path)
+    if native:
+        features = use_native(features)
+    name = path.replace("\\", "/").split("/")[-1]
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}">',
-           "<!-- Written by tools/street_frame_scene.py from frame-smd.features; do not edit. -->",
+           f"<!-- Written by tools/street_frame_scene.py from {name}; do not edit. -->",
            "<!-- The theme's background fills the frame. -->",
            f'<rect x="0" y="0" width="{WIDTH}" height="{HEIGHT}" fill="{BACKGROUND}"/>']
     parks = [p for k, a, p in features if k == "park"]
@@ -207,4 +247,7 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--native":
+        main(sys.argv[2], native=True)
+    else:
+        main(sys.argv[1])

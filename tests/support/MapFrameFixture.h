@@ -6,7 +6,8 @@
 //
 // The feature table has one feature a line: its type, then its points as x,y in map units
 // (y up); a type starting with "area:" is an area (the ring closes by itself), every other
-// feature of two or more points a line and of one point a point. "#" starts a comment line.
+// feature of two or more points a line and of one point a point. A word "name=TEXT" among the
+// points names the feature. "#" starts a comment line.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RoadMapBuilder.h"
 #include "support/SdfValues.h"
 #include "support/SmdWriter.h"
 #include "support/TemporaryDirectory.h"
@@ -28,6 +30,7 @@ namespace velmo::test {
 
 struct TableFeature {
     std::string type;
+    std::string name;
     bool area = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
 };
@@ -49,6 +52,10 @@ inline std::vector<TableFeature> readFeatureTable(const std::string& path) {
         }
         std::string point;
         while (words >> point) {
+            if (point.rfind("name=", 0) == 0) {
+                f.name = point.substr(5);
+                continue;
+            }
             const std::size_t comma = point.find(',');
             if (comma == std::string::npos) throw std::runtime_error(path + ":" + std::to_string(number) + ": no x,y");
             f.points.emplace_back(std::stoi(point.substr(0, comma)), std::stoi(point.substr(comma + 1)));
@@ -103,6 +110,37 @@ public:
         }
         file.sections = {section};
         writeSmd(file);
+    }
+
+    // The table's features as a native map in native/, points in metres east and north of the
+    // builder's anchor, types as the native loader's type codes: an area a room of the table's
+    // type, a line straight segments of the street type with its name, a point a point of
+    // interest with its place name; for a source of class "plinqo.FastKVDFFeatureLoader".
+    void writeNative(const std::vector<TableFeature>& features) {
+        ::velmo::testsupport::RoadMapBuilder b;
+        for (std::size_t i = 0; i < features.size(); ++i) {
+            const TableFeature& f = features[i];
+            std::string nodes;
+            for (std::size_t j = 0; j < f.points.size(); ++j) {
+                const std::string node = "n" + std::to_string(i) + "_" + std::to_string(j);
+                b.place(node, f.points[j].first, f.points[j].second);
+                nodes += (j == 0 ? "" : "-") + node;
+            }
+            const std::string code = "tc=" + f.type;
+            if (f.area) {
+                b.room(nodes, f.name.empty() ? code : code + ";name:Ortsname=" + f.name);
+            } else if (f.points.size() == 1) {
+                b.poi(nodes, f.name.empty() ? code : code + ";name:Ortsname=" + f.name);
+            } else {
+                b.straight(nodes, f.name.empty() ? code : code + ";street=" + f.name);
+            }
+        }
+        const TemporaryDirectory built;
+        b.write(built);
+        std::filesystem::create_directories(dir.path() / "native");
+        std::filesystem::copy(built.file("main.kvdf"), dir.path() / "native" / "main.kvdf");
+        configureDatabase(
+            "featureSources = { native = { class = \"plinqo.FastKVDFFeatureLoader\" directory = \"native\" } }");
     }
 
     // A whole feature file as maps/frame.smd.

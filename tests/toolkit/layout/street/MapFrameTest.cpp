@@ -24,19 +24,24 @@ using velmo::test::RasterRenderEnginePtr;
 
 namespace {
 
-// The styles tools/street_frame_scene.py repeats.
-const char* kTheme = R"(
+// The styles tools/street_frame_scene.py repeats, over the given feature types.
+struct FrameTypes {
+    std::string park, lake, street, oneway, poi;
+};
+
+std::string theme(const FrameTypes& t) {
+    std::string text = R"(
 background = "240 240 240"
 layers = {
-  parks = { type = "area" features = { type = "park" } fillColor = "120,200,120" borderColor = "0,100,0"
+  parks = { type = "area" features = { type = "PARK" } fillColor = "120,200,120" borderColor = "0,100,0"
             borderWidth = "1" joinAreas = "true" }
-  lakes = { type = "area" features = { type = "lake" } fillColor = "100,150,230" borderColor = "40,80,160"
+  lakes = { type = "area" features = { type = "LAKE" } fillColor = "100,150,230" borderColor = "40,80,160"
             borderWidth = "1" }
-  streets = { type = "line" features = { type = "street" } width = "10" borderColor = "64,64,64" borderWidth = "2"
+  streets = { type = "line" features = { type = "STREET" } width = "10" borderColor = "64,64,64" borderWidth = "2"
               fillColor = "white" }
-  oneway = { type = "line" features = { type = "oneway" } width = "8" fillColor = "240,208,96" arrowColor = "black"
+  oneway = { type = "line" features = { type = "ONEWAY" } width = "8" fillColor = "240,208,96" arrowColor = "black"
              arrowWidth = "0.8" arrowLength = "1" arrowDist = "4" arrowShaftLength = "1" arrowShaftWidth = "0.25" }
-  pois = { type = "symbol" features = { type = "poi" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
+  pois = { type = "symbol" features = { type = "POI" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
   note = { type = "text" text = "Frame" font = "Arial,10" fillColor = "255,255,200" borderColor = "black"
            posX = "5" posY = "73" }
   scale = { type = "scaleBar" width = "100" }
@@ -44,6 +49,18 @@ layers = {
 }
 drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "scale" "note" "compass" ] ]
 )";
+    for (const auto& [key, type] : {std::pair<std::string, std::string>{"PARK", t.park}, {"LAKE", t.lake},
+                                    {"STREET", t.street}, {"ONEWAY", t.oneway}, {"POI", t.poi}}) {
+        const std::string quoted = "\"" + key + "\"";
+        text.replace(text.find(quoted), quoted.size(), "\"" + type + "\"");
+    }
+    return text;
+}
+
+const std::string kTheme = theme({"park", "lake", "street", "oneway", "poi"});
+// The native loader names its features by type code: areas, streets, points of interest; the
+// native map holds no lake and no one-way street.
+const std::string kNativeTheme = theme({"3102280", "lake", "31011050", "oneway", "9000001"});
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
 void frameView(const MapFrameFixture& f) {
@@ -52,6 +69,20 @@ void frameView(const MapFrameFixture& f) {
     view->autoAdjustByLatitude = false;
     view->setOutput(0, 0, 200, 150);
     view->setView(100, 75, 200);
+}
+
+// The script's native view: 200 x 150 pixels in degrees, centred 100 m east and 90 m north of the
+// map builder's anchor, 200 m east across: one pixel a metre east.
+void nativeView(const MapFrameFixture& f) {
+    const double units = 4294967295.0;
+    const double unitsX = velmo::testsupport::RoadMapBuilder().unitsXPerMetre();
+    const lang::TypedPtr<street::transform::LinearPointTransformation, street::transform::DrawPointTransformationPtr>
+        view(f.map->getTransformation());
+    view->autoAdjustByLatitude = false;
+    view->setOutput(0, 0, 200, 150);
+    view->setView((0x80000000u + 100.0 * unitsX) / units * 360.0 - 180.0,
+                  (0xB0000000u + 90.0 * velmo::testsupport::kRoadUnitsYPerMetre) / units * 180.0 - 90.0,
+                  200.0 * unitsX / units * 360.0);
 }
 
 }  // namespace
@@ -72,6 +103,23 @@ TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
             velmo::test::PngFile::write(velmo::test::ImageComparison::outputPath("street", "frame-smd-layers"),
                                         velmo::test::imageOf(*layers));
             EXPECT_GT(layers->calls().size(), 6U);
+        },
+        0.005, "street");
+}
+
+// The same theme over a native map written from a table in metres and loaded through the native
+// map-file loader: an area, a street of two segments, a second street and a point of interest.
+TEST(MapFrameTest, NativeFrameMatchesTheIndependentRenderer) {
+    const std::string data = VELMO_STREET_DATA_DIR;
+    MapFrameFixture f;
+    f.writeNative(velmo::test::readFeatureTable(data + "/frame-native.features"));
+    f.configureMap(kNativeTheme, data + "/..");
+    nativeView(f);
+    velmo::test::checkImage(
+        data + "/frame-native.png", "frame-native",
+        [&](RasterRenderEngine& e) {
+            f.paint(render::RenderEnginePtr(&e));
+            ASSERT_FALSE(f.map->frameImage.isNull());
         },
         0.005, "street");
 }
