@@ -85,6 +85,23 @@ void nativeView(const MapFrameFixture& f) {
                   200.0 * unitsX / units * 360.0);
 }
 
+// Paints the configured frame on the raster engine and compares it with the committed image of
+// that name within 0.5 % of ink pixels; the kept frame image is written beside it for review.
+void checkFrame(MapFrameFixture& f, const std::string& name) {
+    velmo::test::checkImage(
+        std::string(VELMO_STREET_DATA_DIR) + "/" + name + ".png", name,
+        [&](RasterRenderEngine& e) {
+            f.paint(render::RenderEnginePtr(&e));
+            // The frame went through the kept image: the layers drew there, the screen shows it.
+            ASSERT_FALSE(f.map->frameImage.isNull());
+            const RasterRenderEnginePtr layers(f.map->frameImage->getRenderEngine());
+            velmo::test::PngFile::write(velmo::test::ImageComparison::outputPath("street", name + "-layers"),
+                                        velmo::test::imageOf(*layers));
+            EXPECT_GT(layers->calls().size(), 6U);
+        },
+        0.005, "street");
+}
+
 }  // namespace
 
 TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
@@ -93,18 +110,7 @@ TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
     f.writeSmd(velmo::test::readFeatureTable(data + "/frame-smd.features"));
     f.configureMap(kTheme, data + "/..");
     frameView(f);
-    velmo::test::checkImage(
-        data + "/frame-smd.png", "frame-smd",
-        [&](RasterRenderEngine& e) {
-            f.paint(render::RenderEnginePtr(&e));
-            // The frame went through the kept image: the layers drew there, the screen shows it.
-            ASSERT_FALSE(f.map->frameImage.isNull());
-            const RasterRenderEnginePtr layers(f.map->frameImage->getRenderEngine());
-            velmo::test::PngFile::write(velmo::test::ImageComparison::outputPath("street", "frame-smd-layers"),
-                                        velmo::test::imageOf(*layers));
-            EXPECT_GT(layers->calls().size(), 6U);
-        },
-        0.005, "street");
+    checkFrame(f, "frame-smd");
 }
 
 // The same theme over a native map written from a table in metres and loaded through the native
@@ -115,13 +121,7 @@ TEST(MapFrameTest, NativeFrameMatchesTheIndependentRenderer) {
     f.writeNative(velmo::test::readFeatureTable(data + "/frame-native.features"));
     f.configureMap(kNativeTheme, data + "/..");
     nativeView(f);
-    velmo::test::checkImage(
-        data + "/frame-native.png", "frame-native",
-        [&](RasterRenderEngine& e) {
-            f.paint(render::RenderEnginePtr(&e));
-            ASSERT_FALSE(f.map->frameImage.isNull());
-        },
-        0.005, "street");
+    checkFrame(f, "frame-native");
 }
 
 // Steady frames take no memory: after warm-up, 100 more frames of the loaded map on the empty
