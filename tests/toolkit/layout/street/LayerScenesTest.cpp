@@ -1,5 +1,5 @@
-// The line and area layers drawn on the raster engine against the hand-written scenes
-// tests/data/street/lines.svg and areas.svg as rsvg-convert renders them.
+// The line, area and symbol layers drawn on the raster engine against the hand-written scenes
+// tests/data/street/lines.svg, areas.svg and symbol-labels.svg as rsvg-convert renders them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "support/FeatureBuilder.h"
 #include "support/FixedScaleTransformation.h"
+#include "support/LabelingFixtures.h"
 #include "support/RasterRenderEngine.h"
 #include "support/SceneCheck.h"
 #include "support/SdfValues.h"
@@ -14,6 +15,9 @@
 #include "toolkit/feature/FeatureDatabase.h"
 #include "toolkit/layout/street/StreetMapLayerArea.h"
 #include "toolkit/layout/street/StreetMapLayerLine.h"
+#include "toolkit/layout/street/StreetMapLayerSymbol.h"
+#include "toolkit/layout/labeling/LabelMatcher.h"
+#include "toolkit/layout/labeling/sign/LabelGeneratorSign.h"
 #include "toolkit/render/RenderContext.h"
 
 namespace lang = tolv::base::java::lang;
@@ -54,7 +58,8 @@ public:
     }
 
     // The frame's protocol for these layers: preparation, then per level the three passes of
-    // every layer, then the end of the group.
+    // every layer, the end of the group, then the labels of every layer placed and painted by one
+    // matcher.
     void paint(RasterRenderEngine& e) {
         const RenderEnginePtr engine(&e);
         e.setBounds(0, 0, 200, 100);
@@ -65,6 +70,10 @@ public:
             for (const auto& l : layers) l->paintPass3(context, engine, view, level);
         }
         for (const auto& l : layers) l->paintEnd(context, engine, view);
+        const com::kest::map::tarnel::layout::labeling::LabelMatcherPtr matcher(
+            new com::kest::map::tarnel::layout::labeling::LabelMatcher());
+        for (const auto& l : layers) l->createLabels(context, engine, view, matcher);
+        matcher->paintLabels(context, engine);
     }
 
     const feature::FeatureDatabasePtr db;
@@ -109,5 +118,25 @@ TEST(LayerScenesTest, AreasMatchTheIndependentRenderer) {
     scene.layer<street::StreetMapLayerArea>("features = { type = \"marked\" } fillColor = \"red\" "
                                             "symbol = { type = \"circle\" fillColor = \"0,0,255\" size = \"10\" }");
     velmo::test::checkImage(std::string(VELMO_STREET_DATA_DIR) + "/areas.png", "areas",
+                            [&](RasterRenderEngine& e) { scene.paint(e); }, 0.005, "street");
+}
+
+// Circle and rectangle symbols of size 10, each with a sign label east of its symbol box; the
+// circle at the left edge is shifted into the view and its label follows it.
+TEST(LayerScenesTest, SymbolsWithSignLabelsMatchTheIndependentRenderer) {
+    Scene scene;
+    scene.collection->add(FeatureBuilder::point(0, 50).type("dot").id(1).property("name", "Ab").build());
+    scene.collection->add(FeatureBuilder::point(60, 70).type("dot").id(2).property("name", "Cafe").build());
+    scene.collection->add(FeatureBuilder::point(140, 30).type("square").id(3).property("name", "Inn").build());
+    scene.layer<street::StreetMapLayerSymbol>(
+        "features = { type = \"dot\" } symbol = { type = \"circle\" fillColor = \"255,0,0\" size = \"10\" }");
+    scene.layer<street::StreetMapLayerSymbol>(
+        "features = { type = \"square\" } symbol = { type = \"rect\" fillColor = \"0,160,0\" size = \"10\" }");
+    for (const auto& l : scene.layers) {
+        l->addLabelGenerator(lang::String::fromUTF8("${name}"),
+                             velmo::test::configuredGenerator<com::kest::map::tarnel::layout::labeling::sign::LabelGeneratorSign>(
+                                 "positioning = \"0,0,east\""));
+    }
+    velmo::test::checkImage(std::string(VELMO_STREET_DATA_DIR) + "/symbol-labels.png", "symbol-labels",
                             [&](RasterRenderEngine& e) { scene.paint(e); }, 0.005, "street");
 }
