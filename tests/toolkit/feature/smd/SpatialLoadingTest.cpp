@@ -553,6 +553,20 @@ TEST(SmdWriterFeatureFileTest, LayoutGivesEveryRecordsOffsetLengthAndBox) {
 
 namespace {
 
+// Opens the model and loads all of it into a collection, failing on any logged error or missing
+// feature.
+FeatureCollectionPtr loadWhole(SmdFiles& files, const SmdWriter::FeatureFile& model, OpenedFile& o) {
+    const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
+    o = openModel(files, model);
+    const FeatureCollectionPtr collection = collectionNamed("g");
+    o.loader->setCollection(collection);
+    o.loader->load(block({everywhere(nullptr)}));
+    ::com::kest::debug::Debug::setLogWriter({});
+    for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
+    EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(model.features.size()));
+    return collection;
+}
+
 // The benchmark generator's files load whole and without a logged error, with shape parts and
 // without them; each feature is the model's, a shape part with its refinement's point merged in.
 TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
@@ -567,14 +581,8 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
         SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
         model.precision = 0.004;
         SmdFiles files;
-        const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
-        OpenedFile o = openModel(files, model);
-        const FeatureCollectionPtr collection = collectionNamed("g");
-        o.loader->setCollection(collection);
-        o.loader->load(block({everywhere(nullptr)}));
-        ::com::kest::debug::Debug::setLogWriter({});
-        for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
-        EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(g.records));
+        OpenedFile o;
+        const FeatureCollectionPtr collection = loadWhole(files, model, o);
         for (std::size_t i = 0; i < model.features.size(); ++i) {
             SCOPED_TRACE(i);
             const FeaturePtr f = collection->getFeature(o.layout.records[i].id(0));
@@ -591,10 +599,6 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The benchmark map's mix: sixteen types, every eighth feature a point of type "pt", lines on
 // three levels. Feature i is a point when i % 8 == 7, else of type t(i % 16); a line's level is
@@ -646,14 +650,8 @@ TEST(GeneratedFileTest, TypesPointsAndLevels) {
     EXPECT_GT(areas, 0u);
 
     SmdFiles files;
-    const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
-    OpenedFile o = openModel(files, model);
-    const FeatureCollectionPtr collection = collectionNamed("g");
-    o.loader->setCollection(collection);
-    o.loader->load(block({everywhere(nullptr)}));
-    ::com::kest::debug::Debug::setLogWriter({});
-    for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
-    EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(g.records));
+    OpenedFile o;
+    const FeatureCollectionPtr collection = loadWhole(files, model, o);
     for (std::size_t i = 0; i < model.features.size(); ++i) {
         const SmdWriter::ModelFeature& m = model.features[i];
         if (m.partId) continue;  // merged with its refinement, as the test above checks
