@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "RatioReporter.h"
@@ -27,20 +28,39 @@ constexpr double kPrecision = 0.004;
 constexpr double kSide = kExtent * kPrecision;
 constexpr double kPpu = kHeight / kSide;
 
-// Lines of t0 with casings and arrows, lines of t1 with casings and centre lines, joined areas
-// of t2: three, three and two passes per feature.
-const char* kTheme = R"(
-layers = {
-  a = { type = "line" features = { type = "t0" } width = "6" borderColor = "64,64,64" borderWidth = "1"
-        fillColor = "white" arrowColor = "black" arrowWidth = "0.8" arrowLength = "1" arrowDist = "4"
-        arrowShaftLength = "1" arrowShaftWidth = "0.25" }
-  b = { type = "line" features = { type = "t1" } width = "8" borderColor = "64,64,64" borderWidth = "1"
-        fillColor = "240,208,96" centerColor = "red" centerWidth = "1" }
-  c = { type = "area" features = { type = "t2" } fillColor = "120,200,120" borderColor = "0,100,0"
-        borderWidth = "1" joinAreas = "true" }
+// Sixteen style variations: types t0 .. t9 as lines with casings, half of them with arrows and
+// half with centre lines, in widths and colours of their own; t10 .. t15 as joined areas; the
+// generator's points as circle symbols. Passes per feature: three, three, two and one.
+constexpr int kTypes = 16;
+constexpr int kLineTypes = 10;
+
+std::string theme() {
+    std::string t = "layers = {\n";
+    for (int i = 0; i < kTypes; ++i) {
+        const std::string type = "t" + std::to_string(i);
+        const std::string shade = std::to_string(100 + 9 * i);
+        t += "  l" + std::to_string(i) + " = { features = { type = \"" + type + "\" } ";
+        if (i < kLineTypes) {
+            t += "type = \"line\" width = \"" + std::to_string(4 + i % 5) + "\" borderColor = \"64,64,64\" borderWidth = \"1\" fillColor = \"" +
+                 shade + ",200,255\" ";
+            if (i % 2 == 0) {
+                t += "arrowColor = \"black\" arrowWidth = \"0.8\" arrowLength = \"1\" arrowDist = \"4\" arrowShaftLength = \"1\" "
+                     "arrowShaftWidth = \"0.25\" }\n";
+            } else {
+                t += "centerColor = \"red\" centerWidth = \"1\" }\n";
+            }
+        } else {
+            t += "type = \"area\" fillColor = \"120," + shade + ",120\" borderColor = \"0,100,0\" borderWidth = \"1\" joinAreas = \"true\" }\n";
+        }
+    }
+    t += "  pts = { type = \"symbol\" features = { type = \"pt\" } symbol = { type = \"circle\" fillColor = \"200,0,0\" size = \"10\" } }\n}\n";
+    return t;
 }
-)";
-constexpr int kPasses[3] = {3, 3, 2};
+
+int passes(const std::string& type) {
+    if (type == "pt") return 1;
+    return std::stoi(type.substr(1)) < kLineTypes ? 3 : 2;
+}
 
 SmdWriter::FeatureFile generated() {
     SmdWriter::Generated g;
@@ -48,6 +68,9 @@ SmdWriter::FeatureFile generated() {
     g.records = 14000;
     g.extent = kExtent;
     g.maxPoints = 12;
+    g.typeCount = kTypes;
+    g.pointEvery = 14;  // 1,000 points
+    g.levels = 3;
     SmdWriter::FeatureFile f = SmdWriter::generatedFile(g);
     f.precision = kPrecision;
     return f;
@@ -56,7 +79,7 @@ SmdWriter::FeatureFile generated() {
 struct Frames {
     Frames() : file(generated()), empty(new render::debug::RenderEngineEmpty()) {
         f.writeSmd(file);
-        f.configureMap(kTheme);
+        f.configureMap(theme());
         f.map->setFrameImageEnabled(false);
         const lang::TypedPtr<street::transform::LinearPointTransformation, street::transform::DrawPointTransformationPtr>
             view(f.map->getTransformation());
@@ -91,8 +114,12 @@ void BM_Plain(benchmark::State& state) {
     Frames& s = frames();
     const double a = kPrecision * kPpu, b = 0.0, c = kWidth / 2.0 - kSide / 2 * kPpu;
     const double d = 0.0, e = -kPrecision * kPpu, f = kHeight / 2.0 + kSide / 2 * kPpu;
+    std::vector<int> pass(s.file.features.size());
     std::size_t total = 0;
-    for (std::size_t i = 0; i < s.file.features.size(); ++i) total += kPasses[i % 3] * s.file.features[i].points.size();
+    for (std::size_t i = 0; i < s.file.features.size(); ++i) {
+        pass[i] = passes(s.file.features[i].type);
+        total += pass[i] * s.file.features[i].points.size();
+    }
     std::vector<double> xs, ys;
     xs.reserve(total);
     ys.reserve(total);
@@ -101,7 +128,7 @@ void BM_Plain(benchmark::State& state) {
         ys.clear();
         for (std::size_t i = 0; i < s.file.features.size(); ++i) {
             const auto& points = s.file.features[i].points;
-            for (int pass = 0; pass < kPasses[i % 3]; ++pass) {
+            for (int k = 0; k < pass[i]; ++k) {
                 for (const auto& p : points) {
                     xs.push_back(a * p.x + b * p.y + c);
                     ys.push_back(d * p.x + e * p.y + f);

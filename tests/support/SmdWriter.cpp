@@ -713,8 +713,11 @@ SmdWriter::FeatureFileLayout SmdWriter::featureFile(const FeatureFile& f) {
 
 SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
     FeatureFile f;
-    f.typecodes = {"t0", "t1", "t2"};
+    const std::size_t typeCount = std::max<std::size_t>(g.typeCount, 1);
+    for (std::size_t t = 0; t < typeCount; ++t) f.typecodes.push_back("t" + std::to_string(t));
+    if (g.pointEvery != 0) f.typecodes.push_back("pt");
     f.propertyNames = {"p0", "p1"};
+    if (g.levels != 0) f.propertyNames.push_back("level");
     f.sortForLocality = true;
     f.fanOut = 16;
     ModelSection section;
@@ -726,9 +729,11 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
     };
     for (std::size_t i = 0; i < g.records; ++i) {
         ModelFeature mf;
-        mf.type = f.typecodes[i % 3];
-        const bool area = uniform(0, 1) == 1;
-        const auto n = static_cast<std::size_t>(uniform(static_cast<std::int32_t>(g.minPoints), static_cast<std::int32_t>(g.maxPoints)));
+        const bool point = g.pointEvery != 0 && i % g.pointEvery == g.pointEvery - 1;
+        mf.type = point ? "pt" : f.typecodes[i % typeCount];
+        const bool area = uniform(0, 1) == 1 && !point;
+        auto n = static_cast<std::size_t>(uniform(static_cast<std::int32_t>(g.minPoints), static_cast<std::int32_t>(g.maxPoints)));
+        if (point) n = 1;
         std::int32_t x = uniform(0, g.extent - 1);
         std::int32_t y = uniform(0, g.extent - 1);
         for (std::size_t k = 0; k < n; ++k) {
@@ -737,7 +742,8 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
             y = std::clamp(y + uniform(-200, 200), 0, g.extent - 1);
         }
         mf.properties = {{"p0", "name " + std::to_string(i)}, {"p1", std::to_string(uniform(0, 99999))}};
-        if (g.partEvery != 0 && i % g.partEvery == 0) {
+        if (g.levels != 0 && !area && !point) mf.properties.emplace_back("level", std::to_string((i / typeCount) % g.levels));
+        if (g.partEvery != 0 && i % g.partEvery == 0 && !point) {
             const auto id = static_cast<std::uint32_t>(i);
             mf.partId = id;
             for (std::size_t k = 0; k < n; ++k) mf.pointIds.push_back(static_cast<std::uint32_t>(2 * k));

@@ -259,13 +259,20 @@ public:
         std::size_t minPoints = 2;
         std::size_t maxPoints = 50;
         std::size_t partEvery = 10;  // every n-th feature a shape part refined by one extra part
+        // The defaults write the files of before, byte for byte.
+        std::size_t typeCount = 3;   // line and area types t0 .. t(typeCount - 1)
+        std::size_t pointEvery = 0;  // every n-th feature (n-1, 2n-1, ...) a point of type "pt"
+        std::size_t levels = 0;      // when not 0, every line a property "level" of 0 .. levels-1
     };
 
     // The smallest box holding the points.
     static Box entryBox(const std::vector<RecordPoint>& points);
     FeatureFileLayout featureFile(const FeatureFile& f);
-    // Types t0, t1, t2 in one section, properties p0 and p1 on every feature, lines and areas of
+    // Types t0, t1, t2 (typeCount of them, then "pt" when pointEvery is not 0) in one section,
+    // properties p0 (the name "name i") and p1 on every feature, lines and areas of
     // minPoints..maxPoints points and, when partEvery is not 0, one refinement block of threshold 0.
+    // Feature i has type t(i % typeCount) unless it is a point; lines get "level" = (i / typeCount)
+    // % levels when levels is not 0 (a point is never a shape part).
     static FeatureFile generatedFile(const Generated& g);
 
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -552,6 +553,20 @@ TEST(SmdWriterFeatureFileTest, LayoutGivesEveryRecordsOffsetLengthAndBox) {
 
 namespace {
 
+// Opens the model and loads all of it into a collection, failing on any logged error or missing
+// feature.
+FeatureCollectionPtr loadWhole(SmdFiles& files, const SmdWriter::FeatureFile& model, OpenedFile& o) {
+    const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
+    o = openModel(files, model);
+    const FeatureCollectionPtr collection = collectionNamed("g");
+    o.loader->setCollection(collection);
+    o.loader->load(block({everywhere(nullptr)}));
+    ::com::kest::debug::Debug::setLogWriter({});
+    for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
+    EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(model.features.size()));
+    return collection;
+}
+
 // The benchmark generator's files load whole and without a logged error, with shape parts and
 // without them; each feature is the model's, a shape part with its refinement's point merged in.
 TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
@@ -566,14 +581,8 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
         SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
         model.precision = 0.004;
         SmdFiles files;
-        const velmo::test::CapturingLogWriterPtr log = velmo::test::CapturingLogWriter::install();
-        OpenedFile o = openModel(files, model);
-        const FeatureCollectionPtr collection = collectionNamed("g");
-        o.loader->setCollection(collection);
-        o.loader->load(block({everywhere(nullptr)}));
-        ::com::kest::debug::Debug::setLogWriter({});
-        for (const auto& e : log->entries()) ADD_FAILURE() << "logged: " << e.message;
-        EXPECT_EQ(collection->getFeatureCount(), static_cast<std::int32_t>(g.records));
+        OpenedFile o;
+        const FeatureCollectionPtr collection = loadWhole(files, model, o);
         for (std::size_t i = 0; i < model.features.size(); ++i) {
             SCOPED_TRACE(i);
             const FeaturePtr f = collection->getFeature(o.layout.records[i].id(0));
@@ -588,6 +597,66 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
             merged.points.insert(merged.points.begin() + 1, {m.points[0].x, m.points[0].y, kContinue});
             expectModel(f, merged, model.precision, {"p0", "p1"});
         }
+    }
+}
+
+// The benchmark map's mix: sixteen types, every eighth feature a point of type "pt", lines on
+// three levels. Feature i is a point when i % 8 == 7, else of type t(i % 16); a line's level is
+// (i / 16) % 3. The file loads whole, each feature as modelled.
+TEST(GeneratedFileTest, TypesPointsAndLevels) {
+    SmdWriter::Generated g;
+    g.seed = 65;
+    g.records = 96;
+    g.extent = 20000;
+    g.maxPoints = 12;
+    g.typeCount = 16;
+    g.pointEvery = 8;
+    g.levels = 3;
+    SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
+    model.precision = 0.004;
+    std::vector<std::string> types;
+    for (int t = 0; t < 16; ++t) types.push_back("t" + std::to_string(t));
+    types.push_back("pt");
+    EXPECT_EQ(model.typecodes, types);
+    EXPECT_EQ(model.propertyNames, (std::vector<std::string>{"p0", "p1", "level"}));
+    ASSERT_EQ(model.features.size(), g.records);
+    std::size_t lines = 0, areas = 0;
+    for (std::size_t i = 0; i < model.features.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SmdWriter::ModelFeature& m = model.features[i];
+        std::optional<std::string> level;
+        for (const auto& [name, value] : m.properties) {
+            if (name == "level") level = value;
+        }
+        EXPECT_EQ(m.properties[0], (std::pair<std::string, std::string>{"p0", "name " + std::to_string(i)}));
+        if (i % 8 == 7) {
+            EXPECT_EQ(m.type, "pt");
+            EXPECT_EQ(m.points.size(), 1u);
+            EXPECT_FALSE(m.partId);
+            EXPECT_FALSE(level);
+            continue;
+        }
+        EXPECT_EQ(m.type, "t" + std::to_string(i % 16));
+        ASSERT_GE(m.points.size(), 2u);
+        if (m.points[0].kind == 2) {
+            ++lines;
+            EXPECT_EQ(level, std::to_string((i / 16) % 3));
+        } else {
+            ++areas;
+            EXPECT_FALSE(level);
+        }
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_GT(areas, 0u);
+
+    SmdFiles files;
+    OpenedFile o;
+    const FeatureCollectionPtr collection = loadWhole(files, model, o);
+    for (std::size_t i = 0; i < model.features.size(); ++i) {
+        const SmdWriter::ModelFeature& m = model.features[i];
+        if (m.partId) continue;  // merged with its refinement, as the test above checks
+        SCOPED_TRACE(i);
+        expectModel(collection->getFeature(o.layout.records[i].id(0)), m, model.precision, {"p0", "p1", "level"});
     }
 }
 
