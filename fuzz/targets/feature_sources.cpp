@@ -26,13 +26,8 @@ using com::kest::sdf::SDFNodePtr;
 VELMO_FUZZ_TARGET(data, size) {
     com::kest::debug::Debug::level = 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (text.rfind("$csdf$", 0) == 0) return 0;
     SDFNodePtr tree;
-    try {
-        tree = velmo::fuzz::parsedSdf(text);
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(text, tree)) return 0;
     // The test source's class is linked in and registered.
     velmo::test::TestFeatureLoader::classInfo();
     const feature::FeatureDatabasePtr db(new feature::FeatureDatabase());

@@ -12,10 +12,8 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputParts.h"
+#include "fuzz/SdfInput.h"
 #include "sdf/SDFNode.h"
-#include "sdf/input/EmptyStreamFactory.h"
-#include "sdf/parser/SDFParser.h"
-#include "support/SdfValues.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
 #include "toolkit/feature/Feature.h"
@@ -53,15 +51,8 @@ void checkProperty(const model::PropertyDescriptionPtr& p, const std::vector<std
 
 VELMO_FUZZ_TARGET(data, size) {
     const auto parts = velmo::fuzz::splitParts(data, size, 4);
-    if (parts[0].rfind("$csdf$", 0) == 0) return 0;  // binary SDF has its own target
     SDFNodePtr tree;
-    try {
-        const com::kest::sdf::parser::SDFParserPtr parser(new com::kest::sdf::parser::SDFParser());
-        tree = parser->parse(velmo::test::bytesOf(std::string(parts[0])), velmo::test::s("fuzz"),
-                             com::kest::sdf::input::StreamFactoryPtr(new com::kest::sdf::input::EmptyStreamFactory()));
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(std::string(parts[0]), tree)) return 0;
     const model::FeatureTypeModelPtr m(new model::FeatureTypeModel());
     try {
         m->init(tree, {});

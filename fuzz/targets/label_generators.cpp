@@ -60,13 +60,8 @@ VELMO_FUZZ_TARGET(data, size) {
     labeling::floatline::LineLabelGeneratorFloat::classInfo();
     labeling::floatline::LineLabelGeneratorBlock::classInfo();
     const auto parts = velmo::fuzz::splitParts(data, size, 2);
-    if (parts[0].rfind("$csdf$", 0) == 0) return 0;  // binary SDF has its own target
     ::com::kest::sdf::SDFNodePtr tree;
-    try {
-        tree = velmo::fuzz::parsedSdf(std::string(parts[0]));
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(std::string(parts[0]), tree)) return 0;
     const labeling::LabelGeneratorMapPtr table(new labeling::LabelGeneratorMap());
     table->init(tree, {});
     const velmo::test::RecordingRenderEnginePtr engine(new velmo::test::RecordingRenderEngine());

@@ -23,13 +23,8 @@ using velmo::fuzz::parsedSdf;
 
 VELMO_FUZZ_TARGET(data, size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (text.rfind("$csdf$", 0) == 0) return 0;  // the binary reader has its own target
     SDFNodePtr tree;
-    try {
-        tree = parsedSdf(text);
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(text, tree)) return 0;
     const io::ByteArrayOutputStreamPtr out(new io::ByteArrayOutputStream());
     com::kest::sdf::SDFWriter::write(out, tree);
     const lang::ByteArrayPtr bytes = out->toByteArray();

@@ -72,13 +72,8 @@ VELMO_FUZZ_TARGET(data, size) {
     street::transform::MercatorTransformation::classInfo();
     velmo::test::StubMapLayer::classInfo();
     const auto parts = velmo::fuzz::splitParts(data, size, 2);
-    if (parts[0].rfind("$csdf$", 0) == 0) return 0;  // binary SDF has its own target
     ::com::kest::sdf::SDFNodePtr tree;
-    try {
-        tree = velmo::fuzz::parsedSdf(std::string(parts[0]));
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(std::string(parts[0]), tree)) return 0;
     const feature::FeatureDatabasePtr db(new feature::FeatureDatabase());
     const street::StreetMapRenderablePtr map(new street::StreetMapRenderable());
     map->setFeatureDatabase(db);

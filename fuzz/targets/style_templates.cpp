@@ -111,11 +111,7 @@ VELMO_FUZZ_TARGET(data, size) {
     for (const double x : {-inf, -1.0, 0.0, 1e-300, 0.5, 1.0, 3.0, 1e300, inf, std::nan("")}) f->getWidth(x);
 
     ::com::kest::sdf::SDFNodePtr tree;
-    try {
-        tree = velmo::fuzz::parsedSdf(std::string(parts[0]));
-    } catch (const lang::ExceptionPtr&) {
-        return 0;
-    }
+    if (!velmo::fuzz::readTextSdf(std::string(parts[0]), tree)) return 0;
     const StyleLocatorPtr locator(new StyleLocator());
     const auto line = made<style::LineStyleTemplate>(tree, "line", locator);
     const auto area = made<style::AreaStyleTemplate>(tree, "area", locator);
