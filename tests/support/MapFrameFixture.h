@@ -86,7 +86,7 @@ public:
     MapFrameFixture& operator=(const MapFrameFixture&) = delete;
 
     // The table's features as maps/frame.smd, one unit of the file a map unit, all types in one
-    // section, for a source of type "smdFile".
+    // section, a feature's name as its "name" property, for a source of type "smdFile".
     void writeSmd(const std::vector<TableFeature>& features) {
         constexpr std::uint8_t kPoint = 1, kLine = 2, kArea = 3, kContinue = 5;
         SmdWriter::FeatureFile file;
@@ -102,6 +102,7 @@ public:
             }
             SmdWriter::ModelFeature m;
             m.type = f.type;
+            if (!f.name.empty()) m.properties.emplace_back("name", f.name);
             for (std::size_t i = 0; i < f.points.size(); ++i) {
                 const std::uint8_t first = f.points.size() == 1 ? kPoint : f.area ? kArea : kLine;
                 m.points.push_back({f.points[i].first, f.points[i].second, i == 0 ? first : kContinue});
