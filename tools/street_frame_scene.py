@@ -2,9 +2,11 @@
 """Writes the expected SVG of the street map's end-to-end frame from its feature table.
 
 An independent renderer of the small scene: it reads the same feature table the frame test
-writes into the map file and applies the drawing rules of the street map's layers for the theme
-of the test (its style values are repeated below), never running the library. The expected-image
-script rasterises the SVG with rsvg-convert.
+writes into the map file and applies the drawing rules of the street map's layers and labels for
+the theme of the test (its style values are repeated below), never running the library. Texts are
+the raster engine's box glyphs. The scene is chosen so that every label is the first candidate of
+its generator; the script refuses a table where that does not hold. The expected-image script
+rasterises the SVG with rsvg-convert.
 
     tools/street_frame_scene.py tests/data/street/frame-smd.features > tests/data/street/frame-smd.svg
     tools/street_frame_scene.py --native tests/data/street/frame-native.features > tests/data/street/frame-native.svg
@@ -53,6 +55,10 @@ NOTE = {"text": "Frame", "x": 5.0, "y": 73.0, "margin": 5.0, "fill": "#ffffc8", 
 # The raster engine's text metrics: ascent 10, descent 2, 7 px per character; a glyph is a 5 x 8
 # box standing on the baseline.
 ASCENT, DESCENT, ADVANCE = 10.0, 2.0, 7.0
+# The labels: street names float along their streets, point names stand on signs east of the
+# symbol boxes, 2 px from them (the theme's "positioning" of "2,0,east"); no halo, band or sign box
+# is drawn, the text is black.
+SIGN_GAP = 2.0
 # The scale bar: the theme's longest bar of 100 px, the other keys at their defaults.
 SCALE = {"width": 100.0, "height": 6.0, "indent": 10.0}
 
@@ -111,7 +117,8 @@ def read_table(path):
             if kind.startswith("area:"):
                 kind, area = kind[5:], True
             pts = [tuple(float(c) for c in w.split(",")) for w in words[1:] if not w.startswith("name=")]
-            features.append((kind, area, pts))
+            names = [w[5:] for w in words[1:] if w.startswith("name=")]
+            features.append((kind, area, pts, names[-1] if names else ""))
     return features
 
 
@@ -145,6 +152,128 @@ def arrows(pts, style):
     return heads, shafts
 
 
+def circle_cut(c, r, a, b):
+    """The first crossing, in the order of the segment from a to b, with the circle of radius r
+    around c."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    fx, fy = a[0] - c[0], a[1] - c[1]
+    qa, qb, qc = dx * dx + dy * dy, 2 * (fx * dx + fy * dy), fx * fx + fy * fy - r * r
+    root = math.sqrt(qb * qb - 4 * qa * qc)
+    for t in sorted(((-qb - root) / (2 * qa), (-qb + root) / (2 * qa))):
+        if 0.0 <= t <= 1.0:
+            return (a[0] + t * dx, a[1] + t * dy)
+    raise SystemExit("no crossing with the circle")
+
+
+def float_label(pts, text):
+    """A floating line label on one line part in screen pixels: each character's baseline origin,
+    angle and collision box. The middle character m = n / 2 stands at half the part's length,
+    turned to its segment; a direction whose x is below 0.05 is reversed so the text reads left
+    to right (a vertical street reads downward). Characters m - 1 .. 0 are placed walking back
+    along the line (forward when reversed), m + 1 .. n - 1 walking on from the middle: each
+    centre is where the line leaves the circle of radius (width + previous width) / 2 around the
+    previous centre, its direction the unit vector from the previous centre to the point past the
+    crossing, negated on the backward walk. Each character's origin is half its width back along
+    the direction and (ascent - descent) / 2 across it; its angle the arccosine table's entry at
+    256 - trunc(-256 dx), 2 pi minus it when dy < 0; its box a square of side ascent about the
+    centre. The scene's streets are long enough for their names and turn by less than 90 degrees."""
+    lengths = [math.dist(pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
+    half, before = sum(lengths) * 0.5, 0.0
+    s = 0
+    while before + lengths[s] < half:
+        before += lengths[s]
+        s += 1
+    if not before < half < before + lengths[s]:
+        raise SystemExit("the middle of a named street must lie inside a segment")
+    a, b = pts[s], pts[s + 1]
+    f = (half - before) / lengths[s]
+    middle = (a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]))
+    d = ((b[0] - a[0]) / lengths[s], (b[1] - a[1]) / lengths[s])
+    reversed_ = d[0] < 0.05
+    if reversed_:
+        d = (-d[0], -d[1])
+    glyphs, boxes = [None] * len(text), []
+
+    def place(i, c, d):
+        h, v = -0.5 * ADVANCE, (ASCENT - DESCENT) * 0.5
+        index = min(512, max(0, 256 - int(-256.0 * d[0])))
+        angle = math.acos((index - 256) / 256.0)
+        if not d[1] >= 0.0:
+            angle = 2 * math.pi - angle
+        glyphs[i] = (c[0] + d[0] * h - d[1] * v, c[1] + d[1] * h + d[0] * v, angle)
+        boxes.append((c[0] - ASCENT / 2, c[1] - ASCENT / 2, ASCENT, ASCENT))
+
+    def walk(c, d, vertices, chars, backward):
+        j = 0
+        for ch in chars:
+            previous, radius, old = c, ADVANCE, d
+            while True:
+                if j == len(vertices):
+                    raise SystemExit(f"the street is too short for {text}")
+                p = pts[vertices[j]]
+                dist = math.dist(c, p)
+                if dist > radius:
+                    c, d = circle_cut(c, radius, previous, p), ((p[0] - c[0]) / dist, (p[1] - c[1]) / dist)
+                    break
+                previous = p
+                j += 1
+            if backward:
+                d = (-d[0], -d[1])
+            if old[0] * d[0] + old[1] * d[1] < 0.0:
+                raise SystemExit(f"the street turns too sharply for {text}")
+            place(ch, c, d)
+        return d
+
+    m = len(text) // 2
+    place(m, middle, d)
+    back, on = list(range(s, -1, -1)), list(range(s + 1, len(pts)))
+    if reversed_:
+        back, on = on, back
+    d = walk(middle, d, back, range(m - 1, -1, -1), True)
+    walk(middle, d, on, range(m + 1, len(text)), False)
+    return glyphs, boxes
+
+
+def sign_label(box, text):
+    """A sign label east of a symbol box (x, y, W, H): the text w = 7 per character wide, the sign
+    box w by ascent + descent about the anchor; the anchor (x + W + gap + w / 2, y + H / 2), moved
+    into the view when the box sticks out (one pixel inside the edge), then snapped to the pixel
+    centre (floor + 0.5); the text starts at (anchor x - w / 2, anchor y + (ascent + descent) / 2 -
+    descent). Returns the text start and the sign box."""
+    x, y, w_box, h_box = box
+    w, h = len(text) * ADVANCE, ASCENT + DESCENT
+    box_dx, box_dy = -w / 2, -h / 2
+    px, py = x + w_box + SIGN_GAP + w + box_dx, y + h_box / 2
+    if not (0 <= px <= WIDTH and 0 <= py <= HEIGHT):
+        raise SystemExit(f"the anchor of {text} lies outside the view")
+    if px + box_dx < 0:
+        px = -box_dx + 1.0
+    if py + box_dy < 0:
+        py = -box_dy + 1.0
+    if w + px + box_dx > WIDTH:
+        px = WIDTH - box_dx - w - 1.0
+    if h + py + box_dy > HEIGHT:
+        py = HEIGHT - box_dy - h - 1.0
+    px, py = math.floor(px) + 0.5, math.floor(py) + 0.5
+    return (px - w / 2, py + h / 2 - DESCENT), (px + box_dx, py + box_dy, w, h)
+
+
+def outer(boxes):
+    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[0] + b[2] for b in boxes),
+            max(b[1] + b[3] for b in boxes))
+
+
+def check_first_candidates(constraints, labels):
+    """Every label must be the first candidate the matcher accepts: inside the view, its outer
+    box meeting (touching counts) no symbol box and no other label's outer box."""
+    for i, (name, (x0, y0, x1, y1)) in enumerate(labels):
+        if x0 < 0 or y0 < 0 or x1 > WIDTH or y1 > HEIGHT:
+            raise SystemExit(f"the label {name} leaves the view")
+        for other, (u0, v0, u1, v1) in constraints + labels[:i]:
+            if x0 <= u1 and y0 <= v1 and u0 <= x1 and v0 <= y1:
+                raise SystemExit(f"the label {name} meets {other}")
+
+
 def use_native(features):
     """The native table's features as the theme's kinds in degrees, and the view over them: the
     centre's degrees unrounded, the width the metres across in engine units, then degrees."""
@@ -154,7 +283,7 @@ def use_native(features):
     CX = (ANCHOR_X + NATIVE_CENTRE[0] * units_x) / ENGINE_RANGE * 360.0 - 180.0
     CY = (ANCHOR_Y + NATIVE_CENTRE[1] * UNITS_Y) / ENGINE_RANGE * 180.0 - 90.0
     PPU = WIDTH / (NATIVE_WIDTH_METRES * units_x / ENGINE_RANGE * 360.0)
-    return [(NATIVE_KINDS.get(k, k), a, [native_degrees(*p) for p in pts]) for k, a, pts in features]
+    return [(NATIVE_KINDS.get(k, k), a, [native_degrees(*p) for p in pts], n) for k, a, pts, n in features]
 
 
 def main(path, native=False):
@@ -166,18 +295,18 @@ def main(path, native=False):
            f"<!-- Written by tools/street_frame_scene.py from {name}; do not edit. -->",
            "<!-- The theme's background fills the frame. -->",
            f'<rect x="0" y="0" width="{WIDTH}" height="{HEIGHT}" fill="{BACKGROUND}"/>']
-    parks = [p for k, a, p in features if k == "park"]
+    parks = [p for k, a, p, n in features if k == "park"]
     out.append("<!-- Joined parks: every outline 2 x border + 0.5 wide first, then every fill over"
                " their inner halves, so common edges vanish; bevel joins. -->")
     out += group(f'fill="none" stroke="{PARK["border"]}" stroke-width="{fmt(2 * PARK["border_width"] + 0.5)}"'
                  ' stroke-linejoin="bevel"', "polygon", parks)
     out += group(f'fill="{PARK["fill"]}"', "polygon", parks)
     out.append("<!-- The lake, not joined: its fill, then its outline border wide in place. -->")
-    for k, a, p in features:
+    for k, a, p, n in features:
         if k == "lake":
             out.append(f'<polygon points="{points(p)}" fill="{LAKE["fill"]}" stroke="{LAKE["border"]}"'
                        f' stroke-width="{fmt(LAKE["border_width"])}" stroke-linejoin="bevel"/>')
-    streets = [p for k, a, p in features if k == "street"]
+    streets = [p for k, a, p, n in features if k == "street"]
     out.append("<!-- Streets: all casings (width + 2 x border) before any fill, round caps. -->")
     for width, colour in ((STREET["width"] + 2 * STREET["border_width"], STREET["border"]),
                           (STREET["width"], STREET["fill"])):
@@ -185,7 +314,7 @@ def main(path, native=False):
             out.append(f'<polyline points="{points(p)}" fill="none" stroke="{colour}" stroke-width="{fmt(width)}"'
                        ' stroke-linecap="round" stroke-linejoin="round"/>')
     out.append("<!-- The one-way street: its fill with round caps, then its arrows. -->")
-    for k, a, p in features:
+    for k, a, p, n in features:
         if k != "oneway":
             continue
         out.append(f'<polyline points="{points(p)}" fill="none" stroke="{ONEWAY["fill"]}"'
@@ -195,10 +324,42 @@ def main(path, native=False):
         out += group(f'stroke="{ONEWAY["arrow"]}" stroke-width="{fmt(ONEWAY["shaft_width"] * ONEWAY["width"])}"',
                      "polyline", shafts)
     out.append("<!-- Points: a circle symbol of the given size (its diameter) centred on each. -->")
-    for k, a, p in features:
+    symbols = []
+    for k, a, p, n in features:
         if k == "poi":
             x, y = screen(p[0])
             out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(POI["size"] / 2)}" fill="{POI["fill"]}"/>')
+            # The symbol's box: size by size about the point, one pixel wider and higher; inside
+            # the view, so no border shift.
+            box = (x - POI["size"] / 2, y - POI["size"] / 2, POI["size"] + 1, POI["size"] + 1)
+            if box[0] < 0 or box[1] < 0 or box[0] + box[2] > WIDTH or box[1] + box[3] > HEIGHT:
+                raise SystemExit("a symbol box leaves the view")
+            symbols.append((box, n))
+    out.append("<!-- Labels, after every layer: the symbol boxes are reserved first; then the point"
+               " names (the label order puts the points first), then the street names, each the"
+               " first candidate of its generator. -->")
+    constraints = [(f"symbol {n}", outer([b])) for b, n in symbols]
+    placed = []
+    for box, n in symbols:
+        if not n:
+            continue
+        (tx, ty), sign = sign_label(box, n)
+        placed.append((n, outer([sign])))
+        out.append(f"<!-- {n}: symbol box ({fmt(box[0])}, {fmt(box[1])}, {fmt(box[2])}, {fmt(box[3])}), sign box"
+                   f" ({fmt(sign[0])}, {fmt(sign[1])}, {fmt(sign[2])}, {fmt(sign[3])}), text from ({fmt(tx)}, {fmt(ty)}). -->")
+        out += box_glyphs(n, tx, ty, "#000000")
+    for k, a, p, n in features:
+        if k != "street" or not n:
+            continue
+        glyphs, boxes = float_label([screen(q) for q in p], n)
+        placed.append((n, outer(boxes)))
+        out.append(f"<!-- {n} along its street, each glyph turned about its baseline origin. -->")
+        out.append('<g fill="#000000">')
+        for x, y, angle in glyphs:
+            turn = f' transform="rotate({fmt(math.degrees(angle))} {fmt(x)} {fmt(y)})"' if angle else ""
+            out.append(f'  <rect x="{fmt(x)}" y="{fmt(y - 8)}" width="5" height="8"{turn}/>')
+        out.append("</g>")
+    check_first_candidates(constraints, placed)
     # Pixels per metre: the output width over the great-circle (haversine, mean earth radius
     # 6,371,009 m) distance between the map points under the left and right edge centres, map
     # units read as degrees of longitude and latitude.

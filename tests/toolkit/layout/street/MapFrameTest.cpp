@@ -1,10 +1,13 @@
 // Whole frames of the street map from map files: a theme over a map file written from a feature
-// table, loaded inside painting through a feature database, drawn into the kept frame image and
-// shown on the raster engine, against the image tools/street_frame_scene.py draws from the same
-// table (rasterised by rsvg-convert).
+// table, loaded inside painting through a feature database, drawn into the kept frame image with
+// the street names floating along the streets and the point names on signs, and shown on the
+// raster engine, against the image tools/street_frame_scene.py draws from the same table
+// (rasterised by rsvg-convert).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/MemoryFigures.h"
 #include "support/ImageComparison.h"
@@ -24,43 +27,53 @@ using velmo::test::RasterRenderEnginePtr;
 
 namespace {
 
-// The styles tools/street_frame_scene.py repeats, over the given feature types.
+// The styles tools/street_frame_scene.py repeats, over the given feature types and the
+// properties holding the names of streets and points.
 struct FrameTypes {
-    std::string park, lake, street, oneway, poi;
+    std::string park, lake, street, oneway, poi, streetName, pointName;
 };
 
 std::string theme(const FrameTypes& t) {
     std::string text = R"(
 background = "240 240 240"
+labelGenerator = {
+  streetNames = { type = "float" font = "Arial,10" }
+  pointNames = { type = "sign" font = "Arial,10" positioning = "2,0,east" }
+}
 layers = {
   parks = { type = "area" features = { type = "PARK" } fillColor = "120,200,120" borderColor = "0,100,0"
             borderWidth = "1" joinAreas = "true" }
   lakes = { type = "area" features = { type = "LAKE" } fillColor = "100,150,230" borderColor = "40,80,160"
             borderWidth = "1" }
   streets = { type = "line" features = { type = "STREET" } width = "10" borderColor = "64,64,64" borderWidth = "2"
-              fillColor = "white" }
+              fillColor = "white" labelGenerator = { name = { key = "STREETNAME" generator = "streetNames" } } }
   oneway = { type = "line" features = { type = "ONEWAY" } width = "8" fillColor = "240,208,96" arrowColor = "black"
              arrowWidth = "0.8" arrowLength = "1" arrowDist = "4" arrowShaftLength = "1" arrowShaftWidth = "0.25" }
-  pois = { type = "symbol" features = { type = "POI" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" } }
+  pois = { type = "symbol" features = { type = "POI" } symbol = { type = "circle" fillColor = "200,0,0" size = "10" }
+           labelGenerator = { name = { key = "POINTNAME" generator = "pointNames" } } }
   note = { type = "text" text = "Frame" font = "Arial,10" fillColor = "255,255,200" borderColor = "black"
            posX = "5" posY = "73" }
   scale = { type = "scaleBar" width = "100" }
   compass = { type = "compass" file = "svg/compass.svg" }
 }
 drawGroups = [ [ "parks" "lakes" "streets" "oneway" "pois" "scale" "note" "compass" ] ]
+labelOrder = [ "pois" "streets" ]
 )";
     for (const auto& [key, type] : {std::pair<std::string, std::string>{"PARK", t.park}, {"LAKE", t.lake},
-                                    {"STREET", t.street}, {"ONEWAY", t.oneway}, {"POI", t.poi}}) {
+                                    {"STREET", t.street}, {"ONEWAY", t.oneway}, {"POI", t.poi},
+                                    {"STREETNAME", t.streetName}, {"POINTNAME", t.pointName}}) {
         const std::string quoted = "\"" + key + "\"";
         text.replace(text.find(quoted), quoted.size(), "\"" + type + "\"");
     }
     return text;
 }
 
-const std::string kTheme = theme({"park", "lake", "street", "oneway", "poi"});
-// The native loader names its features by type code: areas, streets, points of interest; the
-// native map holds no lake and no one-way street.
-const std::string kNativeTheme = theme({"3102280", "lake", "31011050", "oneway", "9000001"});
+const std::string kTheme = theme({"park", "lake", "street", "oneway", "poi", "name", "name"});
+// The native loader names its features by type code: areas, streets, points of interest, and
+// their properties by name type: a street's name is its "Strassenname", a place's its "Ortsname";
+// the native map holds no lake and no one-way street.
+const std::string kNativeTheme =
+    theme({"3102280", "lake", "31011050", "oneway", "9000001", "Strassenname", "Ortsname"});
 
 // The script's view: 200 x 150 pixels over the map centred at (100, 75), one unit a pixel.
 void frameView(const MapFrameFixture& f) {
@@ -85,9 +98,39 @@ void nativeView(const MapFrameFixture& f) {
                   200.0 * unitsX / units * 360.0);
 }
 
+// The texts the frame's labels drew: each sign label's text in one call, the characters of the
+// floating labels one call each, label after label.
+struct DrawnLabels {
+    std::vector<std::string> signs;
+    std::string floating;
+};
+
+DrawnLabels drawnLabels(const RasterRenderEngine& e) {
+    DrawnLabels out;
+    for (const auto& call : e.calls()) {
+        if (call.name == "renderString") out.signs.push_back(call.text);
+        if (call.name == "renderRotatedString") out.floating += call.text;
+    }
+    return out;
+}
+
+// Whether the floating characters are the given names, one after another in some order.
+bool spellsNames(const std::string& floating, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    do {
+        std::string joined;
+        for (const std::string& n : names) joined += n;
+        if (joined == floating) return true;
+    } while (std::next_permutation(names.begin(), names.end()));
+    return false;
+}
+
 // Paints the configured frame on the raster engine and compares it with the committed image of
 // that name within 0.5 % of ink pixels; the kept frame image is written beside it for review.
-void checkFrame(MapFrameFixture& f, const std::string& name) {
+// The table's names come back out of the map file as the labels' texts: the point names on
+// signs, the street names along their streets.
+void checkFrame(MapFrameFixture& f, const std::string& name, std::vector<std::string> pointNames,
+                const std::vector<std::string>& streetNames) {
     velmo::test::checkImage(
         std::string(VELMO_STREET_DATA_DIR) + "/" + name + ".png", name,
         [&](RasterRenderEngine& e) {
@@ -98,6 +141,11 @@ void checkFrame(MapFrameFixture& f, const std::string& name) {
             velmo::test::PngFile::write(velmo::test::ImageComparison::outputPath("street", name + "-layers"),
                                         velmo::test::imageOf(*layers));
             EXPECT_GT(layers->calls().size(), 6U);
+            DrawnLabels drawn = drawnLabels(*layers);
+            std::sort(drawn.signs.begin(), drawn.signs.end());
+            std::sort(pointNames.begin(), pointNames.end());
+            EXPECT_EQ(drawn.signs, pointNames);
+            EXPECT_TRUE(spellsNames(drawn.floating, streetNames)) << drawn.floating;
         },
         0.005, "street");
 }
@@ -110,7 +158,7 @@ TEST(MapFrameTest, SmdFrameMatchesTheIndependentRenderer) {
     f.writeSmd(velmo::test::readFeatureTable(data + "/frame-smd.features"));
     f.configureMap(kTheme, data + "/..");
     frameView(f);
-    checkFrame(f, "frame-smd");
+    checkFrame(f, "frame-smd", {"Kiosk", "Cafe"}, {"Ringstrasse", "Querweg"});
 }
 
 // The same theme over a native map written from a table in metres and loaded through the native
@@ -121,7 +169,7 @@ TEST(MapFrameTest, NativeFrameMatchesTheIndependentRenderer) {
     f.writeNative(velmo::test::readFeatureTable(data + "/frame-native.features"));
     f.configureMap(kNativeTheme, data + "/..");
     nativeView(f);
-    checkFrame(f, "frame-native");
+    checkFrame(f, "frame-native", {"Mitte"}, {"Hauptstrasse"});
 }
 
 // Steady frames take no memory: after warm-up, 100 more frames of the loaded map on the empty
