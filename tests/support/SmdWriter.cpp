@@ -718,6 +718,7 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
     if (g.pointEvery != 0) f.typecodes.push_back("pt");
     f.propertyNames = {"p0", "p1"};
     if (g.levels != 0) f.propertyNames.push_back("level");
+    if (g.nameEvery != 0) f.propertyNames.push_back("name");
     f.sortForLocality = true;
     f.fanOut = 16;
     ModelSection section;
@@ -731,7 +732,8 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
         ModelFeature mf;
         const bool point = g.pointEvery != 0 && i % g.pointEvery == g.pointEvery - 1;
         mf.type = point ? "pt" : f.typecodes[i % typeCount];
-        const bool area = uniform(0, 1) == 1 && !point;
+        const bool coin = uniform(0, 1) == 1;
+        const bool area = !point && (g.areaTypes == 0 ? coin : i % typeCount + g.areaTypes >= typeCount);
         auto n = static_cast<std::size_t>(uniform(static_cast<std::int32_t>(g.minPoints), static_cast<std::int32_t>(g.maxPoints)));
         if (point) n = 1;
         std::int32_t x = uniform(0, g.extent - 1);
@@ -742,7 +744,9 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
             y = std::clamp(y + uniform(-200, 200), 0, g.extent - 1);
         }
         mf.properties = {{"p0", "name " + std::to_string(i)}, {"p1", std::to_string(uniform(0, 99999))}};
-        if (g.levels != 0 && !area && !point) mf.properties.emplace_back("level", std::to_string((i / typeCount) % g.levels));
+        const bool line = !area && !point;
+        if (g.levels != 0 && line) mf.properties.emplace_back("level", std::to_string((i / typeCount) % g.levels));
+        if (g.nameEvery != 0 && line && i % g.nameEvery == 0) mf.properties.emplace_back("name", "street " + std::to_string(i));
         if (g.partEvery != 0 && i % g.partEvery == 0 && !point) {
             const auto id = static_cast<std::uint32_t>(i);
             mf.partId = id;

@@ -263,6 +263,8 @@ public:
         std::size_t typeCount = 3;   // line and area types t0 .. t(typeCount - 1)
         std::size_t pointEvery = 0;  // every n-th feature (n-1, 2n-1, ...) a point of type "pt"
         std::size_t levels = 0;      // when not 0, every line a property "level" of 0 .. levels-1
+        std::size_t areaTypes = 0;   // when not 0, the last areaTypes types are areas, the others lines
+        std::size_t nameEvery = 0;   // when not 0, every line i with i % nameEvery == 0 a "name"
     };
 
     // The smallest box holding the points.
@@ -272,7 +274,9 @@ public:
     // properties p0 (the name "name i") and p1 on every feature, lines and areas of
     // minPoints..maxPoints points and, when partEvery is not 0, one refinement block of threshold 0.
     // Feature i has type t(i % typeCount) unless it is a point; lines get "level" = (i / typeCount)
-    // % levels when levels is not 0 (a point is never a shape part).
+    // % levels when levels is not 0 (a point is never a shape part). A feature is an area by a coin
+    // drawn for it, or, when areaTypes is not 0, by its type (the coin is still drawn). A line i
+    // with i % nameEvery == 0 gets "name" = "street i" when nameEvery is not 0.
     static FeatureFile generatedFile(const Generated& g);
 
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner

@@ -602,61 +602,87 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
 
 // The benchmark map's mix: sixteen types, every eighth feature a point of type "pt", lines on
 // three levels. Feature i is a point when i % 8 == 7, else of type t(i % 16); a line's level is
-// (i / 16) % 3. The file loads whole, each feature as modelled.
+// (i / 16) % 3. Areas are drawn by a coin, or with four area types are the features of t12 .. t15;
+// with names every fifth feature, a line i with i % 5 == 0 is named "street i". The file loads
+// whole, each feature as modelled.
 TEST(GeneratedFileTest, TypesPointsAndLevels) {
-    SmdWriter::Generated g;
-    g.seed = 65;
-    g.records = 96;
-    g.extent = 20000;
-    g.maxPoints = 12;
-    g.typeCount = 16;
-    g.pointEvery = 8;
-    g.levels = 3;
-    SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
-    model.precision = 0.004;
-    std::vector<std::string> types;
-    for (int t = 0; t < 16; ++t) types.push_back("t" + std::to_string(t));
-    types.push_back("pt");
-    EXPECT_EQ(model.typecodes, types);
-    EXPECT_EQ(model.propertyNames, (std::vector<std::string>{"p0", "p1", "level"}));
-    ASSERT_EQ(model.features.size(), g.records);
-    std::size_t lines = 0, areas = 0;
-    for (std::size_t i = 0; i < model.features.size(); ++i) {
-        SCOPED_TRACE(i);
-        const SmdWriter::ModelFeature& m = model.features[i];
-        std::optional<std::string> level;
-        for (const auto& [name, value] : m.properties) {
-            if (name == "level") level = value;
+    struct Case {
+        std::size_t areaTypes;
+        std::size_t nameEvery;
+    };
+    for (const Case c : {Case{0, 0}, Case{4, 5}}) {
+        SCOPED_TRACE(testing::Message() << "areaTypes " << c.areaTypes << " nameEvery " << c.nameEvery);
+        SmdWriter::Generated g;
+        g.seed = 65;
+        g.records = 96;
+        g.extent = 20000;
+        g.maxPoints = 12;
+        g.typeCount = 16;
+        g.pointEvery = 8;
+        g.levels = 3;
+        g.areaTypes = c.areaTypes;
+        g.nameEvery = c.nameEvery;
+        SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
+        model.precision = 0.004;
+        std::vector<std::string> types;
+        for (int t = 0; t < 16; ++t) types.push_back("t" + std::to_string(t));
+        types.push_back("pt");
+        EXPECT_EQ(model.typecodes, types);
+        std::vector<std::string> properties{"p0", "p1", "level"};
+        if (c.nameEvery != 0) properties.push_back("name");
+        EXPECT_EQ(model.propertyNames, properties);
+        ASSERT_EQ(model.features.size(), g.records);
+        std::size_t lines = 0, areas = 0, named = 0;
+        for (std::size_t i = 0; i < model.features.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SmdWriter::ModelFeature& m = model.features[i];
+            std::optional<std::string> level, name;
+            for (const auto& [key, value] : m.properties) {
+                if (key == "level") level = value;
+                if (key == "name") name = value;
+            }
+            EXPECT_EQ(m.properties[0], (std::pair<std::string, std::string>{"p0", "name " + std::to_string(i)}));
+            if (i % 8 == 7) {
+                EXPECT_EQ(m.type, "pt");
+                EXPECT_EQ(m.points.size(), 1u);
+                EXPECT_FALSE(m.partId);
+                EXPECT_FALSE(level);
+                EXPECT_FALSE(name);
+                continue;
+            }
+            EXPECT_EQ(m.type, "t" + std::to_string(i % 16));
+            ASSERT_GE(m.points.size(), 2u);
+            const bool line = m.points[0].kind == 2;
+            if (c.areaTypes != 0) {
+                EXPECT_EQ(line, i % 16 < 12);
+            }
+            if (line) {
+                ++lines;
+                EXPECT_EQ(level, std::to_string((i / 16) % 3));
+            } else {
+                ++areas;
+                EXPECT_FALSE(level);
+            }
+            if (line && c.nameEvery != 0 && i % c.nameEvery == 0) {
+                ++named;
+                EXPECT_EQ(name, "street " + std::to_string(i));
+            } else {
+                EXPECT_FALSE(name);
+            }
         }
-        EXPECT_EQ(m.properties[0], (std::pair<std::string, std::string>{"p0", "name " + std::to_string(i)}));
-        if (i % 8 == 7) {
-            EXPECT_EQ(m.type, "pt");
-            EXPECT_EQ(m.points.size(), 1u);
-            EXPECT_FALSE(m.partId);
-            EXPECT_FALSE(level);
-            continue;
-        }
-        EXPECT_EQ(m.type, "t" + std::to_string(i % 16));
-        ASSERT_GE(m.points.size(), 2u);
-        if (m.points[0].kind == 2) {
-            ++lines;
-            EXPECT_EQ(level, std::to_string((i / 16) % 3));
-        } else {
-            ++areas;
-            EXPECT_FALSE(level);
-        }
-    }
-    EXPECT_GT(lines, 0u);
-    EXPECT_GT(areas, 0u);
+        EXPECT_GT(lines, 0u);
+        EXPECT_GT(areas, 0u);
+        EXPECT_EQ(named > 0, c.nameEvery != 0);
 
-    SmdFiles files;
-    OpenedFile o;
-    const FeatureCollectionPtr collection = loadWhole(files, model, o);
-    for (std::size_t i = 0; i < model.features.size(); ++i) {
-        const SmdWriter::ModelFeature& m = model.features[i];
-        if (m.partId) continue;  // merged with its refinement, as the test above checks
-        SCOPED_TRACE(i);
-        expectModel(collection->getFeature(o.layout.records[i].id(0)), m, model.precision, {"p0", "p1", "level"});
+        SmdFiles files;
+        OpenedFile o;
+        const FeatureCollectionPtr collection = loadWhole(files, model, o);
+        for (std::size_t i = 0; i < model.features.size(); ++i) {
+            const SmdWriter::ModelFeature& m = model.features[i];
+            if (m.partId) continue;  // merged with its refinement, as the test above checks
+            SCOPED_TRACE(i);
+            expectModel(collection->getFeature(o.layout.records[i].id(0)), m, model.precision, properties);
+        }
     }
 }
 
