@@ -736,17 +736,25 @@ SmdWriter::FeatureFile SmdWriter::generatedFile(const Generated& g) {
         const bool area = !point && (g.areaTypes == 0 ? coin : i % typeCount + g.areaTypes >= typeCount);
         auto n = static_cast<std::size_t>(uniform(static_cast<std::int32_t>(g.minPoints), static_cast<std::int32_t>(g.maxPoints)));
         if (point) n = 1;
+        const bool line = !area && !point;
+        const bool named = g.nameEvery != 0 && line && i % g.nameEvery == 0;
         std::int32_t x = uniform(0, g.extent - 1);
         std::int32_t y = uniform(0, g.extent - 1);
+        std::int32_t dx = 0, dy = 0;
         for (std::size_t k = 0; k < n; ++k) {
             mf.points.push_back({x, y, static_cast<std::uint8_t>(k == 0 ? (area ? 3 : 2) : 5)});
-            x = std::clamp(x + uniform(-200, 200), 0, g.extent - 1);
-            y = std::clamp(y + uniform(-200, 200), 0, g.extent - 1);
+            const std::int32_t sx = uniform(-g.step, g.step);
+            const std::int32_t sy = uniform(-g.step, g.step);
+            if (k == 0 || !named) {
+                dx = sx;
+                dy = sy;
+            }
+            x = std::clamp(x + dx, 0, g.extent - 1);
+            y = std::clamp(y + dy, 0, g.extent - 1);
         }
         mf.properties = {{"p0", "name " + std::to_string(i)}, {"p1", std::to_string(uniform(0, 99999))}};
-        const bool line = !area && !point;
         if (g.levels != 0 && line) mf.properties.emplace_back("level", std::to_string((i / typeCount) % g.levels));
-        if (g.nameEvery != 0 && line && i % g.nameEvery == 0) mf.properties.emplace_back("name", "street " + std::to_string(i));
+        if (named) mf.properties.emplace_back("name", "street " + std::to_string(i));
         if (g.partEvery != 0 && i % g.partEvery == 0 && !point) {
             const auto id = static_cast<std::uint32_t>(i);
             mf.partId = id;

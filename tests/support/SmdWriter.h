@@ -265,6 +265,7 @@ public:
         std::size_t levels = 0;      // when not 0, every line a property "level" of 0 .. levels-1
         std::size_t areaTypes = 0;   // when not 0, the last areaTypes types are areas, the others lines
         std::size_t nameEvery = 0;   // when not 0, every line i with i % nameEvery == 0 a "name"
+        std::int32_t step = 200;     // largest step of the walk from point to point, per axis
     };
 
     // The smallest box holding the points.
@@ -276,7 +277,8 @@ public:
     // Feature i has type t(i % typeCount) unless it is a point; lines get "level" = (i / typeCount)
     // % levels when levels is not 0 (a point is never a shape part). A feature is an area by a coin
     // drawn for it, or, when areaTypes is not 0, by its type (the coin is still drawn). A line i
-    // with i % nameEvery == 0 gets "name" = "street i" when nameEvery is not 0.
+    // with i % nameEvery == 0 gets "name" = "street i" when nameEvery is not 0; such a line is
+    // straight, every step its first (the later steps are drawn all the same).
     static FeatureFile generatedFile(const Generated& g);
 
     // A name tree node: ids written as 32-bit running-sum deltas (a first id -1 marks an inner

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -603,14 +604,16 @@ TEST(GeneratedFileTest, LoadsWholeWithAndWithoutShapeParts) {
 // The benchmark map's mix: sixteen types, every eighth feature a point of type "pt", lines on
 // three levels. Feature i is a point when i % 8 == 7, else of type t(i % 16); a line's level is
 // (i / 16) % 3. Areas are drawn by a coin, or with four area types are the features of t12 .. t15;
-// with names every fifth feature, a line i with i % 5 == 0 is named "street i". The file loads
-// whole, each feature as modelled.
+// with names every fifth feature, a line i with i % 5 == 0 is named "street i" and is straight
+// (every step its first, but at the border); steps stay within the step bound and, with a bound
+// of 1000, some exceed the default 200. The file loads whole, each feature as modelled.
 TEST(GeneratedFileTest, TypesPointsAndLevels) {
     struct Case {
         std::size_t areaTypes;
         std::size_t nameEvery;
+        std::int32_t step;
     };
-    for (const Case c : {Case{0, 0}, Case{4, 5}}) {
+    for (const Case c : {Case{0, 0, 200}, Case{4, 5, 1000}}) {
         SCOPED_TRACE(testing::Message() << "areaTypes " << c.areaTypes << " nameEvery " << c.nameEvery);
         SmdWriter::Generated g;
         g.seed = 65;
@@ -622,6 +625,7 @@ TEST(GeneratedFileTest, TypesPointsAndLevels) {
         g.levels = 3;
         g.areaTypes = c.areaTypes;
         g.nameEvery = c.nameEvery;
+        g.step = c.step;
         SmdWriter::FeatureFile model = SmdWriter::generatedFile(g);
         model.precision = 0.004;
         std::vector<std::string> types;
@@ -633,6 +637,10 @@ TEST(GeneratedFileTest, TypesPointsAndLevels) {
         EXPECT_EQ(model.propertyNames, properties);
         ASSERT_EQ(model.features.size(), g.records);
         std::size_t lines = 0, areas = 0, named = 0;
+        std::int32_t widest = 0;
+        const auto onBorder = [&g](const SmdWriter::RecordPoint& p) {
+            return p.x == 0 || p.y == 0 || p.x == g.extent - 1 || p.y == g.extent - 1;
+        };
         for (std::size_t i = 0; i < model.features.size(); ++i) {
             SCOPED_TRACE(i);
             const SmdWriter::ModelFeature& m = model.features[i];
@@ -663,9 +671,21 @@ TEST(GeneratedFileTest, TypesPointsAndLevels) {
                 ++areas;
                 EXPECT_FALSE(level);
             }
+            for (std::size_t k = 1; k < m.points.size(); ++k) {
+                const std::int32_t dx = m.points[k].x - m.points[k - 1].x, dy = m.points[k].y - m.points[k - 1].y;
+                EXPECT_LE(std::abs(dx), c.step);
+                EXPECT_LE(std::abs(dy), c.step);
+                widest = std::max({widest, std::abs(dx), std::abs(dy)});
+            }
             if (line && c.nameEvery != 0 && i % c.nameEvery == 0) {
                 ++named;
                 EXPECT_EQ(name, "street " + std::to_string(i));
+                for (std::size_t k = 1; k < m.points.size(); ++k) {
+                    if (onBorder(m.points[k])) break;
+                    if (k == 1) continue;
+                    EXPECT_EQ(m.points[k].x - m.points[k - 1].x, m.points[1].x - m.points[0].x) << k;
+                    EXPECT_EQ(m.points[k].y - m.points[k - 1].y, m.points[1].y - m.points[0].y) << k;
+                }
             } else {
                 EXPECT_FALSE(name);
             }
@@ -673,6 +693,7 @@ TEST(GeneratedFileTest, TypesPointsAndLevels) {
         EXPECT_GT(lines, 0u);
         EXPECT_GT(areas, 0u);
         EXPECT_EQ(named > 0, c.nameEvery != 0);
+        EXPECT_EQ(widest > 200, c.step > 200);
 
         SmdFiles files;
         OpenedFile o;
