@@ -138,6 +138,17 @@ std::int32_t countLabels(const labeling::LabelMatcherPtr& matcher, lang::Class* 
     return n;
 }
 
+// The levels the line layers were drawn at in the last frame, counted once each.
+std::int32_t lineLevels(const street::StreetMapRenderablePtr& map) {
+    std::int32_t n = 0;
+    for (std::int32_t level = street::MapLayer::kMinLevel; level <= street::MapLayer::kMaxLevel; ++level) {
+        bool in = false;
+        for (int i = 0; i < kLineTypes; ++i) in = in || map->getLayer(lang::String::fromUTF8(layerName(i).c_str()))->isInLevel(level);
+        if (in) ++n;
+    }
+    return n;
+}
+
 // The features' points and passes for the reference.
 struct Shape {
     int passes = 0;
@@ -181,6 +192,7 @@ void BM_Frame(benchmark::State& state) {
     s.f.context->setMoving(false);
     state.counters["features"] = s.f.db->getFeatureCount();
     state.counters["leveled"] = s.leveled;
+    state.counters["lineLevels"] = lineLevels(s.f.map);
     state.counters["poolFreeBytes"] = static_cast<double>(com::kest::base::freeMemory());
     state.counters["floating"] = countLabels(s.f.map->labelMatcher, labeling::floatline::FloatLineLabel::classInfo().get());
     state.counters["signs"] = countLabels(s.f.map->labelMatcher, labeling::sign::SignLabel::classInfo().get());
