@@ -1,6 +1,8 @@
 // Whole street-map frames on the empty engine, still and moving, over a generated map file
 // loaded through the map frame fixture, against a plain loop that applies the view's six linear
-// coefficients to the same features' points, once for every pass a feature is drawn in.
+// coefficients to the same features' points, once for every pass a feature is drawn in. The
+// counters give the loaded features, the lines with a level, the levels drawn, the named lines,
+// the floating and sign labels placed in the last still frame and the process pool's free bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,24 +112,39 @@ SmdWriter::FeatureFile generated() {
     return f;
 }
 
-// The map file has no level field: each loaded line takes its level from its "level" property,
-// once, as a loader that knows levels would set it.
-std::int32_t applyLevels(const feature::FeatureDatabasePtr& db) {
-    const lang::StringPtr key = lang::String::fromUTF8("level");
-    std::int32_t leveled = 0;
+// Every loaded feature, under its collection's lock.
+template <class Visit>
+void forEachFeature(const feature::FeatureDatabasePtr& db, Visit visit) {
     const util::ObjectEnumerationPtr collections = db->getCollections();
     for (lang::ObjectPtr o = collections->nextElement(); !o.isNull(); o = collections->nextElement()) {
         const feature::FeatureCollectionPtr c(o);
         const lang::MonitorGuard guard(c->getLock());
         const feature::FeatureEnumerationPtr all = c->getFeatures();
-        for (feature::FeaturePtr f = all->nextFeature(); !f.isNull(); f = all->nextFeature()) {
-            const lang::ObjectPtr level = f->getProperties()->getProperty(key);
-            if (level.isNull()) continue;
-            f->setLevel(lang::Integer::parseInt(lang::StringPtr(level)));
-            ++leveled;
-        }
+        for (feature::FeaturePtr f = all->nextFeature(); !f.isNull(); f = all->nextFeature()) visit(f);
     }
+}
+
+// The map file has no level field: each loaded line takes its level from its "level" property,
+// once, as a loader that knows levels would set it.
+std::int32_t applyLevels(const feature::FeatureDatabasePtr& db) {
+    const lang::StringPtr key = lang::String::fromUTF8("level");
+    std::int32_t leveled = 0;
+    forEachFeature(db, [&](const feature::FeaturePtr& f) {
+        const lang::ObjectPtr level = f->getProperties()->getProperty(key);
+        if (level.isNull()) return;
+        f->setLevel(lang::Integer::parseInt(lang::StringPtr(level)));
+        ++leveled;
+    });
     return leveled;
+}
+
+std::int32_t countNamed(const feature::FeatureDatabasePtr& db) {
+    const lang::StringPtr key = lang::String::fromUTF8("name");
+    std::int32_t named = 0;
+    forEachFeature(db, [&](const feature::FeaturePtr& f) {
+        if (!f->getProperties()->getProperty(key).isNull()) ++named;
+    });
+    return named;
 }
 
 std::int32_t countLabels(const labeling::LabelMatcherPtr& matcher, lang::Class* kind) {
@@ -173,11 +190,13 @@ struct Frames {
         f.paint(empty);
         f.map->setAutoLoad(false);
         leveled = applyLevels(f.db);
+        named = countNamed(f.db);
     }
     std::vector<Shape> shapes;
     velmo::test::MapFrameFixture f;
     const render::RenderEnginePtr empty;
     std::int32_t leveled = 0;
+    std::int32_t named = 0;
 };
 
 Frames& frames() {
@@ -194,6 +213,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["leveled"] = s.leveled;
     state.counters["lineLevels"] = lineLevels(s.f.map);
     state.counters["poolFreeBytes"] = static_cast<double>(com::kest::base::freeMemory());
+    state.counters["named"] = s.named;
     state.counters["floating"] = countLabels(s.f.map->labelMatcher, labeling::floatline::FloatLineLabel::classInfo().get());
     state.counters["signs"] = countLabels(s.f.map->labelMatcher, labeling::sign::SignLabel::classInfo().get());
 }
