@@ -2,6 +2,7 @@
 
 #include "sdf/util/ArgumentChecks.h"
 #include "sdf/util/OpenAddressing.h"
+#include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/NoSuchElementException.h"
@@ -50,15 +51,30 @@ void SDFStringTokenizer::skipDelimiters() {
 
 bool SDFStringTokenizer::hasMoreTokens() const { return position < end; }
 
-StringPtr SDFStringTokenizer::nextToken() {
+void SDFStringTokenizer::advance(std::int32_t& start, std::int32_t& tokenEnd) {
     if (position >= end)
         throw java::util::NoSuchElementExceptionPtr(new java::util::NoSuchElementException());
-    const std::int32_t start = position;
+    start = position;
     while (position < end && !isDelimiter(text->data[position])) ++position;
-    const std::int32_t tokenEnd = position;
+    tokenEnd = position;
     skipDelimiters();
+}
+
+StringPtr SDFStringTokenizer::nextToken() {
+    std::int32_t start = 0;
+    std::int32_t tokenEnd = 0;
+    advance(start, tokenEnd);
     return new java::lang::String(text, start, tokenEnd - start);
 }
+
+std::u16string_view SDFStringTokenizer::nextUnits() {
+    std::int32_t start = 0;
+    std::int32_t tokenEnd = 0;
+    advance(start, tokenEnd);
+    return {text->data + start, static_cast<std::size_t>(tokenEnd - start)};
+}
+
+double SDFStringTokenizer::nextNumber() { return java::lang::Double::parseDouble(nextUnits()); }
 
 std::int32_t SDFStringTokenizer::countTokens() const {
     std::int32_t tokens = 0;

@@ -2,11 +2,13 @@
 // Splits short texts at a set of delimiter units. Tokens are the maximal runs of other units, so
 // empty tokens never occur. Instances are reused through one process-wide pool: obtain, reset, a
 // loop of hasMoreTokens and nextToken, release. A reused tokenizer keeps its two unit arrays,
-// which only grow, so a split allocates nothing but its token strings.
+// which only grow, so a split allocates nothing but its token strings; nextUnits and nextNumber
+// make none.
 //
 // A tokenizer belongs to one thread between obtain and release; obtain and release hold the
 // monitor of poolLock.
 #include <cstdint>
+#include <string_view>
 
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/ObjectArray.h"
@@ -33,6 +35,10 @@ public:
     bool hasMoreTokens() const;
     // A new String; NoSuchElementException without a message when none is left.
     java::lang::StringPtr nextToken();
+    // The next token's units, valid until the next reset; fails as nextToken.
+    std::u16string_view nextUnits();
+    // The next token as Double::parseDouble reads its text; fails as nextToken.
+    double nextNumber();
     // The tokens left; the position stays.
     std::int32_t countTokens() const;
 
@@ -53,6 +59,8 @@ protected:
 
 private:
     bool isDelimiter(char16_t unit) const;
+    // Steps over the next token and the delimiters after it; its start and end.
+    void advance(std::int32_t& start, std::int32_t& tokenEnd);
 
     std::int32_t position = 0;
     java::lang::CharArrayPtr text;

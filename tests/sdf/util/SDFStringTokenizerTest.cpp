@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sdf/util/SDFStringTokenizer.h"
 #include "support/Failures.h"
+#include "tolv/base/java/lang/Double.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/util/NoSuchElementException.h"
@@ -125,4 +127,88 @@ TEST(SDFStringTokenizerTest, PoolHandsBackReleasedTokenizers) {
     EXPECT_EQ(SDFStringTokenizer::obtain().get(), b.get());
     EXPECT_EQ(SDFStringTokenizer::obtain().get(), a.get());
     EXPECT_NE(SDFStringTokenizer::obtain().get(), a.get());
+}
+
+namespace {
+
+struct NumberToken {
+    std::u16string token;
+    double value;
+};
+
+// Python 3 float() of each token's decimal prefix, picked out by hand (0.0 where there is none):
+// signs, lone points, exponents without digits, letters, overflow, underflow, ties of rounding,
+// a C blank inside a token, and prefixes longer than any short buffer.
+const std::vector<NumberToken>& numberTokens() {
+    static const std::vector<NumberToken> rows = {
+        {u"12.5", 12.5},
+        {u"-0.25", -0.25},
+        {u"+.5", 0.5},
+        {u"5.", 5.0},
+        {u".", 0.0},
+        {u"-", 0.0},
+        {u"+", 0.0},
+        {u"1e", 1.0},
+        {u"1e+", 1.0},
+        {u"1e-2", 0.01},
+        {u"1E3x", 1000.0},
+        {u"-.5e-1x", -0.05},
+        {u"1.2.3", 1.2},
+        {u"1e5e5", 100000.0},
+        {u"007", 7.0},
+        {u"0.1", 0.1},
+        {u"M10", 0.0},
+        {u"Z", 0.0},
+        {u"0x1A", 0.0},
+        {u"inf", 0.0},
+        {u"nan", 0.0},
+        {u"--5", 0.0},
+        {u"+-5", 0.0},
+        {u"\u0663", 0.0},
+        {u"1\u0663", 1.0},
+        {u"\t7", 7.0},
+        {u"1e400", HUGE_VAL},
+        {u"-1e400", -HUGE_VAL},
+        {u"1.7976931348623159e308", HUGE_VAL},
+        {u"1e-400", 0.0},
+        {u"4.9e-324", 5e-324},
+        {u"2.4703282292062328e-324", 5e-324},
+        {u"9007199254740993", 9007199254740992.0},
+        {u"1" + std::u16string(69, u'0'), 1e69},
+        {u"0." + std::u16string(70, u'0') + u"15", 1.5e-71},
+        {std::u16string(400, u'9'), HUGE_VAL},
+    };
+    return rows;
+}
+
+}  // namespace
+
+// Numbers read in place agree with the numbers of the token Strings, and neither fails.
+TEST(SDFStringTokenizerTest, NumbersReadInPlaceAsTheirTexts) {
+    std::u16string text = u" ";
+    for (const NumberToken& row : numberTokens()) text += row.token + u" ,";
+    const SDFStringTokenizerPtr t = SDFStringTokenizer::obtain();
+    t->reset(new String(text.data(), static_cast<std::int32_t>(text.size())), u(u" ,"));
+    for (const NumberToken& row : numberTokens()) {
+        SCOPED_TRACE(std::string(String::fromWide(row.token.c_str())->toUTF8()).substr(0, 40));
+        ASSERT_TRUE(t->hasMoreTokens());
+        const std::int32_t left = t->countTokens();
+        const StringPtr token = new String(row.token.data(), static_cast<std::int32_t>(row.token.size()));
+        EXPECT_EQ(lang::Double::parseDouble(token), row.value);
+        EXPECT_EQ(lang::Double::parseDouble(std::u16string_view(row.token)), row.value);
+        EXPECT_EQ(t->nextNumber(), row.value);
+        EXPECT_EQ(t->countTokens(), left - 1);
+    }
+    EXPECT_FALSE(t->hasMoreTokens());
+    EXPECT_EQ(failureOf<util::NoSuchElementExceptionPtr>([&] { t->nextNumber(); }), "<no message>");
+    EXPECT_EQ(failureOf<util::NoSuchElementExceptionPtr>([&] { t->nextUnits(); }), "<no message>");
+
+    // Signs of zero survive; the units are those of the token alone.
+    t->reset(u(u"-0,-1e-400 ab,,c"), u(u" ,"));
+    EXPECT_TRUE(std::signbit(t->nextNumber()));
+    EXPECT_TRUE(std::signbit(t->nextNumber()));
+    EXPECT_EQ(t->nextUnits(), u"ab");
+    EXPECT_EQ(std::u16string(t->nextToken()->units()), u"c");
+    EXPECT_FALSE(t->hasMoreTokens());
+    SDFStringTokenizer::release(t);
 }

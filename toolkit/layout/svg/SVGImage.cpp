@@ -1,6 +1,7 @@
 #include "toolkit/layout/svg/SVGImage.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "debug/Debug.h"
 #include "sdf/util/PooledTokenizer.h"
@@ -93,12 +94,26 @@ const AttributeNames& names() {
 
 bool named(const lang::StringPtr& text, const char16_t* name) { return !text.isNull() && text->equals(name); }
 
-double number(PooledTokenizer& tokens) { return lang::Double::parseDouble(tokens->nextToken()); }
+double number(PooledTokenizer& tokens) { return tokens->nextNumber(); }
 
 double radians(double degrees) { return degrees * lang::Math::PI / 180.0; }
 
+std::int32_t hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
 std::int32_t hexDigits(const lang::StringPtr& text, std::int32_t from, std::int32_t count) {
-    return lang::Integer::parseInt(text->substring(from, from + count), 16);
+    // Plain digits need no String; signs and bad digits take parseInt's own rules and errors.
+    std::int32_t value = 0;
+    for (std::int32_t i = from; i < from + count; ++i) {
+        const std::int32_t digit = hexValue(text->charAt(i));
+        if (digit < 0) return lang::Integer::parseInt(text->substring(from, from + count), 16);
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 // One of the fifteen path commands; every other token is a number.
@@ -522,9 +537,9 @@ void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPt
         subpath = e->size - 1;
     };
     while (tokens->hasMoreTokens()) {
-        const lang::StringPtr token = tokens->nextToken();
-        if (token->length() == 1 && isPathCommand(token->charAt(0))) {
-            command = token->charAt(0);
+        const std::u16string_view token = tokens->nextUnits();
+        if (token.size() == 1 && isPathCommand(token[0])) {
+            command = token[0];
             if (command == u'z') close();
             continue;
         }
@@ -591,11 +606,11 @@ void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPt
             case u'a': {
                 const double ry = number(tokens);
                 const double rotation = number(tokens);
-                const lang::StringPtr largeArc = tokens->nextToken();
-                const lang::StringPtr sweep = tokens->nextToken();
+                const bool smallArc = tokens->nextUnits() == u"0";
+                const bool increasing = tokens->nextUnits() != u"0";
                 cx = number(tokens) + ox;
                 cy = number(tokens) + oy;
-                e->arcTo(first, ry, radians(rotation), !sweep->equals(u"0"), largeArc->equals(u"0"), cx, cy);
+                e->arcTo(first, ry, radians(rotation), increasing, smallArc, cx, cy);
                 break;
             }
             default:  // z again for every number that follows it
@@ -610,18 +625,18 @@ AffineMatrixPtr SVGImage::parseTransform(const lang::StringPtr& text) {
     PooledTokenizer tokens;
     tokens->reset(text, transformDelimiters());
     while (tokens->hasMoreTokens()) {
-        const lang::StringPtr name = tokens->nextToken();
-        if (name->equals(u"translate")) {
+        const std::u16string_view name = tokens->nextUnits();
+        if (name == u"translate") {
             const double tx = number(tokens);
             const double ty = number(tokens);
             m->translate(tx, ty);
-        } else if (name->equals(u"scale")) {
+        } else if (name == u"scale") {
             const double sx = number(tokens);
             const double sy = number(tokens);
             m->scale(sx, sy);
-        } else if (name->equals(u"rotate")) {
+        } else if (name == u"rotate") {
             m->rotate(radians(number(tokens)));
-        } else if (name->equals(u"matrix")) {
+        } else if (name == u"matrix") {
             const double a = number(tokens);
             const double b = number(tokens);
             const double c = number(tokens);
@@ -685,22 +700,25 @@ void SVGImage::parseStyle(const lang::StringPtr& style, const VectorDrawElementP
     PooledTokenizer tokens;
     tokens->reset(style, styleDelimiters());
     while (tokens->hasMoreTokens()) {
-        const lang::StringPtr key = tokens->nextToken();
-        const lang::StringPtr value = tokens->nextToken();
-        if (key->equals(u"fill")) {
-            element->fillColor = parseMappedColor(value);
-        } else if (key->equals(u"stroke")) {
-            element->strokeColor = parseMappedColor(value);
-        } else if (key->equals(u"stroke-width")) {
-            element->strokeWidth = parseLength(value);
-        } else if (key->equals(u"fill-rule")) {
-            element->fillRule = value->equals(u"nonzero") ? 1 : value->equals(u"evenodd") ? 0 : defaultFillRule;
-        } else if (key->equals(u"fill-opacity")) {
-            fillOpacity = lang::Float::parseFloat(value);
-        } else if (key->equals(u"stroke-opacity")) {
-            strokeOpacity = lang::Float::parseFloat(value);
-        } else if (key->equals(u"opacity")) {
-            styleOpacity = lang::Float::parseFloat(value);
+        // The key stays valid while the value is taken: both lie in the tokenizer's text.
+        const std::u16string_view key = tokens->nextUnits();
+        if (key == u"fill") {
+            element->fillColor = parseMappedColor(tokens->nextToken());
+        } else if (key == u"stroke") {
+            element->strokeColor = parseMappedColor(tokens->nextToken());
+        } else if (key == u"stroke-width") {
+            element->strokeWidth = parseLength(tokens->nextToken());
+        } else if (key == u"fill-rule") {
+            const std::u16string_view value = tokens->nextUnits();
+            element->fillRule = value == u"nonzero" ? 1 : value == u"evenodd" ? 0 : defaultFillRule;
+        } else if (key == u"fill-opacity") {
+            fillOpacity = lang::Float::parseFloat(tokens->nextUnits());
+        } else if (key == u"stroke-opacity") {
+            strokeOpacity = lang::Float::parseFloat(tokens->nextUnits());
+        } else if (key == u"opacity") {
+            styleOpacity = lang::Float::parseFloat(tokens->nextUnits());
+        } else {
+            tokens->nextUnits();
         }
     }
     // The colours handed out are shared: each element gets copies of its own. An opacity of 1

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <charconv>
 #include <string>
 
 #include "NumberText.h"
@@ -62,30 +63,47 @@ StringPtr Double::toString(double d) {
     return StringPtr(new String(buffer, static_cast<std::int32_t>(n)));
 }
 
-double Double::parseDouble(const StringPtr& s) {
-    if (s.isNull()) return 0.0;
-    // Only the decimal prefix goes to the C conversion: hexadecimal, "inf" and "nan" stay out.
-    const std::u16string_view u = s->units();
+double Double::parseDouble(const StringPtr& s) { return s.isNull() ? 0.0 : parseDouble(s->units()); }
+
+double Double::parseDouble(std::u16string_view u) {
+    // Only the decimal prefix is converted: hexadecimal, "inf" and "nan" stay out.
     std::size_t i = 0;
     while (i < u.size() && isCBlank(u[i])) ++i;
-    std::string prefix;
-    if (i < u.size() && (u[i] == u'+' || u[i] == u'-')) prefix += static_cast<char>(u[i++]);
+    const std::size_t start = i;
+    if (i < u.size() && (u[i] == u'+' || u[i] == u'-')) ++i;
     bool point = false;
     bool digits = false;
     while (i < u.size() && (isDigit(u[i]) || (u[i] == u'.' && !point))) {
         if (u[i] == u'.') point = true; else digits = true;
-        prefix += static_cast<char>(u[i++]);
+        ++i;
     }
     if (!digits) return 0.0;
     if (i < u.size() && (u[i] == u'e' || u[i] == u'E')) {
         std::size_t j = i + 1;
         if (j < u.size() && (u[j] == u'+' || u[j] == u'-')) ++j;
         if (j < u.size() && isDigit(u[j])) {
-            while (i < j) prefix += static_cast<char>(u[i++]);
-            while (i < u.size() && isDigit(u[i])) prefix += static_cast<char>(u[i++]);
+            i = j;
+            while (i < u.size() && isDigit(u[i])) ++i;
         }
     }
-    return strtod_l(prefix.c_str(), nullptr, cLocale());
+    // The prefix is ASCII; short ones, the usual case, are narrowed on the stack.
+    const std::size_t n = i - start;
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (n >= sizeof small) {
+        large.resize(n);
+        text = large.data();
+    }
+    for (std::size_t k = 0; k < n; ++k) text[k] = static_cast<char>(u[start + k]);
+    text[n] = '\0';
+    // from_chars takes no leading plus, and out of range it leaves the value unset: the C
+    // conversion then gives the infinity or the zero.
+    const char* first = text[0] == '+' ? text + 1 : text;
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(first, text + n, value, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == text + n) return value;
+    return strtod_l(text, nullptr, cLocale());
 }
 
 DoublePtr Double::valueOf(const StringPtr& s) { return DoublePtr(new Double(parseDouble(s))); }

@@ -33,6 +33,8 @@ StringPtr Float::toString(float f) { return Double::toString(f); }
 
 float Float::parseFloat(const StringPtr& s) { return static_cast<float>(Double::parseDouble(s)); }
 
+float Float::parseFloat(std::u16string_view units) { return static_cast<float>(Double::parseDouble(units)); }
+
 FloatPtr Float::valueOf(const StringPtr& s) { return FloatPtr(new Float(parseFloat(s))); }
 
 std::int32_t Float::floatToIntBits(float f) noexcept { return std::bit_cast<std::int32_t>(f); }

@@ -59,6 +59,7 @@ TEST(SVGImageLoadTest, FailedReadsPrintOneTraceAndAreRetried) {
         {unit("<path d=\"M 0 0\" transform=\"translate(1\"/>"), "NoSuchElementException"},
         {unit("<path d=\"M 0 0\" transform=\"matrix(1 0 0 1 0)\"/>"), "NoSuchElementException"},
         {unit("<path d=\"M 0 0\" style=\"fill:black;stroke\"/>"), "NoSuchElementException"},
+        {unit("<path d=\"M 0 0\" style=\"fill:black;font\"/>"), "NoSuchElementException"},
         {unit("<path d=\"M 0 0\" style=\"fill:rgb(1,2,3)\"/>"), "Could not parse color value 'rgb(1,2,3)'"},
         {unit("<path d=\"M 0 0\" style=\"fill:Black\"/>"), "Could not parse color value 'Black'"},
         {unit("<path d=\"M 0 0\" style=\"fill:#ggg\"/>"), "NumberFormatException"},

@@ -97,6 +97,9 @@ TEST(SVGImageReaderTest, PathData) {
         {"M 1 1 L 2 2 Z 3", {{A, 1, 1}, {C, 2, 2}, {C, 0, 3}}},
         // A tab does not separate: "1<tab>2" is the number 1.
         {"M 5 5 L 1&#9;2 3", {{A, 5, 5}, {C, 1, 3}}},
+        // Each number is its leading decimal: a second point, a trailing letter, an exponent
+        // without digits and a doubled sign end it.
+        {"M +.5 1e1x L 1.5.5 -.5e1q H 1e+ V --3", {{A, 0.5, 10}, {C, 1.5, -5}, {C, 1, -5}, {C, 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
@@ -141,6 +144,9 @@ TEST(SVGImageReaderTest, ArcsFollowTheCircle) {
         {"M 0 0 A 10 10 0 0 0 20 0", 10, 0, 10, 0, 10},
         {"M 0 0 A 20 20 0 1 1 20 0", 10, -h, 20, -h - 20, 0},
         {"M 0 0 a 20 20 0 0 1 20 0", 10, h, 20, h - 20, 0},
+        // The flags are compared as texts: "00" and "0.0" are not "0".
+        {"M 0 0 A 20 20 0 00 1 20 0", 10, -h, 20, -h - 20, 0},
+        {"M 0 0 A 10 10 0 0 0.0 20 0", 10, 0, 10, -10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "tolv/base/java/lang/Number.h"
 #include "tolv/base/java/lang/StringPtr.h"
@@ -38,6 +39,8 @@ public:
     // The longest decimal prefix after C blanks, as atof reads it; 0 when there is none or for a
     // null text. Never throws.
     static double parseDouble(const StringPtr& s);
+    // The same over units that need not be a String (a token inside a longer text).
+    static double parseDouble(std::u16string_view units);
     static DoublePtr valueOf(const StringPtr& s);
     static bool isNaN(double d) noexcept { return d != d; }
     static bool isInfinite(double d) noexcept { return d == POSITIVE_INFINITY || d == NEGATIVE_INFINITY; }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "tolv/base/java/lang/Number.h"
 #include "tolv/base/java/lang/StringPtr.h"
@@ -31,6 +32,7 @@ public:
     // Double::toString of the value widened to double.
     static StringPtr toString(float f);
     static float parseFloat(const StringPtr& s);
+    static float parseFloat(std::u16string_view units);
     static FloatPtr valueOf(const StringPtr& s);
     static bool isNaN(float f) noexcept { return f != f; }
     static bool isInfinite(float f) noexcept { return f == POSITIVE_INFINITY || f == NEGATIVE_INFINITY; }
