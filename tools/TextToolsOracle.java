@@ -24,6 +24,8 @@ public class TextToolsOracle {
             {"\tx\ny z\r", " \t\n\r"}, {"abc", "xyz"}, {"..a..b", "."}, {"\u00e4,\u00f6;\u00fc", ",;"},
             {"a,b,c,", ",,"}, {"xyxy", "yx"}, {"road.name.de", "."}, {"0xFF, 12,-3", ", "},
             {"\u05d0 \u05d1", " "}, {"key=value", "="}, {"a", "a"}, {"ab", "b"}, {" x ", " "},
+            {"a\u00b7b\u00b7\u00b7c", "\u00b7"}, {"x\u2014y z\u2014", " \u2014"}, {"\u007f?a\u007fb@c", "\u007f@"},
+            {"p\u0080q\u0100r", "\u0100"},
         };
         System.out.println("const TokenCase kTokenCases[] = {");
         for (String[] s : splits) {

@@ -34,11 +34,24 @@ void SDFStringTokenizer::reset(const StringPtr& newText, const StringPtr& newDel
     nonNull(newDelimiters);
     end = copyUnits(newText, text);
     delimiterCount = copyUnits(newDelimiters, delimiters);
+    asciiDelimiters[0] = 0;
+    asciiDelimiters[1] = 0;
+    wideDelimiters = false;
+    for (std::int32_t i = 0; i < delimiterCount; ++i) {
+        const char16_t unit = delimiters->data[i];
+        if (unit < 128) {
+            asciiDelimiters[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        } else {
+            wideDelimiters = true;
+        }
+    }
     position = 0;
     skipDelimiters();
 }
 
 bool SDFStringTokenizer::isDelimiter(char16_t unit) const {
+    if (unit < 128) return ((asciiDelimiters[unit >> 6] >> (unit & 63)) & 1) != 0;
+    if (!wideDelimiters) return false;
     for (std::int32_t i = 0; i < delimiterCount; ++i) {
         if (delimiters->data[i] == unit) return true;
     }

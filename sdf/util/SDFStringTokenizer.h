@@ -67,6 +67,9 @@ private:
     std::int32_t end = 0;
     java::lang::CharArrayPtr delimiters;
     std::int32_t delimiterCount = 0;
+    // The delimiters below 128 as bits, looked up before the list; whether any lies above.
+    std::uint64_t asciiDelimiters[2] = {0, 0};
+    bool wideDelimiters = false;
 };
 
 }  // namespace com::kest::sdf::util

@@ -3,6 +3,7 @@
 // per name (found or not), names whose open throws, streams that hand out at most k bytes per read,
 // and a fixed text form.
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ public:
             return new ChunkedInputStream(std::move(blocks));
         }
         lang::ByteArrayPtr array(new lang::ByteArray(static_cast<std::int32_t>(bytes.size())));
-        for (std::size_t i = 0; i < bytes.size(); ++i) array->data[i] = static_cast<std::int8_t>(bytes[i]);
+        if (!bytes.empty()) std::memcpy(array->data, bytes.data(), bytes.size());
         return new io::ByteArrayInputStream(array);
     }
 

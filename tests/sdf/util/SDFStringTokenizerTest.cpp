@@ -54,6 +54,10 @@ const TokenCase kTokenCases[] = {
     {u"a", u"a", 0, {}},
     {u"ab", u"b", 1, {u"a"}},
     {u" x ", u" ", 1, {u"x"}},
+    {u"a\u00B7b\u00B7\u00B7c", u"\u00B7", 3, {u"a", u"b", u"c"}},
+    {u"x\u2014y z\u2014", u" \u2014", 3, {u"x", u"y", u"z"}},
+    {u"\u007F?a\u007Fb@c", u"\u007F@", 3, {u"?a", u"b", u"c"}},
+    {u"p\u0080q\u0100r", u"\u0100", 2, {u"p\u0080q", u"r"}},
 };
 
 StringPtr u(const char16_t* text) { return new String(text); }

@@ -521,6 +521,11 @@ void SVGImage::parsePolygon(const ParserPtr& parser) {
 void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPtr& e) {
     PooledTokenizer tokens;
     tokens->reset(d, blankComma());
+    // Room for a point per token spares the growth steps of most paths (parsePath trims to the
+    // points made); a longer path grows from there.
+    if (e->size < PATH_POINTS_RESERVED) {
+        e->ensureCapacity(e->size + lang::Math::min(tokens->countTokens(), PATH_POINTS_RESERVED));
+    }
     char16_t command = 0;
     double cx = 0.0;
     double cy = 0.0;

@@ -106,7 +106,32 @@ TEST(SVGImageReaderTest, PathData) {
         const SVGImagePtr image = read(unit(std::string("<path d=\"") + c.d + "\"/>"));
         ASSERT_EQ(image->elements->size(), 1);
         expectPoints(elementAt(image, 0), c.points);
+        // Trimmed to the points made.
+        EXPECT_EQ(elementAt(image, 0)->x->length, elementAt(image, 0)->size);
     }
+}
+
+// A path of more points than are reserved up front grows; arcs make more points than tokens.
+TEST(SVGImageReaderTest, LongPathsKeepEveryPointAndAreTrimmed) {
+    std::string d = "M 0 0";
+    std::vector<Point> expected = {{A, 0, 0}};
+    for (int i = 1; i <= 1500; ++i) {
+        d += " L " + std::to_string(i) + " " + std::to_string(i % 7);
+        expected.push_back({C, static_cast<double>(i), static_cast<double>(i % 7)});
+    }
+    const SVGImagePtr image = read(unit("<path d=\"" + d + "\"/>"));
+    expectPoints(elementAt(image, 0), expected);
+    EXPECT_EQ(elementAt(image, 0)->x->length, 1501);
+    EXPECT_EQ(elementAt(image, 0)->kinds->length, 1501);
+
+    // Arcs of nearly a whole turn, in pieces of at most a quarter turn: more points than the 323
+    // tokens that made them.
+    std::string arcs = "M 0 0";
+    for (int i = 0; i < 20; ++i) arcs += " A 1 1 0 1 1 0.1 0 A 1 1 0 1 1 0 0";
+    const VectorDrawElementPtr e = elementAt(read(unit("<path d=\"" + arcs + "\"/>")), 0);
+    EXPECT_GT(e->size, 323);
+    EXPECT_EQ(e->x->length, e->size);
+    EXPECT_EQ(e->x->data[e->size - 1], 0.0);
 }
 
 double distance(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
