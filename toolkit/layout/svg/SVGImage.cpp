@@ -12,6 +12,7 @@
 #include "tolv/base/java/lang/Float.h"
 #include "tolv/base/java/lang/Integer.h"
 #include "tolv/base/java/lang/Math.h"
+#include "toolkit/geo/PooledGeometry.h"
 #include "toolkit/layout/svg/SVGImageCacheEntry.h"
 #include "toolkit/util/sdf/ParseUtil.h"
 #include "xml/org/kxml2/io/KXmlParser.h"
@@ -28,8 +29,10 @@ using ::com::kest::map::tarnel::geo::AffineMatrix;
 using ::com::kest::map::tarnel::geo::AffineMatrixPtr;
 using ::com::kest::map::tarnel::geo::BoundingBox;
 using ::com::kest::map::tarnel::geo::BoundingBoxPtr;
+using ::com::kest::map::tarnel::geo::DoubleGeometry;
 using ::com::kest::map::tarnel::geo::DoublePoint;
 using ::com::kest::map::tarnel::geo::DoublePointPtr;
+using ::com::kest::map::tarnel::geo::PooledGeometry;
 using ::com::kest::map::tarnel::render::RenderColor;
 using ::com::kest::map::tarnel::render::RenderColorPtr;
 using ::com::kest::map::tarnel::render::RenderContextPtr;
@@ -518,14 +521,14 @@ void SVGImage::parsePolygon(const ParserPtr& parser) {
     finishShape(parser, e);
 }
 
-void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPtr& e) {
+void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPtr& element) {
+    // An element without points is drawn into a pooled scratch geometry and takes the points at
+    // their final count, sparing it the growth steps; one with points is drawn into directly.
+    const PooledGeometry scratch;
+    const bool fresh = element->size == 0;
+    DoubleGeometry* const e = fresh ? scratch.geometry.get() : element.get();
     PooledTokenizer tokens;
     tokens->reset(d, blankComma());
-    // Room for a point per token spares the growth steps of most paths (parsePath trims to the
-    // points made); a longer path grows from there.
-    if (e->size < PATH_POINTS_RESERVED) {
-        e->ensureCapacity(e->size + lang::Math::min(tokens->countTokens(), PATH_POINTS_RESERVED));
-    }
     char16_t command = 0;
     double cx = 0.0;
     double cy = 0.0;
@@ -623,6 +626,12 @@ void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPt
                 break;
         }
     }
+    if (fresh && e->size > 0) {
+        element->setCapacity(e->size);
+        element->append(scratch.geometry);
+    }
+    // The pool keeps no scratch grown by an unusually long path.
+    if (fresh && !e->x.isNull() && e->x->length > PATH_SCRATCH_KEPT) e->dispose();
 }
 
 AffineMatrixPtr SVGImage::parseTransform(const lang::StringPtr& text) {

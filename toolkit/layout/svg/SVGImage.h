@@ -82,8 +82,8 @@ public:
 
     // Deeper nesting of groups fails the read: each level recurses once.
     static constexpr std::int32_t MAX_GROUP_DEPTH = 256;
-    // The most points reserved for path data before it is read.
-    static constexpr std::int32_t PATH_POINTS_RESERVED = 1024;
+    // The largest scratch geometry for path data that goes back to the pool with its arrays.
+    static constexpr std::int32_t PATH_SCRATCH_KEPT = 4096;
 
     // "black" and "white", integer components, opaque; made once.
     TOLV_STATIC_FIELD(const ::com::kest::map::tarnel::util::table::OOHashtablePtr, namedColors, makeNamedColors())

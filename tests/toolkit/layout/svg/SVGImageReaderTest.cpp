@@ -111,18 +111,37 @@ TEST(SVGImageReaderTest, PathData) {
     }
 }
 
-// A path of more points than are reserved up front grows; arcs make more points than tokens.
+// Path data goes after the points an element already has; its subpaths start at its own moveto.
+TEST(SVGImageReaderTest, PathDataAppendsToAnElementWithPoints) {
+    const SVGImagePtr image(new SVGImage());
+    const VectorDrawElementPtr e(new VectorDrawElement());
+    e->startLine(7, 7);
+    image->parsePathData(lang::String::fromUTF8("M 1 1 L 2 2 z l 1 0"), e);
+    expectPoints(e, {{L, 7, 7}, {A, 1, 1}, {C, 2, 2}, {C, 1, 1}, {C, 2, 1}});
+
+    // Into an element without points the same data gives the same points, and nothing for
+    // data without a command.
+    const VectorDrawElementPtr fresh(new VectorDrawElement());
+    image->parsePathData(lang::String::fromUTF8("M 1 1 L 2 2 z l 1 0"), fresh);
+    expectPoints(fresh, {{A, 1, 1}, {C, 2, 2}, {C, 1, 1}, {C, 2, 1}});
+    EXPECT_EQ(fresh->x->length, 4);
+    const VectorDrawElementPtr none(new VectorDrawElement());
+    image->parsePathData(lang::String::fromUTF8("1 2 3"), none);
+    EXPECT_EQ(none->size, 0);
+}
+
+// A long path grows past the scratch the pool keeps; arcs make more points than tokens.
 TEST(SVGImageReaderTest, LongPathsKeepEveryPointAndAreTrimmed) {
     std::string d = "M 0 0";
     std::vector<Point> expected = {{A, 0, 0}};
-    for (int i = 1; i <= 1500; ++i) {
+    for (int i = 1; i <= 5000; ++i) {
         d += " L " + std::to_string(i) + " " + std::to_string(i % 7);
         expected.push_back({C, static_cast<double>(i), static_cast<double>(i % 7)});
     }
     const SVGImagePtr image = read(unit("<path d=\"" + d + "\"/>"));
     expectPoints(elementAt(image, 0), expected);
-    EXPECT_EQ(elementAt(image, 0)->x->length, 1501);
-    EXPECT_EQ(elementAt(image, 0)->kinds->length, 1501);
+    EXPECT_EQ(elementAt(image, 0)->x->length, 5001);
+    EXPECT_EQ(elementAt(image, 0)->kinds->length, 5001);
 
     // Arcs of nearly a whole turn, in pieces of at most a quarter turn: more points than the 323
     // tokens that made them.
