@@ -155,6 +155,27 @@ private:
     io::InputStreamPtr stream_;
 };
 
+std::int32_t arrayLength(const DoubleGeometry& g) { return g.x.isNull() ? 0 : g.x->length; }
+
+// A pooled scratch geometry for path data. The pool gets it back without the arrays that an
+// unusually long path grew, however the read ends.
+class PathScratch {
+public:
+    PathScratch() : lentLength_(arrayLength(*pooled_.geometry)) {}
+    ~PathScratch() {
+        const std::int32_t length = arrayLength(*pooled_.geometry);
+        if (length > SVGImage::PATH_SCRATCH_KEPT && length > lentLength_) pooled_.geometry->dispose();
+    }
+    PathScratch(const PathScratch&) = delete;
+    PathScratch& operator=(const PathScratch&) = delete;
+
+    const com::kest::map::tarnel::geo::DoubleGeometryPtr& geometry() const { return pooled_.geometry; }
+
+private:
+    const PooledGeometry pooled_;
+    const std::int32_t lentLength_;
+};
+
 // Counts one open group for the time of its handler.
 class GroupLevel {
 public:
@@ -524,9 +545,9 @@ void SVGImage::parsePolygon(const ParserPtr& parser) {
 void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPtr& element) {
     // An element without points is drawn into a pooled scratch geometry and takes the points at
     // their final count, sparing it the growth steps; one with points is drawn into directly.
-    const PooledGeometry scratch;
+    const PathScratch scratch;
     const bool fresh = element->size == 0;
-    DoubleGeometry* const e = fresh ? scratch.geometry.get() : element.get();
+    DoubleGeometry* const e = fresh ? scratch.geometry().get() : element.get();
     PooledTokenizer tokens;
     tokens->reset(d, blankComma());
     char16_t command = 0;
@@ -628,10 +649,8 @@ void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPt
     }
     if (fresh && e->size > 0) {
         element->setCapacity(e->size);
-        element->append(scratch.geometry);
+        element->append(scratch.geometry());
     }
-    // The pool keeps no scratch grown by an unusually long path.
-    if (fresh && !e->x.isNull() && e->x->length > PATH_SCRATCH_KEPT) e->dispose();
 }
 
 AffineMatrixPtr SVGImage::parseTransform(const lang::StringPtr& text) {

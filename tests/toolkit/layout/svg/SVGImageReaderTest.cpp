@@ -142,6 +142,17 @@ TEST(SVGImageReaderTest, LongPathsKeepEveryPointAndAreTrimmed) {
     expectPoints(elementAt(image, 0), expected);
     EXPECT_EQ(elementAt(image, 0)->x->length, 5001);
     EXPECT_EQ(elementAt(image, 0)->kinds->length, 5001);
+    // The scratch that path grew goes back to the pool without its arrays, also when the read
+    // fails at the path's end.
+    const auto spareLength = [] {
+        const geo::DoubleGeometryPtr spare = geo::DoubleGeometry::obtain();
+        const std::int32_t length = spare->x.isNull() ? 0 : spare->x->length;
+        geo::DoubleGeometry::recycle(spare);
+        return length;
+    };
+    EXPECT_LE(spareLength(), SVGImage::PATH_SCRATCH_KEPT);
+    EXPECT_FALSE(loadText(unit("<path d=\"" + d + " L 1\"/>")).ok);
+    EXPECT_LE(spareLength(), SVGImage::PATH_SCRATCH_KEPT);
 
     // Arcs of nearly a whole turn, in pieces of at most a quarter turn: more points than the 323
     // tokens that made them.
