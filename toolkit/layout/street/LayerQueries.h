@@ -35,6 +35,18 @@ private:
     geo::PooledGeometry pooled_;
 };
 
+// Sets a layer's draw slot back to -1 when a pass ends, however it ends.
+class DrawSlotReset {
+public:
+    explicit DrawSlotReset(std::int32_t& slot) : slot_(slot) {}
+    ~DrawSlotReset() { slot_ = -1; }
+    DrawSlotReset(const DrawSlotReset&) = delete;
+    DrawSlotReset& operator=(const DrawSlotReset&) = delete;
+
+private:
+    std::int32_t& slot_;
+};
+
 // Smallest box minWidth pixels at the view's detail, precision the view's quality over
 // drawPrecision. Nothing without a view.
 void limitSelector(const StreetMapLayerFeature::TransformationPtr& transformation,

@@ -153,9 +153,12 @@ void StreetMapLayerArea::paintBorders(const ContextPtr& context, const EnginePtr
     const LentGeometry draw(drawGeometry);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
+    beginSharedPass(transformation);
+    const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
         if (f->getLevel() != level) continue;
+        drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
         if (style->painter.isNull() && (!style->borderColor.isNull() || !style->shadowColor.isNull())) {
             paintBorder(context, engine, transformation, f);
@@ -173,9 +176,12 @@ void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& 
     const LentGeometry draw(drawGeometry);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
+    beginSharedPass(transformation);
+    const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
         if (f->getLevel() != level) continue;
+        drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
         if (!style->painter.isNull()) continue;
         if (ownOutlines && (!style->borderColor.isNull() || !style->shadowColor.isNull())) {
@@ -187,9 +193,7 @@ void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& 
 
 void StreetMapLayerArea::paintBorder(const ContextPtr& context, const EnginePtr& engine,
                                      const TransformationPtr& transformation, const FeaturePtr& f) {
-    drawGeometry->clear();
-    transformation->transformShape(f->getShape(), drawGeometry);
-    if (drawGeometry->getSize() == 0) return;
+    if (!transformFeature(transformation, f, drawGeometry)) return;
     const style::AreaStyle& s = *style;
     if (!s.shadowColor.isNull()) paintShadow(context, engine, transformation, drawGeometry);
     const bool doubled = joinAreas || (joinFeatures && !s.fillColor.isNull());
@@ -240,8 +244,7 @@ void StreetMapLayerArea::paintFill(const ContextPtr& context, const EnginePtr& e
                                    const style::AreaStylePtr& areaStyle) {
     const style::AreaStyle& s = *areaStyle;
     engine->setColor(s.fillColor);
-    drawGeometry->clear();
-    transformation->transformShape(f->getShape(), drawGeometry);
+    transformFeature(transformation, f, drawGeometry);
     DoubleGeometry& g = *drawGeometry;
     const std::int32_t n = g.getSize();
     if (n == 0) return;
@@ -261,6 +264,7 @@ void StreetMapLayerArea::paintFill(const ContextPtr& context, const EnginePtr& e
 
 void StreetMapLayerArea::paintEnd(const ContextPtr& context, const EnginePtr& engine,
                                   const TransformationPtr& transformation) {
+    StreetMapLayerFeature::paintEnd(context, engine, transformation);
     if (styleMatcher.isNull() || features->size == 0) return;
     prepareEngine(context, engine, transformation);
     const MonitorGuard locked(featureDatabase);

@@ -306,6 +306,24 @@ void StreetMapLayerFeature::addLoadProperty(const lang::StringPtr& propertyName)
 void StreetMapLayerFeature::clear(const TransformationPtr&) {
     features = util::buffer::ObjectBufferPtr(new util::buffer::ObjectBuffer());
     labelFeatures = util::buffer::ObjectBufferPtr(new util::buffer::ObjectBuffer());
+    frameGeometries.clear();
+}
+
+void StreetMapLayerFeature::paintEnd(const ContextPtr& context, const EnginePtr& engine,
+                                     const TransformationPtr& transformation) {
+    MapLayer::paintEnd(context, engine, transformation);
+    frameGeometries.clear();
+}
+
+void StreetMapLayerFeature::beginSharedPass(const TransformationPtr& transformation) {
+    frameGeometries.beginPass(transformation, features->size);
+}
+
+bool StreetMapLayerFeature::transformFeature(const TransformationPtr& transformation, const FeaturePtr& f,
+                                             const geo::DoubleGeometryPtr& target) {
+    // Only the buffer's own entry: a feature handed in from elsewhere is transformed afresh.
+    const bool shared = drawSlot >= 0 && drawSlot < features->size && (*features->array)[drawSlot].get() == f.get();
+    return frameGeometries.transformShape(transformation, shared ? drawSlot : -1, f, target);
 }
 
 bool StreetMapLayerFeature::overDensity(const TransformationPtr& transformation) {
@@ -351,6 +369,7 @@ bool StreetMapLayerFeature::overDensity(const TransformationPtr& transformation)
 
 void StreetMapLayerFeature::prepare(const ContextPtr& context, const EnginePtr& engine,
                                     const TransformationPtr& transformation) {
+    frameGeometries.clear();
     MapLayer::prepare(context, engine, transformation);
     if (hidden != 0) {
         features->clear();

@@ -27,6 +27,7 @@
 #include "toolkit/layout/labeling/LabelGenerator.h"
 #include "toolkit/layout/labeling/LabelGeneratorMap.h"
 #include "toolkit/layout/street/FeatureLabelGeneratorEntry.h"
+#include "toolkit/layout/street/FrameGeometryCache.h"
 #include "toolkit/layout/street/MapLayer.h"
 #include "toolkit/layout/street/StreetMapLayerDatabase.h"
 #include "toolkit/util/buffer/ObjectBuffer.h"
@@ -50,11 +51,13 @@ public:
     StreetMapLayerFeature(const StreetMapLayerFeature&) = default;
     ~StreetMapLayerFeature() override;
 
-    // Hidden this frame, or the features of this frame fetched, counted against the density
+    // A new frame: the screen geometries of the last one forgotten. Then hidden this frame, or the features of this frame fetched, counted against the density
     // limit and their levels marked; then the style set-up if it has not run.
     void prepare(const ContextPtr& context, const EnginePtr& engine, const TransformationPtr& transformation) override;
-    // New empty feature and label buffers.
+    // New empty feature and label buffers; the kept screen geometries given back.
     void clear(const TransformationPtr& transformation) override;
+    // The end of the frame: the screen geometries its passes shared given back.
+    void paintEnd(const ContextPtr& context, const EnginePtr& engine, const TransformationPtr& transformation) override;
 
     // A new request per selector, in the same order.
     virtual void setSelectors(const SelectorsPtr& newSelectors);
@@ -120,6 +123,19 @@ public:
     bool styleInitialized = false;
     ::com::kest::sdf::SDFNodePtr styleNode;
     util::locator::StreamLocatorPtr styleLocator;
+    // The index in the feature buffer of the feature a pass is drawing, -1 outside the passes.
+    std::int32_t drawSlot = -1;
+    // Screen geometries shared by the passes of one frame.
+    FrameGeometryCache frameGeometries;
+
+protected:
+    // Marks the start of a pass over the buffer: the kept screen geometries stay only when the
+    // view is the one they were made with.
+    void beginSharedPass(const TransformationPtr& transformation);
+    // The feature's shape through the view into target. For the feature at drawSlot the result
+    // is shared with the frame's other passes. Whether target has points.
+    bool transformFeature(const TransformationPtr& transformation, const feature::FeaturePtr& f,
+                          const geo::DoubleGeometryPtr& target);
 
 private:
     // Whether more features than the limit have a point in the view's source region.

@@ -132,9 +132,12 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
     std::unique_ptr<LentGeometry> arrow(pass == Pass::Center ? new LentGeometry(arrowGeometry) : nullptr);
     const MonitorGuard locked(featureDatabase);
     transformation->setGeneralization(drawPrecision);
+    beginSharedPass(transformation);
+    const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
         if (level != 0 && (f->flags & feature::Feature::hasLevel) == 0) continue;
+        drawSlot = i;
         if (!prepareGeometry(transformation, f, level)) continue;
         styleMatcher->fillStyle(f, transformation, style);
         const style::LineStyle& s = *style;
@@ -157,9 +160,7 @@ bool StreetMapLayerLine::prepareGeometry(const TransformationPtr& transformation
                                          std::int32_t level) {
     const bool leveled = (f->flags & feature::Feature::hasLevel) != 0;
     if (leveled ? f->getLevel() != level : level != 0) return false;
-    drawGeometry->clear();
-    transformation->transformShape(f->getShape(), drawGeometry);
-    return drawGeometry->getSize() > 0;
+    return transformFeature(transformation, f, drawGeometry);
 }
 
 void StreetMapLayerLine::renderStyled(const EnginePtr& engine, double dashDistance, double width) {
