@@ -103,6 +103,8 @@ TEST_F(FrameGeometryCacheTest, NewFrameAndAreaPasses) {
     area->paintPass1(context, engine, view, 0);
     view->setView(100, 50, 200);
     area->paintPass2(context, engine, view, 0);
+    // The layer listens to its own matcher: the cycle is broken here.
+    area->removeAllMapLayerChangedListeners();
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "renderGeometry(l 0 50 100 50 )",
                            "renderGeometry(l 10 50 110 50 )",
