@@ -66,6 +66,8 @@ private:
         std::int32_t offset = 0;
         std::int32_t count = 0;
     };
+    // Whether s is an editable geometry shape.
+    bool isEditable(const geo::shape::ShapePtr& s);
     // Keeps target's n points for the entry; false when there is no room.
     bool keep(Entry& e, const geo::DoubleGeometry& g, std::int32_t n);
 
@@ -75,9 +77,13 @@ private:
     const void* projection_ = nullptr;
     const void* clipping_ = nullptr;
     ViewFigures figures_{};
-    // The class last asked about, and whether it is an editable shape class.
-    const void* lastClass_ = nullptr;
-    bool lastEditable_ = false;
+    // The last shape classes asked about, and whether each is an editable shape class.
+    struct ClassAnswer {
+        const void* shapeClass = nullptr;
+        bool editable = false;
+    };
+    std::array<ClassAnswer, 4> answers_{};
+    std::size_t nextAnswer_ = 0;
 };
 
 }  // namespace com::kest::map::tarnel::layout::street
