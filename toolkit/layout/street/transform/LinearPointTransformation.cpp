@@ -47,6 +47,28 @@ bool LinearPointTransformation::transform(const DoublePointBufferPtr& b) {
     return true;
 }
 
+bool LinearPointTransformation::transform(const geo::BoundingBoxPtr& b) {
+    geo::BoundingBox& box = *b;
+    if (box.width < 0) return true;
+    const geo::AffineMatrix& m = *matrix;
+    const double xs[4] = {box.x, box.x + box.width, box.x, box.x + box.width};
+    const double ys[4] = {box.y, box.y, box.y + box.height, box.y + box.height};
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const double x = m.m0 * xs[i] + m.m1 * ys[i] + m.m2;
+        const double y = m.m3 * xs[i] + m.m4 * ys[i] + m.m5;
+        if (i == 0 || x < minX) minX = x;
+        if (i == 0 || x > maxX) maxX = x;
+        if (i == 0 || y < minY) minY = y;
+        if (i == 0 || y > maxY) maxY = y;
+    }
+    box.x = minX;
+    box.y = minY;
+    box.width = maxX - minX;
+    box.height = maxY - minY;
+    return true;
+}
+
 bool LinearPointTransformation::inverseTransform(const DoublePointPtr& p) {
     inverseMatrix->transform(p);
     return true;

@@ -28,6 +28,8 @@ public:
     bool transform(const geo::DoublePointPtr& p) override;
     bool transform(const geo::DoublePointPtr& source, const geo::DoublePointPtr& target) override;
     bool transform(const geo::DoublePointBufferPtr& b) override;
+    // The four corners through the matrix, as the point transform takes them, in one call.
+    bool transform(const geo::BoundingBoxPtr& b) override;
     bool inverseTransform(const geo::DoublePointPtr& p) override;
     void inverseTransform(const geo::DoublePointBufferPtr& b) override;
     void pan(double fx, double fy) override;

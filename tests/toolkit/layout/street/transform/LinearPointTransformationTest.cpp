@@ -93,6 +93,32 @@ TEST(LinearPointTransformationTest, PointsThroughTheMatrix) {
     EXPECT_DOUBLE_EQ(m->m5, 5050.0);
 }
 
+// x' = 100 x - 900, y' = -100 y + 5050; a quarter turn about the screen centre (100, 50) makes
+// it x' = 100 + 100 (y - 50), y' = 50 + 100 (x - 10). A box is the box of its corners' images.
+TEST(LinearPointTransformationTest, BoxesThroughTheMatrix) {
+    const LinearPointTransformationPtr t = handBuilt();
+    const geo::BoundingBoxPtr b(new geo::BoundingBox(9.5, 49.5, 1, 0.5));
+    ASSERT_TRUE(t->transform(b));
+    EXPECT_NEAR(b->x, 50.0, 1e-9);
+    EXPECT_NEAR(b->y, 50.0, 1e-9);
+    EXPECT_NEAR(b->width, 100.0, 1e-9);
+    EXPECT_NEAR(b->height, 50.0, 1e-9);
+
+    t->setRotation(kPi / 2);
+    const geo::BoundingBoxPtr turned(new geo::BoundingBox(9.5, 49.5, 1, 0.5));
+    ASSERT_TRUE(t->transform(turned));
+    EXPECT_NEAR(turned->x, 50.0, 1e-9);
+    EXPECT_NEAR(turned->y, 0.0, 1e-9);
+    EXPECT_NEAR(turned->width, 50.0, 1e-9);
+    EXPECT_NEAR(turned->height, 100.0, 1e-9);
+
+    // An empty box stays as it is.
+    const geo::BoundingBoxPtr none(new geo::BoundingBox(1, 2, -1, 4));
+    EXPECT_TRUE(t->transform(none));
+    EXPECT_EQ(none->x, 1.0);
+    EXPECT_EQ(none->width, -1.0);
+}
+
 TEST(LinearPointTransformationTest, PanMovesByOutputWidths) {
     const LinearPointTransformationPtr t = handBuilt();
     t->pan(0, 0);
