@@ -97,20 +97,20 @@ TEST(LinearPointTransformationTest, PointsThroughTheMatrix) {
 // it x' = 100 + 100 (y - 50), y' = 50 + 100 (x - 10). A box is the box of its corners' images.
 TEST(LinearPointTransformationTest, BoxesThroughTheMatrix) {
     const LinearPointTransformationPtr t = handBuilt();
-    const geo::BoundingBoxPtr b(new geo::BoundingBox(9.5, 49.5, 1, 0.5));
-    ASSERT_TRUE(t->transform(b));
-    EXPECT_NEAR(b->x, 50.0, 1e-9);
-    EXPECT_NEAR(b->y, 50.0, 1e-9);
-    EXPECT_NEAR(b->width, 100.0, 1e-9);
-    EXPECT_NEAR(b->height, 50.0, 1e-9);
-
-    t->setRotation(kPi / 2);
-    const geo::BoundingBoxPtr turned(new geo::BoundingBox(9.5, 49.5, 1, 0.5));
-    ASSERT_TRUE(t->transform(turned));
-    EXPECT_NEAR(turned->x, 50.0, 1e-9);
-    EXPECT_NEAR(turned->y, 0.0, 1e-9);
-    EXPECT_NEAR(turned->width, 50.0, 1e-9);
-    EXPECT_NEAR(turned->height, 100.0, 1e-9);
+    struct Case {
+        double rotation;
+        double x, y, width, height;
+    };
+    for (const Case& c : {Case{0, 50, 50, 100, 50}, Case{kPi / 2, 50, 0, 50, 100}}) {
+        SCOPED_TRACE(c.rotation);
+        t->setRotation(c.rotation);
+        const geo::BoundingBoxPtr b(new geo::BoundingBox(9.5, 49.5, 1, 0.5));
+        ASSERT_TRUE(t->transform(b));
+        EXPECT_NEAR(b->x, c.x, 1e-9);
+        EXPECT_NEAR(b->y, c.y, 1e-9);
+        EXPECT_NEAR(b->width, c.width, 1e-9);
+        EXPECT_NEAR(b->height, c.height, 1e-9);
+    }
 
     // An empty box stays as it is.
     const geo::BoundingBoxPtr none(new geo::BoundingBox(1, 2, -1, 4));
