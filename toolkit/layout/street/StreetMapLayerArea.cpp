@@ -156,8 +156,8 @@ void StreetMapLayerArea::paintBorders(const ContextPtr& context, const EnginePtr
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
+        if (frameLevel(i) != level) continue;
         const FeaturePtr f((*features->array)[i]);
-        if (f->getLevel() != level) continue;
         drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
         if (style->painter.isNull() && (!style->borderColor.isNull() || !style->shadowColor.isNull())) {
@@ -179,8 +179,8 @@ void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& 
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
+        if (frameLevel(i) != level) continue;
         const FeaturePtr f((*features->array)[i]);
-        if (f->getLevel() != level) continue;
         drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
         if (!style->painter.isNull()) continue;

@@ -1,5 +1,6 @@
 #include "toolkit/layout/street/StreetMapLayerFeature.h"
 
+#include <new>
 #include <vector>
 
 #include "base/Saturate.h"
@@ -233,6 +234,7 @@ void StreetMapLayerFeature::getBoundingBox(const geo::BoundingBoxPtr& box) {
         return;
     }
     featureDatabase->collectFeatures(getSelectors(TransformationPtr()), features);
+    clearFrameLevels();
     const geo::BoundingBoxPtr shapeBox(new geo::BoundingBox());
     for (std::int32_t i = 0; i < features->size; ++i) {
         const FeaturePtr f((*features->array)[i]);
@@ -307,6 +309,26 @@ void StreetMapLayerFeature::clear(const TransformationPtr&) {
     features = util::buffer::ObjectBufferPtr(new util::buffer::ObjectBuffer());
     labelFeatures = util::buffer::ObjectBufferPtr(new util::buffer::ObjectBuffer());
     frameGeometries.clear();
+    clearFrameLevels();
+}
+
+void StreetMapLayerFeature::clearFrameLevels() {
+    levelFeatures_.clear();
+    levels_.clear();
+}
+
+std::int32_t StreetMapLayerFeature::frameLevel(std::int32_t i) {
+    const lang::ObjectPtr& slot = (*features->array)[i];
+    const auto at = static_cast<std::size_t>(i);
+    if (i >= 0 && at < levels_.size() && levelFeatures_[at] == slot.get() && levels_[at] != kLevelUnread) {
+        return levels_[at];
+    }
+    return FeaturePtr(slot)->getLevel();
+}
+
+std::int32_t StreetMapLayerFeature::levelOf(const FeaturePtr& f) {
+    const bool inBuffer = drawSlot >= 0 && drawSlot < features->size && (*features->array)[drawSlot].get() == f.get();
+    return inBuffer ? frameLevel(drawSlot) : f->getLevel();
 }
 
 void StreetMapLayerFeature::paintEnd(const ContextPtr& context, const EnginePtr& engine,
@@ -370,6 +392,7 @@ bool StreetMapLayerFeature::overDensity(const TransformationPtr& transformation)
 void StreetMapLayerFeature::prepare(const ContextPtr& context, const EnginePtr& engine,
                                     const TransformationPtr& transformation) {
     frameGeometries.clear();
+    clearFrameLevels();
     MapLayer::prepare(context, engine, transformation);
     if (hidden != 0) {
         features->clear();
@@ -392,7 +415,25 @@ void StreetMapLayerFeature::prepare(const ContextPtr& context, const EnginePtr& 
         return;
     }
     clearLevels();
-    for (std::int32_t i = 0; i < features->size; ++i) addLevel(FeaturePtr((*features->array)[i])->getLevel());
+    bool keepLevels = true;
+    try {
+        levelFeatures_.resize(static_cast<std::size_t>(features->size));
+        levels_.resize(static_cast<std::size_t>(features->size));
+    } catch (const std::bad_alloc&) {
+        // Short of memory: the passes read every level afresh.
+        clearFrameLevels();
+        keepLevels = false;
+    }
+    for (std::int32_t i = 0; i < features->size; ++i) {
+        const FeaturePtr f((*features->array)[i]);
+        const std::int32_t level = f->getLevel();
+        addLevel(level);
+        if (!keepLevels) continue;
+        const auto at = static_cast<std::size_t>(i);
+        levelFeatures_[at] = f.get();
+        // A feature being edited can change its level between two passes.
+        levels_[at] = f->isEditable() ? kLevelUnread : level;
+    }
     if (!styleInitialized) ensureStyleInitialized();
 }
 

@@ -12,6 +12,8 @@
 // failed has no style matcher, and then its passes draw nothing, its label steps make no label
 // and its hit tests answer null.
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "tolv/base/java/lang/ObjectArray.h"
 #include "tolv/base/java/util/Enumeration.h"
@@ -129,6 +131,12 @@ public:
     FrameGeometryCache frameGeometries;
 
 protected:
+    // The level of the buffer's feature at index i (as getLevel gives it), as this frame's prepare
+    // read it; read afresh when index i holds another feature now or the feature is being edited.
+    // Passes compare it before they touch the feature.
+    std::int32_t frameLevel(std::int32_t i);
+    // frameLevel for the feature at drawSlot, getLevel for any other.
+    std::int32_t levelOf(const feature::FeaturePtr& f);
     // Marks the start of a pass over the buffer: the kept screen geometries stay only when the
     // view is the one they were made with.
     void beginSharedPass(const TransformationPtr& transformation);
@@ -138,6 +146,11 @@ protected:
                           const geo::DoubleGeometryPtr& target);
 
 private:
+    // The levels prepare read, index by index, with the feature each was read from.
+    static constexpr std::int32_t kLevelUnread = std::numeric_limits<std::int32_t>::min();
+    void clearFrameLevels();
+    std::vector<const void*> levelFeatures_;
+    std::vector<std::int32_t> levels_;
     // Whether more features than the limit have a point in the view's source region.
     bool overDensity(const TransformationPtr& transformation);
 };

@@ -135,6 +135,8 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
     for (std::int32_t i = 0; i < features->size; ++i) {
+        // Features of other levels are passed over untouched.
+        if (frameLevel(i) != level) continue;
         const FeaturePtr f((*features->array)[i]);
         if (level != 0 && (f->flags & feature::Feature::hasLevel) == 0) continue;
         drawSlot = i;
@@ -159,7 +161,7 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
 bool StreetMapLayerLine::prepareGeometry(const TransformationPtr& transformation, const FeaturePtr& f,
                                          std::int32_t level) {
     const bool leveled = (f->flags & feature::Feature::hasLevel) != 0;
-    if (leveled ? f->getLevel() != level : level != 0) return false;
+    if (leveled ? levelOf(f) != level : level != 0) return false;
     return transformFeature(transformation, f, drawGeometry);
 }
 

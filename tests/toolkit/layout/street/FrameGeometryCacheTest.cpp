@@ -1,6 +1,8 @@
-// The screen geometries the passes of one frame share: a later pass draws what a fresh transform
-// of the feature would give, after the view moved, after the feature got another shape and after
-// an editable shape changed in place. Call texts of the recording engine.
+// What the passes of one frame share: the screen geometries, where a later pass draws what a
+// fresh transform of the feature would give, after the view moved, after the feature got another
+// shape and after an editable shape changed in place; and the levels the frame started with,
+// read afresh for a feature being edited and for another feature in the buffer. Call texts of
+// the recording engine.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -111,4 +113,28 @@ TEST_F(FrameGeometryCacheTest, NewFrameAndAreaPasses) {
                            "renderGeometryOutline(a 20 90 50 90 50 60 20 60 )",
                            "renderGeometry(a 10 90 40 90 40 60 10 60 )",
                        }));
+}
+
+// A feature being edited moves to level 1 after the frame started: the passes follow it. Another
+// feature put into the buffer in place of the first is drawn at its own level.
+TEST_F(FrameGeometryCacheTest, LevelsOfEditedAndReplacedFeatures) {
+    const geo::shape::DoubleRefGeometryShapePtr editable(new geo::shape::DoubleRefGeometryShape());
+    editable->startLine(0, 50);
+    editable->lineTo(100, 50);
+    const feature::FeaturePtr f = FeatureBuilder::line({{0, 50}, {100, 50}}).type("road").build();
+    f->setShape(editable);
+    f->setFlags(feature::Feature::isChangable);
+    collection->add(f);
+    const StreetMapLayerLinePtr layer = road();
+    f->setLevel(1);
+    layer->paintPass2(context, engine, view, 0);
+    layer->paintPass2(context, engine, view, 1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"renderGeometry(l 0 50 100 50 )"}));
+
+    engine->clearCalls();
+    layer->features->clear();
+    layer->features->add(FeatureBuilder::line({{0, 20}, {150, 20}}).type("road").level(2).build());
+    layer->paintPass2(context, engine, view, 0);
+    layer->paintPass2(context, engine, view, 2);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"renderGeometry(l 0 80 150 80 )"}));
 }
