@@ -32,6 +32,18 @@ protected:
             "centerColor = \"red\"");
     }
 
+    // A changeable road from (0, 50) to (100, 50) with an editable shape, which it returns.
+    geo::shape::DoubleRefGeometryShapePtr addEditableRoad() {
+        const geo::shape::DoubleRefGeometryShapePtr editable(new geo::shape::DoubleRefGeometryShape());
+        editable->startLine(0, 50);
+        editable->lineTo(100, 50);
+        current = FeatureBuilder::line({{0, 50}, {100, 50}}).type("road").build();
+        current->setShape(editable);
+        current->setFlags(feature::Feature::isChangable);
+        collection->add(current);
+        return editable;
+    }
+
     // The feature the case draws.
     feature::FeaturePtr current;
 };
@@ -75,13 +87,7 @@ TEST_F(FrameGeometryCacheTest, LaterPassesFollowChanges) {
 
 // An editable shape can change where it is; its passes transform it each time.
 TEST_F(FrameGeometryCacheTest, EditableShapeChangedInPlace) {
-    const geo::shape::DoubleRefGeometryShapePtr editable(new geo::shape::DoubleRefGeometryShape());
-    editable->startLine(0, 50);
-    editable->lineTo(100, 50);
-    const feature::FeaturePtr f = FeatureBuilder::line({{0, 50}, {100, 50}}).type("road").build();
-    f->setShape(editable);
-    f->setFlags(feature::Feature::isChangable);
-    collection->add(f);
+    const geo::shape::DoubleRefGeometryShapePtr editable = addEditableRoad();
     const StreetMapLayerLinePtr layer = road();
     layer->paintPass1(context, engine, view, 0);
     editable->setPoint(1, 150, 80);
@@ -118,13 +124,8 @@ TEST_F(FrameGeometryCacheTest, NewFrameAndAreaPasses) {
 // A feature being edited moves to level 1 after the frame started: the passes follow it. Another
 // feature put into the buffer in place of the first is drawn at its own level.
 TEST_F(FrameGeometryCacheTest, LevelsOfEditedAndReplacedFeatures) {
-    const geo::shape::DoubleRefGeometryShapePtr editable(new geo::shape::DoubleRefGeometryShape());
-    editable->startLine(0, 50);
-    editable->lineTo(100, 50);
-    const feature::FeaturePtr f = FeatureBuilder::line({{0, 50}, {100, 50}}).type("road").build();
-    f->setShape(editable);
-    f->setFlags(feature::Feature::isChangable);
-    collection->add(f);
+    addEditableRoad();
+    const feature::FeaturePtr f = current;
     const StreetMapLayerLinePtr layer = road();
     f->setLevel(1);
     layer->paintPass2(context, engine, view, 0);
