@@ -17,9 +17,15 @@ ArrayPropertySet::~ArrayPropertySet() = default;
 std::int32_t ArrayPropertySet::find(const lang::StringPtr& key) const {
     if (entries.isNull() || key.isNull()) return -1;
     const std::int32_t length = entries->length;
+    const lang::ObjectPtr* slots = entries->data;
+    // No two stored keys are equal, so the key object itself, where the caller stored it, is the
+    // one equal key; this pass finds it without reading any stored key.
+    for (std::int32_t i = 0; i + 1 < length; i += 2) {
+        if (slots[i].get() == key.get()) return i;
+    }
     for (std::int32_t i = 0; i + 1 < length; i += 2) {
         // The stored key decides equality; setProperty never stores a null one.
-        if (entries->data[i]->equals(key)) return i;
+        if (slots[i]->equals(key)) return i;
     }
     return -1;
 }
