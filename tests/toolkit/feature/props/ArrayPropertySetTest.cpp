@@ -130,6 +130,10 @@ TEST(ArrayPropertySetTest, RemoveTakesOutTheKeyAndItsValue) {
     set->setProperty(s("z"), s("9"));
     set->clear();
     EXPECT_EQ(text(set), "[]");
+    EXPECT_EQ(set->size(), 0);
+    EXPECT_TRUE(set->getProperty(s("z")).isNull());
+    set->setProperty(s("y"), s("8"));
+    EXPECT_EQ(text(set), "[y:8]");
 }
 
 TEST(ArrayPropertySetTest, NullKeyIsRefusedOrAbsent) {
