@@ -24,6 +24,18 @@ const char* const kFlagNames[] = {"isChangable", "propChanged", "shapeChanged", 
 
 bool isSharedEmpty(const props::PropertySetPtr& p) { return p.get() == EmptyPropertySet::instance().get(); }
 
+// Fetched once: the static field and the class object check the class's initialisation on every
+// call, and the level is read for every feature in every pass of a frame.
+const lang::StringPtr& theLevelKey() {
+    static const lang::StringPtr& key = Feature::levelKey();
+    return key;
+}
+
+lang::Class* intHolderClass() {
+    static lang::Class* const holder = IntHolder::classInfo().get();
+    return holder;
+}
+
 }  // namespace
 
 Feature::Feature() : shape(EmptyShape::getInstance()), properties(EmptyPropertySet::instance()) {}
@@ -59,9 +71,9 @@ bool Feature::isChanged() { return (flags & (propChanged | shapeChanged)) != 0; 
 
 std::int32_t Feature::getLevel() {
     if ((flags & hasLevel) == 0 || properties.isNull()) return 0;
-    const lang::ObjectPtr stored = properties->getProperty(levelKey());
+    const lang::ObjectPtr stored = properties->getProperty(theLevelKey());
     // Only setLevel writes the key, but a loader may have put anything there.
-    if (!lang::Object::instanceOf(stored, IntHolder::classInfo().get())) return 0;
+    if (!lang::Object::instanceOf(stored, intHolderClass())) return 0;
     return IntHolderPtr(stored)->value;
 }
 
@@ -70,13 +82,13 @@ bool Feature::isShownAtLevel(std::int32_t level) { return (flags & isDisplay) ==
 void Feature::setLevel(std::int32_t level) {
     if (level == noLevel) {
         clearFlags(hasLevel);
-        if (!properties.isNull() && !isSharedEmpty(properties)) properties->removeProperty(levelKey());
+        if (!properties.isNull() && !isSharedEmpty(properties)) properties->removeProperty(theLevelKey());
         return;
     }
     setFlags(hasLevel);
     const IntHolderPtr holder(new IntHolder());
     holder->value = level;
-    writableProperties()->setProperty(levelKey(), holder);
+    writableProperties()->setProperty(theLevelKey(), holder);
 }
 
 props::PropertySetPtr Feature::writableProperties() {

@@ -168,6 +168,26 @@ TEST(FeatureTest, LevelNeedsTheFlagAndAnIntHolder) {
     EXPECT_EQ(f->getLevel(), 0);
 }
 
+// A loader or a copied set may hold the level under a String of its own, equal to the key.
+TEST(FeatureTest, LevelUnderAnEqualKeyOfAnotherObject) {
+    const FeaturePtr f(new Feature());
+    const ArrayPropertySetPtr p(new ArrayPropertySet());
+    const StringPtr own = String::create(std::string(".level"));
+    ASSERT_NE(own.get(), Feature::levelKey().get());
+    p->setProperty(s("name"), s("x"));
+    p->setProperty(own, holderOf(4));
+    f->setProperties(p);
+    f->setFlags(Feature::hasLevel);
+    EXPECT_EQ(f->getLevel(), 4);
+    f->setLevel(-2);
+    EXPECT_EQ(f->getLevel(), -2);
+    EXPECT_EQ(p->size(), 4);
+    EXPECT_EQ(IntHolderPtr(p->getProperty(own))->value, -2);
+    f->setLevel(Feature::noLevel);
+    EXPECT_EQ(std::string(p->toString()->toUTF8()), "[name:x]");
+    EXPECT_EQ(f->getLevel(), 0);
+}
+
 TEST(FeatureTest, ShownAtLevel) {
     const FeaturePtr f(new Feature());
     f->setLevel(5);

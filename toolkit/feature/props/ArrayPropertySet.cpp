@@ -15,21 +15,26 @@ using lang::System;
 ArrayPropertySet::~ArrayPropertySet() = default;
 
 std::int32_t ArrayPropertySet::find(const lang::StringPtr& key) const {
-    if (entries.isNull() || key.isNull()) return -1;
-    const std::int32_t length = entries->length;
+    if (key.isNull()) return -1;
+    const std::int32_t length = slotCount;
+    // No two stored keys are equal, so the key object itself, where the caller stored it, is the
+    // one equal key; this pass finds it without reading any stored key.
+    for (std::int32_t i = 0; i + 1 < length; i += 2) {
+        if (slots[i].get() == key.get()) return i;
+    }
     for (std::int32_t i = 0; i + 1 < length; i += 2) {
         // The stored key decides equality; setProperty never stores a null one.
-        if (entries->data[i]->equals(key)) return i;
+        if (slots[i]->equals(key)) return i;
     }
     return -1;
 }
 
 lang::ObjectPtr ArrayPropertySet::getProperty(const lang::StringPtr& key) {
     const std::int32_t at = find(key);
-    return at < 0 ? lang::ObjectPtr() : entries->data[at + 1];
+    return at < 0 ? lang::ObjectPtr() : slots[at + 1];
 }
 
-std::int32_t ArrayPropertySet::size() { return entries.isNull() ? 0 : entries->length; }
+std::int32_t ArrayPropertySet::size() { return slotCount; }
 
 java::util::EnumerationPtr ArrayPropertySet::keys() {
     return ArrayPropertiesEnumerationPtr(new ArrayPropertiesEnumeration(entries, 0));
@@ -44,40 +49,45 @@ void ArrayPropertySet::setProperty(const lang::StringPtr& key, const lang::Objec
     ::com::kest::sdf::util::nonNull(key);
     const std::int32_t at = find(key);
     if (at >= 0) {
-        entries->data[at + 1] = value;
+        slots[at + 1] = value;
         return;
     }
-    const std::int32_t length = entries.isNull() ? 0 : entries->length;
+    const std::int32_t length = slotCount;
     const ObjectArrayPtr grown(new ObjectArray(length + 2));
     if (length > 0) System::arraycopy(entries, 0, grown, 0, length);
     grown->data[length] = key;
     grown->data[length + 1] = value;
-    entries = grown;
+    use(grown);
 }
 
 void ArrayPropertySet::removeProperty(const lang::StringPtr& key) {
     const std::int32_t at = find(key);
     if (at < 0) return;
-    const std::int32_t length = entries->length;
+    const std::int32_t length = slotCount;
     if (length == 2) {
-        entries = nullptr;
+        use(nullptr);
         return;
     }
     const ObjectArrayPtr shrunk(new ObjectArray(length - 2));
     if (at > 0) System::arraycopy(entries, 0, shrunk, 0, at);
     if (at + 2 < length) System::arraycopy(entries, at + 2, shrunk, at, length - at - 2);
-    entries = shrunk;
+    use(shrunk);
 }
 
-void ArrayPropertySet::clear() { entries = nullptr; }
+void ArrayPropertySet::clear() { use(nullptr); }
+
+void ArrayPropertySet::use(const ObjectArrayPtr& array) {
+    entries = array;
+    slots = array.isNull() ? nullptr : array->data;
+    slotCount = array.isNull() ? 0 : array->length;
+}
 
 lang::StringPtr ArrayPropertySet::toString() {
     const lang::StringBufferPtr text(new lang::StringBuffer());
     text->append('[');
-    const std::int32_t length = entries.isNull() ? 0 : entries->length;
-    for (std::int32_t i = 0; i + 1 < length; i += 2) {
+    for (std::int32_t i = 0; i + 1 < slotCount; i += 2) {
         if (i > 0) text->append(',');
-        text->append(entries->data[i])->append(':')->append(entries->data[i + 1]);
+        text->append(slots[i])->append(':')->append(slots[i + 1]);
     }
     text->append(']');
     return text->toString();

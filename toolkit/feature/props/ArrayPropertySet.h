@@ -42,9 +42,15 @@ public:
 private:
     // The slot of key, or -1.
     std::int32_t find(const java::lang::StringPtr& key) const;
+    // Stores the array (null for none) and the view of it that lookups read.
+    void use(const java::lang::ObjectArrayPtr& array);
 
     // Null when the set is empty.
     java::lang::ObjectArrayPtr entries;
+    // The elements and the length of entries, kept here so that a lookup reads the elements
+    // without first visiting the array object; null and 0 when entries is null.
+    java::lang::ObjectPtr* slots = nullptr;
+    std::int32_t slotCount = 0;
 };
 
 }  // namespace com::kest::map::tarnel::feature::props

@@ -65,6 +65,43 @@ TEST(ArrayPropertySetTest, SetKeepsPlacesAndAppendsNewKeys) {
     EXPECT_TRUE(set->getProperty(s("e")).isNull());
 }
 
+// Each stored key asked for by the stored object itself and by an equal String of its own: both
+// find the same pair to read, replace in place and remove, whatever the key's place.
+TEST(ArrayPropertySetTest, EqualKeysOfAnotherObjectActAsTheStoredOne) {
+    struct Case {
+        const char* key;
+        bool sameObject;
+        const char* afterReplace;
+        const char* afterRemove;
+    };
+    const Case cases[] = {
+        {"a", true, "[a:new,b:2,c:3]", "[b:2,c:3]"},  {"a", false, "[a:new,b:2,c:3]", "[b:2,c:3]"},
+        {"b", true, "[a:1,b:new,c:3]", "[a:1,c:3]"},  {"b", false, "[a:1,b:new,c:3]", "[a:1,c:3]"},
+        {"c", true, "[a:1,b:2,c:new]", "[a:1,b:2]"},  {"c", false, "[a:1,b:2,c:new]", "[a:1,b:2]"},
+    };
+    const char* const values[] = {"1", "2", "3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.sameObject ? " same object" : " equal object"));
+        const ArrayPropertySetPtr set(new ArrayPropertySet());
+        StringPtr stored[3];
+        for (int i = 0; i < 3; ++i) {
+            stored[i] = s(std::string(1, static_cast<char>('a' + i)).c_str());
+            set->setProperty(stored[i], s(values[i]));
+        }
+        const StringPtr& own = stored[c.key[0] - 'a'];
+        const StringPtr asked = c.sameObject ? own : String::create(std::string(c.key));
+        ASSERT_EQ(asked.get() == own.get(), c.sameObject);
+        EXPECT_EQ(std::string(String::valueOf(set->getProperty(asked))->toUTF8()), values[c.key[0] - 'a']);
+        set->setProperty(asked, s("new"));
+        EXPECT_EQ(text(set), c.afterReplace);
+        EXPECT_EQ(set->size(), 6);
+        set->removeProperty(asked);
+        EXPECT_EQ(text(set), c.afterRemove);
+        EXPECT_TRUE(set->getProperty(own).isNull());
+        EXPECT_TRUE(set->getProperty(asked).isNull());
+    }
+}
+
 TEST(ArrayPropertySetTest, NullValueIsStoredAndPrinted) {
     const ArrayPropertySetPtr set = setOf({{"a", nullptr}});
     EXPECT_EQ(text(set), "[a:null]");
@@ -93,6 +130,10 @@ TEST(ArrayPropertySetTest, RemoveTakesOutTheKeyAndItsValue) {
     set->setProperty(s("z"), s("9"));
     set->clear();
     EXPECT_EQ(text(set), "[]");
+    EXPECT_EQ(set->size(), 0);
+    EXPECT_TRUE(set->getProperty(s("z")).isNull());
+    set->setProperty(s("y"), s("8"));
+    EXPECT_EQ(text(set), "[y:8]");
 }
 
 TEST(ArrayPropertySetTest, NullKeyIsRefusedOrAbsent) {
