@@ -14,9 +14,8 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputParts.h"
 #include "fuzz/SdfInput.h"
+#include "fuzz/StyleLocator.h"
 #include "support/FixedScaleTransformation.h"
-#include "support/LocatorDoubles.h"
-#include "support/MemoryStreamLocator.h"
 #include "support/RecordingRenderEngine.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/String.h"
@@ -26,7 +25,6 @@
 #include "toolkit/layout/street/symbol/SymbolPainterClassic.h"
 #include "toolkit/layout/street/symbol/SymbolPainterSVG.h"
 #include "toolkit/layout/street/width/WidthFunctionFactory.h"
-#include "toolkit/util/locator/ImageLocator.h"
 
 namespace {
 
@@ -38,31 +36,13 @@ namespace symbol = ::com::kest::map::tarnel::layout::street::symbol;
 namespace width = ::com::kest::map::tarnel::layout::street::width;
 using velmo::test::FixedScaleTransformation;
 using velmo::test::FixedScaleTransformationPtr;
+using velmo::fuzz::StyleLocator;
+using velmo::fuzz::StyleLocatorPtr;
 
 [[noreturn]] void differs(const char* what) {
     std::fprintf(stderr, "styles differ from the rules: %s\n", what);
     std::abort();
 }
-
-// Files for SVG painters and one image for image painters.
-class StyleLocator;
-using StyleLocatorPtr = lang::TypedPtr<StyleLocator, velmo::test::MemoryStreamLocatorPtr>;
-class StyleLocator : public lang::Extends<StyleLocator, velmo::test::MemoryStreamLocator,
-                                          ::com::kest::map::tarnel::util::locator::ImageLocator> {
-    TOLV_CLASS(StyleLocator, "velmo.fuzz.StyleLocator", None)
-public:
-    StyleLocator() {
-        add("a.svg",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect x=\"1\" y=\"1\" "
-            "width=\"18\" height=\"8\" style=\"fill:#f00\"/><circle id=\"anchor\" cx=\"10\" cy=\"10\" r=\"1\"/></svg>");
-    }
-    StyleLocator(const StyleLocator&) = default;
-    render::RenderImagePtr createImage(const lang::ByteArrayPtr&) override { return {}; }
-    render::RenderImagePtr getImage(const lang::StringPtr& name) override {
-        return name->equals("pin.png") ? render::RenderImagePtr(image.get()) : render::RenderImagePtr();
-    }
-    velmo::test::TestImagePtr image{new velmo::test::TestImage(6, 4)};
-};
 
 template <class T>
 lang::TypedPtr<T, style::StyleTemplatePtr> made(const ::com::kest::sdf::SDFNodePtr& tree, const char* key,

@@ -3,6 +3,7 @@
 // synthetic functions of the map point, and events are fired on demand.
 //   height code = x + 2 y, truncated to 16 bits (a point with x < 0 has no data: -32768);
 //   slope code  = (x as a byte) << 8 | (y as a byte);
+//   (coordinates become ints first, saturating, then keep their low bits, so any view is defined)
 //   height of a code = code × 0.5 metres.
 // The box of the last load or clear is kept as x, y, width, height.
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/Saturate.h"
 #include "toolkit/terrain/ElevationDatabase.h"
 
 namespace velmo::test {
@@ -55,15 +57,15 @@ public:
         for (std::int32_t i = 0; i < n; ++i) {
             const double x = points->x->data[i];
             const double y = points->y->data[i];
-            out->data[i] = x < 0.0 ? kNoData : static_cast<std::int16_t>(static_cast<std::int32_t>(x + 2.0 * y));
+            out->data[i] = x < 0.0 ? kNoData : static_cast<std::int16_t>(::com::kest::base::saturatingCast<std::int32_t>(x + 2.0 * y));
         }
     }
     void getSlopeCodes(const PointsPtr& points, const CodesPtr& out) override {
         ++slopeCodeCalls;
         const std::int32_t n = count(points, out);
         for (std::int32_t i = 0; i < n; ++i) {
-            const auto hi = static_cast<std::uint8_t>(static_cast<std::int8_t>(points->x->data[i]));
-            const auto lo = static_cast<std::uint8_t>(static_cast<std::int8_t>(points->y->data[i]));
+            const auto hi = static_cast<std::uint8_t>(::com::kest::base::saturatingCast<std::int32_t>(points->x->data[i]));
+            const auto lo = static_cast<std::uint8_t>(::com::kest::base::saturatingCast<std::int32_t>(points->y->data[i]));
             out->data[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>((hi << 8) | lo));
         }
     }

@@ -16,7 +16,7 @@ class StreetMapLayerElevation : public java::lang::InterfaceExtends<StreetMapLay
     TOLV_INTERFACE(StreetMapLayerElevation, "com.kest.map.tarnel.layout.street.StreetMapLayerElevation")
 public:
     // Implementing classes provide it; this one throws "NOT IMPLEMENTED".
-    virtual void setElevationDatabase(const terrain::ElevationDatabasePtr& database);
+    virtual void setElevationDatabase(const ::com::kest::map::tarnel::terrain::ElevationDatabasePtr& database);
 };
 
 }  // namespace com::kest::map::tarnel::layout::street
