@@ -207,6 +207,9 @@ void StreetMapLayerLine::paintArrows(const ContextPtr&, const EnginePtr& engine)
     const double t = shaftLength + s.arrowLength;
     // One arrow of no length: the head would sit at 0 / 0 and the pattern cut pieces of no length.
     if (!(t > 0.0) || !std::isfinite(t) || arrowPattern.isNull()) return;
+    // Arrows repeating within less than a pixel cannot be seen, and their pieces would grow with
+    // the line's length over the repeat without bound (the splitter counts a gap below 0 as 0).
+    if (t + (s.arrowDist > 0.0 ? s.arrowDist : 0.0) < 1.0) return;
     const std::int32_t keptJoin = engine->getLineJoin();
     const std::int32_t keptCap = engine->getLineCap();
     engine->setColor(s.arrowColor);

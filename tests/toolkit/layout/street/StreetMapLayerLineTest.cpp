@@ -138,6 +138,32 @@ TEST_F(LineLayerTest, ArrowsOfNoLengthEndAtOnce) {
     EXPECT_EQ(engine->getColor()->green, 1.0f);
 }
 
+// Width 10: arrows repeating within less than a pixel (head and gap 1e-10 each, a gap below 0
+// counting as none) draw nothing and fail nothing; a repeat of exactly one pixel (head and gap
+// 0.5 px) still draws: after the first gap of 0.5 / 3 the pieces k + 1/6 .. k + 2/3 for k = 0 .. 99,
+// each longer than T / 2, so 100 arrows along 100 px.
+TEST_F(LineLayerTest, ArrowsRepeatingWithinAPixelAreNotDrawn) {
+    struct Case {
+        const char* pattern;
+        std::size_t arrows;
+    };
+    const Case cases[] = {
+        {"arrowLength = \"1e-11\" arrowDist = \"1e-11\"", 0},
+        {"arrowLength = \"1e-11\" arrowDist = \"-3\"", 0},
+        {"arrowLength = \"0.05\" arrowDist = \"0.05\"", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        collection->clear();
+        engine->clearCalls();
+        add(FeatureBuilder::line({{0, 50}, {100, 50}}).type("oneway"));
+        const StreetMapLayerLinePtr layer =
+            lineLayer("oneway", std::string("width = \"10\" arrowColor = \"red\" arrowWidth = \"0.6\" ") + c.pattern);
+        layer->paintPass3(context, engine, view, 0);
+        EXPECT_EQ(lines().size(), c.arrows);
+    }
+}
+
 TEST_F(LineLayerTest, CentreLineWinsOverArrows) {
     add(FeatureBuilder::line({{0, 50}, {100, 50}}).type("road"));
     lineLayer("road", "width = \"10\" centerColor = \"blue\" arrowColor = \"red\" arrowDist = \"3\"")

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/Saturate.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "toolkit/geo/BoundingRegion.h"
 #include "toolkit/geo/DoublePoint.h"
 #include "toolkit/layout/street/LayerQueries.h"
@@ -239,14 +240,24 @@ void StreetMapLayerTerrain::paintRaster(const ContextPtr&, const EnginePtr& engi
     }
     const auto w = static_cast<std::int32_t>(w64);
     const auto h = static_cast<std::int32_t>(h64);
-    if (raster.isNull() || raster->width != w || raster->height != h) {
-        raster = render::BufferedRenderImagePtr(new render::BufferedRenderImage(w, h));
+    lang::ShortArrayPtr heights;
+    lang::ShortArrayPtr slopes;
+    try {
+        if (raster.isNull() || raster->width != w || raster->height != h) {
+            raster = render::BufferedRenderImagePtr();
+            raster = render::BufferedRenderImagePtr(new render::BufferedRenderImage(w, h));
+        }
+        rowPoints->ensureCapacity(w);
+        heights = lang::ShortArrayPtr(new lang::ShortArray(w));
+        slopes = lang::ShortArrayPtr(new lang::ShortArray(w));
+    } catch (const lang::OutOfMemoryErrorPtr&) {
+        // Below the cap but more than the heap gives (a small bufferScale): no raster this frame,
+        // as for a raster over the cap, rather than a failed frame.
+        raster = render::BufferedRenderImagePtr();
+        return;
     }
     elevationDatabase->setResolution(ppu / bufferScale);
-    rowPoints->ensureCapacity(w);
     rowPoints->setSize(w);
-    const lang::ShortArrayPtr heights(new lang::ShortArray(w));
-    const lang::ShortArrayPtr slopes(new lang::ShortArray(w));
     std::int32_t* pixels = raster->pixels->data;
     const std::int32_t* colors = colorTable->data;
     const std::int32_t* shades = shadingTable->data;

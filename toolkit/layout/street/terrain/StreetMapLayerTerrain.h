@@ -65,7 +65,8 @@ public:
     virtual void buildColorTable();
     virtual void buildShadingTable();
     virtual void paintArrow(const EnginePtr& engine, double x, double y, double gx, double gy);
-    // A raster wider or higher than nothing, or larger than kMaxRasterPixels, is not made.
+    // A raster wider or higher than nothing, larger than kMaxRasterPixels, or larger than the
+    // memory gives, is not made.
     virtual void paintRaster(const ContextPtr& context, const EnginePtr& engine,
                              const TransformationPtr& transformation);
     // Nothing.

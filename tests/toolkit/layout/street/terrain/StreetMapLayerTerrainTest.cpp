@@ -211,6 +211,22 @@ TEST_F(TerrainTest, BufferScaleAndTheRasterCap) {
     EXPECT_TRUE(engine->calls().empty());
 }
 
+// bufferScale 0.125 on 400 x 300: a raster of 3200 x 2400 = 7,680,000 pixels, under the cap but
+// 30 MB, more than the heap gives a block: no raster and nothing drawn, and the frame goes on;
+// the same layer at bufferScale 1 draws again.
+TEST_F(TerrainTest, RasterBeyondTheHeapDrawsNothing) {
+    const auto view = viewOf(400, 300, 60, 0, 1.0);
+    const StreetMapLayerTerrainPtr layer = terrain(std::string(kBlue) + "bufferScale = \"0.125\"");
+    layer->paintStart(context, engine, view);
+    EXPECT_TRUE(layer->raster.isNull());
+    EXPECT_TRUE(engine->calls().empty());
+    layer->bufferScale = 1.0;
+    layer->paintStart(context, engine, view);
+    ASSERT_FALSE(layer->raster.isNull());
+    EXPECT_EQ(layer->raster->width, 400);
+    EXPECT_EQ(engine->calls().size(), 1u);
+}
+
 // contourMinPPU 1000: bands off up to 1000 px per unit, on above; each switch rebuilds the table.
 TEST_F(TerrainTest, ContourSwitchRebuildsTheTable) {
     const StreetMapLayerTerrainPtr layer =
