@@ -432,7 +432,7 @@ void StreetMapLayerFeature::prepare(const ContextPtr& context, const EnginePtr& 
         const auto at = static_cast<std::size_t>(i);
         levelFeatures_[at] = f.get();
         // A feature being edited can change its level between two passes.
-        levels_[at] = f->isEditable() ? kLevelUnread : level;
+        levels_[at] = editableFeatures_.isEditable(f) ? kLevelUnread : level;
     }
     if (!styleInitialized) ensureStyleInitialized();
 }

@@ -29,6 +29,7 @@
 #include "toolkit/layout/labeling/LabelGenerator.h"
 #include "toolkit/layout/labeling/LabelGeneratorMap.h"
 #include "toolkit/layout/street/FeatureLabelGeneratorEntry.h"
+#include "toolkit/layout/street/EditableShapeTest.h"
 #include "toolkit/layout/street/FrameGeometryCache.h"
 #include "toolkit/layout/street/MapLayer.h"
 #include "toolkit/layout/street/StreetMapLayerDatabase.h"
@@ -151,6 +152,7 @@ private:
     void clearFrameLevels();
     std::vector<const void*> levelFeatures_;
     std::vector<std::int32_t> levels_;
+    EditableShapeTest editableFeatures_;
     // Whether more features than the limit have a point in the view's source region.
     bool overDensity(const TransformationPtr& transformation);
 };
