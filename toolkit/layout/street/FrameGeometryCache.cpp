@@ -3,9 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "tolv/base/java/lang/Class.h"
-#include "toolkit/geo/shape/DoubleRefGeometryShape.h"
-
 namespace com::kest::map::tarnel::layout::street {
 
 namespace {
@@ -77,21 +74,6 @@ void FrameGeometryCache::beginPass(const TransformationPtr& t, std::int32_t slot
     }
 }
 
-bool FrameGeometryCache::isEditable(const geo::shape::ShapePtr& s) {
-    // A layer's shapes come in a few classes, often two in turn (whole shapes and parts): the
-    // class test is asked once per class.
-    const void* shapeClass = s.getObject()->getClassObject();
-    for (const ClassAnswer& a : answers_) {
-        if (a.shapeClass == shapeClass) return a.editable;
-    }
-    ClassAnswer& a = answers_[nextAnswer_];
-    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
-    a.shapeClass = shapeClass;
-    a.editable = ::tolv::base::java::lang::Object::instanceOf(s.objectPtr(),
-                                                              geo::shape::DoubleRefGeometryShape::classInfo().get());
-    return a.editable;
-}
-
 bool FrameGeometryCache::keep(Entry& e, const geo::DoubleGeometry& g, std::int32_t n) {
     if (n > kBlockPoints) return false;
     if (n == 0) {
@@ -149,7 +131,7 @@ bool FrameGeometryCache::transformShape(const TransformationPtr& t, std::int32_t
     const std::int32_t n = g.getSize();
     if (!cached || shape == nullptr || (n > 0 && !hasRoom(g, n))) return n > 0;
     // An editable geometry shape can change where it is, between two passes.
-    if (isEditable(f->shape)) return n > 0;
+    if (editableShapes_.isEditableShape(f->shape)) return n > 0;
     Entry& e = entries_[index];
     if (keep(e, g, n)) e.shape = f->shape;
     return n > 0;

@@ -19,6 +19,7 @@
 #include "toolkit/feature/Feature.h"
 #include "toolkit/geo/DoubleGeometry.h"
 #include "toolkit/geo/shape/Shape.h"
+#include "toolkit/layout/street/EditableShapeTest.h"
 #include "toolkit/layout/street/transform/DrawPointTransformation.h"
 
 namespace com::kest::map::tarnel::layout::street {
@@ -66,8 +67,6 @@ private:
         std::int32_t offset = 0;
         std::int32_t count = 0;
     };
-    // Whether s is an editable geometry shape.
-    bool isEditable(const geo::shape::ShapePtr& s);
     // Keeps target's n points for the entry; false when there is no room.
     bool keep(Entry& e, const geo::DoubleGeometry& g, std::int32_t n);
 
@@ -77,13 +76,7 @@ private:
     const void* projection_ = nullptr;
     const void* clipping_ = nullptr;
     ViewFigures figures_{};
-    // The last shape classes asked about, and whether each is an editable shape class.
-    struct ClassAnswer {
-        const void* shapeClass = nullptr;
-        bool editable = false;
-    };
-    std::array<ClassAnswer, 4> answers_{};
-    std::size_t nextAnswer_ = 0;
+    EditableShapeTest editableShapes_;
 };
 
 }  // namespace com::kest::map::tarnel::layout::street

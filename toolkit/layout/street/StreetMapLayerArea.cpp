@@ -155,15 +155,14 @@ void StreetMapLayerArea::paintBorders(const ContextPtr& context, const EnginePtr
     transformation->setGeneralization(drawPrecision);
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
-    for (std::int32_t i = 0; i < features->size; ++i) {
-        if (frameLevel(i) != level) continue;
+    forEachAtLevel(level, [&](std::int32_t i) {
         const FeaturePtr f((*features->array)[i]);
         drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
         if (style->painter.isNull() && (!style->borderColor.isNull() || !style->shadowColor.isNull())) {
             paintBorder(context, engine, transformation, f);
         }
-    }
+    });
 }
 
 void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& engine,
@@ -178,17 +177,16 @@ void StreetMapLayerArea::paintFills(const ContextPtr& context, const EnginePtr& 
     transformation->setGeneralization(drawPrecision);
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
-    for (std::int32_t i = 0; i < features->size; ++i) {
-        if (frameLevel(i) != level) continue;
+    forEachAtLevel(level, [&](std::int32_t i) {
         const FeaturePtr f((*features->array)[i]);
         drawSlot = i;
         styleMatcher->fillStyle(f, transformation, style);
-        if (!style->painter.isNull()) continue;
+        if (!style->painter.isNull()) return;
         if (ownOutlines && (!style->borderColor.isNull() || !style->shadowColor.isNull())) {
             paintBorder(context, engine, transformation, f);
         }
         if (!style->fillColor.isNull()) paintFill(context, engine, transformation, f, style);
-    }
+    });
 }
 
 void StreetMapLayerArea::paintBorder(const ContextPtr& context, const EnginePtr& engine,

@@ -1,5 +1,6 @@
 #include "toolkit/layout/street/StreetMapLayerFeature.h"
 
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -315,6 +316,68 @@ void StreetMapLayerFeature::clear(const TransformationPtr&) {
 void StreetMapLayerFeature::clearFrameLevels() {
     levelFeatures_.clear();
     levels_.clear();
+    levelSlots_.clear();
+    levelSlotsKept_ = false;
+}
+
+void StreetMapLayerFeature::sortLevelSlots() {
+    levelSlots_.clear();
+    levelSlotsKept_ = false;
+    std::array<std::int32_t, kLevelCount + 1> counts{};
+    std::int32_t unread = 0;
+    for (const std::int32_t level : levels_) {
+        if (level == kLevelUnread) {
+            ++unread;
+        } else if (level >= kMinLevel && level <= kMaxLevel) {
+            ++counts[static_cast<std::size_t>(level - kMinLevel)];
+        }
+    }
+    // Counts stay below the buffer's size, which is an int32; their sum with the unread features
+    // in every level is bounded by kLevelCount times that.
+    std::size_t total = 0;
+    for (std::size_t l = 0; l < kLevelCount; ++l) {
+        levelStarts_[l] = static_cast<std::int32_t>(total);
+        total += static_cast<std::size_t>(counts[l]) + static_cast<std::size_t>(unread);
+        if (total > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return;
+    }
+    levelStarts_[kLevelCount] = static_cast<std::int32_t>(total);
+    try {
+        levelSlots_.resize(total);
+    } catch (const std::bad_alloc&) {
+        // Short of memory: the passes visit every index.
+        levelSlots_.clear();
+        return;
+    }
+    std::array<std::int32_t, kLevelCount> next{};
+    for (std::size_t l = 0; l < kLevelCount; ++l) next[l] = levelStarts_[l];
+    const auto n = static_cast<std::int32_t>(levels_.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t level = levels_[static_cast<std::size_t>(i)];
+        if (level == kLevelUnread) {
+            for (std::size_t l = 0; l < kLevelCount; ++l) levelSlots_[static_cast<std::size_t>(next[l]++)] = i;
+        } else if (level >= kMinLevel && level <= kMaxLevel) {
+            levelSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(level - kMinLevel)]++)] = i;
+        }
+    }
+    levelSlotsKept_ = true;
+}
+
+bool StreetMapLayerFeature::passSlots(std::int32_t level, const std::int32_t*& slots, std::int32_t& count) {
+    slots = nullptr;
+    count = features->size;
+    if (!levelSlotsKept_ || level < kMinLevel || level > kMaxLevel) return false;
+    if (static_cast<std::size_t>(features->size) != levels_.size() || levelFeatures_.size() != levels_.size()) {
+        return false;
+    }
+    // Another feature at any index, and its level is unknown to the lists.
+    const auto& buffer = *features->array;
+    for (std::int32_t i = 0; i < features->size; ++i) {
+        if (buffer[i].get() != levelFeatures_[static_cast<std::size_t>(i)]) return false;
+    }
+    const auto l = static_cast<std::size_t>(level - kMinLevel);
+    count = levelStarts_[l + 1] - levelStarts_[l];
+    slots = levelSlots_.data() + levelStarts_[l];
+    return true;
 }
 
 std::int32_t StreetMapLayerFeature::frameLevel(std::int32_t i) {
@@ -432,8 +495,9 @@ void StreetMapLayerFeature::prepare(const ContextPtr& context, const EnginePtr& 
         const auto at = static_cast<std::size_t>(i);
         levelFeatures_[at] = f.get();
         // A feature being edited can change its level between two passes.
-        levels_[at] = f->isEditable() ? kLevelUnread : level;
+        levels_[at] = editableFeatures_.isEditable(f) ? kLevelUnread : level;
     }
+    if (keepLevels) sortLevelSlots();
     if (!styleInitialized) ensureStyleInitialized();
 }
 

@@ -11,6 +11,7 @@
 // The subclass contract: initStyle calls this class's version first; a layer whose initStyle
 // failed has no style matcher, and then its passes draw nothing, its label steps make no label
 // and its hit tests answer null.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "toolkit/geo/BoundingBox.h"
 #include "toolkit/layout/labeling/LabelGenerator.h"
 #include "toolkit/layout/labeling/LabelGeneratorMap.h"
+#include "toolkit/layout/street/EditableShapeTest.h"
 #include "toolkit/layout/street/FeatureLabelGeneratorEntry.h"
 #include "toolkit/layout/street/FrameGeometryCache.h"
 #include "toolkit/layout/street/MapLayer.h"
@@ -135,6 +137,22 @@ protected:
     // read it; read afresh when index i holds another feature now or the feature is being edited.
     // Passes compare it before they touch the feature.
     std::int32_t frameLevel(std::int32_t i);
+    // The buffer indexes a pass at level need visit, in buffer order, as slots[0 .. count): those
+    // whose kept level is level and those read afresh. False when the kept levels do not describe
+    // the buffer as it is now, or for a level outside the layer's range: then every index.
+    bool passSlots(std::int32_t level, const std::int32_t*& slots, std::int32_t& count);
+    // Calls visit(i) for each buffer index i whose frameLevel is level, in buffer order.
+    template <typename Visit>
+    void forEachAtLevel(std::int32_t level, Visit&& visit) {
+        const std::int32_t* slots = nullptr;
+        std::int32_t count = 0;
+        const bool listed = passSlots(level, slots, count);
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t i = listed ? slots[k] : k;
+            if (i >= features->size) break;
+            if (frameLevel(i) == level) visit(i);
+        }
+    }
     // frameLevel for the feature at drawSlot, getLevel for any other.
     std::int32_t levelOf(const feature::FeaturePtr& f);
     // Marks the start of a pass over the buffer: the kept screen geometries stay only when the
@@ -151,6 +169,15 @@ private:
     void clearFrameLevels();
     std::vector<const void*> levelFeatures_;
     std::vector<std::int32_t> levels_;
+    EditableShapeTest editableFeatures_;
+    // The indexes of each level's passes, level after level from kMinLevel, where level L's
+    // start at levelStarts_[L - kMinLevel]; empty when the levels are not kept.
+    static constexpr std::size_t kLevelCount = MapLayer::kMaxLevel - MapLayer::kMinLevel + 1;
+    std::vector<std::int32_t> levelSlots_;
+    std::array<std::int32_t, kLevelCount + 1> levelStarts_{};
+    bool levelSlotsKept_ = false;
+    // Sorts the kept levels' indexes into levelSlots_.
+    void sortLevelSlots();
     // Whether more features than the limit have a point in the view's source region.
     bool overDensity(const TransformationPtr& transformation);
 };

@@ -134,13 +134,12 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
     transformation->setGeneralization(drawPrecision);
     beginSharedPass(transformation);
     const DrawSlotReset slotReset(drawSlot);
-    for (std::int32_t i = 0; i < features->size; ++i) {
-        // Features of other levels are passed over untouched.
-        if (frameLevel(i) != level) continue;
+    // Features of other levels are passed over untouched.
+    forEachAtLevel(level, [&](std::int32_t i) {
         const FeaturePtr f((*features->array)[i]);
-        if (level != 0 && (f->flags & feature::Feature::hasLevel) == 0) continue;
+        if (level != 0 && (f->flags & feature::Feature::hasLevel) == 0) return;
         drawSlot = i;
-        if (!prepareGeometry(transformation, f, level)) continue;
+        if (!prepareGeometry(transformation, f, level)) return;
         styleMatcher->fillStyle(f, transformation, style);
         const style::LineStyle& s = *style;
         if (pass == Pass::Border) {
@@ -155,7 +154,7 @@ void StreetMapLayerLine::paintPass(const ContextPtr& context, const EnginePtr& e
         } else if (!s.arrowColor.isNull()) {
             paintArrows(context, engine);
         }
-    }
+    });
 }
 
 bool StreetMapLayerLine::prepareGeometry(const TransformationPtr& transformation, const FeaturePtr& f,

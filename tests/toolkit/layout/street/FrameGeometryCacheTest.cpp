@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,4 +139,39 @@ TEST_F(FrameGeometryCacheTest, LevelsOfEditedAndReplacedFeatures) {
     layer->paintPass2(context, engine, view, 0);
     layer->paintPass2(context, engine, view, 2);
     EXPECT_EQ(lines(), (std::vector<std::string>{"renderGeometry(l 0 80 150 80 )"}));
+}
+
+// Each level's pass draws that level's features in buffer order, whatever the levels around them;
+// a feature being edited that moves to another level after the frame started is drawn at its
+// new level in its place in the buffer; a level beyond the renderable's range is drawn as well.
+// Map (0, y) is screen (0, 100 - y).
+TEST_F(FrameGeometryCacheTest, EachLevelInBufferOrder) {
+    // Feature, its screen line and the level it is drawn at.
+    std::map<const void*, std::pair<std::string, int>> drawn;
+    const int levels[] = {2, 0, 1, 2, 7, 0, 1, -5};
+    for (int k = 0; k < 8; ++k) {
+        const double y = 10.0 * k + 5;
+        const feature::FeaturePtr f =
+            FeatureBuilder::line({{0, y}, {100, y}}).type("road").id(k + 1).level(levels[k]).build();
+        collection->add(f);
+        const std::string screenY = std::to_string(95 - 10 * k);
+        drawn[f.get()] = {"renderGeometry(l 0 " + screenY + " 100 " + screenY + " )", levels[k]};
+    }
+    addEditableRoad();
+    current->setLevel(2);
+    const StreetMapLayerLinePtr layer = road();
+    current->setLevel(0);
+    drawn[current.get()] = {"renderGeometry(l 0 50 100 50 )", 0};
+    ASSERT_EQ(layer->features->size, 9);
+    for (const int level : {-5, 0, 1, 2, 5, 7}) {
+        SCOPED_TRACE(level);
+        engine->clearCalls();
+        layer->paintPass2(context, engine, view, level);
+        std::vector<std::string> expected;
+        for (std::int32_t i = 0; i < layer->features->size; ++i) {
+            const auto& [line, at] = drawn.at((*layer->features->array)[i].get());
+            if (at == level) expected.push_back(line);
+        }
+        EXPECT_EQ(lines(), expected);
+    }
 }
