@@ -1,6 +1,7 @@
 #include "toolkit/layout/street/style/LineStyleTemplate.h"
 
 #include "debug/Debug.h"
+#include "toolkit/layout/street/style/LineScale.h"
 #include "toolkit/layout/street/width/WidthFunctionFactory.h"
 #include "toolkit/util/sdf/SDFUtil.h"
 
@@ -96,7 +97,7 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
     record.fillColor = fillColor;
     record.cap = capRule;
     record.join = joinRule;
-    const double s = t.getDensityZoom();
+    const double s = lineScale(t);
     const double x = t.scaledPpu;
     double w[width::WidthMemo::kCount];
     if (widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, w)) [[likely]] {
@@ -154,7 +155,7 @@ void LineStyleTemplate::fillSized(transform::DrawPointTransformation& t, double 
 
 double LineStyleTemplate::getTotalWidth(const transform::DrawPointTransformationPtr& transformation) {
     transform::DrawPointTransformation& t = *transformation;
-    const double s = t.getDensityZoom();
+    const double s = lineScale(t);
     const double x = t.scaledPpu;
     double m[width::WidthMemo::kCount];
     const bool remembered = widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, m);
