@@ -1,6 +1,7 @@
 #include "toolkit/layout/street/style/LineStyleTemplate.h"
 
 #include "debug/Debug.h"
+#include "toolkit/layout/street/style/LineScale.h"
 #include "toolkit/layout/street/width/WidthFunctionFactory.h"
 #include "toolkit/util/sdf/SDFUtil.h"
 
@@ -96,21 +97,33 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
     record.fillColor = fillColor;
     record.cap = capRule;
     record.join = joinRule;
-    const double s = t.getDensityZoom();
+    const double s = lineScale(t);
     const double x = t.scaledPpu;
     double w[width::WidthMemo::kCount];
-    const bool remembered = widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, w);
-    record.width = (remembered ? w[0] : widthFunction->getWidth(x)) * s;
+    if (widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, w)) [[likely]] {
+        // A copy that does not escape can stay in registers.
+        const double remembered[] = {w[0], w[1], w[2]};
+        fillSized(t, s, record, [&remembered](int i, const width::WidthFunctionPtr&) { return remembered[i]; });
+    } else {
+        fillSized(t, s, record, [x](int, const width::WidthFunctionPtr& f) { return f->getWidth(x); });
+    }
+}
+
+template <class WidthAt>
+void LineStyleTemplate::fillSized(transform::DrawPointTransformation& t, double s, LineStyle& record,
+                                  const WidthAt& widthAt) {
+    // Kept in a register: the record is not read back.
+    const double lineWidth = widthAt(0, widthFunction) * s;
+    record.width = lineWidth;
     record.dashDistance = dashDistance;
-    // Read once: the compiler cannot tell that the record writes leave the view alone.
     const double detail = t.detailPpu;
 
     if (detail > borderThreshold && !borderColor.isNull()) {
         record.borderColor = borderColor;
         if (!borderWidthFunction.isNull()) {
-            record.borderWidth = (remembered ? w[1] : borderWidthFunction->getWidth(x)) * s;
+            record.borderWidth = widthAt(1, borderWidthFunction) * s;
         } else {
-            const double b = 0.2 * record.width;
+            const double b = 0.2 * lineWidth;
             record.borderWidth = b < s ? s : b;
         }
         record.borderDashDistance = borderDashDistance;
@@ -121,9 +134,8 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
 
     if (detail > centerThreshold && !centerColor.isNull()) {
         record.centerColor = centerColor;
-        record.centerWidth = centerWidthFunction.isNull()
-                                 ? 0.2 * record.width
-                                 : (remembered ? w[2] : centerWidthFunction->getWidth(x)) * s;
+        record.centerWidth =
+            centerWidthFunction.isNull() ? 0.2 * lineWidth : widthAt(2, centerWidthFunction) * s;
         record.centerDashDistance = centerDashDistance;
     } else {
         record.centerColor = nullptr;
@@ -131,11 +143,11 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
 
     if (detail > arrowThreshold && !arrowColor.isNull()) {
         record.arrowColor = arrowColor;
-        record.arrowWidth = record.width * arrowWidth;
-        record.arrowLength = record.width * arrowLength;
-        record.arrowDist = record.width * arrowDist;
-        record.arrowShaftLength = record.width * arrowShaftLength;
-        record.arrowShaftWidth = record.width * arrowShaftWidth;
+        record.arrowWidth = lineWidth * arrowWidth;
+        record.arrowLength = lineWidth * arrowLength;
+        record.arrowDist = lineWidth * arrowDist;
+        record.arrowShaftLength = lineWidth * arrowShaftLength;
+        record.arrowShaftWidth = lineWidth * arrowShaftWidth;
     } else {
         record.arrowColor = nullptr;
     }
@@ -143,7 +155,7 @@ void LineStyleTemplate::fillStyle(const transform::DrawPointTransformationPtr& t
 
 double LineStyleTemplate::getTotalWidth(const transform::DrawPointTransformationPtr& transformation) {
     transform::DrawPointTransformation& t = *transformation;
-    const double s = t.getDensityZoom();
+    const double s = lineScale(t);
     const double x = t.scaledPpu;
     double m[width::WidthMemo::kCount];
     const bool remembered = widthMemo.widths(x, widthFunction, borderWidthFunction, centerWidthFunction, m);

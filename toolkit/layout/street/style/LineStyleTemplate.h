@@ -56,6 +56,10 @@ public:
     double centerDashDistance = 0.0;
 
 private:
+    // Steps 2 to 5 of a fill; widthAt (slot, function) gives a function's width at the view's scale.
+    template <class WidthAt>
+    void fillSized(transform::DrawPointTransformation& t, double s, LineStyle& record, const WidthAt& widthAt);
+
     // The three widths at the last scale: a frame fills many records at one scale.
     width::WidthMemo widthMemo;
 };

@@ -18,6 +18,7 @@ bool WidthMemo::isRemembered(const WidthFunctionPtr& f) {
 
 bool WidthMemo::evaluate(double x, std::uint64_t key, const WidthFunctionPtr* const (&f)[kCount],
                          double (&out)[kCount]) {
+    if (f[0]->isNull()) return false;
     for (const WidthFunctionPtr* g : f)
         if (!isRemembered(*g)) return false;
     for (int i = 0; i < kCount; ++i) out[i] = f[i]->isNull() ? 0.0 : (*f[i])->getWidth(x);
@@ -33,7 +34,7 @@ void WidthMemo::store(std::uint64_t key, const WidthFunctionPtr* const (&f)[kCou
     for (int i = 0; i < kCount; ++i) {
         held_[i] = f[i]->objectPtr();
         // Releasing stores: none of them comes before the odd sequence.
-        functions_[i].store(f[i]->getInterface(), std::memory_order_release);
+        functions_[i].store(identity(*f[i]), std::memory_order_release);
         values_[i].store(w[i], std::memory_order_release);
     }
     key_.store(key, std::memory_order_release);

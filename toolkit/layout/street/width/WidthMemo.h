@@ -32,29 +32,41 @@ public:
     // when a is null or a function is of another class: the caller then evaluates as before.
     bool widths(double x, const WidthFunctionPtr& a, const WidthFunctionPtr& b, const WidthFunctionPtr& c,
                 double (&out)[kCount]) {
-        if (a.isNull()) return false;
         // The bits, not the value: NaN finds its own entry and 0 and -0 are kept apart.
         const std::uint64_t key = std::bit_cast<std::uint64_t>(x);
-        return find(key, a, b, c, out) || evaluate(x, key, {&a, &b, &c}, out);
+        if (find(key, a, b, c, out)) [[likely]]
+            return true;
+        // Evaluated into an array of its own, so that out need not live in memory on a hit.
+        double fresh[kCount];
+        if (!evaluate(x, key, {&a, &b, &c}, fresh)) return false;
+        for (int i = 0; i < kCount; ++i) out[i] = fresh[i];
+        return true;
     }
 
     // Whether the widths of this function are remembered.
     static bool isRemembered(const WidthFunctionPtr& f);
 
 private:
+    // The identity of a function slot; never kEmpty, as interfaces lie at even addresses.
+    static std::uintptr_t identity(const WidthFunctionPtr& f) {
+        return reinterpret_cast<std::uintptr_t>(f.getInterface());
+    }
+    static constexpr std::uintptr_t kEmpty = 1;
+
     // Every load acquires, so the second look at the sequence comes after them (no fence, which
-    // ThreadSanitizer does not follow); a writer's data then shows as a changed sequence.
+    // ThreadSanitizer does not follow); a writer's data then shows as a changed sequence. The
+    // comparisons are folded into one test: a hit is the only common case.
     bool find(std::uint64_t key, const WidthFunctionPtr& a, const WidthFunctionPtr& b, const WidthFunctionPtr& c,
               double (&out)[kCount]) const {
         constexpr std::memory_order order = std::memory_order_acquire;
         const std::uint32_t before = sequence_.load(order);
-        if ((before & 1U) != 0) return false;
-        const bool same = key_.load(order) == key && functions_[0].load(order) == a.getInterface() &&
-                          functions_[1].load(order) == b.getInterface() &&
-                          functions_[2].load(order) == c.getInterface();
+        const std::uint64_t differs = (key_.load(order) ^ key) | (functions_[0].load(order) ^ identity(a)) |
+                                      (functions_[1].load(order) ^ identity(b)) |
+                                      (functions_[2].load(order) ^ identity(c));
         double w[kCount];
         for (int i = 0; i < kCount; ++i) w[i] = values_[i].load(order);
-        if (!same || sequence_.load(std::memory_order_relaxed) != before) return false;
+        const std::uint32_t after = sequence_.load(std::memory_order_relaxed);
+        if ((differs | (before & 1U) | (before ^ after)) != 0) return false;
         for (int i = 0; i < kCount; ++i) out[i] = w[i];
         return true;
     }
@@ -64,8 +76,9 @@ private:
     // Even when the entry is stable, odd while a writer fills it.
     std::atomic<std::uint32_t> sequence_{0};
     std::atomic<std::uint64_t> key_{0};
-    // Null in slot 0 marks the empty entry (a call without a first function never matches).
-    std::atomic<const java::lang::Interface*> functions_[kCount] = {};
+    // kEmpty in slot 0 marks the empty entry, and a null first function is never stored, so a
+    // call without a first function never matches.
+    std::atomic<std::uintptr_t> functions_[kCount] = {kEmpty, 0, 0};
     std::atomic<double> values_[kCount] = {};
     // Keep the remembered functions alive; touched only by the writer holding an odd sequence.
     java::lang::ObjectPtr held_[kCount];

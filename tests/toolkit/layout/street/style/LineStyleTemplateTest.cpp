@@ -11,8 +11,13 @@
 #include "support/CapturingLogWriter.h"
 #include "support/Failures.h"
 #include "support/SdfValues.h"
+#include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/NullPointerException.h"
 #include "toolkit/layout/street/style/LineStyleTemplate.h"
+#include "toolkit/layout/street/style/LineScale.h"
+#include "toolkit/layout/street/transform/LinearPointTransformation.h"
+#include "toolkit/layout/street/transform/MercatorTransformation.h"
+#include "toolkit/layout/street/transform/Proj4NativeTransformation.h"
 #include "toolkit/layout/street/width/WidthFunctionConstant.h"
 
 namespace {
@@ -238,6 +243,118 @@ TEST(LineStyleTemplateTest, CopySharesColoursAndFunctions) {
     EXPECT_EQ(copy->borderWidthFunction.getObject(), t->borderWidthFunction.getObject());
     EXPECT_EQ(copy->borderColor.get(), t->borderColor.get());
     EXPECT_EQ(copy->capRule, 0);
+}
+
+// Widths of a class the library does not know: asked on every fill, at the view's scale.
+class ScaleWidth : public ::com::kest::map::tarnel::layout::street::width::WidthFunctionConstant {
+public:
+    using WidthFunctionConstant::WidthFunctionConstant;
+    double getWidth(double x) override {
+        ++calls;
+        if (width < 0) throw lang::ExceptionPtr(new lang::Exception(lang::String::fromUTF8("no width")));
+        return width * x;
+    }
+    int calls = 0;
+};
+
+// A view whose line scale is its own.
+class OwnLineScale : public velmo::test::FixedScaleTransformation {
+public:
+    using FixedScaleTransformation::FixedScaleTransformation;
+    double getDensityZoom() override { return 0.75; }
+};
+
+TEST(LineStyleTemplateTest, WidthFunctionsOfOtherClassesAreAskedOnEveryFill) {
+    const LineStyleTemplatePtr t = configured("borderColor = \"blue\" centerColor = \"yellow\" arrowColor = \"black\"");
+    ScaleWidth* fill = new ScaleWidth(0.5);
+    ScaleWidth* border = new ScaleWidth(0.25);
+    ScaleWidth* center = new ScaleWidth(0.125);
+    t->widthFunction = fill;
+    t->borderWidthFunction = border;
+    t->centerWidthFunction = center;
+    // kV1: scaledPpu 4, L 2; kV2: scaledPpu 5, L 2. Widths are f(scaledPpu) x L.
+    const LineStylePtr record(new LineStyle());
+    for (int round = 1; round <= 2; ++round) {
+        t->fillStyle(view(kV1), record);
+        expectRecord(*record, {'-', 4, 'b', 2, 'y', 1, 0, 'k', 1.6, 1.6, 20, 0, 0.4});
+        t->fillStyle(view(kV2), record);
+        expectRecord(*record, {'-', 5, 'b', 2.5, 'y', 1.25, 0, 'k', 2, 2, 25, 0, 0.5});
+        EXPECT_EQ(fill->calls, 2 * round);
+        EXPECT_EQ(border->calls, 2 * round);
+        EXPECT_EQ(center->calls, 2 * round);
+    }
+}
+
+// A failing width function leaves the fill where it failed: what the earlier steps wrote stays.
+TEST(LineStyleTemplateTest, FailingWidthFunctionStopsTheFill) {
+    const LineStyleTemplatePtr t = configured(
+        "fillColor = \"red\" width = \"3\" dashDistance = \"4\" capRule = \"butt\" borderColor = \"blue\" "
+        "centerColor = \"yellow\" arrowColor = \"black\"");
+    const LineStylePtr record(new LineStyle());
+    record->borderWidth = 9;
+    record->centerWidth = 8;
+    t->borderWidthFunction = new ScaleWidth(-1);
+    EXPECT_THROW(t->fillStyle(view(kV1), record), lang::ExceptionPtr);
+    EXPECT_EQ(record->fillColor.get(), colour('r'));
+    EXPECT_EQ(record->cap, 0);
+    EXPECT_DOUBLE_EQ(record->width, 6);
+    EXPECT_DOUBLE_EQ(record->dashDistance, 4);
+    EXPECT_EQ(record->borderColor.get(), colour('b'));
+    EXPECT_DOUBLE_EQ(record->borderWidth, 9);
+    EXPECT_EQ(record->centerColor.get(), nullptr);
+    EXPECT_DOUBLE_EQ(record->centerWidth, 8);
+
+    t->borderWidthFunction = ::com::kest::map::tarnel::layout::street::width::WidthFunctionPtr();
+    t->widthFunction = new ScaleWidth(-1);
+    const LineStylePtr other(new LineStyle());
+    EXPECT_THROW(t->fillStyle(view(kV1), other), lang::ExceptionPtr);
+    EXPECT_EQ(other->fillColor.get(), colour('r'));
+    EXPECT_EQ(other->cap, 0);
+    EXPECT_DOUBLE_EQ(other->width, 1.0);
+    EXPECT_EQ(other->borderColor.get(), nullptr);
+}
+
+// The line scale comes from the view: the library's own classes and one that computes it itself.
+TEST(LineStyleTemplateTest, LineScaleOfTheView) {
+    using ::com::kest::map::tarnel::layout::street::transform::LinearPointTransformation;
+    const LineStyleTemplatePtr t = configured("width = \"3\" borderColor = \"blue\" arrowColor = \"black\"");
+    const ::tolv::base::java::lang::TypedPtr<LinearPointTransformation,
+                                             ::com::kest::map::tarnel::layout::street::transform::DrawPointTransformationPtr>
+        linear(new LinearPointTransformation());
+    linear->setOutput(0, 0, 400, 300);
+    linear->setView(10, 50, 0.2);
+    linear->setDensity(1.5);
+    linear->setMagnification(2, 1.25);
+    const LineStylePtr record(new LineStyle());
+    // L = 2 x 1.25 x 1.5 = 3.75: width 11.25, border 0.2 x 11.25 = 2.25 raised to L.
+    t->fillStyle(linear, record);
+    expectRecord(*record, {'-', 11.25, 'b', 3.75, '-', 0, 0, 'k', 4.5, 4.5, 56.25, 0, 1.125});
+    EXPECT_DOUBLE_EQ(t->getTotalWidth(linear), 11.25 + 2 * 2.25);
+
+    // L = 0.75 whatever the view's fields say: width 2.25, border 0.45 raised to 0.75.
+    const ::tolv::base::java::lang::TypedPtr<OwnLineScale, velmo::test::FixedScaleTransformationPtr> own(
+        new OwnLineScale(kV1));
+    t->fillStyle(own, record);
+    expectRecord(*record, {'-', 2.25, 'b', 0.75, '-', 0, 0, 'k', 0.9, 0.9, 11.25, 0, 0.225});
+    EXPECT_DOUBLE_EQ(t->getTotalWidth(own), 2.25 + 2 * 0.45);
+}
+
+// Read without a call for the library's views, asked otherwise: the same bits as the view's own answer.
+TEST(LineStyleTemplateTest, LineScaleAsTheViewComputesIt) {
+    namespace transform = ::com::kest::map::tarnel::layout::street::transform;
+    const transform::DrawPointTransformationPtr views[] = {
+        transform::DrawPointTransformationPtr(new transform::LinearPointTransformation()),
+        transform::DrawPointTransformationPtr(new transform::MercatorTransformation()),
+        transform::DrawPointTransformationPtr(new transform::Proj4NativeTransformation()),
+        transform::DrawPointTransformationPtr(new OwnLineScale(kV3)),
+    };
+    for (const auto& v : views) {
+        v->setDensity(1.1);
+        v->setMagnification(0.3, 7.7);
+        const double expected = v->getDensityZoom();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(::com::kest::map::tarnel::layout::street::style::lineScale(*v)),
+                  std::bit_cast<std::uint64_t>(expected));
+    }
 }
 
 }  // namespace
