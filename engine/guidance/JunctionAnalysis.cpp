@@ -21,11 +21,6 @@ double turnedRound(double angle) { return angle < 0.0 ? angle + 180.0 : angle - 
 
 bool sameElement(const ElementId& a, const ElementId& b) { return a == b; }
 
-// Against its digitised direction on a one-way edge.
-bool leavesAgainst(const access::PolylineSearchBase& search) {
-    return search.cursor.oneWay != 0 && search.direction != 0;
-}
-
 double metres(const Position& a, const Position& b) { return std::sqrt(access::squaredDistance(a, b)); }
 
 std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
@@ -41,16 +36,18 @@ double headingDifference(double a, double b) {
     return d;
 }
 
-bool JunctionAnalysis::beginAdjacencyAtEnd(routing::ElementRef& x) {
-    return description_.junctionSearch.beginAt(database_, x.lastPosition(), x.elementId(), false,
-                                               description_.roadFilter);
+JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Database& database)
+    : description_(description), database_(database), edges_(description.junctionSearch) {}
+
+std::span<const JunctionEdge> JunctionAnalysis::edgesAtEnd(routing::ElementRef& x) {
+    return edges_.at(database_, x.lastPosition(), x.elementId(), description_.roadFilter);
 }
 
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
     // Read before the duplicate test moves the element search.
     const access::PolylineSearchBase* own = element.ref.search();
-    std::uint32_t tolerance = description_.junctionSearch.cursor.tolerance();
+    std::uint32_t tolerance = edges_.tolerance();
     if (own != nullptr && own == &database_.polylineSearch) {
         tolerance = saturatingAdd(tolerance, database_.polylineSearch.cursor.tolerance());
     }
@@ -87,24 +84,18 @@ void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& elem
 }
 
 void JunctionAnalysis::collectArms(ManoeuvreEntry& entry, const Position& approach, const ManoeuvreEntry* previous) {
-    access::AdjacencySearch& search = description_.junctionSearch;
-    if (!search.beginAt(database_, entry.position, entry.element, false, description_.roadFilter)) return;
-    while (search.valid != 0) {
-        routing::ElementRef edge(search);
-        const bool arrival = previous != nullptr && sameElement(search.reverseId(), previous->element);
-        const ElementId id = edge.elementId();
-        const char* typeCode = edge.typeCode();
-        const bool against = description_.oneway && leavesAgainst(search);
+    for (const JunctionEdge& edge :
+         edges_.at(database_, entry.position, entry.element, description_.roadFilter)) {
+        const bool arrival = previous != nullptr && sameElement(edge.reverse, previous->element);
         ElementMeasure k;
-        measureSearchEdge(search, approach, Position::invalid, k);
+        measurePositions(edges_.points(edge), approach, Position::invalid, k);
         JunctionArm arm;
         arm.heading = k.startHeading - 180.0;
         arm.angle = arrival ? 180.0 : k.entryTurn - 180.0;
-        arm.element = id;
-        arm.typeCode = typeCode;
-        arm.onewayAgainst = against;
+        arm.element = edge.id;
+        arm.typeCode = edge.typeCode;
+        arm.onewayAgainst = description_.oneway && edge.leavesAgainst;
         entry.arms.push_back(arm);
-        search.nextOrStop();
     }
 }
 
@@ -183,7 +174,6 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         other = c.secondLastPoint;
     }
     const Position ringStart = x.firstPosition();
-    access::AdjacencySearch& search = description_.junctionSearch;
     while (walked < kRingLimit) {
         if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
         const Position end = x.lastPosition();
@@ -191,35 +181,31 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;
-        if (!beginAdjacencyAtEnd(x)) return false;
+        const std::span<const JunctionEdge> edges = edgesAtEnd(x);
+        if (edges.empty()) return false;
         double best = -1.0;
         double least = 400.0;
         ElementId continuation{};
         ElementMeasure next;
-        while (search.valid != 0) {
-            if (!sameElement(search.reverseId(), id)) {
-                routing::ElementRef edge(search);
-                const ElementId edgeId = edge.elementId();
-                const bool against = leavesAgainst(search);
-                ElementMeasure k;
-                measureSearchEdge(search, approach, other, k);
-                const double u = k.entryTurn;
-                if (u <= 358.0 && u >= 2.0) {
-                    if (u >= 170.0 && u > best) {
-                        best = u;
-                        continuation = edgeId;
-                        next = k;
-                    }
-                    if (u < least) {
-                        least = u;
-                        RingJunction& j = ring_.back();
-                        j.exitHeading = k.startHeading;
-                        edge.name(j.exitName);
-                        j.exitOneway = against;
-                    }
+        for (const JunctionEdge& edge : edges) {
+            if (sameElement(edge.reverse, id)) continue;
+            ElementMeasure k;
+            measurePositions(edges_.points(edge), approach, other, k);
+            const double u = k.entryTurn;
+            if (u <= 358.0 && u >= 2.0) {
+                if (u >= 170.0 && u > best) {
+                    best = u;
+                    continuation = edge.id;
+                    next = k;
+                }
+                if (u < least) {
+                    least = u;
+                    RingJunction& j = ring_.back();
+                    j.exitHeading = k.startHeading;
+                    j.exitName = edge.name;
+                    j.exitOneway = edge.leavesAgainst;
                 }
             }
-            search.nextOrStop();
         }
         if (best < 170.0 || best > 300.0) return false;
         if (end == ringStart) return confirmRoundabout(database_, ring_);

@@ -6,6 +6,7 @@
 #include "base/Containers.h"
 #include "engine/access/Database.h"
 #include "engine/guidance/ElementMeasure.h"
+#include "engine/guidance/JunctionEdges.h"
 #include "engine/guidance/ManoeuvreEntry.h"
 #include "engine/guidance/RingJunction.h"
 #include "engine/routing/EdgeTrace.h"
@@ -25,8 +26,7 @@ struct EntryElement {
 
 class JunctionAnalysis {
 public:
-    JunctionAnalysis(RouteDescription& description, access::Database& database)
-        : description_(description), database_(database) {}
+    JunctionAnalysis(RouteDescription& description, access::Database& database);
 
     // Fills the entry's arms, leaving arm, junction count and provisional kind; previous is the
     // entry before it (null for the first), approach the previous element's approach point.
@@ -37,13 +37,14 @@ private:
     void collectArms(ManoeuvreEntry& entry, const access::Position& approach, const ManoeuvreEntry* previous);
     void removeDuplicates(ManoeuvreEntry& entry, std::uint32_t tolerance);
     void addArms(ManoeuvreEntry& entry, const EntryElement& element, const ManoeuvreEntry* previous);
-    // The junction search at X's end, arriving on X, over all directions of the road types.
-    bool beginAdjacencyAtEnd(routing::ElementRef& x);
+    // The junction search's edges at X's end, arriving on X, over all directions of the road types.
+    std::span<const JunctionEdge> edgesAtEnd(routing::ElementRef& x);
     bool walkRing(const ManoeuvreEntry& entry, EntryElement& element);
     void classify(ManoeuvreEntry& entry);
 
     RouteDescription& description_;
     access::Database& database_;
+    JunctionEdges edges_;
     std::int32_t junctionCount_ = 0;
     com::kest::base::KVector<RingJunction> ring_;
     bool clockwise_ = false;

@@ -1,0 +1,47 @@
+#include "engine/guidance/JunctionEdges.h"
+
+#include "engine/routing/ElementRef.h"
+
+namespace com::kest::quor::guidance {
+
+std::span<const JunctionEdge> JunctionEdges::at(access::Database& database, const access::Position& position,
+                                                const access::ElementId& arriving,
+                                                const access::ExternFilter& filter) {
+    const Key key{position.x, position.y,
+                  (std::uint32_t{arriving.mapIndex()} << 1) | (arriving.number != 0 ? 1u : 0u)};
+    if (const auto found = nodes_.find(key); found != nodes_.end()) {
+        tolerance_ = found->second.tolerance;
+        return {edges_.data() + found->second.firstEdge, found->second.edgeCount};
+    }
+    Node node;
+    node.firstEdge = static_cast<std::uint32_t>(edges_.size());
+    if (search_.beginAt(database, position, arriving, false, filter)) {
+        while (search_.valid != 0) {
+            JunctionEdge edge;
+            edge.reverse = search_.reverseId();
+            routing::ElementRef ref(search_);
+            edge.id = ref.elementId();
+            edge.typeCode = ref.typeCode();
+            edge.leavesAgainst = search_.cursor.oneWay != 0 && search_.direction != 0;
+            edge.firstPoint = static_cast<std::uint32_t>(points_.size());
+            if (!ref.isEmpty()) {
+                for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance()) {
+                    points_.push_back(it.position);
+                }
+            }
+            edge.pointCount = static_cast<std::uint32_t>(points_.size()) - edge.firstPoint;
+            ref.name(edge.name);
+            edges_.push_back(std::move(edge));
+            search_.nextOrStop();
+        }
+    }
+    node.edgeCount = static_cast<std::uint32_t>(edges_.size()) - node.firstEdge;
+    node.tolerance = search_.cursor.tolerance();
+    tolerance_ = node.tolerance;
+    // A search that yields nothing may have left the tolerance as it found it: such a node is
+    // searched again each time.
+    if (node.edgeCount != 0) nodes_.emplace(key, node);
+    return {edges_.data() + node.firstEdge, node.edgeCount};
+}
+
+}  // namespace com::kest::quor::guidance
