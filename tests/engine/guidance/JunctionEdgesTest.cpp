@@ -1,0 +1,164 @@
+// The junction edges kept per description: what they hold at a node is what a fresh junction search
+// begun there yields, edge for edge, in one map and in two overlapping ones, however often and in
+// whichever order the nodes are asked for.
+#include "engine/guidance/JunctionEdges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/routing/ElementRef.h"
+#include "engine/routing/RoadFilter.h"
+#include "support/RoadMapFixture.h"
+
+namespace com::kest::quor::guidance {
+namespace {
+
+namespace ts = velmo::testsupport;
+using access::ElementId;
+using access::Position;
+
+// A T junction X: a two-way road W-X-E and a one-way road X to S.
+ts::RoadMapBuilder tJunction() {
+    ts::RoadMapBuilder b(R"(
+W---X---E
+    |
+    |
+    S
+)");
+    b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
+    b.road("W-X", "street=Weststrasse").road("X-E", "street=Oststrasse");
+    b.road("X-S", "street=Suedweg;oneway");
+    return b;
+}
+
+struct Seen {
+    ElementId id;
+    ElementId reverse;
+    std::string typeCode;
+    bool against = false;
+    std::string name;
+    std::vector<Position> points;
+    bool operator==(const Seen&) const = default;
+};
+
+// The edges of a fresh search at the node, and its tolerance after the walk.
+std::vector<Seen> searched(access::Database& db, const access::ExternFilter& filter, const Position& at,
+                           const ElementId& arriving, std::uint32_t& tolerance) {
+    access::AdjacencySearch search;
+    std::vector<Seen> out;
+    if (search.beginAt(db, at, arriving, false, filter)) {
+        while (search.valid != 0) {
+            Seen s;
+            s.reverse = search.reverseId();
+            routing::ElementRef ref(search);
+            s.id = ref.elementId();
+            s.typeCode = ref.typeCode();
+            s.against = search.cursor.oneWay != 0 && search.direction != 0;
+            for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance()) {
+                s.points.push_back(it.position);
+            }
+            com::kest::base::KString name;
+            ref.name(name);
+            s.name = name;
+            out.push_back(s);
+            search.nextOrStop();
+        }
+    }
+    tolerance = search.cursor.tolerance();
+    return out;
+}
+
+std::vector<Seen> kept(JunctionEdges& edges, access::Database& db, const access::ExternFilter& filter,
+                       const Position& at, const ElementId& arriving) {
+    std::vector<Seen> out;
+    for (const JunctionEdge& e : edges.at(db, at, arriving, filter)) {
+        const auto points = edges.points(e);
+        out.push_back({e.id, e.reverse, e.typeCode, e.leavesAgainst, std::string(e.name),
+                       std::vector<Position>(points.begin(), points.end())});
+    }
+    return out;
+}
+
+class JunctionEdgesTest : public ts::RoadMapFixture {
+protected:
+    void SetUp() override { routing::addRoadTypeCodes(filter); }
+    routing::RoadFilter filter;
+};
+
+TEST_F(JunctionEdgesTest, TheJunctionHoldsWhatAFreshSearchYields) {
+    const ts::RoadMaps maps = open(tJunction());
+    const ts::RoadMapModel& m = maps.maps.front();
+    const Position x{m.nodes.at("X").x, m.nodes.at("X").y};
+    const ElementId fromWest{0, m.directed("W", "X"), m.index};
+    access::AdjacencySearch search;
+    JunctionEdges edges(search);
+    std::uint32_t tolerance = 0;
+    const std::vector<Seen> fresh = searched(db, filter, x, fromWest, tolerance);
+    // Worked by hand: the three roads leave X, each a single segment starting there; the one-way
+    // road is left along its direction.
+    ASSERT_EQ(fresh.size(), 3u);
+    std::vector<std::string> names;
+    for (const Seen& s : fresh) {
+        ASSERT_EQ(s.points.size(), 2u);
+        EXPECT_EQ(s.points.front(), x);
+        EXPECT_FALSE(s.against) << s.name;
+        names.push_back(s.name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Oststrasse", "Suedweg", "Weststrasse"}));
+    // At S only the one-way road leaves, against its direction.
+    const Position s{m.nodes.at("S").x, m.nodes.at("S").y};
+    std::uint32_t atS = 0;
+    const std::vector<Seen> end = searched(db, filter, s, ElementId{0, m.directed("X", "S"), m.index}, atS);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_TRUE(end.front().against);
+    EXPECT_EQ(end.front().reverse, (ElementId{0, m.directed("X", "S"), m.index}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(kept(edges, db, filter, x, fromWest), fresh);
+        EXPECT_EQ(edges.tolerance(), tolerance);
+        EXPECT_EQ(kept(edges, db, filter, s, ElementId{0, m.directed("X", "S"), m.index}), end);
+        EXPECT_EQ(edges.tolerance(), atS);
+    }
+}
+
+TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
+    ts::RoadMapBuilder b = tJunction();
+    b.map(ts::RoadMapOptions("first")).map(ts::RoadMapOptions("second"));
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& first = maps.map("first");
+    const ts::RoadMapModel& second = maps.map("second");
+    struct Ask {
+        std::string node;
+        ElementId arriving;
+    };
+    // Arriving in either map or on a straight connection (element 0): the tolerance, and in two
+    // maps the edges, differ by the arrival's map.
+    std::vector<Ask> asks;
+    for (const char* n : {"X", "W", "E", "S"}) {
+        asks.push_back({n, ElementId{0, first.directed("W", "X"), first.index}});
+        asks.push_back({n, ElementId{0, second.directed("X", "E"), second.index}});
+        asks.push_back({n, ElementId{0, 0, first.index}});
+    }
+    access::AdjacencySearch search;
+    JunctionEdges edges(search);
+    // Twice through, the second time from what is kept, with the nodes interleaved.
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& a : asks) {
+            SCOPED_TRACE(std::to_string(round) + " " + a.node + " " + std::to_string(a.arriving.mapIndex()) + ":" +
+                         std::to_string(a.arriving.number));
+            const Position at{first.nodes.at(a.node).x, first.nodes.at(a.node).y};
+            std::uint32_t tolerance = 0;
+            const std::vector<Seen> fresh = searched(db, filter, at, a.arriving, tolerance);
+            EXPECT_FALSE(fresh.empty());
+            EXPECT_EQ(kept(edges, db, filter, at, a.arriving), fresh);
+            EXPECT_EQ(edges.tolerance(), tolerance);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace com::kest::quor::guidance
