@@ -1,4 +1,7 @@
+#include <functional>
 #include <string_view>
+
+#include "base/Containers.h"
 
 #include "engine/guidance/GuidanceText.h"
 #include "engine/guidance/ManoeuvreTable.h"
@@ -96,8 +99,13 @@ void RouteDescription::produceTexts() {
         entries.front()->text = reasons;
         return;
     }
+    // Routes meet the same few junction codes again and again: each is looked up in the table once.
+    com::kest::base::KUnorderedMap<KString, ManoeuvreMatch, com::kest::base::KStringHash, std::equal_to<>> matches;
     for (const auto& entry : entries) {
-        const ManoeuvreMatch match = findManoeuvre(table, entry->junctionCode());
+        const KString& code = entry->junctionCode();
+        auto found = matches.find(code);
+        if (found == matches.end()) found = matches.emplace(code, findManoeuvre(table, code)).first;
+        const ManoeuvreMatch match = found->second;
         if (match.pattern == nullptr || match.templateNumber == 0) continue;
         const char level = match.pattern[18];
         const std::int32_t minimum = level < '0' ? 10 : level - '0';
