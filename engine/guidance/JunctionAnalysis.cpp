@@ -279,21 +279,20 @@ bool ringIsRound(std::span<const Position> kept) {
 bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring) {
     access::PolylineSearch& search = database.polylineSearch;
     int expected = -1;
+    // The points are kept on the same visit as the attribute is read: only a ring without the
+    // attribute needs them, and each element is begun once.
+    com::kest::base::KVector<Position> kept;
     for (const RingJunction& j : ring) {
         if (!access::PolylineSearch::beginAtElement(database, j.element, search) || search.valid == 0 ||
             !search.hasElement()) {
             return false;
         }
+        routing::ElementRef ref(search);
         com::kest::base::KString kind;
-        const int answer = routing::ElementRef(search).attribute("Bauart", kind) && kind == "junction=roundabout";
+        const int answer = ref.attribute("Bauart", kind) && kind == "junction=roundabout";
         if (expected < 0) expected = answer;
         if (answer != expected) return false;
-    }
-    if (expected == 1) return true;
-    com::kest::base::KVector<Position> kept;
-    for (const RingJunction& j : ring) {
-        if (!access::PolylineSearch::beginAtElement(database, j.element, search)) return false;
-        routing::ElementRef ref(search);
+        if (expected == 1) continue;
         for (access::PointIterator& it = ref.pointIterator(); it.valid != 0;) {
             const Position p = it.position;
             it.advance();
@@ -304,7 +303,7 @@ bool confirmRoundabout(access::Database& database, const com::kest::base::KVecto
             }
         }
     }
-    return ringIsRound(kept);
+    return expected == 1 || ringIsRound(kept);
 }
 
 void numberRoundaboutExits(com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>>& entries) {
