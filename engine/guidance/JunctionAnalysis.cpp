@@ -39,9 +39,6 @@ double headingDifference(double a, double b) {
 JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Database& database)
     : description_(description), database_(database), edges_(description.junctionSearch) {}
 
-std::span<const JunctionEdge> JunctionAnalysis::edgesAtEnd(routing::ElementRef& x) {
-    return edges_.at(database_, x.lastPosition(), x.elementId(), description_.roadFilter);
-}
 
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
@@ -174,18 +171,19 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         other = c.secondLastPoint;
     }
     const Position ringStart = x.firstPosition();
+    // The ring element walked: the entry's own, then each continuation as the junction edges hold it.
+    Position end = x.lastPosition();
+    ElementId id = x.elementId();
     while (walked < kRingLimit) {
         if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
-        const Position end = x.lastPosition();
-        const ElementId id = x.elementId();
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;
-        const std::span<const JunctionEdge> edges = edgesAtEnd(x);
+        const std::span<const JunctionEdge> edges = edges_.at(database_, end, id, description_.roadFilter);
         if (edges.empty()) return false;
         double best = -1.0;
         double least = 400.0;
-        ElementId continuation{};
+        const JunctionEdge* continuation = nullptr;
         ElementMeasure next;
         for (const JunctionEdge& edge : edges) {
             if (sameElement(edge.reverse, id)) continue;
@@ -195,7 +193,7 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
             if (u <= 358.0 && u >= 2.0) {
                 if (u >= 170.0 && u > best) {
                     best = u;
-                    continuation = edge.id;
+                    continuation = &edge;
                     next = k;
                 }
                 if (u < least) {
@@ -209,13 +207,9 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         }
         if (best < 170.0 || best > 300.0) return false;
         if (end == ringStart) return confirmRoundabout(database_, ring_);
-        access::PolylineSearch& elements = database_.polylineSearch;
-        if (!access::PolylineSearch::beginAtElement(database_, continuation, elements) || elements.valid == 0 ||
-            !elements.hasElement()) {
-            return false;
-        }
-        x = routing::ElementRef(elements);
-        walked += x.length();
+        end = continuation->last;
+        id = continuation->id;
+        walked += continuation->length;
         c = next;
         approach = c.approachPoint;
         other = c.secondLastPoint;

@@ -37,8 +37,6 @@ private:
     void collectArms(ManoeuvreEntry& entry, const access::Position& approach, const ManoeuvreEntry* previous);
     void removeDuplicates(ManoeuvreEntry& entry, std::uint32_t tolerance);
     void addArms(ManoeuvreEntry& entry, const EntryElement& element, const ManoeuvreEntry* previous);
-    // The junction search's edges at X's end, arriving on X, over all directions of the road types.
-    std::span<const JunctionEdge> edgesAtEnd(routing::ElementRef& x);
     bool walkRing(const ManoeuvreEntry& entry, EntryElement& element);
     void classify(ManoeuvreEntry& entry);
 

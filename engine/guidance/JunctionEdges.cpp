@@ -23,6 +23,8 @@ std::span<const JunctionEdge> JunctionEdges::at(access::Database& database, cons
             edge.id = ref.elementId();
             edge.typeCode = ref.typeCode();
             edge.leavesAgainst = search_.cursor.oneWay != 0 && search_.direction != 0;
+            edge.last = ref.lastPosition();
+            edge.length = ref.length();
             edge.firstPoint = static_cast<std::uint32_t>(points_.size());
             if (!ref.isEmpty()) {
                 for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance()) {

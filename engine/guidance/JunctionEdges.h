@@ -21,6 +21,9 @@ struct JunctionEdge {
     const char* typeCode = nullptr;
     // One-way and left against its digitised direction.
     bool leavesAgainst = false;
+    // Where it ends in travel direction, and its stored length in metres.
+    access::Position last = access::Position::invalid;
+    double length = 0.0;
     com::kest::base::KString name;
     // The edge's points in travel order, in the node list's point store.
     std::uint32_t firstPoint = 0;

@@ -41,6 +41,8 @@ struct Seen {
     bool against = false;
     std::string name;
     std::vector<Position> points;
+    Position last = Position::invalid;
+    double length = 0.0;
     bool operator==(const Seen&) const = default;
 };
 
@@ -63,6 +65,8 @@ std::vector<Seen> searched(access::Database& db, const access::ExternFilter& fil
             com::kest::base::KString name;
             ref.name(name);
             s.name = name;
+            s.last = ref.lastPosition();
+            s.length = ref.length();
             out.push_back(s);
             search.nextOrStop();
         }
@@ -77,9 +81,27 @@ std::vector<Seen> kept(JunctionEdges& edges, access::Database& db, const access:
     for (const JunctionEdge& e : edges.at(db, at, arriving, filter)) {
         const auto points = edges.points(e);
         out.push_back({e.id, e.reverse, e.typeCode, e.leavesAgainst, std::string(e.name),
-                       std::vector<Position>(points.begin(), points.end())});
+                       std::vector<Position>(points.begin(), points.end()), e.last, e.length});
     }
     return out;
+}
+
+// The ring walk goes on along a kept edge without the element search: standing that search on the
+// edge gives the same id, end, length and points.
+void expectElementSearchAgrees(access::Database& db, const std::vector<Seen>& edges) {
+    for (const Seen& e : edges) {
+        SCOPED_TRACE(e.name);
+        access::PolylineSearch& search = db.polylineSearch;
+        ASSERT_TRUE(access::PolylineSearch::beginAtElement(db, e.id, search));
+        ASSERT_TRUE(search.valid != 0 && search.hasElement());
+        routing::ElementRef ref(search);
+        EXPECT_EQ(ref.elementId(), e.id);
+        EXPECT_EQ(ref.lastPosition(), e.last);
+        EXPECT_EQ(ref.length(), e.length);
+        std::vector<Position> points;
+        for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance()) points.push_back(it.position);
+        EXPECT_EQ(points, e.points);
+    }
 }
 
 class JunctionEdgesTest : public ts::RoadMapFixture {
@@ -104,6 +126,9 @@ TEST_F(JunctionEdgesTest, TheJunctionHoldsWhatAFreshSearchYields) {
     for (const Seen& s : fresh) {
         ASSERT_EQ(s.points.size(), 2u);
         EXPECT_EQ(s.points.front(), x);
+        EXPECT_EQ(s.last, s.points.back());
+        // The drawn roads are 40 and 30 m long.
+        EXPECT_NEAR(s.length, s.name == "Suedweg" ? 30.0 : 40.0, 0.5) << s.name;
         EXPECT_FALSE(s.against) << s.name;
         names.push_back(s.name);
     }
@@ -116,6 +141,8 @@ TEST_F(JunctionEdgesTest, TheJunctionHoldsWhatAFreshSearchYields) {
     ASSERT_EQ(end.size(), 1u);
     EXPECT_TRUE(end.front().against);
     EXPECT_EQ(end.front().reverse, (ElementId{0, m.directed("X", "S"), m.index}));
+    expectElementSearchAgrees(db, fresh);
+    expectElementSearchAgrees(db, end);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(kept(edges, db, filter, x, fromWest), fresh);
@@ -155,6 +182,7 @@ TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
             const std::vector<Seen> fresh = searched(db, filter, at, a.arriving, tolerance);
             EXPECT_FALSE(fresh.empty());
             EXPECT_EQ(kept(edges, db, filter, at, a.arriving), fresh);
+            expectElementSearchAgrees(db, fresh);
             EXPECT_EQ(edges.tolerance(), tolerance);
         }
     }
