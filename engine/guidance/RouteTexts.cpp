@@ -99,19 +99,32 @@ void RouteDescription::produceTexts() {
         entries.front()->text = reasons;
         return;
     }
-    // Routes meet the same few junction codes again and again: each is looked up in the table once.
-    com::kest::base::KUnorderedMap<KString, ManoeuvreMatch, com::kest::base::KStringHash, std::equal_to<>> matches;
+    // Routes meet the same few junction codes again and again: each is looked up in the table, and
+    // its template in the locale's texts, once.
+    struct Looked {
+        ManoeuvreMatch match;
+        bool hasText = false;
+        KString text;
+    };
+    com::kest::base::KUnorderedMap<KString, Looked, com::kest::base::KStringHash, std::equal_to<>> looked;
     for (const auto& entry : entries) {
         const KString& code = entry->junctionCode();
-        auto found = matches.find(code);
-        if (found == matches.end()) found = matches.emplace(code, findManoeuvre(table, code)).first;
-        const ManoeuvreMatch match = found->second;
-        if (match.pattern == nullptr || match.templateNumber == 0) continue;
-        const char level = match.pattern[18];
-        const std::int32_t minimum = level < '0' ? 10 : level - '0';
-        if (verbosity < minimum) continue;
-        entry->text = guidanceText(match, locale);
-        entry->matchCode = match.code;
+        auto found = looked.find(code);
+        if (found == looked.end()) {
+            Looked l;
+            l.match = findManoeuvre(table, code);
+            if (l.match.pattern != nullptr && l.match.templateNumber != 0) {
+                const char level = l.match.pattern[18];
+                const std::int32_t minimum = level < '0' ? 10 : level - '0';
+                l.hasText = verbosity >= minimum;
+            }
+            if (l.hasText) l.text = guidanceText(l.match, locale);
+            found = looked.emplace(code, std::move(l)).first;
+        }
+        const Looked& l = found->second;
+        if (!l.hasText) continue;
+        entry->text = l.text;
+        entry->matchCode = l.match.code;
         textEntries.push_back(entry.get());
     }
     for (std::size_t i = 1; i + 1 < entries.size(); ++i) {
