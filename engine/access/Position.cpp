@@ -75,8 +75,15 @@ std::uint32_t metersToEngine(double meters) {
 double engineToMeters(std::uint32_t units) { return static_cast<double>(units) * metersPerGlobe * kPerUnit; }
 
 double distanceXMeters(const Position& a, const Position& b) {
+    // Runs of points share a latitude (a measured line, a junction's arms): the last sine is kept.
+    thread_local std::uint32_t lastY = 0;
+    thread_local double lastSine = 0.0;
+    if (a.y != lastY || lastSine == 0.0) {
+        lastY = a.y;
+        lastSine = std::sin((static_cast<double>(a.y) * kPerUnit) * kPi);
+    }
     double d = static_cast<double>(shortX(a.x, b.x));
-    return d * kPerUnit * metersPerGlobe * std::sin((static_cast<double>(a.y) * kPerUnit) * kPi);
+    return d * kPerUnit * metersPerGlobe * lastSine;
 }
 
 double distanceYMeters(const Position& a, const Position& b) {
