@@ -39,7 +39,6 @@ double headingDifference(double a, double b) {
 JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Database& database)
     : description_(description), database_(database), edges_(description.junctionSearch) {}
 
-
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
     // Read before the duplicate test moves the element search.

@@ -31,8 +31,9 @@ struct JunctionEdge {
 };
 
 class JunctionEdges {
-public:
-    explicit JunctionEdges(access::AdjacencySearch& search) : search_(search), tolerance_(search.cursor.tolerance()) {}
+  public:
+    explicit JunctionEdges(access::AdjacencySearch& search)
+        : search_(search), tolerance_(search.cursor.tolerance()) {}
 
     // The edges of a search begun at the position arriving on the element (reverse direction not
     // excluded), in the order the search yields them. Valid until the next call.
@@ -44,7 +45,7 @@ public:
     // The search's position tolerance as the last search left it.
     std::uint32_t tolerance() const { return tolerance_; }
 
-private:
+  private:
     struct Key {
         std::uint32_t x = 0;
         std::uint32_t y = 0;
@@ -55,7 +56,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const noexcept {
-            return (std::size_t{k.x} * 0x9E3779B97F4A7C15ull) ^ (std::size_t{k.y} * 0xC2B2AE3D27D4EB4Full) ^ k.map;
+            return (std::size_t{k.x} * 0x9E3779B97F4A7C15ull) ^ (std::size_t{k.y} * 0xC2B2AE3D27D4EB4Full) ^
+                   k.map;
         }
     };
     struct Node {

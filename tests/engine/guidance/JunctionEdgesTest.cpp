@@ -1,14 +1,13 @@
 // The junction edges kept per description: what they hold at a node is what a fresh junction search
 // begun there yields, edge for edge, in one map and in two overlapping ones, however often and in
 // whichever order the nodes are asked for.
-#include "engine/guidance/JunctionEdges.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/guidance/JunctionEdges.h"
 #include "engine/routing/ElementRef.h"
 #include "engine/routing/RoadFilter.h"
 #include "support/RoadMapFixture.h"
@@ -99,13 +98,14 @@ void expectElementSearchAgrees(access::Database& db, const std::vector<Seen>& ed
         EXPECT_EQ(ref.lastPosition(), e.last);
         EXPECT_EQ(ref.length(), e.length);
         std::vector<Position> points;
-        for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance()) points.push_back(it.position);
+        for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance())
+            points.push_back(it.position);
         EXPECT_EQ(points, e.points);
     }
 }
 
 class JunctionEdgesTest : public ts::RoadMapFixture {
-protected:
+  protected:
     void SetUp() override { routing::addRoadTypeCodes(filter); }
     routing::RoadFilter filter;
 };
@@ -175,8 +175,8 @@ TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
     // Twice through, the second time from what is kept, with the nodes interleaved.
     for (int round = 0; round < 2; ++round) {
         for (const Ask& a : asks) {
-            SCOPED_TRACE(std::to_string(round) + " " + a.node + " " + std::to_string(a.arriving.mapIndex()) + ":" +
-                         std::to_string(a.arriving.number));
+            SCOPED_TRACE(std::to_string(round) + " " + a.node + " " + std::to_string(a.arriving.mapIndex()) +
+                         ":" + std::to_string(a.arriving.number));
             const Position at{first.nodes.at(a.node).x, first.nodes.at(a.node).y};
             std::uint32_t tolerance = 0;
             const std::vector<Seen> fresh = searched(db, filter, at, a.arriving, tolerance);
