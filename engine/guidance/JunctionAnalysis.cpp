@@ -83,8 +83,7 @@ void JunctionAnalysis::collectArms(ManoeuvreEntry& entry, const Position& approa
     for (const JunctionEdge& edge :
          edges_.at(database_, entry.position, entry.element, description_.roadFilter)) {
         const bool arrival = previous != nullptr && sameElement(edge.reverse, previous->element);
-        ElementMeasure k;
-        measurePositions(edges_.points(edge), approach, Position::invalid, k);
+        const ElementMeasure& k = edges_.measure(edge, approach, Position::invalid);
         JunctionArm arm;
         arm.heading = k.startHeading - 180.0;
         arm.angle = arrival ? 180.0 : k.entryTurn - 180.0;
@@ -186,8 +185,7 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         ElementMeasure next;
         for (const JunctionEdge& edge : edges) {
             if (sameElement(edge.reverse, id)) continue;
-            ElementMeasure k;
-            measurePositions(edges_.points(edge), approach, other, k);
+            const ElementMeasure& k = edges_.measure(edge, approach, other);
             const double u = k.entryTurn;
             if (u <= 358.0 && u >= 2.0) {
                 if (u >= 170.0 && u > best) {

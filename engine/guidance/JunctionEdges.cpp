@@ -46,4 +46,21 @@ std::span<const JunctionEdge> JunctionEdges::at(access::Database& database, cons
     return {edges_.data() + node.firstEdge, node.edgeCount};
 }
 
+const ElementMeasure& JunctionEdges::measure(const JunctionEdge& edge, const access::Position& approach,
+                                             const access::Position& other) {
+    if (measured_.empty()) measured_.resize(kMeasureSlots);
+    const auto index = static_cast<std::uint32_t>(&edge - edges_.data());
+    std::uint64_t h = index * 0x9E3779B97F4A7C15ull;
+    h ^= (std::uint64_t{approach.x} << 32 | approach.y) * 0xC2B2AE3D27D4EB4Full;
+    h ^= (std::uint64_t{other.x} << 32 | other.y) * 0x165667B19E3779F9ull;
+    Measured& slot = measured_[static_cast<std::size_t>((h >> 32) % kMeasureSlots)];
+    if (slot.edge != index || !(slot.approach == approach) || !(slot.other == other)) {
+        measurePositions(points(edge), approach, other, slot.measure);
+        slot.edge = index;
+        slot.approach = approach;
+        slot.other = other;
+    }
+    return slot.measure;
+}
+
 }  // namespace com::kest::quor::guidance

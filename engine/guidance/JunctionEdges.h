@@ -11,6 +11,7 @@
 #include "engine/access/ElementId.h"
 #include "engine/access/ExternFilter.h"
 #include "engine/access/Position.h"
+#include "engine/guidance/ElementMeasure.h"
 
 namespace com::kest::quor::guidance {
 
@@ -42,6 +43,11 @@ class JunctionEdges {
     std::span<const access::Position> points(const JunctionEdge& edge) const {
         return {points_.data() + edge.firstPoint, edge.pointCount};
     }
+    // The edge measured from the approach and other points (either may be invalid). Ring walks of
+    // neighbouring entries measure the same edges from the same points: the last measures are kept
+    // in a table of fixed size, each slot holding the one last measured there.
+    const ElementMeasure& measure(const JunctionEdge& edge, const access::Position& approach,
+                                  const access::Position& other);
     // The search's position tolerance as the last search left it.
     std::uint32_t tolerance() const { return tolerance_; }
 
@@ -66,11 +72,20 @@ class JunctionEdges {
         std::uint32_t tolerance = 0;
     };
 
+    struct Measured {
+        std::uint32_t edge = 0xFFFFFFFFu;
+        access::Position approach = access::Position::invalid;
+        access::Position other = access::Position::invalid;
+        ElementMeasure measure;
+    };
+    static constexpr std::size_t kMeasureSlots = 1024;
+
     access::AdjacencySearch& search_;
     std::uint32_t tolerance_;
     com::kest::base::KUnorderedMap<Key, Node, KeyHash> nodes_;
     com::kest::base::KVector<JunctionEdge> edges_;
     com::kest::base::KVector<access::Position> points_;
+    com::kest::base::KVector<Measured> measured_;
 };
 
 }  // namespace com::kest::quor::guidance

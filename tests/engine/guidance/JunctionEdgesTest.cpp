@@ -152,6 +152,50 @@ TEST_F(JunctionEdgesTest, TheJunctionHoldsWhatAFreshSearchYields) {
     }
 }
 
+void expectSameMeasure(const ElementMeasure& a, const ElementMeasure& b) {
+    EXPECT_EQ(a.minTurn, b.minTurn);
+    EXPECT_EQ(a.maxTurn, b.maxTurn);
+    EXPECT_EQ(a.startHeading, b.startHeading);
+    EXPECT_EQ(a.endHeading, b.endHeading);
+    EXPECT_EQ(a.lastHeading, b.lastHeading);
+    EXPECT_EQ(a.entryTurn, b.entryTurn);
+    EXPECT_EQ(a.otherTurn, b.otherTurn);
+    EXPECT_EQ(a.length, b.length);
+    EXPECT_EQ(a.pointCount, b.pointCount);
+    EXPECT_EQ(a.approachPoint, b.approachPoint);
+    EXPECT_EQ(a.secondLastPoint, b.secondLastPoint);
+}
+
+TEST_F(JunctionEdgesTest, KeptMeasuresAreTheEdgesMeasuredFromThosePoints) {
+    const ts::RoadMaps maps = open(tJunction());
+    const ts::RoadMapModel& m = maps.maps.front();
+    auto node = [&](const char* n) { return Position{m.nodes.at(n).x, m.nodes.at(n).y}; };
+    const Position x = node("X");
+    const ElementId fromWest{0, m.directed("W", "X"), m.index};
+    access::AdjacencySearch search;
+    JunctionEdges edges(search);
+    // The approach and other points the walks pass, three times over: the later rounds read what
+    // was kept.
+    const std::vector<std::pair<Position, Position>> from = {
+        {Position::invalid, Position::invalid},
+        {node("W"), Position::invalid},
+        {node("W"), node("E")},
+        {node("E"), node("W")},
+        {node("S"), node("W")},
+        {Position::invalid, node("S")},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [approach, other] : from) {
+            for (const JunctionEdge& e : edges.at(db, x, fromWest, filter)) {
+                SCOPED_TRACE(std::to_string(round) + " " + std::string(e.name));
+                ElementMeasure direct;
+                measurePositions(edges.points(e), approach, other, direct);
+                expectSameMeasure(edges.measure(e, approach, other), direct);
+            }
+        }
+    }
+}
+
 TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
     ts::RoadMapBuilder b = tJunction();
     b.map(ts::RoadMapOptions("first")).map(ts::RoadMapOptions("second"));
