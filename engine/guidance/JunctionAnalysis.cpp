@@ -154,6 +154,7 @@ void JunctionAnalysis::addArms(ManoeuvreEntry& entry, const EntryElement& elemen
 
 bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& element) {
     ring_.clear();
+    ringEdges_.clear();
     const ElementMeasure& m = element.measure;
     clockwise_ = m.pointCount <= 2 ? entry.turn > 0.0 : m.maxTurn < 180.0;
     routing::ElementRef x = element.ref;
@@ -172,11 +173,13 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
     // The ring element walked: the entry's own, then each continuation as the junction edges hold it.
     Position end = x.lastPosition();
     ElementId id = x.elementId();
+    std::uint32_t walkedEdge = kOwnElement;
     while (walked < kRingLimit) {
         if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;
+        ringEdges_.push_back(walkedEdge);
         const std::span<const JunctionEdge> edges = edges_.at(database_, end, id, description_.roadFilter);
         if (edges.empty()) return false;
         double best = -1.0;
@@ -203,7 +206,8 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
             }
         }
         if (best < 170.0 || best > 300.0) return false;
-        if (end == ringStart) return confirmRoundabout(database_, ring_);
+        if (end == ringStart) return confirmRoundabout(database_, ring_, &edges_, ringEdges_);
+        walkedEdge = edges_.indexOf(*continuation);
         end = continuation->last;
         id = continuation->id;
         walked += continuation->length;
@@ -267,14 +271,32 @@ bool ringIsRound(std::span<const Position> kept) {
     return true;
 }
 
-bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring) {
+bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring,
+                       const JunctionEdges* kept, std::span<const std::uint32_t> ringEdges) {
     access::PolylineSearch& search = database.polylineSearch;
     int expected = -1;
     // The points are kept on the same visit as the attribute is read: only a ring without the
     // attribute needs them, and each element is begun once.
-    com::kest::base::KVector<Position> kept;
-    for (const RingJunction& j : ring) {
-        if (!access::PolylineSearch::beginAtElement(database, j.element, search) || search.valid == 0 ||
+    com::kest::base::KVector<Position> shape;
+    auto keep = [&](const Position& p, bool lastOfElement) {
+        if (shape.empty() ||
+            (metres(p, shape.back()) > 3.0 && (!lastOfElement || metres(p, shape.front()) >= 3.0))) {
+            shape.push_back(p);
+        }
+    };
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const std::uint32_t k = kept != nullptr && i < ringEdges.size() ? ringEdges[i] : kOwnElement;
+        if (k != kOwnElement) {
+            const JunctionEdge& edge = kept->edge(k);
+            const int answer = edge.hasKind && edge.kind == "junction=roundabout";
+            if (expected < 0) expected = answer;
+            if (answer != expected) return false;
+            if (expected == 1) continue;
+            const std::span<const Position> points = kept->points(edge);
+            for (std::size_t p = 0; p < points.size(); ++p) keep(points[p], p + 1 == points.size());
+            continue;
+        }
+        if (!access::PolylineSearch::beginAtElement(database, ring[i].element, search) || search.valid == 0 ||
             !search.hasElement()) {
             return false;
         }
@@ -287,14 +309,10 @@ bool confirmRoundabout(access::Database& database, const com::kest::base::KVecto
         for (access::PointIterator& it = ref.pointIterator(); it.valid != 0;) {
             const Position p = it.position;
             it.advance();
-            const bool lastOfElement = it.valid == 0;
-            if (kept.empty() ||
-                (metres(p, kept.back()) > 3.0 && (!lastOfElement || metres(p, kept.front()) >= 3.0))) {
-                kept.push_back(p);
-            }
+            keep(p, it.valid == 0);
         }
     }
-    return expected == 1 || ringIsRound(kept);
+    return expected == 1 || ringIsRound(shape);
 }
 
 void numberRoundaboutExits(com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>>& entries) {

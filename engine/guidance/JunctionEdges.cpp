@@ -33,6 +33,7 @@ std::span<const JunctionEdge> JunctionEdges::at(access::Database& database, cons
             }
             edge.pointCount = static_cast<std::uint32_t>(points_.size()) - edge.firstPoint;
             ref.name(edge.name);
+            edge.hasKind = ref.attribute("Bauart", edge.kind);
             edges_.push_back(std::move(edge));
             search_.nextOrStop();
         }
@@ -49,7 +50,7 @@ std::span<const JunctionEdge> JunctionEdges::at(access::Database& database, cons
 const ElementMeasure& JunctionEdges::measure(const JunctionEdge& edge, const access::Position& approach,
                                              const access::Position& other) {
     if (measured_.empty()) measured_.resize(kMeasureSlots);
-    const auto index = static_cast<std::uint32_t>(&edge - edges_.data());
+    const std::uint32_t index = indexOf(edge);
     std::uint64_t h = index * 0x9E3779B97F4A7C15ull;
     h ^= (std::uint64_t{approach.x} << 32 | approach.y) * 0xC2B2AE3D27D4EB4Full;
     h ^= (std::uint64_t{other.x} << 32 | other.y) * 0x165667B19E3779F9ull;

@@ -26,6 +26,9 @@ struct JunctionEdge {
     access::Position last = access::Position::invalid;
     double length = 0.0;
     com::kest::base::KString name;
+    // Its "Bauart" attribute, and whether it has one.
+    com::kest::base::KString kind;
+    bool hasKind = false;
     // The edge's points in travel order, in the node list's point store.
     std::uint32_t firstPoint = 0;
     std::uint32_t pointCount = 0;
@@ -40,6 +43,9 @@ class JunctionEdges {
     // excluded), in the order the search yields them. Valid until the next call.
     std::span<const JunctionEdge> at(access::Database& database, const access::Position& position,
                                      const access::ElementId& arriving, const access::ExternFilter& filter);
+    // An edge by its place among all the edges kept, which stays while more are added.
+    std::uint32_t indexOf(const JunctionEdge& edge) const { return static_cast<std::uint32_t>(&edge - edges_.data()); }
+    const JunctionEdge& edge(std::uint32_t index) const { return edges_[index]; }
     std::span<const access::Position> points(const JunctionEdge& edge) const {
         return {points_.data() + edge.firstPoint, edge.pointCount};
     }

@@ -28,7 +28,7 @@ W---X---E
     S
 )");
     b.cellSize(10, 10).anchor(0x80000000u, 0x80000000u);
-    b.road("W-X", "street=Weststrasse").road("X-E", "street=Oststrasse");
+    b.road("W-X", "street=Weststrasse").road("X-E", "street=Oststrasse;kind=junction=roundabout");
     b.road("X-S", "street=Suedweg;oneway");
     return b;
 }
@@ -42,6 +42,8 @@ struct Seen {
     std::vector<Position> points;
     Position last = Position::invalid;
     double length = 0.0;
+    bool hasKind = false;
+    std::string kind;
     bool operator==(const Seen&) const = default;
 };
 
@@ -66,6 +68,9 @@ std::vector<Seen> searched(access::Database& db, const access::ExternFilter& fil
             s.name = name;
             s.last = ref.lastPosition();
             s.length = ref.length();
+            com::kest::base::KString kind;
+            s.hasKind = ref.attribute("Bauart", kind);
+            s.kind = kind;
             out.push_back(s);
             search.nextOrStop();
         }
@@ -80,7 +85,8 @@ std::vector<Seen> kept(JunctionEdges& edges, access::Database& db, const access:
     for (const JunctionEdge& e : edges.at(db, at, arriving, filter)) {
         const auto points = edges.points(e);
         out.push_back({e.id, e.reverse, e.typeCode, e.leavesAgainst, std::string(e.name),
-                       std::vector<Position>(points.begin(), points.end()), e.last, e.length});
+                       std::vector<Position>(points.begin(), points.end()), e.last, e.length, e.hasKind,
+                       std::string(e.kind)});
     }
     return out;
 }
@@ -101,6 +107,9 @@ void expectElementSearchAgrees(access::Database& db, const std::vector<Seen>& ed
         for (access::PointIterator& it = ref.pointIterator(); it.valid != 0; it.advance())
             points.push_back(it.position);
         EXPECT_EQ(points, e.points);
+        com::kest::base::KString kind;
+        EXPECT_EQ(ref.attribute("Bauart", kind), e.hasKind);
+        EXPECT_EQ(std::string(kind), e.kind);
     }
 }
 
@@ -133,6 +142,8 @@ TEST_F(JunctionEdgesTest, TheJunctionHoldsWhatAFreshSearchYields) {
         names.push_back(s.name);
     }
     std::sort(names.begin(), names.end());
+    for (const Seen& s : fresh)
+        EXPECT_EQ(s.kind, s.name == "Oststrasse" ? "junction=roundabout" : "") << s.name;
     EXPECT_EQ(names, (std::vector<std::string>{"Oststrasse", "Suedweg", "Weststrasse"}));
     // At S only the one-way road leaves, against its direction.
     const Position s{m.nodes.at("S").x, m.nodes.at("S").y};
