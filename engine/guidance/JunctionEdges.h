@@ -44,7 +44,9 @@ class JunctionEdges {
     std::span<const JunctionEdge> at(access::Database& database, const access::Position& position,
                                      const access::ElementId& arriving, const access::ExternFilter& filter);
     // An edge by its place among all the edges kept, which stays while more are added.
-    std::uint32_t indexOf(const JunctionEdge& edge) const { return static_cast<std::uint32_t>(&edge - edges_.data()); }
+    std::uint32_t indexOf(const JunctionEdge& edge) const {
+        return static_cast<std::uint32_t>(&edge - edges_.data());
+    }
     const JunctionEdge& edge(std::uint32_t index) const { return edges_[index]; }
     std::span<const access::Position> points(const JunctionEdge& edge) const {
         return {points_.data() + edge.firstPoint, edge.pointCount};
