@@ -37,7 +37,9 @@ double headingDifference(double a, double b) {
 }
 
 JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Database& database)
-    : description_(description), database_(database), edges_(description.junctionSearch) {}
+    : description_(description),
+      database_(database),
+      edges_(description.junctionSearch, description.junctionEdgeBudget) {}
 
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {

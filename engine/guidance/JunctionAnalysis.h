@@ -46,7 +46,7 @@ private:
     std::int32_t junctionCount_ = 0;
     com::kest::base::KVector<RingJunction> ring_;
     // Beside each ring junction, the kept junction edge of its ring element; kOwnElement for the
-    // entry's own element.
+    // entry's own element and for an edge that is not kept.
     com::kest::base::KVector<std::uint32_t> ringEdges_;
     bool clockwise_ = false;
     routing::EdgeTrace first_;
@@ -56,7 +56,7 @@ private:
 // All ring elements carry "Bauart" "junction=roundabout", or none does and the ring is round. With
 // kept edges, a ring element whose entry in ringEdges is not kOwnElement is read from that kept
 // junction edge instead of through the element search.
-inline constexpr std::uint32_t kOwnElement = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kOwnElement = JunctionEdges::kNotKept;
 bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring,
                        const JunctionEdges* kept = nullptr, std::span<const std::uint32_t> ringEdges = {});
 // The shape test alone, over the ring's points in walk order.

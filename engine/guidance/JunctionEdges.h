@@ -1,7 +1,10 @@
 #pragma once
 // The edges the junction search yields at a node, read once per description: the ring walks of
 // neighbouring entries and the arms of later entries come back to the same nodes, and each visit
-// would walk the node's tiles again. What is kept is what the analysis reads of each edge.
+// would walk the node's tiles again. What is kept is what the analysis reads of each edge. The
+// store is bounded: once a node does not fit (or memory for it cannot be had), that node is
+// searched afresh on each visit, with the same edges as a result.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -36,20 +39,27 @@ struct JunctionEdge {
 
 class JunctionEdges {
   public:
-    explicit JunctionEdges(access::AdjacencySearch& search)
-        : search_(search), tolerance_(search.cursor.tolerance()) {}
+    // What the kept edges, their points, names and node table may hold at most, in bytes. A long
+    // route has more junction nodes than this holds; the ring walks come back to near ones, which
+    // are kept first.
+    static constexpr std::size_t kDefaultBudget = std::size_t{512} * 1024;
+    // The place of an edge that is not kept.
+    static constexpr std::uint32_t kNotKept = 0xFFFFFFFFu;
+
+    explicit JunctionEdges(access::AdjacencySearch& search, std::size_t budget = kDefaultBudget)
+        : search_(search), tolerance_(search.cursor.tolerance()), budget_(budget) {}
 
     // The edges of a search begun at the position arriving on the element (reverse direction not
     // excluded), in the order the search yields them. Valid until the next call.
     std::span<const JunctionEdge> at(access::Database& database, const access::Position& position,
                                      const access::ElementId& arriving, const access::ExternFilter& filter);
-    // An edge by its place among all the edges kept, which stays while more are added.
-    std::uint32_t indexOf(const JunctionEdge& edge) const {
-        return static_cast<std::uint32_t>(&edge - edges_.data());
-    }
+    // An edge by its place among all the edges kept, which stays while more are added; kNotKept
+    // for an edge of a node searched afresh, which is valid only until the next call.
+    std::uint32_t indexOf(const JunctionEdge& edge) const;
     const JunctionEdge& edge(std::uint32_t index) const { return edges_[index]; }
     std::span<const access::Position> points(const JunctionEdge& edge) const {
-        return {points_.data() + edge.firstPoint, edge.pointCount};
+        const auto& store = indexOf(edge) != kNotKept ? points_ : freshPoints_;
+        return {store.data() + edge.firstPoint, edge.pointCount};
     }
     // The edge measured from the approach and other points (either may be invalid). Ring walks of
     // neighbouring entries measure the same edges from the same points: the last measures are kept
@@ -58,6 +68,11 @@ class JunctionEdges {
                                   const access::Position& other);
     // The search's position tolerance as the last search left it.
     std::uint32_t tolerance() const { return tolerance_; }
+    // The bytes the kept nodes hold now (never more than the budget), and how many nodes are kept.
+    std::size_t heldBytes() const;
+    std::size_t keptNodes() const { return nodes_.size(); }
+    // What the table of kept measures holds once a kept edge is measured: part of the budget.
+    static std::size_t fixedBytes();
 
   private:
     struct Key {
@@ -88,11 +103,23 @@ class JunctionEdges {
     };
     static constexpr std::size_t kMeasureSlots = 1024;
 
+    // Moves the fresh node's edges into the store if they fit; false leaves the store as it was.
+    bool keep(const Key& key, Node& node);
+    std::size_t heldBytes(std::size_t edgeCapacity, std::size_t pointCapacity, std::size_t nodeCount,
+                          std::size_t bucketCount, std::size_t textBytes) const;
+
     access::AdjacencySearch& search_;
     std::uint32_t tolerance_;
+    std::size_t budget_;
     com::kest::base::KUnorderedMap<Key, Node, KeyHash> nodes_;
     com::kest::base::KVector<JunctionEdge> edges_;
     com::kest::base::KVector<access::Position> points_;
+    // The names and attributes of the kept edges that live outside the edges.
+    std::size_t textBytes_ = 0;
+    // The last node searched afresh.
+    com::kest::base::KVector<JunctionEdge> freshEdges_;
+    com::kest::base::KVector<access::Position> freshPoints_;
+    ElementMeasure freshMeasure_;
     com::kest::base::KVector<Measured> measured_;
 };
 

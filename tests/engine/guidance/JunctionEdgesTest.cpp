@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,75 @@ TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
             EXPECT_EQ(kept(edges, db, filter, at, a.arriving), fresh);
             expectElementSearchAgrees(db, fresh);
             EXPECT_EQ(edges.tolerance(), tolerance);
+        }
+    }
+}
+
+// A store too small for every node: the nodes that do not fit are searched afresh on each visit and
+// yield the same edges, measures and tolerance, and the bytes held never pass the budget.
+TEST_F(JunctionEdgesTest, ABoundedStoreYieldsWhatAFreshSearchYields) {
+    ts::RoadGridOptions o;
+    o.columns = 12;
+    o.rows = 2;
+    o.spacing = 50.0;
+    const ts::RoadMaps maps = open(ts::RoadMapBuilder::grid(o).anchor(0x80000000u, 0x80000000u));
+    const ts::RoadMapModel& m = maps.maps.front();
+    auto name = [](std::uint32_t i, std::uint32_t j) { return std::to_string(i) + "," + std::to_string(j); };
+    struct Ask {
+        Position at;
+        ElementId arriving;
+    };
+    // Every node, arriving from its western neighbour (the first column from its eastern one).
+    std::vector<Ask> asks;
+    for (std::uint32_t j = 0; j < o.rows; ++j) {
+        for (std::uint32_t i = 0; i < o.columns; ++i) {
+            const std::string from = name(i == 0 ? 1 : i - 1, j);
+            const ts::TilePoint& p = m.nodes.at(name(i, j));
+            asks.push_back({Position{p.x, p.y}, ElementId{0, m.directed(from, name(i, j)), m.index}});
+        }
+    }
+    const Position approach{m.nodes.at(name(0, 1)).x, m.nodes.at(name(0, 1)).y};
+    // Asked twice through; the measures of each edge from the approach are checked on the way.
+    auto walk = [&](JunctionEdges& edges, bool checkKept) {
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t a = 0; a < asks.size(); ++a) {
+                SCOPED_TRACE(std::to_string(round) + " node " + std::to_string(a));
+                std::uint32_t tolerance = 0;
+                const std::vector<Seen> fresh = searched(db, filter, asks[a].at, asks[a].arriving, tolerance);
+                ASSERT_FALSE(fresh.empty());
+                EXPECT_EQ(kept(edges, db, filter, asks[a].at, asks[a].arriving), fresh);
+                EXPECT_EQ(edges.tolerance(), tolerance);
+                if (!checkKept) continue;
+                for (const JunctionEdge& e : edges.at(db, asks[a].at, asks[a].arriving, filter)) {
+                    ElementMeasure direct;
+                    measurePositions(edges.points(e), approach, Position::invalid, direct);
+                    expectSameMeasure(edges.measure(e, approach, Position::invalid), direct);
+                    if (edges.indexOf(e) != JunctionEdges::kNotKept) {
+                        EXPECT_EQ(&edges.edge(edges.indexOf(e)), &e);
+                    }
+                }
+            }
+        }
+    };
+    access::AdjacencySearch search;
+    JunctionEdges unbounded(search, std::numeric_limits<std::size_t>::max());
+    walk(unbounded, true);
+    ASSERT_EQ(unbounded.keptNodes(), asks.size());
+    const std::size_t all = unbounded.heldBytes();
+    ASSERT_GT(all, JunctionEdges::fixedBytes());
+    const std::size_t nodeBytes = all - JunctionEdges::fixedBytes();
+    // Nothing kept, a third and two thirds of what every node needs besides the measures table.
+    for (const std::size_t budget : {std::size_t{0}, JunctionEdges::fixedBytes() + nodeBytes / 3,
+                                     JunctionEdges::fixedBytes() + nodeBytes * 2 / 3}) {
+        SCOPED_TRACE(budget);
+        JunctionEdges edges(search, budget);
+        walk(edges, true);
+        EXPECT_LE(edges.heldBytes(), budget);
+        EXPECT_LT(edges.keptNodes(), asks.size());
+        if (budget == 0) {
+            EXPECT_EQ(edges.heldBytes(), 0u);
+        } else {
+            EXPECT_GT(edges.keptNodes(), 0u);
         }
     }
 }
