@@ -43,6 +43,8 @@ JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Databa
 
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
+    // The last entry's ring walk is over: nothing of the store is held.
+    edges_.emptyIfFull();
     // Read before the duplicate test moves the element search.
     const access::PolylineSearchBase* own = element.ref.search();
     std::uint32_t tolerance = edges_.tolerance();

@@ -111,7 +111,10 @@ bool JunctionEdges::keep(const Key& key, Node& node) {
             pointCapacity = p;
             break;
         }
-        if (eighths == 8) return false;
+        if (eighths == 8) {
+            full_ = true;
+            return false;
+        }
     }
     try {
         edges_.reserve(edgeCapacity);
@@ -119,6 +122,7 @@ bool JunctionEdges::keep(const Key& key, Node& node) {
         node.firstEdge = static_cast<std::uint32_t>(edges_.size());
         nodes_.emplace(key, node);
     } catch (const std::bad_alloc&) {
+        full_ = true;
         return false;
     }
     // Within the capacity reserved: nothing below allocates.
@@ -132,6 +136,17 @@ bool JunctionEdges::keep(const Key& key, Node& node) {
     freshEdges_.clear();
     freshPoints_.clear();
     return true;
+}
+
+void JunctionEdges::emptyIfFull() {
+    if (!full_) return;
+    full_ = false;
+    // Capacities stay: the store fills again without allocating.
+    nodes_.clear();
+    edges_.clear();
+    points_.clear();
+    textBytes_ = 0;
+    for (Measured& slot : measured_) slot.edge = kNotKept;
 }
 
 std::uint32_t JunctionEdges::indexOf(const JunctionEdge& edge) const {

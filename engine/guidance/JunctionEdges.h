@@ -3,7 +3,8 @@
 // neighbouring entries and the arms of later entries come back to the same nodes, and each visit
 // would walk the node's tiles again. What is kept is what the analysis reads of each edge. The
 // store is bounded: once a node does not fit (or memory for it cannot be had), that node is
-// searched afresh on each visit, with the same edges as a result.
+// searched afresh on each visit, with the same edges as a result, until the store is emptied
+// between two entries.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,9 +40,9 @@ struct JunctionEdge {
 
 class JunctionEdges {
   public:
-    // What the kept edges, their points, names and node table may hold at most, in bytes. A long
-    // route has more junction nodes than this holds; the ring walks come back to near ones, which
-    // are kept first.
+    // What the kept edges, their points, names, node table and measures may hold at most, in bytes.
+    // A long route has more junction nodes than this holds; the ring walks come back only to nodes
+    // near the entry, so a full store is emptied between entries and fills again.
     static constexpr std::size_t kDefaultBudget = std::size_t{512} * 1024;
     // The place of an edge that is not kept.
     static constexpr std::uint32_t kNotKept = 0xFFFFFFFFu;
@@ -53,7 +54,7 @@ class JunctionEdges {
     // excluded), in the order the search yields them. Valid until the next call.
     std::span<const JunctionEdge> at(access::Database& database, const access::Position& position,
                                      const access::ElementId& arriving, const access::ExternFilter& filter);
-    // An edge by its place among all the edges kept, which stays while more are added; kNotKept
+    // An edge by its place among all the edges kept, which stays until the store is emptied; kNotKept
     // for an edge of a node searched afresh, which is valid only until the next call.
     std::uint32_t indexOf(const JunctionEdge& edge) const;
     const JunctionEdge& edge(std::uint32_t index) const { return edges_[index]; }
@@ -71,6 +72,9 @@ class JunctionEdges {
     // The bytes the kept nodes hold now (never more than the budget), and how many nodes are kept.
     std::size_t heldBytes() const;
     std::size_t keptNodes() const { return nodes_.size(); }
+    // Empties a store that had no room for a node, keeping its capacity, so that the nodes of the
+    // route ahead are kept. Only while no kept edge or place is held.
+    void emptyIfFull();
     // What the table of kept measures holds once a kept edge is measured: part of the budget.
     static std::size_t fixedBytes();
 
@@ -116,6 +120,7 @@ class JunctionEdges {
     com::kest::base::KVector<access::Position> points_;
     // The names and attributes of the kept edges that live outside the edges.
     std::size_t textBytes_ = 0;
+    bool full_ = false;
     // The last node searched afresh.
     com::kest::base::KVector<JunctionEdge> freshEdges_;
     com::kest::base::KVector<access::Position> freshPoints_;

@@ -246,7 +246,8 @@ TEST_F(JunctionEdgesTest, EveryNodeAndArrivalOfTwoOverlappingMaps) {
 }
 
 // A store too small for every node: the nodes that do not fit are searched afresh on each visit and
-// yield the same edges, measures and tolerance, and the bytes held never pass the budget.
+// yield the same edges, measures and tolerance, whether the full store stays full or is emptied
+// before each node, and the bytes held never pass the budget.
 TEST_F(JunctionEdgesTest, ABoundedStoreYieldsWhatAFreshSearchYields) {
     ts::RoadGridOptions o;
     o.columns = 12;
@@ -270,16 +271,16 @@ TEST_F(JunctionEdgesTest, ABoundedStoreYieldsWhatAFreshSearchYields) {
     }
     const Position approach{m.nodes.at(name(0, 1)).x, m.nodes.at(name(0, 1)).y};
     // Asked twice through; the measures of each edge from the approach are checked on the way.
-    auto walk = [&](JunctionEdges& edges, bool checkKept) {
+    auto walk = [&](JunctionEdges& edges, bool emptying) {
         for (int round = 0; round < 2; ++round) {
             for (std::size_t a = 0; a < asks.size(); ++a) {
                 SCOPED_TRACE(std::to_string(round) + " node " + std::to_string(a));
+                if (emptying) edges.emptyIfFull();
                 std::uint32_t tolerance = 0;
                 const std::vector<Seen> fresh = searched(db, filter, asks[a].at, asks[a].arriving, tolerance);
                 ASSERT_FALSE(fresh.empty());
                 EXPECT_EQ(kept(edges, db, filter, asks[a].at, asks[a].arriving), fresh);
                 EXPECT_EQ(edges.tolerance(), tolerance);
-                if (!checkKept) continue;
                 for (const JunctionEdge& e : edges.at(db, asks[a].at, asks[a].arriving, filter)) {
                     ElementMeasure direct;
                     measurePositions(edges.points(e), approach, Position::invalid, direct);
@@ -293,7 +294,7 @@ TEST_F(JunctionEdgesTest, ABoundedStoreYieldsWhatAFreshSearchYields) {
     };
     access::AdjacencySearch search;
     JunctionEdges unbounded(search, std::numeric_limits<std::size_t>::max());
-    walk(unbounded, true);
+    walk(unbounded, false);
     ASSERT_EQ(unbounded.keptNodes(), asks.size());
     const std::size_t all = unbounded.heldBytes();
     ASSERT_GT(all, JunctionEdges::fixedBytes());
@@ -301,15 +302,17 @@ TEST_F(JunctionEdgesTest, ABoundedStoreYieldsWhatAFreshSearchYields) {
     // Nothing kept, a third and two thirds of what every node needs besides the measures table.
     for (const std::size_t budget : {std::size_t{0}, JunctionEdges::fixedBytes() + nodeBytes / 3,
                                      JunctionEdges::fixedBytes() + nodeBytes * 2 / 3}) {
-        SCOPED_TRACE(budget);
-        JunctionEdges edges(search, budget);
-        walk(edges, true);
-        EXPECT_LE(edges.heldBytes(), budget);
-        EXPECT_LT(edges.keptNodes(), asks.size());
-        if (budget == 0) {
-            EXPECT_EQ(edges.heldBytes(), 0u);
-        } else {
-            EXPECT_GT(edges.keptNodes(), 0u);
+        for (const bool emptying : {false, true}) {
+            SCOPED_TRACE(std::to_string(budget) + (emptying ? " emptied" : " full"));
+            JunctionEdges edges(search, budget);
+            walk(edges, emptying);
+            EXPECT_LE(edges.heldBytes(), budget);
+            EXPECT_LT(edges.keptNodes(), asks.size());
+            if (budget == 0) {
+                EXPECT_EQ(edges.heldBytes(), 0u);
+            } else {
+                EXPECT_GT(edges.keptNodes(), 0u);
+            }
         }
     }
 }
