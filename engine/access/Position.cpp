@@ -75,8 +75,27 @@ std::uint32_t metersToEngine(double meters) {
 double engineToMeters(std::uint32_t units) { return static_cast<double>(units) * metersPerGlobe * kPerUnit; }
 
 double distanceXMeters(const Position& a, const Position& b) {
+    // Runs of points share a latitude (a measured line, a junction's arms; a heading pairs a point
+    // with one due south of it): the last two sines are kept.
+    struct Sine {
+        std::uint32_t y = 0;
+        bool set = false;
+        double value = 0.0;
+    };
+    thread_local Sine kept[2];
+    thread_local std::uint32_t older = 0;
+    double sine = 0.0;
+    if (kept[0].set && kept[0].y == a.y) {
+        sine = kept[0].value;
+    } else if (kept[1].set && kept[1].y == a.y) {
+        sine = kept[1].value;
+    } else {
+        sine = std::sin((static_cast<double>(a.y) * kPerUnit) * kPi);
+        kept[older] = Sine{a.y, true, sine};
+        older ^= 1u;
+    }
     double d = static_cast<double>(shortX(a.x, b.x));
-    return d * kPerUnit * metersPerGlobe * std::sin((static_cast<double>(a.y) * kPerUnit) * kPi);
+    return d * kPerUnit * metersPerGlobe * sine;
 }
 
 double distanceYMeters(const Position& a, const Position& b) {

@@ -21,11 +21,6 @@ double turnedRound(double angle) { return angle < 0.0 ? angle + 180.0 : angle - 
 
 bool sameElement(const ElementId& a, const ElementId& b) { return a == b; }
 
-// Against its digitised direction on a one-way edge.
-bool leavesAgainst(const access::PolylineSearchBase& search) {
-    return search.cursor.oneWay != 0 && search.direction != 0;
-}
-
 double metres(const Position& a, const Position& b) { return std::sqrt(access::squaredDistance(a, b)); }
 
 std::uint32_t saturatingAdd(std::uint32_t a, std::uint32_t b) {
@@ -41,16 +36,18 @@ double headingDifference(double a, double b) {
     return d;
 }
 
-bool JunctionAnalysis::beginAdjacencyAtEnd(routing::ElementRef& x) {
-    return description_.junctionSearch.beginAt(database_, x.lastPosition(), x.elementId(), false,
-                                               description_.roadFilter);
-}
+JunctionAnalysis::JunctionAnalysis(RouteDescription& description, access::Database& database)
+    : description_(description),
+      database_(database),
+      edges_(description.junctionSearch, description.junctionEdgeBudget) {}
 
 void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& element, const Position& approach,
                                const ManoeuvreEntry* previous) {
+    // The last entry's ring walk is over: nothing of the store is held.
+    edges_.emptyIfFull();
     // Read before the duplicate test moves the element search.
     const access::PolylineSearchBase* own = element.ref.search();
-    std::uint32_t tolerance = description_.junctionSearch.cursor.tolerance();
+    std::uint32_t tolerance = edges_.tolerance();
     if (own != nullptr && own == &database_.polylineSearch) {
         tolerance = saturatingAdd(tolerance, database_.polylineSearch.cursor.tolerance());
     }
@@ -87,24 +84,17 @@ void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& elem
 }
 
 void JunctionAnalysis::collectArms(ManoeuvreEntry& entry, const Position& approach, const ManoeuvreEntry* previous) {
-    access::AdjacencySearch& search = description_.junctionSearch;
-    if (!search.beginAt(database_, entry.position, entry.element, false, description_.roadFilter)) return;
-    while (search.valid != 0) {
-        routing::ElementRef edge(search);
-        const bool arrival = previous != nullptr && sameElement(search.reverseId(), previous->element);
-        const ElementId id = edge.elementId();
-        const char* typeCode = edge.typeCode();
-        const bool against = description_.oneway && leavesAgainst(search);
-        ElementMeasure k;
-        measureSearchEdge(search, approach, Position::invalid, k);
+    for (const JunctionEdge& edge :
+         edges_.at(database_, entry.position, entry.element, description_.roadFilter)) {
+        const bool arrival = previous != nullptr && sameElement(edge.reverse, previous->element);
+        const ElementMeasure& k = edges_.measure(edge, approach, Position::invalid);
         JunctionArm arm;
         arm.heading = k.startHeading - 180.0;
         arm.angle = arrival ? 180.0 : k.entryTurn - 180.0;
-        arm.element = id;
-        arm.typeCode = typeCode;
-        arm.onewayAgainst = against;
+        arm.element = edge.id;
+        arm.typeCode = edge.typeCode;
+        arm.onewayAgainst = description_.oneway && edge.leavesAgainst;
         entry.arms.push_back(arm);
-        search.nextOrStop();
     }
 }
 
@@ -168,6 +158,7 @@ void JunctionAnalysis::addArms(ManoeuvreEntry& entry, const EntryElement& elemen
 
 bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& element) {
     ring_.clear();
+    ringEdges_.clear();
     const ElementMeasure& m = element.measure;
     clockwise_ = m.pointCount <= 2 ? entry.turn > 0.0 : m.maxTurn < 180.0;
     routing::ElementRef x = element.ref;
@@ -183,53 +174,47 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
         other = c.secondLastPoint;
     }
     const Position ringStart = x.firstPosition();
-    access::AdjacencySearch& search = description_.junctionSearch;
+    // The ring element walked: the entry's own, then each continuation as the junction edges hold it.
+    Position end = x.lastPosition();
+    ElementId id = x.elementId();
+    std::uint32_t walkedEdge = kOwnElement;
     while (walked < kRingLimit) {
         if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
-        const Position end = x.lastPosition();
-        const ElementId id = x.elementId();
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;
-        if (!beginAdjacencyAtEnd(x)) return false;
+        ringEdges_.push_back(walkedEdge);
+        const std::span<const JunctionEdge> edges = edges_.at(database_, end, id, description_.roadFilter);
+        if (edges.empty()) return false;
         double best = -1.0;
         double least = 400.0;
-        ElementId continuation{};
+        const JunctionEdge* continuation = nullptr;
         ElementMeasure next;
-        while (search.valid != 0) {
-            if (!sameElement(search.reverseId(), id)) {
-                routing::ElementRef edge(search);
-                const ElementId edgeId = edge.elementId();
-                const bool against = leavesAgainst(search);
-                ElementMeasure k;
-                measureSearchEdge(search, approach, other, k);
-                const double u = k.entryTurn;
-                if (u <= 358.0 && u >= 2.0) {
-                    if (u >= 170.0 && u > best) {
-                        best = u;
-                        continuation = edgeId;
-                        next = k;
-                    }
-                    if (u < least) {
-                        least = u;
-                        RingJunction& j = ring_.back();
-                        j.exitHeading = k.startHeading;
-                        edge.name(j.exitName);
-                        j.exitOneway = against;
-                    }
+        for (const JunctionEdge& edge : edges) {
+            if (sameElement(edge.reverse, id)) continue;
+            const ElementMeasure& k = edges_.measure(edge, approach, other);
+            const double u = k.entryTurn;
+            if (u <= 358.0 && u >= 2.0) {
+                if (u >= 170.0 && u > best) {
+                    best = u;
+                    continuation = &edge;
+                    next = k;
+                }
+                if (u < least) {
+                    least = u;
+                    RingJunction& j = ring_.back();
+                    j.exitHeading = k.startHeading;
+                    j.exitName = edge.name;
+                    j.exitOneway = edge.leavesAgainst;
                 }
             }
-            search.nextOrStop();
         }
         if (best < 170.0 || best > 300.0) return false;
-        if (end == ringStart) return confirmRoundabout(database_, ring_);
-        access::PolylineSearch& elements = database_.polylineSearch;
-        if (!access::PolylineSearch::beginAtElement(database_, continuation, elements) || elements.valid == 0 ||
-            !elements.hasElement()) {
-            return false;
-        }
-        x = routing::ElementRef(elements);
-        walked += x.length();
+        if (end == ringStart) return confirmRoundabout(database_, ring_, &edges_, ringEdges_);
+        walkedEdge = edges_.indexOf(*continuation);
+        end = continuation->last;
+        id = continuation->id;
+        walked += continuation->length;
         c = next;
         approach = c.approachPoint;
         other = c.secondLastPoint;
@@ -290,35 +275,48 @@ bool ringIsRound(std::span<const Position> kept) {
     return true;
 }
 
-bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring) {
+bool confirmRoundabout(access::Database& database, const com::kest::base::KVector<RingJunction>& ring,
+                       const JunctionEdges* kept, std::span<const std::uint32_t> ringEdges) {
     access::PolylineSearch& search = database.polylineSearch;
     int expected = -1;
-    for (const RingJunction& j : ring) {
-        if (!access::PolylineSearch::beginAtElement(database, j.element, search) || search.valid == 0 ||
+    // The points are kept on the same visit as the attribute is read: only a ring without the
+    // attribute needs them, and each element is begun once.
+    com::kest::base::KVector<Position> shape;
+    auto keep = [&](const Position& p, bool lastOfElement) {
+        if (shape.empty() ||
+            (metres(p, shape.back()) > 3.0 && (!lastOfElement || metres(p, shape.front()) >= 3.0))) {
+            shape.push_back(p);
+        }
+    };
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const std::uint32_t k = kept != nullptr && i < ringEdges.size() ? ringEdges[i] : kOwnElement;
+        if (k != kOwnElement) {
+            const JunctionEdge& edge = kept->edge(k);
+            const int answer = edge.hasKind && edge.kind == "junction=roundabout";
+            if (expected < 0) expected = answer;
+            if (answer != expected) return false;
+            if (expected == 1) continue;
+            const std::span<const Position> points = kept->points(edge);
+            for (std::size_t p = 0; p < points.size(); ++p) keep(points[p], p + 1 == points.size());
+            continue;
+        }
+        if (!access::PolylineSearch::beginAtElement(database, ring[i].element, search) || search.valid == 0 ||
             !search.hasElement()) {
             return false;
         }
+        routing::ElementRef ref(search);
         com::kest::base::KString kind;
-        const int answer = routing::ElementRef(search).attribute("Bauart", kind) && kind == "junction=roundabout";
+        const int answer = ref.attribute("Bauart", kind) && kind == "junction=roundabout";
         if (expected < 0) expected = answer;
         if (answer != expected) return false;
-    }
-    if (expected == 1) return true;
-    com::kest::base::KVector<Position> kept;
-    for (const RingJunction& j : ring) {
-        if (!access::PolylineSearch::beginAtElement(database, j.element, search)) return false;
-        routing::ElementRef ref(search);
+        if (expected == 1) continue;
         for (access::PointIterator& it = ref.pointIterator(); it.valid != 0;) {
             const Position p = it.position;
             it.advance();
-            const bool lastOfElement = it.valid == 0;
-            if (kept.empty() ||
-                (metres(p, kept.back()) > 3.0 && (!lastOfElement || metres(p, kept.front()) >= 3.0))) {
-                kept.push_back(p);
-            }
+            keep(p, it.valid == 0);
         }
     }
-    return ringIsRound(kept);
+    return expected == 1 || ringIsRound(shape);
 }
 
 void numberRoundaboutExits(com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>>& entries) {

@@ -28,6 +28,20 @@ bool matchesAt(unsigned char p, unsigned char c, char reference) {
     }
 }
 
+// Compares up to the end of the shorter of the two; a table row's pattern also ends at its zero.
+bool matchesUpTo(const char* pattern, std::size_t size, bool endsAtZero, std::string_view junctionCode) {
+    if (junctionCode.empty()) return true;
+    const char reference = junctionCode[0];
+    const std::size_t n = std::min(size, junctionCode.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (endsAtZero && pattern[i] == '\0') break;
+        if (!matchesAt(static_cast<unsigned char>(pattern[i]), static_cast<unsigned char>(junctionCode[i]), reference)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const ManoeuvreMatch& ManoeuvreMatch::empty() {
@@ -36,22 +50,14 @@ const ManoeuvreMatch& ManoeuvreMatch::empty() {
 }
 
 bool matchManoeuvrePattern(std::string_view pattern, std::string_view junctionCode) {
-    if (junctionCode.empty()) return true;
-    const char reference = junctionCode[0];
-    std::size_t n = std::min(pattern.size(), junctionCode.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!matchesAt(static_cast<unsigned char>(pattern[i]), static_cast<unsigned char>(junctionCode[i]), reference)) {
-            return false;
-        }
-    }
-    return true;
+    return matchesUpTo(pattern.data(), pattern.size(), false, junctionCode);
 }
 
 ManoeuvreMatch findManoeuvre(const ManoeuvreTable* table, std::string_view junctionCode) {
     if (table == nullptr || junctionCode.size() < 18) return ManoeuvreMatch::empty();
     for (std::uint32_t row = 0; row < table->rowCount; ++row) {
         const char* pattern = table->patterns[row];
-        if (!matchManoeuvrePattern(pattern, junctionCode)) continue;
+        if (!matchesUpTo(pattern, sizeof table->patterns[row], true, junctionCode)) continue;
         auto pair = static_cast<std::int16_t>(row / 2);
         return ManoeuvreMatch{pattern, table->codes[row], row % 2 == 0 ? pair : static_cast<std::int16_t>(-pair),
                               table->templates[row]};

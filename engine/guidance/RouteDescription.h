@@ -2,11 +2,13 @@
 // A route turned into manoeuvres: one entry per path element with points, plus the destination,
 // each with the sums up to it, its names, the roads at its junction, its roundabout role, its
 // junction code and its localised instruction.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "base/Containers.h"
 #include "engine/access/AdjacencySearch.h"
+#include "engine/guidance/JunctionEdges.h"
 #include "engine/guidance/ManoeuvreEntry.h"
 #include "engine/guidance/RouteOptions.h"
 #include "engine/guidance/TravelTimeRule.h"
@@ -37,6 +39,8 @@ public:
     com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>> entries;
     com::kest::base::KVector<ManoeuvreEntry*> textEntries;
     access::AdjacencySearch junctionSearch;
+    // What the junction analysis may keep of the junction edges it has searched, in bytes.
+    std::size_t junctionEdgeBudget = JunctionEdges::kDefaultBudget;
     TravelTimeRules travelTimeRules;
     routing::RoadFilter roadFilter;
     const base::Vehicle* vehicle;

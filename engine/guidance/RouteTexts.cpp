@@ -1,4 +1,7 @@
+#include <functional>
 #include <string_view>
+
+#include "base/Containers.h"
 
 #include "engine/guidance/GuidanceText.h"
 #include "engine/guidance/ManoeuvreTable.h"
@@ -96,14 +99,32 @@ void RouteDescription::produceTexts() {
         entries.front()->text = reasons;
         return;
     }
+    // Routes meet the same few junction codes again and again: each is looked up in the table, and
+    // its template in the locale's texts, once.
+    struct Looked {
+        ManoeuvreMatch match;
+        bool hasText = false;
+        KString text;
+    };
+    com::kest::base::KUnorderedMap<KString, Looked, com::kest::base::KStringHash, std::equal_to<>> looked;
     for (const auto& entry : entries) {
-        const ManoeuvreMatch match = findManoeuvre(table, entry->junctionCode());
-        if (match.pattern == nullptr || match.templateNumber == 0) continue;
-        const char level = match.pattern[18];
-        const std::int32_t minimum = level < '0' ? 10 : level - '0';
-        if (verbosity < minimum) continue;
-        entry->text = guidanceText(match, locale);
-        entry->matchCode = match.code;
+        const KString& code = entry->junctionCode();
+        auto found = looked.find(code);
+        if (found == looked.end()) {
+            Looked l;
+            l.match = findManoeuvre(table, code);
+            if (l.match.pattern != nullptr && l.match.templateNumber != 0) {
+                const char level = l.match.pattern[18];
+                const std::int32_t minimum = level < '0' ? 10 : level - '0';
+                l.hasText = verbosity >= minimum;
+            }
+            if (l.hasText) l.text = guidanceText(l.match, locale);
+            found = looked.emplace(code, std::move(l)).first;
+        }
+        const Looked& l = found->second;
+        if (!l.hasText) continue;
+        entry->text = l.text;
+        entry->matchCode = l.match.code;
         textEntries.push_back(entry.get());
     }
     for (std::size_t i = 1; i + 1 < entries.size(); ++i) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,6 +500,93 @@ TEST_F(RouteDescriptions, RampBetweenMotorwaysTakesTheirTypeCode) {
     EXPECT_EQ(std::string(ramp.typeCode), "31011010");
     ASSERT_FALSE(ramp.arms.empty());
     EXPECT_EQ(std::string(ramp.arms[static_cast<std::size_t>(ramp.leavingArm)].typeCode), "31011010");
+}
+
+// Everything an entry carries, doubles to the bit.
+std::string dumped(ManoeuvreEntry& e) {
+    std::string out;
+    auto add = [&](const char* format, auto... values) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        out += buffer;
+    };
+    auto id = [&](const ElementId& i) { add(" %u:%u:%u", i.cursorWord, i.number, i.mapWord); };
+    add("%a %a %a %a %a", e.distance, e.time, e.heading, e.turn, e.speedLimit);
+    id(e.element);
+    out += std::string(" ") + (e.typeCode != nullptr ? e.typeCode : "-") + "|" + std::string(e.name) + "|" +
+           std::string(e.number) + "|" + std::string(e.junctionCode()) + "|" + std::string(e.text) + "|" +
+           (e.matchCode != nullptr ? e.matchCode : "-");
+    add(" %u,%u %d %d %d %d %d", e.position.x, e.position.y, e.firstPointIndex, e.index, e.kind, e.junctionCount,
+        e.leavingArm);
+    for (const JunctionArm& arm : e.arms) {
+        add(" [%a %a %s", arm.angle, arm.heading, arm.typeCode != nullptr ? arm.typeCode : "-");
+        id(arm.element);
+        add(" %d]", arm.onewayAgainst ? 1 : 0);
+    }
+    return out;
+}
+
+// A description over more junction nodes than the junction analysis may keep: the nodes it cannot
+// keep are searched afresh, and every entry is the same as with no bound. A staircase along a grid
+// turns at every node and walks round a square from each; a route round a roundabout walks its ring.
+TEST_F(RouteDescriptions, BoundedJunctionEdgesGiveTheSameEntries) {
+    ts::RoadGridOptions o;
+    o.columns = 21;
+    o.rows = 2;
+    o.spacing = 50.0;
+    struct Case {
+        const char* name;
+        ts::RoadMapBuilder builder;
+        std::vector<std::string> nodes;
+        // The roundabout kinds of the entries, where they matter.
+        std::vector<std::int32_t> kinds;
+    };
+    std::vector<std::string> staircase;
+    for (std::uint32_t i = 0, row = 0; i < o.columns; ++i, row = 1 - row) {
+        staircase.push_back(std::to_string(i) + "," + std::to_string(row));
+        if (i + 1 < o.columns) staircase.push_back(std::to_string(i + 1) + "," + std::to_string(row));
+    }
+    std::vector<Case> cases;
+    // Each map named and placed apart: all are opened in one database.
+    cases.push_back({"staircase",
+                     ts::RoadMapBuilder::grid(o).anchor(0x70000000u, 0x70000000u).map(ts::RoadMapOptions("grid")),
+                     staircase, {}});
+    cases.push_back(
+        {"staircase, cross-ordered",
+         ts::RoadMapBuilder::grid(o).anchor(0x60000000u, 0x60000000u).map(ts::RoadMapOptions("cross").cross()),
+         staircase, {}});
+    cases.push_back({"roundabout", roundabout("rrrr", 10), {"S", "3", "4", "1", "2", "W"}, {-1, 3, 2, 1, 0, -1}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ts::RoadMaps maps = open(c.builder);
+        const ts::RoadMapModel& m = maps.maps.front();
+        auto describeWith = [&](std::size_t budget) {
+            Path path(&db);
+            route(path, m, c.nodes);
+            RouteDescription d;
+            d.junctionEdgeBudget = budget;
+            d.build(path, true, kCarEnglish);
+            std::vector<std::string> out;
+            std::vector<std::int32_t> kinds;
+            for (const auto& e : d.entries) {
+                out.push_back(dumped(*e));
+                kinds.push_back(e->kind);
+            }
+            if (!c.kinds.empty()) {
+                EXPECT_EQ(kinds, c.kinds);
+            }
+            return out;
+        };
+        const std::vector<std::string> unbounded = describeWith(std::numeric_limits<std::size_t>::max());
+        // A departure and an entry per element.
+        ASSERT_EQ(unbounded.size(), c.nodes.size());
+        // Nothing kept, the measures table and a few nodes, and the default.
+        for (const std::size_t budget : {std::size_t{0}, JunctionEdges::fixedBytes() + 2000,
+                                         JunctionEdges::fixedBytes() + 6000, JunctionEdges::kDefaultBudget}) {
+            SCOPED_TRACE(budget);
+            EXPECT_EQ(describeWith(budget), unbounded);
+        }
+    }
 }
 
 TEST(RoundShape, KeptRingPoints) {
