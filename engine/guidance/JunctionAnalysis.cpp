@@ -47,13 +47,12 @@ void JunctionAnalysis::analyseJunction(ManoeuvreEntry& entry, EntryElement& elem
     edges_.emptyIfFull();
     // Read before the duplicate test moves the element search.
     const access::PolylineSearchBase* own = element.ref.search();
-    std::uint32_t tolerance = edges_.tolerance();
-    if (own != nullptr && own == &database_.polylineSearch) {
-        tolerance = saturatingAdd(tolerance, database_.polylineSearch.cursor.tolerance());
-    }
+    const bool ownSearch = own != nullptr && own == &database_.polylineSearch;
+    const std::uint32_t ownTolerance = ownSearch ? database_.polylineSearch.cursor.tolerance() : 0;
     collectArms(entry, approach, previous);
-    removeDuplicates(entry, tolerance);
-    if (own != nullptr && own == &database_.polylineSearch) {
+    // The junction search's tolerance as the search at this junction left it.
+    removeDuplicates(entry, saturatingAdd(edges_.tolerance(), ownTolerance));
+    if (ownSearch) {
         access::PolylineSearch::beginAtElement(database_, entry.element, database_.polylineSearch);
     }
     if (previous != nullptr) addArms(entry, element, previous);

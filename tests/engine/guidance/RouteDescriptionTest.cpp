@@ -407,6 +407,42 @@ TEST_F(OverlappingMaps, OneArmPerRoadAndTheRoutesCopyIsKept) {
     }
 }
 
+// The second copy shifted by d units on both axes, so each pair of copies is d apart by cross
+// distance. Every drawn map has the tolerance 2 << 0 = 2 (8-bit addresses, 24-bit coordinates).
+// The search at X walks "first" and then "second" and ends in the last: in the route's own map
+// with tolerance 0, in the other one with 2 + 2 = 4 (the search holds an address of the route's
+// map). Worked by hand: a route in "first" ends at 4, so for d up to 4 the copies are duplicates
+// and four arms stay; a route in "second" ends at 0, so for d > 0 all eight stay. The departure's
+// analysis leaves the search at 0, so the route in "first" kept eight arms when the tolerance was
+// read before this junction's search.
+struct ShiftedCopy {
+    std::int64_t shift;
+    const char* routeMap;
+    std::size_t arms;
+};
+
+class ShiftedOverlappingMaps : public OverlappingMaps, public ::testing::WithParamInterface<ShiftedCopy> {};
+
+TEST_P(ShiftedOverlappingMaps, ComparedWithThisJunctionsTolerance) {
+    const ShiftedCopy& c = GetParam();
+    ts::RoadMapBuilder b = crossroads();
+    b.map(ts::RoadMapOptions("first")).map(ts::RoadMapOptions("second").offset(c.shift, c.shift));
+    const ts::RoadMaps maps = open(b);
+    const ts::RoadMapModel& m = maps.map(c.routeMap);
+    Path path(&db);
+    route(path, m, {"S", "X", "W"});
+    const auto d = describe(path, true, kCarEnglish);
+    ASSERT_EQ(d->entries.size(), 3u);
+    const ManoeuvreEntry& turn = *d->entries[1];
+    ASSERT_EQ(turn.arms.size(), c.arms);
+    EXPECT_EQ(turn.arms[static_cast<std::size_t>(turn.leavingArm)].element, edge(m, "X", "W"));
+    EXPECT_EQ(turn.junctionCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByShiftAndRouteMap, ShiftedOverlappingMaps,
+                         ::testing::Values(ShiftedCopy{1, "first", 4u}, ShiftedCopy{4, "first", 4u},
+                                           ShiftedCopy{1, "second", 8u}, ShiftedCopy{4, "second", 8u}));
+
 TEST(HeadingDifference, TheShortWayRound) {
     EXPECT_NEAR(headingDifference(179.9, -179.9), -0.2, 1e-9);
     EXPECT_NEAR(headingDifference(-179.9, 179.9), 0.2, 1e-9);
