@@ -333,6 +333,60 @@ TEST_F(Attachment, SearchLeavesARecordedEdgeAtTheTarget) {
     EXPECT_EQ(side->findNode(xt)->edge.number, directed("B", "C"));
 }
 
+// Three segments in a row whose stored lengths are three times, three times and four times the
+// drawn ones: A at 0 m, B at 50 m (stored 150), C at 150 m (stored 300), D at 200 m (stored 200).
+ts::RoadMapBuilder stretchedSegments() {
+    ts::RoadMapBuilder b("A-B-C-D");
+    b.place("A", 0, 0).place("B", 50, 0).place("C", 150, 0).place("D", 200, 0);
+    b.road("A-B", "lengths=150").road("B-C", "lengths=300").road("C-D", "lengths=200");
+    return b;
+}
+
+struct PartialCostCase {
+    const char* name;
+    const char* originNode;  // the point lies the metres east and north of this node
+    double originEast, originNorth;
+    const char* targetNode;
+    double targetEast, targetNorth;
+    double cost;  // worked by hand: whole edges over their stored length, parts over their drawn one
+};
+
+void PrintTo(const PartialCostCase& c, std::ostream* os) { *os << c.name; }
+
+class PartialCost : public Attachment, public ::testing::WithParamInterface<PartialCostCase> {};
+
+// A part of an edge is a trace: it costs its own drawn length, not a share of the edge's stored
+// length. Where a map stores longer lengths than it draws, the last edge into a target on a
+// junction is therefore cheaper than the same edge traversed whole further on.
+TEST_P(PartialCost, PartsOfEdgesCostTheirDrawnLength) {
+    const PartialCostCase& c = GetParam();
+    openMap(stretchedSegments(), kRoadsOnly);
+    const Position o = near(c.originNode, c.originEast, c.originNorth);
+    const Position t = near(c.targetNode, c.targetEast, c.targetNorth);
+    ASSERT_TRUE(side->addOrigin(o, 0.0, 10.0, -1, false));
+    ASSERT_TRUE(side->addTarget(t, 0.0, 10.0, -1, false));
+    side->begin();
+    runOut();
+    EXPECT_EQ(side->status, statusValue(RouterStatus::finishedWithResult));
+    ASSERT_NE(side->best, nullptr);
+    EXPECT_EQ(side->best->position, t);
+    EXPECT_NEAR(side->best->cost, c.cost, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredLongerThanDrawn, PartialCost,
+    ::testing::Values(
+        // Links of 5 m (50 each), 40 m drawn of A-B to B (4), B-C whole (300 m stored: 30), 20 m
+        // drawn of C-D (2). A share of the stored lengths would give 12 and 8 for the parts: 150.
+        PartialCostCase{"InsideEdges", "A", 10, 5, "C", 20, 5, 50 + 4 + 30 + 2 + 50},
+        // On junctions: no links; A-B whole (150 m stored: 15), then B-C up to the target at its
+        // far end as a part (100 m drawn: 10). Over stored lengths alone the route costs 45.
+        PartialCostCase{"OnJunctions", "A", 0, 0, "C", 0, 0, 15 + 10},
+        // From inside A-B (10 m drawn to B: 1) to the junction D: B-C whole (30), C-D as a part
+        // (50 m drawn: 5).
+        PartialCostCase{"InsideToJunction", "A", 40, 5, "D", 0, 0, 50 + 1 + 30 + 5}),
+    [](const ::testing::TestParamInfo<PartialCostCase>& p) { return std::string(p.param.name); });
+
 TEST_F(Attachment, OriginEqualToATargetStopsBeforeAnyEdgeIsSearched) {
     openMap(twoSegments(), kRoadsOnly);
     const Position p = near("A", 25, 5);
