@@ -2,6 +2,7 @@
 // one-way rows or columns and two road types of different speed, every node's cost equals the
 // plain Dijkstra distance over the model's graph (forward for the forward side, reversed for the
 // backward side), unreachable nodes are never reached, and each reachable node is expanded once.
+// A side with a target on a junction: its best and the route it takes, against the same reference.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,6 +104,79 @@ INSTANTIATE_TEST_SUITE_P(Grids, Oracle,
                                            OracleCase{16, true, false, "0,0", false, true},
                                            OracleCase{17, true, true, "8,6", true, true},
                                            OracleCase{18, false, false, "8,0", false, true}));
+
+// A target on a junction is reached over the edges arriving there, each walked as a part of the
+// edge up to the target: that last edge costs its drawn length (the grid's spacing), every edge
+// before it its stored one. The side's best therefore costs the least over the arriving edges of
+// the Dijkstra distance to their entry plus the spacing, and the route it takes may cost more than
+// the optimum over stored lengths alone, which the grid's stored lengths (1 to 2 times the spacing)
+// make likely. Expected values: plain Dijkstra over the model plus the spacing.
+struct JunctionTargetCase {
+    std::uint32_t seed;
+    std::uint32_t size;
+    const char* origin;
+    const char* target;
+};
+
+void PrintTo(const JunctionTargetCase& c, std::ostream* os) {
+    *os << "seed " << c.seed << " " << c.size << " x " << c.size << " from " << c.origin << " to " << c.target;
+}
+
+class JunctionTarget : public ForwardRouterTest, public ::testing::WithParamInterface<JunctionTargetCase> {};
+
+TEST_P(JunctionTarget, TheLastEdgeCostsItsDrawnLength) {
+    const JunctionTargetCase& c = GetParam();
+    ts::RoadGridOptions grid;
+    grid.columns = c.size;
+    grid.rows = c.size;
+    grid.spacing = 40.0;
+    grid.lengthSeed = c.seed;
+    const ts::RoadMaps maps = open(ts::RoadMapBuilder::grid(grid));
+    const ts::RoadMapModel& model = maps.map("main");
+    ASSERT_TRUE(context.configure("tc=31011050,v=1", false));
+
+    const ts::CsrRoadGraph graph = ts::CsrRoadGraph::fromModel(model);
+    const std::uint32_t target = graph.node(c.target);
+    const ts::DijkstraResult stored = ts::plainDijkstra(graph.forward, graph.node(c.origin), {1.0});
+    double expected = ts::DijkstraResult::kUnreached;
+    double expectedRoute = ts::DijkstraResult::kUnreached;  // the same route over stored lengths
+    for (std::uint32_t k = graph.reversed.offsets[target]; k < graph.reversed.offsets[target + 1]; ++k) {
+        const ts::CsrArcs::Arc& arc = graph.reversed.arcs[k];
+        const double viaArc = stored.distance[arc.to] + grid.spacing;
+        if (viaArc < expected) {
+            expected = viaArc;
+            expectedRoute = stored.distance[arc.to] + arc.length;
+        }
+    }
+
+    makeSide();
+    ASSERT_TRUE(side->addOrigin(at(model, c.origin), 0.0, 1.0, -1, false));
+    ASSERT_TRUE(side->addTarget(at(model, c.target), 0.0, 1.0, -1, false));
+    side->begin();
+    runOut();
+    EXPECT_EQ(side->status, statusValue(RouterStatus::finishedWithResult));
+    ASSERT_NE(side->best, nullptr);
+    EXPECT_NEAR(side->best->cost, expected, 0.01);
+    // The route taken, costed over the stored lengths of its edges.
+    ASSERT_NE(side->best->predecessor, nullptr);
+    const RouteNode* entry = side->best->predecessor;
+    std::uint32_t entryIndex = 0;
+    while (entryIndex < graph.nodeCount() && positionOf(graph.positions[entryIndex]) != entry->position) ++entryIndex;
+    ASSERT_LT(entryIndex, graph.nodeCount());
+    double lastStored = 0.0;
+    for (std::uint32_t k = graph.forward.offsets[entryIndex]; k < graph.forward.offsets[entryIndex + 1]; ++k) {
+        if (graph.forward.arcs[k].to == target) lastStored = graph.forward.arcs[k].length;
+    }
+    EXPECT_NEAR(entry->cost + lastStored, expectedRoute, 0.01);
+    EXPECT_GE(entry->cost + lastStored, stored.distance[target] - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, JunctionTarget,
+                         // 9,5 to 8,8: best 185, the route taken 224, the optimum 201.
+                         ::testing::Values(JunctionTargetCase{8, 12, "9,5", "8,8"},
+                                           JunctionTargetCase{8, 12, "3,5", "6,4"},
+                                           JunctionTargetCase{8, 12, "0,0", "11,11"},
+                                           JunctionTargetCase{9, 6, "5,0", "0,4"}));
 
 }  // namespace
 }  // namespace com::kest::quor::routing
