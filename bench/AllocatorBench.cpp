@@ -60,10 +60,4 @@ BENCHMARK(BM_MallocBurst)->Arg(64)->Arg(256)->Arg(1024)->Threads(1)->Threads(8)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Reallocate", "Malloc");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Reallocate", "Malloc"); }

@@ -110,10 +110,4 @@ BENCHMARK(BM_ReferenceLocatorChainOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolkitColorParse);
 BENCHMARK(BM_ReferenceColorParse);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Toolkit", "Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Toolkit", "Reference"); }

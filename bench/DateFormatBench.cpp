@@ -76,9 +76,5 @@ BENCHMARK(BM_Strftime)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("SimpleDateFormat", "Strftime");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velmo_bench::runWithRatios(argc, argv, "SimpleDateFormat", "Strftime");
 }

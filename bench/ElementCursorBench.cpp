@@ -257,10 +257,4 @@ BENCHMARK(BM_ReadElements_Reference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("_Cursors", "_Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "_Cursors", "_Reference"); }

@@ -156,10 +156,4 @@ BENCHMARK(BM_ReferenceRegionAddDisjoint)->Arg(16)->Arg(256)->Arg(1024)->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Geo", "Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Geo", "Reference"); }

@@ -176,10 +176,4 @@ BENCHMARK(BM_MatcherCacheHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCacheHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatcherNewCombinations)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Matcher", "Plain");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Matcher", "Plain"); }

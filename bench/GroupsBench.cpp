@@ -79,10 +79,4 @@ BENCHMARK_CAPTURE(BM_SetFind, osm_amenity, "osm_amenity");
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("GroupContains", "SetFind");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "GroupContains", "SetFind"); }

@@ -91,9 +91,5 @@ BENCHMARK(BM_UnorderedMapGet)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Hashtable", "UnorderedMap");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velmo_bench::runWithRatios(argc, argv, "Hashtable", "UnorderedMap");
 }

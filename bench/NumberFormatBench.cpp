@@ -64,9 +64,5 @@ BENCHMARK(BM_Snprintf)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("DecimalFormat", "Snprintf");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velmo_bench::runWithRatios(argc, argv, "DecimalFormat", "Snprintf");
 }

@@ -82,9 +82,5 @@ BENCHMARK(BM_Reference_ToOutput)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("_Converter_", "_Reference_");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velmo_bench::runWithRatios(argc, argv, "_Converter_", "_Reference_");
 }

@@ -76,4 +76,14 @@ private:
     std::map<std::string, std::map<std::string, double>> counters_;
 };
 
+// A benchmark program's whole main: run the benchmarks the command line selects and print the
+// ratios of the runs named with subject to those named with reference.
+inline int runWithRatios(int argc, char** argv, const char* subject, const char* reference) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(subject, reference);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace velmo_bench

@@ -113,10 +113,4 @@ BENCHMARK(BM_ReferenceRequestRender);
 BENCHMARK(BM_ToolkitStringBounds);
 BENCHMARK(BM_ReferenceStringBounds);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Toolkit", "Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Toolkit", "Reference"); }

@@ -111,10 +111,4 @@ BENCHMARK(BM_Settle_Reference)->ArgName("cross")->Arg(1)->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("_Router", "_Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "_Router", "_Reference"); }

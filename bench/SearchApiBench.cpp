@@ -161,10 +161,4 @@ BENCHMARK(BM_Search_Engine)->Arg(kPoints)->Arg(kEdges)->Arg(kNear)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("_Interface", "_Engine");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "_Interface", "_Engine"); }

@@ -185,10 +185,4 @@ BENCHMARK(BM_EdgeScan_Reference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("_Search", "_Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "_Search", "_Reference"); }

@@ -83,10 +83,4 @@ BENCHMARK(BM_UtfcppDecodeUtf8);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Runtime", "Utfcpp");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Runtime", "Utfcpp"); }

@@ -128,10 +128,4 @@ BENCHMARK(BM_ReferenceLoad);
 BENCHMARK(BM_SvgPaint);
 BENCHMARK(BM_ReferencePaint);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Svg", "Reference");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Svg", "Reference"); }

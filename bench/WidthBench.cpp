@@ -65,10 +65,4 @@ void BM_Log2Width(benchmark::State& state) {
 BENCHMARK(BM_TableWidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Log2Width)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    velmo_bench::RatioReporter reporter("Table", "Log2");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "Table", "Log2"); }
