@@ -39,7 +39,8 @@ constexpr double kMargin = 0.001;
 
 TEST(RealMapFeatures, AViewOfVaduzLoadsNamedStreetsOfTheExtract) {
     const ts::OsmExtract extract = ts::readOsmExtract(VELMO_OSM_EXTRACT);
-    const std::vector<std::string> codes = OsmRoads::build(extract).walkCodes;
+    const std::vector<std::string> baseCodes = OsmRoads::build(extract).walkCodes;
+    const std::vector<std::string> codes = codesOpenTo(baseCodes, 0);
     ASSERT_FALSE(codes.empty());
     // Names of every highway way, and of the kept ones with a node well inside the view.
     std::set<std::string> highwayNames;
@@ -49,7 +50,7 @@ TEST(RealMapFeatures, AViewOfVaduzLoadsNamedStreetsOfTheExtract) {
         const std::string& name = ts::OsmExtract::tag(w.tags, "name");
         if (highway.empty() || name.empty()) continue;
         highwayNames.insert(name);
-        const std::string code = velmo::osmtomap::typeCodeOfTag("highway", highway, true);
+        const std::string code = velmo::osmtomap::typeCodeOfTag("highway", highway, velmo::osmtomap::TagUse::road);
         if (std::find(codes.begin(), codes.end(), code) == codes.end()) continue;
         for (std::int64_t ref : w.refs) {
             const ts::OsmNode* n = extract.node(ref);

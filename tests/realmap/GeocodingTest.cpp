@@ -62,7 +62,8 @@ public:
     }
     // A street: a named highway whose code is one of the road codes reverse geocoding looks at
     // (the rule's list: the motorway to road classes but 31011091, ramps, and the path codes
-    // 3102001 to 3102013 but 3102011 and 3102012).
+    // 3102001 to 3102013 but 3102011 and 3102012); a way closed to some mode has a code of its own
+    // (the converter's access variant), which the list does not hold.
     static bool isStreet(const ts::OsmWay& w) {
         static const std::set<std::string> codes = {
             "31011010", "31011020", "31011030", "31011040", "31011050", "31011060", "31011070", "31011080", "31011090",
@@ -70,7 +71,8 @@ public:
             "3102003",  "3102004",  "3102005",  "3102006",  "3102007",  "3102008",  "3102009",  "3102010",  "3102013"};
         const std::string& highway = ts::OsmExtract::tag(w.tags, "highway");
         if (highway.empty() || ts::OsmExtract::tag(w.tags, "name").empty()) return false;
-        return codes.count(velmo::osmtomap::typeCodeOfTag("highway", highway, true)) != 0;
+        return velmo::osmtomap::closedModes(w.tags) == 0 &&
+               codes.count(velmo::osmtomap::typeCodeOfTag("highway", highway, velmo::osmtomap::TagUse::road)) != 0;
     }
     // The name of the street nearest to the position and its distance, by the OSM ways
     // (distances to segments in a plane tangent at the position).

@@ -70,10 +70,10 @@ TEST_F(Inventory, NamedStreets) {
         const std::string& name = ts::OsmExtract::tag(w.tags, "name");
         if (highway.empty() || name.empty()) continue;
         everyHighwayName.insert(name);
-        if (om::typeCodeOfTag("highway", highway, true).empty() || !allNodes(w) || name.size() > 255) continue;
+        if (om::typeCodeOfTag("highway", highway, om::TagUse::road).empty() || !allNodes(w) || name.size() > 255) continue;
         expected.insert(name);
     }
-    const Found f = search("QUOR_SEARCH_POLYLINE", joined(roads().walkCodes), om::kStreetNameType);
+    const Found f = search("QUOR_SEARCH_POLYLINE", joined(codesOpenTo(roads().walkCodes, 0)), om::kStreetNameType);
     const std::set<std::string> found(f.names.begin(), f.names.end());
     EXPECT_EQ(found, expected);
     RecordProperty("streets_in_extract", static_cast<int>(everyHighwayName.size()));
@@ -105,7 +105,7 @@ TEST_F(Inventory, HouseNumbersAndPostcodes) {
         const std::string& pc = ts::OsmExtract::tag(w.tags, "addr:postcode");
         if (!pc.empty()) everyPostcode.insert(pc);
     }
-    const std::string code = om::typeCodeOfTag("addr:housenumber", "any", false);
+    const std::string code = om::typeCodeOfTag("addr:housenumber", "any", om::TagUse::point);
     const Found f = search("QUOR_SEARCH_POINT", code, om::kHouseNumberType);
     EXPECT_EQ(f.elements, objects);
     EXPECT_EQ(f.names, numbers);
@@ -125,7 +125,7 @@ TEST_F(Inventory, Settlements) {
         if (place.empty()) continue;
         ++places;
         const std::string& name = ts::OsmExtract::tag(n.tags, "name");
-        if (!name.empty() && !om::typeCodeOfTag("place", place, false).empty()) expected.insert(name);
+        if (!name.empty() && !om::typeCodeOfTag("place", place, om::TagUse::point).empty()) expected.insert(name);
     }
     const Found f = search("QUOR_SEARCH_POINT", "osm_place", om::kSettlementType);
     EXPECT_EQ(f.names, expected);
