@@ -18,6 +18,7 @@
 #include "RatioReporter.h"
 #include "base/MemoryFigures.h"
 #include "engine/access/Database.h"
+#include "engine/access/TileCache.h"
 #include "engine/routing/BidirectionalRouter.h"
 #include "support/RoadGraphReference.h"
 #include "support/RoadMapBuilder.h"
@@ -152,6 +153,16 @@ struct ReferenceSide {
     ts::CsrRoadGraph graph;
 };
 
+// A closed database's tiles stay in the cache until later requests purge them, 30 % of the budget
+// at a time: they go at once here, so that the references' arrays find the pool free.
+void dropCachedTiles() {
+    access::TileCache& cache = access::TileCache::instance();
+    for (std::uint32_t before = ~0u; access::decodedTileBytes > cache.budget() && access::decodedTileBytes < before;) {
+        before = access::decodedTileBytes;
+        cache.purge();
+    }
+}
+
 struct Fixture {
     std::unique_ptr<Graph> graph;
     std::unique_ptr<RouterSide> router;
@@ -161,6 +172,7 @@ struct Fixture {
         if (graph == nullptr || graph->kind != kind) {
             router.reset();
             reference.reset();
+            dropCachedTiles();
             graph.reset();
             graph = std::make_unique<Graph>(kind);
         }
@@ -175,6 +187,7 @@ struct Fixture {
     ReferenceSide& referenceFor(int kind) {
         Graph& g = of(kind);
         router.reset();
+        dropCachedTiles();
         if (reference == nullptr) reference = std::make_unique<ReferenceSide>(g);
         return *reference;
     }
@@ -202,7 +215,13 @@ void queryRouter(benchmark::State& state) {
     state.counters["free_before"] = freeBefore;
     state.counters["free_after"] = freeAfter;
 }
-void BM_Query_Router(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryRouter(state); }); }
+void dropAll() {
+    fixture().router.reset();
+    fixture().reference.reset();
+    dropCachedTiles();
+}
+
+void BM_Query_Router(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryRouter(state); }, dropAll); }
 
 void queryDijkstra(benchmark::State& state) {
     const Graph& g = fixture().of(static_cast<int>(state.range(0)));
@@ -216,7 +235,7 @@ void queryDijkstra(benchmark::State& state) {
     state.counters["settled"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
     state.counters["bytes_per_node"] = f.bytes() / static_cast<double>(f.graph.nodeCount());
 }
-void BM_Query_Dijkstra(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryDijkstra(state); }); }
+void BM_Query_Dijkstra(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryDijkstra(state); }, dropAll); }
 
 void queryBidirectional(benchmark::State& state) {
     const Graph& g = fixture().of(static_cast<int>(state.range(0)));
@@ -230,7 +249,7 @@ void queryBidirectional(benchmark::State& state) {
     state.counters["settled_per_query"] = static_cast<double>(r.settled);
 }
 void BM_Query_Bidirectional(benchmark::State& state) {
-    velmo_bench::skipWhenPoolFull(state, [&] { queryBidirectional(state); });
+    velmo_bench::skipWhenPoolFull(state, [&] { queryBidirectional(state); }, dropAll);
 }
 
 // The references first, the larger graph first, while the heap is still whole (each graph's map is

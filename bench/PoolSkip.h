@@ -9,11 +9,16 @@
 
 namespace velmo_bench {
 
-template <class Body>
-void skipWhenPoolFull(benchmark::State& state, Body&& body) {
+// dropData, when given, lets go of what the failed run held, so that the next benchmark has the
+// pool it would have had.
+inline void keepNothing() {}
+
+template <class Body, class Drop = void (*)()>
+void skipWhenPoolFull(benchmark::State& state, Body&& body, Drop dropData = keepNothing) {
     try {
         body();
     } catch (const std::bad_alloc&) {
+        dropData();
         state.SkipWithError("skipped: the process allocator's pool cannot hold this benchmark's data");
     }
 }
