@@ -24,8 +24,10 @@ TableList& tableList() {
     return list;
 }
 
+// Multiplicative hashing of both coordinates; the top bits are the slot.
 std::uint32_t slotOf(const Position& p, std::uint32_t mask) {
-    return ((p.x * 0x9E3779B1u) ^ (p.y * 0x85EBCA77u) ^ (p.y >> 15)) & mask;
+    const std::uint64_t h = ((std::uint64_t{p.x} << 32) | p.y) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(h >> 40) & mask;
 }
 
 struct StartingVisit {
