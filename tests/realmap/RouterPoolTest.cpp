@@ -33,7 +33,11 @@ TEST_F(RouterPool, ARouterThatRunsOutOfPoolFailsAndRoutesAgainAfterClear) {
     const QUOR_Constant finished = QUOR_constantGet("QUOR_ROUTER_FINISHED_WITH_RESULT");
     ASSERT_NE(running, nullptr);
 
+    // Reserved now: once the pool is dry, the test itself can allocate nothing.
     std::vector<QUOR_Router*> routers;
+    routers.reserve(kRouters);
+    std::vector<QUOR_Router*> failed;
+    failed.reserve(kRouters);
     for (std::size_t i = 0; i < kRouters; ++i) {
         const NodePair& p = byLength[i].second;
         QUOR_Router* r = QUOR_routerNew(handle);
@@ -51,7 +55,6 @@ TEST_F(RouterPool, ARouterThatRunsOutOfPoolFailsAndRoutesAgainAfterClear) {
             if (r != nullptr && QUOR_routerGetStatus(r) == running && QUOR_routerStep(r, kStepsPerTurn)) any = true;
         }
     }
-    std::vector<QUOR_Router*> failed;
     for (QUOR_Router*& r : routers) {
         const QUOR_Constant status = QUOR_routerGetStatus(r);
         EXPECT_NE(status, running);
