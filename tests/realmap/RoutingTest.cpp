@@ -265,6 +265,10 @@ struct Comparison {
     // rounding; the routes as near to the shortest as the node-by-node map's.
     void expectAsBefore(const char* mode) const {
         SCOPED_TRACE(mode);
+        // Over a whole part: the three routes of a sanitized part are too few to average out the
+        // node-by-node map's rounding (their bounds per route are checked in add) or the routes on
+        // which the router's stopping rule ends one search before the shortest way is proven.
+        if (kPairsChecked < kSamplePairs / kParts) return;
         if (sameNodes > 0) {
             EXPECT_LE(relative(lengths, oldLengths), kRounding) << lengths << " m against " << oldLengths << " m";
         }

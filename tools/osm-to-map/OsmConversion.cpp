@@ -64,6 +64,8 @@ std::string chooseMember(const std::string& name, TagUse use) {
 }
 
 struct Converter {
+    Converter(const OsmExtract& e, const ConversionOptions& o) : extract(e), options(o) {}
+
     const OsmExtract& extract;
     ConversionOptions options;
     ConversionReport report;
@@ -560,7 +562,7 @@ std::string typeCodeOfTag(const std::string& key, const std::string& value, TagU
 
 ConversionReport convertExtract(const testsupport::OsmExtract& extract, const std::string& outputPath,
                                 const ConversionOptions& options) {
-    Converter c{extract, options, {}, testsupport::RoadMapBuilder(), 0, 0, 0.0, {}};
+    Converter c(extract, options);
     c.run(outputPath);
     return c.report;
 }
