@@ -3,9 +3,14 @@
 // are counted here from the OSM objects by the converter's documented rules.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+
+#include "engine/access/EdgeCursor.h"
+#include "engine/access/ExternFilter.h"
 
 #include "RealMapFixture.h"
 #include "tools/osm-to-map/OsmConversion.h"
@@ -115,6 +120,54 @@ TEST_F(Inventory, HouseNumbersAndPostcodes) {
     std::printf("house-number objects: extract %zu (+%zu on relations), found %zu; postcodes: on them %zu, "
                 "extract-wide %zu, found %zu\n",
                 objects, onRelations, f.elements, postcodes.size(), everyPostcode.size(), foundPostcodes.size());
+}
+
+// The road network's graph: the report's junctions are the distinct ends of the map's elements,
+// every end and junction of the OSM ways is among them, and they are at most 45 % of the way
+// nodes.
+TEST_F(Inventory, RoutingNodesAreTheElementEndsAndAtMost45PercentOfTheWayNodes) {
+    std::map<std::string, std::size_t> report;
+    std::ifstream in(VELMO_REAL_MAP_REPORT);
+    ASSERT_TRUE(in) << VELMO_REAL_MAP_REPORT;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t space = line.find_last_of(' ');
+        if (space == std::string::npos || line.rfind("skipped", 0) == 0 || line.rfind("groups", 0) == 0) continue;
+        report[line.substr(0, space)] = std::stoul(line.substr(space + 1));
+    }
+    const OsmRoads& g = roads();
+    std::set<std::uint32_t> ends;
+    std::size_t elements = 0, unmatched = 0;
+    namespace access = com::kest::quor::access;
+    access::EdgeCursor c;
+    c.state().state = 0;
+    c.filter().compile(*db, access::ExternFilter(), 255, c.state());
+    for (c.begin(); c.current != 0; ++c) {
+        ++elements;
+        c.firstNode();
+        for (const access::Position& p : {c.start, c.destination}) {
+            const std::uint32_t n = g.nodeAt(p.x, p.y);
+            if (n == OsmRoads::npos) {
+                ++unmatched;
+            } else {
+                ends.insert(n);
+            }
+        }
+    }
+    std::size_t notTwo = 0, notTwoAtEnds = 0;
+    for (std::uint32_t n = 0; n < g.ids.size(); ++n) {
+        if (g.arcs[n].size() == 2) continue;
+        ++notTwo;
+        notTwoAtEnds += ends.count(n);
+    }
+    EXPECT_EQ(unmatched, 0u);
+    EXPECT_EQ(report["road elements"], elements);
+    EXPECT_EQ(report["junctions"], ends.size());
+    EXPECT_EQ(report["way nodes"], g.ids.size());
+    EXPECT_EQ(notTwoAtEnds, notTwo);
+    EXPECT_LE(static_cast<double>(ends.size()), 0.45 * static_cast<double>(g.ids.size()));
+    std::printf("routing nodes %zu of %zu way nodes (%.1f %%), %zu elements; OSM nodes where other than two arcs meet %zu\n",
+                ends.size(), g.ids.size(), 100.0 * static_cast<double>(ends.size()) / static_cast<double>(g.ids.size()), elements,
+                notTwo);
 }
 
 TEST_F(Inventory, Settlements) {

@@ -227,6 +227,13 @@ protected:
     QUOR_Database* nodeByNodeHandle = nullptr;
 };
 
+// Every code with every access variant at speed 1: a profile that ignores the access tags.
+std::string openProfile(const std::vector<std::string>& codes, const char* extra) {
+    std::string out = "offroad=0.1";
+    for (const std::string& c : codesOpenTo(codes, 0)) out += "|tc=" + c + ",v=1" + extra;
+    return out;
+}
+
 double relative(double a, double b) { return b > 0 ? std::fabs(a - b) / b : std::fabs(a); }
 
 // One mode's routes on both maps against each other and against the plain Dijkstra.
@@ -295,7 +302,7 @@ TEST_P(Routing, RoutesKeepTheRoadsTheRulesAndTheNodeByNodeMapsLengths) {
     const std::vector<std::string> walkCodes = codesOpenTo(g.walkCodes, om::kFoot);
     const std::vector<std::string> carCodes = codesOpenTo(g.carCodes, om::kCar);
     Comparison walking, driving;
-    std::size_t withoutCarWay = 0, emptyWalkingTexts = 0, emptyCarTexts = 0;
+    std::size_t withoutCarWay = 0, emptyWalkingTexts = 0, emptyCarTexts = 0, walkingClosedOut = 0, drivingClosedOut = 0;
     DescriptionFindings walkingTexts, drivingTexts;
     for (const NodePair& p : part()) {
         SCOPED_TRACE("OSM nodes " + std::to_string(g.ids[p.from]) + " to " + std::to_string(g.ids[p.to]));
@@ -308,6 +315,8 @@ TEST_P(Routing, RoutesKeepTheRoadsTheRulesAndTheNodeByNodeMapsLengths) {
             emptyWalkingTexts += checkDescriptions(path, r, "feet", walkCodes, false, &walkingTexts, true);
         });
         const EngineRoute oldWalk = route(nodeByNodeHandle, g, p, walkingProfile(g), false);
+        // What the access codes keep walkers from: the same route with every code open.
+        walkingClosedOut += route(handle, g, p, openProfile(g.walkCodes, ""), false).problem.empty() ? 0 : 1;
         ASSERT_TRUE(walk.found) << QUOR_constantToString(walk.status);
         ASSERT_TRUE(oldWalk.found) << QUOR_constantToString(oldWalk.status);
         EXPECT_TRUE(walk.problem.empty()) << walk.problem;
@@ -320,6 +329,7 @@ TEST_P(Routing, RoutesKeepTheRoadsTheRulesAndTheNodeByNodeMapsLengths) {
             emptyCarTexts += checkDescriptions(path, r, "car", carCodes, true, &drivingTexts, true);
         });
         const EngineRoute oldCar = route(nodeByNodeHandle, g, p, carProfile(g), true);
+        drivingClosedOut += route(handle, g, p, openProfile(g.carCodes, ",o=true"), true).problem.empty() ? 0 : 1;
         EXPECT_EQ(car.found, oldCar.found);
         if (carShortest == OsmRoads::kUnreached) {
             // Not both on roads a car may take: any route found must still keep to the rules.
@@ -342,8 +352,9 @@ TEST_P(Routing, RoutesKeepTheRoadsTheRulesAndTheNodeByNodeMapsLengths) {
     EXPECT_EQ(drivingTexts.repeated + drivingTexts.undecided + drivingTexts.passageMisses, 0u);
     walking.print(GetParam(), "on foot");
     driving.print(GetParam(), "by car");
-    std::printf("part %zu: pairs without a car way %zu; empty instruction texts: walking %zu, car %zu\n", GetParam(), withoutCarWay,
-                emptyWalkingTexts, emptyCarTexts);
+    std::printf("part %zu: pairs without a car way %zu; empty instruction texts: walking %zu, car %zu; routes that would use a "
+                "closed way with every access variant routed: walking %zu, car %zu\n",
+                GetParam(), withoutCarWay, emptyWalkingTexts, emptyCarTexts, walkingClosedOut, drivingClosedOut);
     walkingTexts.print(GetParam(), "walking");
     drivingTexts.print(GetParam(), "car");
 }
