@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "support/PngFile.h"
 #include "support/RasterRenderEngine.h"
 #include "support/SceneCheck.h"
+#include "support/StdoutCapture.h"
 #include "toolkit/layout/street/HitZone.h"
 #include "toolkit/layout/street/transform/LinearPointTransformation.h"
 #include "toolkit/render/debug/RenderEngineEmpty.h"
@@ -243,6 +246,50 @@ TEST(MapFrameTest, LoadPropertiesOfTheStyleReachTheFirstLoad) {
                 0.005, "street");
         }
     }
+}
+
+// A symbol file larger than one image may hold (1.2 MB, one path of 200,000 points) fails to
+// read once, with one stack trace; the frame draws everything else, and the next frame neither
+// reads nor reports it again. Against large-symbols.svg.
+TEST(MapFrameTest, ASymbolTooLargeFailsOnceAndTheFrameGoesOn) {
+    using velmo::test::TableFeature;
+    MapFrameFixture f;
+    f.writeSmd({TableFeature{"street", "", false, {{10, 40}, {190, 40}}}, TableFeature{"small", "", false, {{60, 70}}},
+                TableFeature{"big", "", false, {{140, 70}}}});
+    {
+        std::ofstream small(f.dir.path() / "small.svg");
+        small << "<svg width=\"10\" height=\"10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></svg>";
+        std::ofstream big(f.dir.path() / "big.svg");
+        big << "<svg width=\"1000\" height=\"1000\"><path d=\"M 0 0";
+        for (int i = 1; i < 200000; ++i) big << " L " << (i * 37) % 1000 << ' ' << (i * 61) % 1000;
+        big << "\"/></svg>";
+    }
+    ASSERT_GT(std::filesystem::file_size(f.dir.path() / "big.svg"), 1200000u);
+    f.configureMap(R"(
+background = "240 240 240"
+layers = {
+  streets = { type = "line" features = { type = "street" } width = "10" borderColor = "64,64,64" borderWidth = "2"
+              fillColor = "white" }
+  symbols = { type = "symbol" features = { types = [ "small,big" ] } symbol = { type = "svg" file = "\${type}.svg" size = "10" } }
+}
+drawGroups = [ [ "streets" "symbols" ] ]
+)",
+                   f.dir.path().string());
+    frameView(f);
+    velmo::test::checkImage(
+        std::string(VELMO_STREET_DATA_DIR) + "/large-symbols.png", "large-symbols",
+        [&](RasterRenderEngine& e) {
+            for (int frame = 0; frame < 2; ++frame) {
+                SCOPED_TRACE(frame);
+                velmo::test::StdoutCapture printed;
+                f.map->setMapChanged(true);
+                EXPECT_NO_THROW(f.paint(render::RenderEnginePtr(&e)));
+                const std::string text = printed.text();
+                const std::string expected = "SVG file big.svg holds more than 262144 bytes";
+                EXPECT_EQ(text.find(expected) != std::string::npos, frame == 0) << text;
+            }
+        },
+        0.005, "street");
 }
 
 // Dash patterns the engine could not draw: a segment length below a pixel (which would cut the
