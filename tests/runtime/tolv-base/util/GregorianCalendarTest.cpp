@@ -595,13 +595,37 @@ TEST(GregorianCalendarTest, ExtremeInputs) {
     EXPECT_EQ(hms(largest), "7:12:55.807");
     EXPECT_EQ(largest->get(Calendar::DAY_OF_WEEK), Calendar::SUNDAY);
 
-    // The smallest time: the day count's millis - ONE_DAY + 1 wraps, so the Julian day is that
-    // of time 2^63 - 86399999, 106751991166 days after 1970, read in the Julian calendar:
-    // Saturday 3 January 292272993. The time of day is the smallest time's own, 16:47:04.192.
-    const GregorianCalendarPtr smallest = at(std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(ymd(smallest), "292272993-1-3");
-    EXPECT_EQ(hms(smallest), "16:47:4.192");
-    EXPECT_EQ(smallest->get(Calendar::DAY_OF_WEEK), Calendar::SATURDAY);
+    // Both ends of the time range in GMT and in zones of +1 h and -1 h, where time + offset leaves
+    // the 64-bit range; expected values from OpenJDK 17's GregorianCalendar on SimpleTimeZones of
+    // these offsets.
+    struct End {
+        std::int64_t time;
+        std::int32_t offset;
+        const char* date;
+        const char* clock;
+        std::int32_t dayOfWeek, dayOfYear;
+    };
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const End ends[] = {
+        {kMin, 0, "292269055-12-2 BC", "16:47:4.192", Calendar::SUNDAY, 336},
+        {kMin, H, "292269055-12-2 BC", "17:47:4.192", Calendar::SUNDAY, 336},
+        {kMin, -H, "292269055-12-2 BC", "15:47:4.192", Calendar::SUNDAY, 336},
+        {kMax, 0, "292278994-8-17", "7:12:55.807", Calendar::SUNDAY, 229},
+        {kMax, H, "292278994-8-17", "8:12:55.807", Calendar::SUNDAY, 229},
+        {kMax, -H, "292278994-8-17", "6:12:55.807", Calendar::SUNDAY, 229},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(std::to_string(e.time) + " at " + std::to_string(e.offset));
+        const GregorianCalendarPtr c(
+            new GregorianCalendar(TimeZonePtr(new util::SimpleTimeZone(e.offset, str("X"))), util::Locale::US()));
+        c->setTimeInMillis(e.time);
+        EXPECT_EQ(ymd(c), e.date);
+        EXPECT_EQ(hms(c), e.clock);
+        EXPECT_EQ(c->get(Calendar::DAY_OF_WEEK), e.dayOfWeek);
+        EXPECT_EQ(c->get(Calendar::DAY_OF_YEAR), e.dayOfYear);
+        EXPECT_EQ(c->get(Calendar::ZONE_OFFSET), e.offset);
+    }
 
     // Only the ranges of the fields are known for these.
     auto expectFieldsInRange = [](const CalendarPtr& c) {
