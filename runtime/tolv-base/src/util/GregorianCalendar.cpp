@@ -419,7 +419,8 @@ void GregorianCalendar::computeTime() {
 
     WrapLong hours = 0;
     const std::int32_t hourOfDayStamp = (*stamp)[HOUR_OF_DAY];
-    const std::int32_t hourStamp = (*stamp)[HOUR];
+    // AM_PM set after HOUR moves the hour as much as HOUR itself would.
+    const std::int32_t hourStamp = std::max((*stamp)[HOUR], (*stamp)[AM_PM]);
     if (hourOfDayStamp != UNSET || hourStamp != UNSET) {
         hours = hourOfDayStamp >= hourStamp ? WrapLong(internalGet(HOUR_OF_DAY))
                                             : WrapLong(internalGet(HOUR)) + WrapLong(internalGet(AM_PM)) * 12;
@@ -516,7 +517,9 @@ void GregorianCalendar::add(std::int32_t field, std::int32_t amount) {
     }
     const std::int32_t oldDst = internalGet(DST_OFFSET);
     setTimeInMillis((WrapLong(time) + WrapLong(amount) * unit).v);
-    // Keep the wall-clock step across a daylight-saving change, for every unit.
+    // Hours and smaller units move the time by the amount; half days and more keep the wall
+    // clock across a daylight-saving change.
+    if (field >= HOUR) return;
     setTimeInMillis((WrapLong(time) + oldDst - internalGet(DST_OFFSET)).v);
 }
 
