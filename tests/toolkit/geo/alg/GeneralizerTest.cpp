@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "support/GeometryFixtures.h"
 #include "support/GeometrySamples.h"
+#include "support/OutputDigest.h"
 #include "toolkit/geo/BoundingBox.h"
 #include "toolkit/geo/BoundingRegion.h"
 #include "toolkit/geo/DoubleGeometry.h"
@@ -279,4 +281,81 @@ TEST(GeneralizerTest, AnotherDestinationIsGrownToTheSourceAndReplaced) {
     const DoubleGeometryPtr empty(new DoubleGeometry());
     Generalizer::generalize(empty, dst, 1);
     EXPECT_EQ(dst->size, 0);
+}
+
+namespace {
+
+// Parts of every kind, also unknown ones, with runs of 0 to 40 vertices walking in steps of up to
+// 1.5 (sometimes none, so exact repetitions occur) and now and then a NaN or an infinite
+// coordinate; some parts start with a vertex of kind 5, as after a cut.
+TypedPoints recordedParts(std::uint64_t seed) {
+    velmo::test::geo::SampleRandom random(seed);
+    const double odd[] = {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    TypedPoints points;
+    double px = 5;
+    double py = 5;
+    const auto vertex = [&](std::int32_t kind) {
+        const std::int32_t roll = random.between(0, 99);
+        if (roll >= 10) {
+            px += random.uniform(-1.5, 1.5);
+            py += random.uniform(-1.5, 1.5);
+        }
+        double vx = px;
+        double vy = py;
+        if (roll == 0) vx = odd[random.between(0, 2)];
+        if (roll == 1) vy = odd[random.between(0, 2)];
+        points.push_back({kind, vx, vy});
+    };
+    for (std::int32_t part = 0; part < 60; ++part) {
+        const std::int32_t start = random.between(0, 12);
+        vertex(start <= 7 ? start : (start <= 10 ? DoubleGeometry::KIND_LINE : DoubleGeometry::KIND_CONTINUE));
+        if (start == DoubleGeometry::KIND_POINT) continue;
+        const std::int32_t run = random.between(0, 40);
+        for (std::int32_t i = 0; i < run; ++i) vertex(random.between(0, 11) == 0 ? DoubleGeometry::KIND_CONTROL : DoubleGeometry::KIND_CONTINUE);
+    }
+    return points;
+}
+
+}  // namespace
+
+// The outputs over seeded parts, to the last bit and in place as into another geometry, as they
+// were before the vertex loops were made faster (digests of the whole outputs, made once).
+TEST(GeneralizerTest, SeededOutputsAsRecorded) {
+    std::vector<std::vector<double>> twelve;
+    for (std::int32_t k = 0; k < 12; ++k) twelve.push_back({-30.0 + 6 * k, -3.0 * (k % 3), 4, 9});
+    const std::vector<std::pair<std::string, Method>> methods = {
+        {"plain", plain()},
+        {"box", boxed(0, 0, 10, 10)},
+        {"box far off", boxed(100, -40, 5, 5)},
+        {"region of two", regional(regionOf({{0, 0, 10, 10}, {-12, 3, 6, 6}}))},
+        {"region of three", regional(regionOf({{0, 0, 10, 10}, {-12, 3, 6, 6}, {4, -15, 8, 5}}))},
+        {"region of twelve", regional(regionOf(twelve))},
+    };
+    const double tolerances[] = {0, 0.4, 1, 2.5, -1, std::nan("")};
+    const std::vector<std::pair<std::string, std::string>> recorded = {
+        {"plain", "5faa5a282d253324"},
+        {"box", "72f80af495c40410"},
+        {"box far off", "72a61cee02cdec06"},
+        {"region of two", "4c403b3eb9bcae5e"},
+        {"region of three", "edde77de24d4d93a"},
+        {"region of twelve", "506b8f5a59de9f4e"},
+    };
+    for (std::size_t m = 0; m < methods.size(); ++m) {
+        const auto& [name, method] = methods[m];
+        SCOPED_TRACE(name);
+        velmo::test::OutputDigest digest;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            const TypedPoints source = recordedParts(seed);
+            for (const double tol : tolerances) {
+                const DoubleGeometryPtr dst(new DoubleGeometry());
+                method(geometryOf(source), dst, tol);
+                digest.add(dst);
+                const DoubleGeometryPtr inPlace = geometryOf(source);
+                method(inPlace, inPlace, tol);
+                digest.add(inPlace);
+            }
+        }
+        EXPECT_EQ(recorded[m].first, name);
+        EXPECT_EQ(digest.hex(), recorded[m].second);
+    }
 }
