@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "toolkit/geo/GeometryArrays.h"
@@ -67,16 +68,6 @@ double pick(bool keep, double a, double b) {
     return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
-// P still waits to be written when it is another point than E; two NaN coordinates are the same
-// point here, or a part starting at NaN would write its first point twice, past the room.
-bool differs(double a, double b) { return (a != b) & ((a == a) | (b == b)); }
-
-bool pendingPoint(double px, double py, double ex, double ey) {
-    const bool xDiffers = differs(px, ex);
-    const bool yDiffers = differs(py, ey);
-    return xDiffers | yDiffers;
-}
-
 bool within(const Source& s, std::int32_t a, std::int32_t b, double tol) {
     return within(s.x[a], s.y[a], s.x[b], s.y[b], tol);
 }
@@ -99,38 +90,124 @@ void run(const DoubleGeometryPtr& src, const DoubleGeometryPtr& dst, Method meth
     d.size = out.count;
 }
 
+// The index of the last vertex of the run that starts at first. Runs are long: their kinds are
+// compared eight at a time.
+std::int32_t runEnd(const Source& s, std::int32_t first) {
+    constexpr std::uint64_t kContinues = 0x0505050505050505ull;
+    static_assert(kContinue == 5);
+    std::int32_t next = first + 1;
+    for (; next + 8 <= s.n; next += 8) {
+        std::uint64_t kinds;
+        std::memcpy(&kinds, s.kinds + next, sizeof kinds);
+        if (kinds != kContinues) break;
+    }
+    while (next < s.n && s.kinds[next] == kContinue) ++next;
+    return next - 1;
+}
+
+// x and y of a point side by side, so that one instruction tests or picks both.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+Pair pairAt(const Source& s, std::int32_t i) { return Pair{s.x[i], s.y[i]}; }
+
+// All bits set in both halves when a lies within tol of b along both axes. Clearing the sign bit
+// is fabs, NaN included.
+PairMask withinMask(Pair a, Pair b, Pair tol) {
+    const PairMask magnitude = std::bit_cast<PairMask>(a - b) & PairMask{INT64_MAX, INT64_MAX};
+    const PairMask near = std::bit_cast<Pair>(magnitude) <= tol;
+    return near & PairMask{near[1], near[0]};
+}
+
+// m ? a : b, half by half.
+Pair choose(PairMask m, Pair a, Pair b) {
+    return std::bit_cast<Pair>((std::bit_cast<PairMask>(a) & m) | (std::bit_cast<PairMask>(b) & ~m));
+}
+
+// The vertices first .. last of a run, last being the last of it. Whether a vertex goes depends
+// on the vertex kept before it, a chain through the whole run; taking two vertices at a time, the
+// second one's test is made against both candidates at once (the kept vertex, should the first
+// go, and the first), which halves the chain. Keeping or dropping is as random as the line, so no
+// branch decides it: each vertex is written at the end of the output and counted when it stays.
+// A dropped vertex thus still stands at the end when the next one stays, and counting it there
+// keeps it before a long jump. The writes never pass the vertex being read, so this holds in
+// place too; the kinds of the run's output, all 5, follow at its end.
+void plainRun(const Source& s, Output& out, double tol, std::int32_t first, std::int32_t last) {
+    const Pair t{tol, tol};
+    const std::int32_t written = out.count;
+    std::int32_t count = written;
+    Pair kept{out.lastX, out.lastY};
+    // The vertex before the one being read; the point before a run is never a dropped vertex.
+    Pair before = pairAt(s, first);
+    bool dropped = false;
+    double* const x = out.x;
+    double* const y = out.y;
+    std::int32_t i = first;
+    for (; i + 1 < last; i += 2) {
+        const Pair p0 = pairAt(s, i);
+        const Pair p1 = pairAt(s, i + 1);
+        const PairMask near0 = withinMask(p0, kept, t);
+        const PairMask near1 = withinMask(p1, kept, t);
+        const PairMask step0 = withinMask(p0, before, t);
+        const PairMask step1 = withinMask(p1, p0, t);
+        const PairMask gone1 = (near0 & near1) | (~near0 & step1);
+        kept = choose(gone1, choose(near0, kept, p0), p1);
+        const bool drop0 = near0[0] != 0;
+        const bool drop1 = gone1[0] != 0;
+        count += !drop0 & dropped & (step0[0] == 0);
+        x[count] = p0[0];
+        y[count] = p0[1];
+        count += !drop0;
+        count += !drop1 & drop0 & (step1[0] == 0);
+        x[count] = p1[0];
+        y[count] = p1[1];
+        count += !drop1;
+        dropped = drop1;
+        before = p1;
+    }
+    for (; i < last; ++i) {
+        const Pair p = pairAt(s, i);
+        const PairMask near = withinMask(p, kept, t);
+        const bool drop = near[0] != 0;
+        count += !drop & dropped & (withinMask(p, before, t)[0] == 0);
+        x[count] = p[0];
+        y[count] = p[1];
+        count += !drop;
+        kept = choose(near, kept, p);
+        dropped = drop;
+        before = p;
+    }
+    const Pair end = pairAt(s, last);
+    count += dropped & (withinMask(end, before, t)[0] == 0);
+    x[count] = end[0];
+    y[count] = end[1];
+    ++count;
+    std::memset(out.kinds + written, kContinue, static_cast<std::size_t>(count - written));
+    out.count = count;
+    out.lastX = end[0];
+    out.lastY = end[1];
+    out.dropped = false;
+}
+
 void plainMethod(const Source& s, Output& out, double tol) {
-    // Keeping or dropping a vertex is as random as the line, so no branch decides it: both
-    // candidates (the dropped vertex before a long jump, then the vertex itself) are written at
-    // the end of the output and counted when they stay. The writes never pass the vertex being
-    // read, so this holds in place too: a place at or behind i gets back the value read there.
-    for (std::int32_t i = 0; i < s.n; ++i) {
-        const double px = s.x[i];
-        const double py = s.y[i];
-        const std::int8_t kind = s.kinds[i];
-        const std::int32_t before = i > 0 ? i - 1 : 0;
-        const double bx = s.x[before];
-        const double by = s.y[before];
-        const std::int8_t bkind = s.kinds[before];
-        const bool continues = kind == kContinue;
-        const bool endsRun = s.lastOfRun(i);
-        const bool near = within(px, py, out.lastX, out.lastY, tol);
-        const bool jumps = !within(bx, by, px, py, tol);
-        const bool drop = continues & !endsRun & near;
-        // The dropped vertex before a long jump stays, so the jump starts where the line was.
-        const bool bridge = continues & !drop & out.dropped & jumps;
-        out.put(bx, by, bkind);
-        out.count += bridge;
-        out.put(px, py, kind);
-        out.count += !drop;
-        out.lastX = pick(drop, out.lastX, px);
-        out.lastY = pick(drop, out.lastY, py);
-        out.dropped = drop;
+    std::int32_t i = 0;
+    while (i < s.n) {
+        if (s.kinds[i] != kContinue) {
+            out.emit(s, i);
+            ++i;
+            continue;
+        }
+        const std::int32_t last = runEnd(s, i);
+        plainRun(s, out, tol, i, last);
+        i = last + 1;
     }
 }
 
-// The sides in the order they are tried: right, left, below, above.
-enum class Side { None, Right, Left, Below, Above };
+// The sides as bits, lowest first in the order they are tried: right, left, below, above.
+constexpr std::uint32_t kRight = 1;
+constexpr std::uint32_t kLeft = 2;
+constexpr std::uint32_t kBelow = 4;
+constexpr std::uint32_t kAbove = 8;
 
 struct Edges {
     double left;
@@ -138,120 +215,212 @@ struct Edges {
     double right;
     double bottom;
 
-    bool beyond(Side side, double px, double py) const {
-        switch (side) {
-            case Side::Right:
-                return px > right;
-            case Side::Left:
-                return px < left;
-            case Side::Below:
-                return py > bottom;
-            case Side::Above:
-                return py < top;
-            case Side::None:
-                break;
-        }
-        return false;
+    // The sides that the point lies beyond (strictly).
+    std::uint32_t beyond(double px, double py) const {
+        return static_cast<std::uint32_t>(px > right) * kRight | static_cast<std::uint32_t>(px < left) * kLeft |
+               static_cast<std::uint32_t>(py > bottom) * kBelow | static_cast<std::uint32_t>(py < top) * kAbove;
     }
-    // The first side that both points lie beyond.
-    Side commonSide(double ax, double ay, double bx, double by) const {
-        for (const Side side : {Side::Right, Side::Left, Side::Below, Side::Above}) {
-            if (beyond(side, ax, ay) && beyond(side, bx, by)) return side;
-        }
-        return Side::None;
-    }
-    // Some edge line lies between the two points.
-    bool separates(double ax, double ay, double bx, double by) const {
-        return ((left <= ax) != (left <= bx)) | ((top <= ay) != (top <= by)) | ((right <= ax) != (right <= bx)) |
-               ((bottom <= ay) != (bottom <= by));
-    }
-    bool holds(double px, double py) const { return (left <= px) & (top <= py) & (px <= right) & (py <= bottom); }
 };
 
 Edges edgesOf(const BoundingBox& b) { return Edges{b.x, b.y, b.x + b.width, b.y + b.height}; }
 
-void boxMethod(const Source& s, Output& out, double tol, const Edges& box) {
-    // C is kept when it leaves the tolerance square; the dropped vertex before a jump comes first.
-    const auto test = [&](std::int32_t c) {
-        if (within(s.x[c], s.y[c], out.lastX, out.lastY, tol)) {
-            out.dropped = true;
-            return;
-        }
-        if (out.dropped && !within(s, c - 1, c, tol)) out.emit(s, c - 1);
-        out.emit(s.x[c], s.y[c], kContinue);
+// From j on, the first vertex before last that does not lie beyond the side; last when all do.
+std::int32_t pastStretch(const Source& s, const Edges& box, std::uint32_t side, std::int32_t j, std::int32_t last) {
+    // One loop per side: the stretch is long where a line runs outside.
+    if (side == kRight) {
+        while (j < last && s.x[j] > box.right) ++j;
+    } else if (side == kLeft) {
+        while (j < last && s.x[j] < box.left) ++j;
+    } else if (side == kBelow) {
+        while (j < last && s.y[j] > box.bottom) ++j;
+    } else {
+        while (j < last && s.y[j] < box.top) ++j;
+    }
+    return j;
+}
+
+// The vertices first .. last of a run, last being the last of it.
+void boxRun(const Source& s, Output& out, double tol, const Edges& box, std::int32_t first, std::int32_t last) {
+    std::uint32_t lastBeyond = box.beyond(out.lastX, out.lastY);
+    // C is kept when it leaves the tolerance square, after the point before it when a vertex was
+    // dropped and that point lies beyond the tolerance. Whether C stays is as random as the line,
+    // so both candidates are written at the end and counted when they stay (the writes never pass
+    // C, and nothing before C is read again).
+    const auto test = [&](std::int32_t c, std::uint32_t cBeyond) __attribute__((always_inline)) {
+        const double cx = s.x[c];
+        const double cy = s.y[c];
+        // The flag is clear at the run's first vertex, which may be the geometry's first.
+        const std::int32_t b = c > first ? c - 1 : c;
+        const bool near = within(cx, cy, out.lastX, out.lastY, tol);
+        const bool bridge = !near & out.dropped & !within(s, b, c, tol);
+        out.put(s.x[b], s.y[b], kContinue);
+        out.count += bridge;
+        out.put(cx, cy, kContinue);
+        out.count += !near;
+        out.lastX = pick(near, out.lastX, cx);
+        out.lastY = pick(near, out.lastY, cy);
+        lastBeyond = near ? lastBeyond : cBeyond;
+        out.dropped = near;
     };
-    std::int32_t i = 0;
-    while (i < s.n) {
-        if (s.lastOfRun(i)) {
-            if (out.dropped && !within(s, i - 1, i, tol)) out.emit(s, i - 1);
-            out.emit(s, i);
+    std::int32_t i = first;
+    while (i < last) {
+        const std::uint32_t cBeyond = box.beyond(s.x[i], s.y[i]);
+        const std::uint32_t common = cBeyond & lastBeyond;
+        if (common == 0) {
+            test(i, cBeyond);
             ++i;
             continue;
         }
+        // The stretch beyond the first common side shrinks to its last vertex there; one that
+        // runs to the run's end leaves only the end.
+        const std::uint32_t side = common & (0u - common);
+        const std::int32_t j = pastStretch(s, box, side, i + 1, last);
+        if ((box.beyond(s.x[j], s.y[j]) & side) == 0) test(j - 1, box.beyond(s.x[j - 1], s.y[j - 1]));
+        i = j;
+    }
+    if (out.dropped && !within(s, last - 1, last, tol)) out.emit(s, last - 1);
+    out.emit(s, last);
+}
+
+void boxMethod(const Source& s, Output& out, double tol, const Edges& box) {
+    std::int32_t i = 0;
+    while (i < s.n) {
+        // A point of another kind follows an emitted one, so the flag is clear: it only stays.
         if (s.kinds[i] != kContinue) {
             out.emit(s, i);
             ++i;
             continue;
         }
-        const Side side = box.commonSide(s.x[i], s.y[i], out.lastX, out.lastY);
-        if (side == Side::None) {
-            test(i);
-            ++i;
-            continue;
-        }
-        // The stretch beyond that side shrinks to its last vertex there.
-        std::int32_t j = i + 1;
-        while (j + 1 < s.n && s.kinds[j + 1] == kContinue && box.beyond(side, s.x[j], s.y[j])) ++j;
-        if (!box.beyond(side, s.x[j], s.y[j])) test(j - 1);
-        i = j;
+        const std::int32_t last = runEnd(s, i);
+        boxRun(s, out, tol, box, i, last);
+        i = last + 1;
     }
 }
 
-void regionMethod(const Source& s, Output& out, double tol, const Edges* boxes, std::int32_t count) {
-    // E is the last emitted point, P the last significant one.
-    double ex = 0.0;
-    double ey = 0.0;
-    double px = 0.0;
-    double py = 0.0;
-    const auto emitPending = [&] {
-        if (pendingPoint(px, py, ex, ey)) out.emit(px, py, kContinue);
-    };
-    for (std::int32_t i = 0; i < s.n; ++i) {
-        const double cx = s.x[i];
-        const double cy = s.y[i];
-        const std::int8_t kind = s.kinds[i];
-        if (kind != kContinue) {
-            out.emit(cx, cy, kind);
-            ex = px = cx;
-            ey = py = cy;
+// A box of a region as its low edges (left, top) and high edges (right, bottom), each pair in
+// the order of a point's coordinates.
+struct RegionBox {
+    Pair low;
+    Pair high;
+};
+
+RegionBox regionBoxOf(const BoundingBox& b) {
+    const Edges e = edgesOf(b);
+    return RegionBox{Pair{e.left, e.top}, Pair{e.right, e.bottom}};
+}
+
+// Where a point lies against the boxes of a region: how many x edges (lefts and rights) lie at
+// or below its x and how many y edges at or below its y, negated, and whether a box holds it.
+// Some edge line lies between two points exactly when their counts differ: the edges at or
+// below one of two points are those at or below the other and those between them. A NaN
+// coordinate has no edge at or below it, as it lies on the low side of every edge line.
+struct Placement {
+    PairMask below;
+    bool inside;
+};
+
+Placement place(const RegionBox* boxes, std::int32_t count, Pair c) {
+    PairMask below{0, 0};
+    PairMask inside{0, 0};
+    for (std::int32_t b = 0; b < count; ++b) {
+        const PairMask fromLow = boxes[b].low <= c;
+        below += fromLow;
+        below += boxes[b].high <= c;
+        const PairMask holds = fromLow & (c <= boxes[b].high);
+        inside |= holds & PairMask{holds[1], holds[0]};
+    }
+    return Placement{below, inside[0] != 0};
+}
+
+// All bits set in both halves when a lies beyond tol of b along some axis (a NaN is never beyond).
+PairMask beyondMask(Pair a, Pair b, Pair tol) {
+    const PairMask magnitude = std::bit_cast<PairMask>(a - b) & PairMask{INT64_MAX, INT64_MAX};
+    const PairMask far = std::bit_cast<Pair>(magnitude) > tol;
+    return far | PairMask{far[1], far[0]};
+}
+
+// Whether a is another point than b, so that P still waits to be written when it is not E: two
+// NaN coordinates are the same here, or a part starting at NaN would write its first point
+// twice, past the room.
+bool differs(Pair a, Pair b) {
+    const PairMask d = (a != b) & ((a == a) | (b == b));
+    return (d[0] | d[1]) != 0;
+}
+
+// The region method's state: E, the last emitted point, with its placement, and P, the last
+// significant one.
+struct RegionState {
+    Pair e;
+    PairMask eBelow;
+    Pair p;
+};
+
+// The vertices first .. last of a run, last being the last of it. Whether a vertex is
+// significant, crosses an edge line or lies in a box is as random as the line, so no branch
+// decides it (as in the plain method): P, then C, are written at the end of the output and
+// counted when they stay; the kinds of the run's output, all 5, follow at its end.
+void regionRun(const Source& s, Output& out, double tol, const RegionBox* boxes, std::int32_t count, RegionState& st,
+               std::int32_t first, std::int32_t last) {
+    const Pair t{tol, tol};
+    const std::int32_t written = out.count;
+    std::int32_t n = written;
+    double* const x = out.x;
+    double* const y = out.y;
+    Pair e = st.e;
+    PairMask eBelow = st.eBelow;
+    Pair p = st.p;
+    for (std::int32_t i = first; i < last; ++i) {
+        const Pair c = pairAt(s, i);
+        const PairMask significant = beyondMask(p, c, t) | beyondMask(pairAt(s, i + 1), c, t);
+        const Placement at = place(boxes, count, c);
+        const PairMask moved = at.below ^ eBelow;
+        const bool crosses = (moved[0] | moved[1]) != 0;
+        const bool sig = significant[0] != 0;
+        // Crossings are rare: only they ask whether P waits.
+        const bool pending = crosses && sig && differs(p, e);
+        const bool kept = sig & (crosses | at.inside);
+        x[n] = p[0];
+        y[n] = p[1];
+        n += pending;
+        x[n] = c[0];
+        y[n] = c[1];
+        n += kept;
+        const PairMask keep = PairMask{0, 0} - static_cast<std::int64_t>(kept);
+        e = choose(keep, c, e);
+        eBelow = (at.below & keep) | (eBelow & ~keep);
+        p = choose(significant, c, p);
+    }
+    const Pair end = pairAt(s, last);
+    if (differs(p, e)) {
+        x[n] = p[0];
+        y[n] = p[1];
+        ++n;
+    }
+    x[n] = end[0];
+    y[n] = end[1];
+    ++n;
+    std::memset(out.kinds + written, kContinue, static_cast<std::size_t>(n - written));
+    out.count = n;
+    st.e = e;
+    st.eBelow = eBelow;
+    st.p = p;
+}
+
+void regionMethod(const Source& s, Output& out, double tol, const RegionBox* boxes, std::int32_t count) {
+    const Pair origin{0.0, 0.0};
+    RegionState st{origin, place(boxes, count, origin).below, origin};
+    std::int32_t i = 0;
+    while (i < s.n) {
+        if (s.kinds[i] != kContinue) {
+            out.emit(s, i);
+            st.e = st.p = pairAt(s, i);
+            st.eBelow = place(boxes, count, st.e).below;
+            ++i;
             continue;
         }
-        if (s.lastOfRun(i)) {
-            emitPending();
-            out.emit(cx, cy, kContinue);
-            continue;
-        }
-        // Whether a vertex is significant, crosses an edge line or lies in a box is as random as
-        // the line, so no branch decides it (as in the plain method): P, then C, are written at
-        // the end of the output and counted when they stay.
-        const bool significant = (std::fabs(px - cx) > tol) | (std::fabs(py - cy) > tol) |
-                                 (std::fabs(s.x[i + 1] - cx) > tol) | (std::fabs(s.y[i + 1] - cy) > tol);
-        bool crosses = false;
-        bool inside = false;
-        for (std::int32_t b = 0; b < count; ++b) {
-            crosses |= boxes[b].separates(cx, cy, ex, ey);
-            inside |= boxes[b].holds(cx, cy);
-        }
-        const bool pending = significant & crosses & pendingPoint(px, py, ex, ey);
-        const bool kept = significant & (crosses | inside);
-        out.put(px, py, kContinue);
-        out.count += pending;
-        out.put(cx, cy, kContinue);
-        out.count += kept;
-        ex = pick(kept, cx, ex);
-        ey = pick(kept, cy, ey);
-        px = pick(significant, cx, px);
-        py = pick(significant, cy, py);
+        const std::int32_t last = runEnd(s, i);
+        regionRun(s, out, tol, boxes, count, st, i, last);
+        i = last + 1;
     }
 }
 
@@ -284,15 +453,15 @@ void Generalizer::generalize(const DoubleGeometryPtr& src, const DoubleGeometryP
         generalize(src, dst, tol, (*r.boxes)[0]);
         return;
     }
-    Edges fixed[kBoxesWithoutAllocation];
-    std::unique_ptr<Edges[]> more;
-    Edges* edges = fixed;
+    RegionBox fixed[kBoxesWithoutAllocation];
+    std::unique_ptr<RegionBox[]> more;
+    RegionBox* boxes = fixed;
     if (count > kBoxesWithoutAllocation) {
-        more.reset(new Edges[static_cast<std::size_t>(count)]);
-        edges = more.get();
+        more.reset(new RegionBox[static_cast<std::size_t>(count)]);
+        boxes = more.get();
     }
-    for (std::int32_t b = 0; b < count; ++b) edges[b] = edgesOf(*(*r.boxes)[b]);
-    run(src, dst, [tol, edges, count](const Source& s, Output& out) { regionMethod(s, out, tol, edges, count); });
+    for (std::int32_t b = 0; b < count; ++b) boxes[b] = regionBoxOf(*(*r.boxes)[b]);
+    run(src, dst, [tol, boxes, count](const Source& s, Output& out) { regionMethod(s, out, tol, boxes, count); });
 }
 
 TOLV_REGISTER_CLASS_AT_LOAD(Generalizer)
