@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "toolkit/geo/GeometryArrays.h"
+#include "toolkit/geo/alg/PointPair.h"
 
 namespace com::kest::map::tarnel::geo::alg {
 
@@ -105,23 +106,12 @@ std::int32_t runEnd(const Source& s, std::int32_t first) {
     return next - 1;
 }
 
-// x and y of a point side by side, so that one instruction tests or picks both.
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = std::int64_t __attribute__((vector_size(16)));
+Pair pairAt(const Source& s, std::int32_t i) { return pairOf(s.x, s.y, i); }
 
-Pair pairAt(const Source& s, std::int32_t i) { return Pair{s.x[i], s.y[i]}; }
-
-// All bits set in both halves when a lies within tol of b along both axes. Clearing the sign bit
-// is fabs, NaN included.
+// All bits set in both halves when a lies within tol of b along both axes.
 PairMask withinMask(Pair a, Pair b, Pair tol) {
-    const PairMask magnitude = std::bit_cast<PairMask>(a - b) & PairMask{INT64_MAX, INT64_MAX};
-    const PairMask near = std::bit_cast<Pair>(magnitude) <= tol;
-    return near & PairMask{near[1], near[0]};
-}
-
-// m ? a : b, half by half.
-Pair choose(PairMask m, Pair a, Pair b) {
-    return std::bit_cast<Pair>((std::bit_cast<PairMask>(a) & m) | (std::bit_cast<PairMask>(b) & ~m));
+    const PairMask near = magnitude(a - b) <= tol;
+    return near & swapped(near);
 }
 
 // The vertices first .. last of a run, last being the last of it. Whether a vertex goes depends
@@ -327,16 +317,15 @@ Placement place(const RegionBox* boxes, std::int32_t count, Pair c) {
         below += fromLow;
         below += boxes[b].high <= c;
         const PairMask holds = fromLow & (c <= boxes[b].high);
-        inside |= holds & PairMask{holds[1], holds[0]};
+        inside |= holds & swapped(holds);
     }
     return Placement{below, inside[0] != 0};
 }
 
 // All bits set in both halves when a lies beyond tol of b along some axis (a NaN is never beyond).
 PairMask beyondMask(Pair a, Pair b, Pair tol) {
-    const PairMask magnitude = std::bit_cast<PairMask>(a - b) & PairMask{INT64_MAX, INT64_MAX};
-    const PairMask far = std::bit_cast<Pair>(magnitude) > tol;
-    return far | PairMask{far[1], far[0]};
+    const PairMask far = magnitude(a - b) > tol;
+    return far | swapped(far);
 }
 
 // Whether a is another point than b, so that P still waits to be written when it is not E: two
