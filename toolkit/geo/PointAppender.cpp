@@ -21,7 +21,6 @@ PointAppender::PointAppender(DoublePointBuffer& buffer) : buffer_(buffer), geome
 PointAppender::PointAppender(DoubleGeometry& geometry) : buffer_(geometry), geometry_(&geometry) { take(); }
 
 void PointAppender::grow(std::int32_t n) {
-    buffer_.size = size_;
     const std::int64_t wanted = static_cast<std::int64_t>(size_) + n;
     if (geometry_ != nullptr) {
         ensureRoom(*geometry_, wanted);

@@ -2,9 +2,9 @@
 // Appends points to a buffer or a typed geometry through pointers into its arrays, with the room
 // checked inline: only growth leaves the loop, and it follows the buffer's own growth rule. The
 // algorithms' inner loops write through this instead of a call per point. The buffer's size is
-// set before every growth and when the appender goes, so a growth that throws leaves the points
-// written so far, and the loop keeps its count in a register meanwhile. The arrays are not held:
-// growth replaces them, so a caller that reads the same buffer holds its source arrays itself.
+// kept up to date by every operation, so a growth that throws leaves the points written so far.
+// The arrays are not held: growth replaces them, so a caller that reads the same buffer holds
+// its source arrays itself.
 #include <cstdint>
 
 #include "toolkit/geo/DoubleGeometry.h"
@@ -20,7 +20,6 @@ public:
     explicit PointAppender(DoubleGeometry& geometry);
     PointAppender(const PointAppender&) = delete;
     PointAppender& operator=(const PointAppender&) = delete;
-    ~PointAppender() { buffer_.size = size_; }
 
     // Room for n more points. OutOfMemoryError, with nothing changed, past 2^31 - 1 points.
     void reserve(std::int32_t n) {
@@ -31,6 +30,7 @@ public:
         put(0, px, py);
         advance(1);
     }
+    // A point as anything indexed by 0 for x and 1 for y.
     template <class P>
     void add(P p) {
         add(p[0], p[1]);
@@ -46,7 +46,6 @@ public:
         x_[size_ + k] = px;
         y_[size_ + k] = py;
     }
-    // A point as anything indexed by 0 for x and 1 for y.
     template <class P>
     void put(std::int32_t k, P p) {
         put(k, p[0], p[1]);
@@ -59,6 +58,7 @@ public:
     void advance(std::int32_t n) {
         size_ += n;
         room_ -= n;
+        buffer_.size = size_;
     }
 
     std::int32_t size() const { return size_; }
