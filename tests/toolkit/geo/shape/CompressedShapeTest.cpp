@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/Failures.h"
+#include "support/GeometrySamples.h"
+#include "support/OutputDigest.h"
 #include "support/SmdWriter.h"
 #include "tolv/base/java/lang/IllegalArgumentException.h"
 #include "toolkit/geo/shape/CompressedShape.h"
@@ -244,3 +246,43 @@ TEST(CompressedShapeTest, RandomGeometriesComeBackQuantised) {
 }
 
 }  // namespace
+
+// Decoded geometries over seeded shapes, to the last bit, as they were before the decoding loop
+// was made faster (a digest of every kind and coordinate, made once): kinds in runs of one or
+// many, points far apart and close together, precisions fine and coarse, into a new geometry and
+// into one that holds more points already.
+TEST(CompressedShapeTest, SeededGeometriesAsRecorded) {
+    velmo::test::geo::SampleRandom random(0x5A1);
+    velmo::test::OutputDigest digest;
+    const double precisions[] = {1e-6, 0.37, 5, 1e-3};
+    const DoubleGeometryPtr reused(new DoubleGeometry());
+    for (std::int32_t n = 0; n < 300; ++n) {
+        const DoubleGeometryPtr g(new DoubleGeometry());
+        double px = random.uniform(-50, 50);
+        double py = random.uniform(-50, 50);
+        const double step = n % 3 == 0 ? 40 : (n % 3 == 1 ? 0.01 : 1e-5);
+        for (std::int32_t part = random.between(0, 6); part > 0; --part) {
+            const std::int32_t kind = random.between(1, 4);
+            const std::int32_t count = random.between(1, 90);
+            for (std::int32_t i = 0; i < count; ++i) {
+                const std::int32_t k = i == 0 ? kind : (random.between(0, 15) == 0 ? random.between(0, 127) : 5);
+                px += random.uniform(-step, step);
+                py += random.uniform(-step, step);
+                g->addPoint(k, px, py);
+            }
+        }
+        const CompressedShapePtr s(new CompressedShape(precisions[n % 4], g));
+        const DoubleGeometryPtr fresh(new DoubleGeometry());
+        s->getGeometry(fresh);
+        digest.add(fresh);
+        s->getGeometry(reused);
+        digest.add(reused);
+        const BoundingBoxPtr box(new BoundingBox());
+        s->getBoundingBox(box);
+        digest.add(box->x);
+        digest.add(box->y);
+        digest.add(box->width);
+        digest.add(box->height);
+    }
+    EXPECT_EQ(digest.hex(), "7d877373ec48d361");
+}
