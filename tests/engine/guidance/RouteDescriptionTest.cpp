@@ -301,11 +301,13 @@ TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     while (!router.isIdle()) router.step();
     ASSERT_TRUE(router.hasResult());
     const auto d = describe(router.resultPath(), true, kCarEnglish);
-    // The path begins with a connection of no length to the road: its entry is the departure, and
-    // the part of S-X after it starts without a direction of arrival and gives no text.
-    ASSERT_EQ(d->entries.size(), 4u);
-    EXPECT_EQ(d->entries[0]->element.number, 0u);
-    EXPECT_EQ(d->entries[1]->turn, 0.0);
+    // The path begins with a connection of no length to the road, which gives no entry: the part
+    // of S-X is the departure, without a direction of arrival.
+    ASSERT_EQ(d->entries.size(), 3u);
+    EXPECT_EQ(router.resultPath().elements()[0].element.number, 0u);
+    EXPECT_EQ(router.resultPath().elements()[0].from, router.resultPath().elements()[0].to);
+    EXPECT_EQ(d->entries[0]->element, edge(m, "S", "X"));
+    EXPECT_EQ(d->entries[0]->turn, 0.0);
     std::vector<std::string> real;
     for (const std::string& t : texts(*d)) {
         if (!t.empty()) real.push_back(t);
