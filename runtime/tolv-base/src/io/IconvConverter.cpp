@@ -151,9 +151,9 @@ bool IconvDescriptor::isOpen() const noexcept { return cd_ != kNoDescriptor; }
 int IconvDescriptor::step(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out,
                           std::size_t& outLeft) noexcept {
     if (utf8ToUnits_ && in != nullptr) {
-        decodeUtf8Run(in, inLeft, out, outLeft);
+        const int result = decodeUtf8Run(in, inLeft, out, outLeft);
         // iconv judges the first byte the run stopped at, and goes on from there.
-        if (inLeft == 0) return 0;
+        if (result != 0 || inLeft == 0) return result;
     }
     // iconv reads a null input pointer as a flush request, and its prototype takes char** though
     // it never writes the input.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -96,9 +97,10 @@ bool decodeOne(const unsigned char*& p, unsigned char*& o, std::size_t& room) no
     return true;
 }
 
-// The same near the end of the input or of the room, with the bounds checked byte by byte.
-bool decodeOneCarefully(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
-                        std::size_t& room) noexcept {
+// The same near the end of the input or of the room, with the bounds checked byte by byte; sets
+// noRoom when the character is well-formed but does not fit.
+bool decodeOneCarefully(const unsigned char*& p, const unsigned char* end, unsigned char*& o, std::size_t& room,
+                        bool& noRoom) noexcept {
     const std::uint32_t lead = *p;
     const std::size_t n = kLength[lead];
     if (n == 0 || static_cast<std::size_t>(end - p) < n) return false;
@@ -109,7 +111,10 @@ bool decodeOneCarefully(const unsigned char*& p, const unsigned char* end, unsig
     }
     if (c < kSmallest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
     const std::size_t units = c > 0xFFFF ? 2 : 1;
-    if (room < units) return false;
+    if (room < units) {
+        noRoom = true;
+        return false;
+    }
     if (units == 1) {
         store(o, c);
     } else {
@@ -123,21 +128,24 @@ bool decodeOneCarefully(const unsigned char*& p, const unsigned char* end, unsig
 
 }  // namespace
 
-void decodeUtf8Run(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out, std::size_t& outLeft) noexcept {
+int decodeUtf8Run(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out, std::size_t& outLeft) noexcept {
     const unsigned char* p = in;
     const unsigned char* const end = in + inLeft;
     unsigned char* o = out;
     std::size_t room = outLeft / 2;
+    bool noRoom = false;
     while (p != end) {
         widenAscii(p, end, o, room);
         if (p == end) break;
-        const bool taken = end - p >= 4 && room >= 2 ? decodeOne(p, o, room) : decodeOneCarefully(p, end, o, room);
+        const bool taken =
+            end - p >= 4 && room >= 2 ? decodeOne(p, o, room) : decodeOneCarefully(p, end, o, room, noRoom);
         if (!taken) break;
     }
     inLeft -= static_cast<std::size_t>(p - in);
     outLeft -= static_cast<std::size_t>(o - out);
     in = p;
     out = o;
+    return noRoom ? E2BIG : 0;
 }
 
 }  // namespace tolv::base::java::io::detail

@@ -7,9 +7,11 @@
 namespace tolv::base::java::io::detail {
 
 // Decodes from in into out, advancing both, while the input holds well-formed characters (no
-// overlong forms, surrogates or values past U+10FFFF) and the output has room for them. Stops
-// before the first byte of anything else: an ill-formed or cut-off sequence, or a character with
-// no room. What it decodes is exactly what iconv gives for the same bytes.
-void decodeUtf8Run(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out, std::size_t& outLeft) noexcept;
+// overlong forms, surrogates or values past U+10FFFF) and the output has room for them. Returns
+// E2BIG, as iconv does, when the next character is well-formed and finds no room (one unit, or two
+// for a surrogate pair); else 0, having stopped at the end of the input or before the first byte
+// of anything else (an ill-formed or cut-off sequence), which is iconv's to judge. What it decodes
+// is exactly what iconv gives for the same bytes.
+int decodeUtf8Run(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out, std::size_t& outLeft) noexcept;
 
 }  // namespace tolv::base::java::io::detail
