@@ -70,15 +70,26 @@ unsigned int PoolBlockCache::takeFromShard(ThreadCache& c, Shard& s, unsigned in
 
 void* PoolBlockCache::refill(ThreadCache& c, unsigned int k) noexcept {
     if (c.state != State::Open) return nullptr;
+    if (c.quietMisses[k] > 0) {
+        --c.quietMisses[k];
+        return nullptr;
+    }
     // Half a class: the next frees still find room in the thread's cache.
     const unsigned int wanted = (kClassLimits[k] + 1u) / 2u;
-    unsigned int moved = takeFromShard(c, *c.shard, k, wanted);
-    for (unsigned int i = 0; moved == 0 && i < kShards; ++i) {
-        Shard& other = shards_[i];
-        if (&other == c.shard || other.counts[k].load(relaxed) == 0) continue;
-        moved = takeFromShard(c, other, k, wanted);
+    // The thread's own shard first, then any other; a shard is locked only when it seems to hold
+    // blocks of the class, so that a thread whose classes are all empty pays no lock.
+    unsigned int moved = 0;
+    for (unsigned int i = 0; moved == 0 && i <= kShards; ++i) {
+        Shard& s = i == 0 ? *c.shard : shards_[i - 1];
+        if ((i > 0 && &s == c.shard) || s.counts[k].load(relaxed) == 0) continue;
+        moved = takeFromShard(c, s, k, wanted);
     }
-    if (moved == 0) return nullptr;
+    if (moved == 0) {
+        // A thread that allocates while no other frees (filling a queue, building a table) looks
+        // at the shards once every sixteen misses only.
+        c.quietMisses[k] = 15;
+        return nullptr;
+    }
     const unsigned int count = --c.counts[k];
     c.addBytes(-static_cast<std::int64_t>(kSmallestClass << k));
     return c.slots[kSlotStarts[k] + count];

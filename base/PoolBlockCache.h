@@ -138,6 +138,9 @@ private:
     struct ThreadCache {
         void* slots[kSlotStarts[kClassCount]] = {};
         std::uint8_t counts[kClassCount] = {};
+        // Misses of a class left to go to the pool without looking at the shards, after a look
+        // that found them all empty.
+        std::uint8_t quietMisses[kClassCount] = {};
         State state = State::Unused;
         Record* record = nullptr;
         Shard* shard = nullptr;

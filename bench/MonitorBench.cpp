@@ -42,6 +42,16 @@ void BM_StdMutexFirstLevel(benchmark::State& state) {
     }
 }
 
+// What a guard's counted reference alone costs (taken at entry, dropped at exit), printed beside
+// the pairs: the part of a monitor's entry and exit that a mutex does not have.
+void BM_CountedReferencePair(benchmark::State& state) {
+    const ObjectPtr object(new Object());
+    for (auto _ : state) {
+        ObjectPtr held(object);
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_MonitorReentry(benchmark::State& state) {
     const ObjectPtr object(new Object());
     MonitorGuard outer(object);
@@ -120,6 +130,7 @@ void BM_StdMutexOwnEach(benchmark::State& state) {
 
 BENCHMARK(BM_MonitorFirstLevel);
 BENCHMARK(BM_StdMutexFirstLevel);
+BENCHMARK(BM_CountedReferencePair);
 BENCHMARK(BM_MonitorReentry);
 BENCHMARK(BM_StdMutexReentry);
 BENCHMARK(BM_MonitorContended)->Threads(4)->Threads(8)->UseRealTime();
