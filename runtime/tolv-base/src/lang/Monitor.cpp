@@ -24,15 +24,6 @@ namespace {
 
 constexpr auto relaxed = std::memory_order_relaxed;
 
-// Gives the wake-ups the owner asked for; the caller held the record's mutex when it took them.
-void wake(MonitorRecord* record, std::int32_t wakes, bool all) noexcept {
-    if (all) {
-        record->condition.notify_all();
-        return;
-    }
-    for (; wakes > 0; --wakes) record->condition.notify_one();
-}
-
 [[noreturn]] void throwNotOwned(const char* text) {
     throw IllegalMonitorStateExceptionPtr(new IllegalMonitorStateException(String::fromUTF8(text)));
 }
@@ -112,14 +103,7 @@ void monitorExit(MonitorGuard& guard) {
     record->count.store(count, relaxed);
     if (count == 0) {
         record->owner.store(0, relaxed);
-        const std::int32_t wakes = record->pendingWakes;
-        const bool all = record->pendingWakeAll;
-        record->pendingWakes = 0;
-        record->pendingWakeAll = false;
         record->mutex.unlock();
-        // After the unlock, so that the woken thread finds the monitor free; the guard still
-        // holds the object, and with it the record.
-        if (wakes > 0 || all) wake(record, wakes, all);
     }
 }
 
@@ -128,12 +112,10 @@ void monitorNotify(Object* object, bool all) {
     if (record == nullptr || record->owner.load(relaxed) != currentThreadId()) {
         throwNotOwned("Illegal use of notify method: object monitor not owned by the calling thread.");
     }
-    // Only the threads waiting now can be woken: no other thread can start to wait while the
-    // caller owns the monitor.
     if (all) {
-        record->pendingWakeAll = true;
-    } else if (record->pendingWakes < std::numeric_limits<std::int32_t>::max()) {
-        ++record->pendingWakes;
+        record->condition.notify_all();
+    } else {
+        record->condition.notify_one();
     }
 }
 
@@ -145,12 +127,6 @@ void monitorWait(Object* object, std::int64_t millis) {
     }
     if (record->owner.load(relaxed) != me) {
         throwNotOwned("Illegal use of wait method: object monitor not owned by the calling thread. (different thread)");
-    }
-    // The wake-ups asked for so far go to the threads already waiting, not to this one.
-    if (record->pendingWakes > 0 || record->pendingWakeAll) {
-        wake(record, record->pendingWakes, record->pendingWakeAll);
-        record->pendingWakes = 0;
-        record->pendingWakeAll = false;
     }
     // The caller holds the record's mutex, which guards owner and count.
     const std::int32_t savedCount = record->count.load(relaxed);

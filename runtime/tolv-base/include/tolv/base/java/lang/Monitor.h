@@ -22,10 +22,6 @@ struct MonitorRecord {
     std::atomic<std::uint32_t> owner{0};
     // Entries by the owner not yet matched by exits.
     std::atomic<std::int32_t> count{0};
-    // Wake-ups the owner asked for, given when it leaves the monitor (or waits): a thread woken
-    // earlier would only block again on `mutex`. Owned, like count, by the holder of `mutex`.
-    std::int32_t pendingWakes = 0;
-    bool pendingWakeAll = false;
 
     MonitorRecord() = default;
     MonitorRecord(const MonitorRecord&) = delete;
