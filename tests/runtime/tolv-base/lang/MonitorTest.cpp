@@ -388,27 +388,23 @@ TEST(Monitor, TurnsHandedOverThroughWaitAndNotify) {
 }
 
 // Four threads wait 30 ms at re-entry depth 2 on one monitor that nobody notifies: each returns
-// after its time-out, owning the monitor again at the same depth (notify would throw otherwise,
-// and the monitor stays closed to the others until both levels are left).
+// after its time-out owning the monitor again at the same depth, so that after leaving the inner
+// level it still keeps the others out.
 TEST(Monitor, TimedWaitsOfSeveralThreadsRestoreTheirDepth) {
     constexpr int kThreads = 4;
     const ObjectPtr object = newObject();
     std::atomic<int> lateEnough{0};
-    std::atomic<int> stillOwned{0};
     std::atomic<int> inside{0};
     std::atomic<int> overlaps{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             MonitorGuard outer(object);
-            MonitorGuard inner(object);
-            const auto start = Clock::now();
-            object->wait(30);
-            if (Clock::now() - start >= std::chrono::milliseconds(29)) ++lateEnough;
-            try {
-                object->notify();
-                ++stillOwned;
-            } catch (const IllegalMonitorStateExceptionPtr&) {
+            {
+                MonitorGuard inner(object);
+                const auto start = Clock::now();
+                object->wait(30);
+                if (Clock::now() - start >= std::chrono::milliseconds(29)) ++lateEnough;
             }
             if (inside.fetch_add(1) != 0) ++overlaps;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -417,7 +413,6 @@ TEST(Monitor, TimedWaitsOfSeveralThreadsRestoreTheirDepth) {
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(lateEnough.load(), kThreads);
-    EXPECT_EQ(stillOwned.load(), kThreads);
     EXPECT_EQ(overlaps.load(), 0);
 }
 
