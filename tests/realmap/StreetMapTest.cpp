@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OsmPoints.h"
 #include "OsmRoads.h"
 #include "sdf/parser/SDFParser.h"
 #include "support/OsmExtract.h"
@@ -60,6 +61,7 @@ std::string joined(const std::vector<std::string>& codes) {
 struct Frame {
     std::vector<std::int32_t> pixels;
     std::vector<std::string> hitTexts;
+    double box[4] = {};  // the visible map area: x, y, width, height in degrees
 };
 
 // A map over the extract shown first at each of the places, in order, then painted there; the
@@ -74,7 +76,7 @@ Frame frameAfter(bool synchronous, const std::vector<const double*>& places) {
                  new com::kest::map::tarnel::util::locator::FileResourceLocator(str(map.parent_path().string().c_str())))));
     const street::StreetMapRenderablePtr streetMap(new street::StreetMapRenderable());
     streetMap->setFeatureDatabase(db);
-    const std::string stops = velmo::osmtomap::typeCodeOfTag("highway", "bus_stop", false);
+    const std::string stops = velmo::osmtomap::typeCodeOfTag("highway", "bus_stop", velmo::osmtomap::TagUse::point);
     streetMap->init(parser->parseText(sdfText(
                         "background = \"240 240 240\"\n"
                         "layers = {\n"
@@ -100,6 +102,11 @@ Frame frameAfter(bool synchronous, const std::vector<const double*>& places) {
         streetMap->paint(context, engine);
     }
     Frame frame;
+    const com::kest::map::tarnel::geo::BoundingBoxPtr visible = streetMap->getTransformation()->getSourceRegion()->getBox(0);
+    frame.box[0] = visible->x;
+    frame.box[1] = visible->y;
+    frame.box[2] = visible->width;
+    frame.box[3] = visible->height;
     frame.pixels.assign(engine->pixels()->data, engine->pixels()->data + engine->pixels()->length);
     for (std::int32_t i = 0; i < streetMap->hitZones->size(); ++i) {
         const street::HitZonePtr zone(streetMap->hitZones->elementAt(i));
@@ -147,19 +154,29 @@ TEST(RealMapStreetMap, AFrameOfVaduzIsTheSameHoweverTheMapLoadsAndWhereverItStar
         }
     }
     ASSERT_TRUE(landstrasse);
-    std::set<std::string> stopNames;
-    for (const auto& [id, n] : extract().nodes) {
-        const std::string& name = ts::OsmExtract::tag(n.tags, "name");
-        if (ts::OsmExtract::tag(n.tags, "highway") == "bus_stop" && !name.empty()) stopNames.insert("stop " + name);
-    }
-
     const Frame reference = frameAfter(true, {kVaduz});
     const std::int64_t red = redPixels(reference);
-    std::printf("Vaduz frame: %lld red pixels, %zu bus stop hit zones\n", static_cast<long long>(red),
-                reference.hitTexts.size());
     EXPECT_GT(red, 100);
-    ASSERT_FALSE(reference.hitTexts.empty());
-    for (const std::string& text : reference.hitTexts) EXPECT_EQ(stopNames.count(text), 1u) << text;
+    // The stops of the converter's rule: every one well inside the view has its zone, none far
+    // outside it; each zone names its stop.
+    const std::string code = velmo::osmtomap::typeCodeOfTag("highway", "bus_stop", velmo::osmtomap::TagUse::point);
+    std::set<std::string> near, inside;
+    const double* v = reference.box;
+    const double margin = 0.1 * v[2];
+    for (const OsmPoint& p : namedPointsOfInterest(extract())) {
+        if (p.typeCode != code) continue;
+        const auto within = [&](double m) {
+            return p.lon > v[0] - m && p.lon < v[0] + v[2] + m && p.lat > v[1] - m && p.lat < v[1] + v[3] + m;
+        };
+        if (within(margin)) near.insert("stop " + p.name);
+        if (within(-margin)) inside.insert("stop " + p.name);
+    }
+    std::printf("Vaduz frame: %lld red pixels, %zu bus stop hit zones (stops: %zu well inside, %zu near)\n",
+                static_cast<long long>(red), reference.hitTexts.size(), inside.size(), near.size());
+    ASSERT_FALSE(inside.empty());
+    const std::set<std::string> zones(reference.hitTexts.begin(), reference.hitTexts.end());
+    for (const std::string& text : zones) EXPECT_EQ(near.count(text), 1u) << text;
+    for (const std::string& name : inside) EXPECT_EQ(zones.count(name), 1u) << name;
 
     for (const bool synchronous : {true, false}) {
         for (const bool fromBalzers : {false, true}) {
