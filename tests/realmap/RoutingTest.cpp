@@ -360,9 +360,10 @@ TEST_P(Routing, RoutesKeepTheRoadsTheRulesAndTheNodeByNodeMapsLengths) {
 }
 
 // What the engine is held to and misses on this map, disabled until it meets it (run with
-// --gtest_also_run_disabled_tests): walking routes within 0.5 % of the shortest way (missed by
-// about one route in six of the sample, by up to 6.4 %; each arc of the shortest way is routed at
-// its own length, so the map holds every connection), and every instruction text non-empty.
+// --gtest_also_run_disabled_tests): walking routes within 0.5 % of the shortest way (missed by 17
+// routes of the 200, by up to 4.8 %, where the router's stopping rule ends the search before the
+// shortest way is proven; the node-by-node map misses it by 20, up to 6.4 %), and every
+// instruction text non-empty.
 TEST_P(Routing, DISABLED_WalkingRoutesWithinHalfAPercentAndEveryTextFilled) {
     const OsmRoads& g = roads();
     for (const NodePair& p : part()) {
