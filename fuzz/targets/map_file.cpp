@@ -59,6 +59,7 @@
 #include "support/NameSectionWriter.h"
 #include "support/RandomTileMap.h"
 #include "support/TileMapGenerator.h"
+#include "support/TileWriter.h"
 
 namespace {
 
@@ -230,10 +231,20 @@ void walkTiles(Map& map) {
         stack.pop_back();
         cursor.setTile(position);
         cursor.decodeKindsUpTo(access::kElementKinds - 1);
+        // Every announced list through the table readers: past the decoded ones they answer 0.
         for (std::uint32_t k = 0; k < access::kElementKinds; ++k) {
-            for (std::uint32_t i = 0; i < cursor.listCount(k); ++i) {
-                sink = sink + cursor.listAddress(k, i);
-                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) sink = sink + cursor.column(k, j, i);
+            const std::uint32_t decoded = cursor.decodedListCount(k);
+            const std::uint32_t announced = cursor.listCount(k);
+            if (decoded == 0 && cursor.columnWidth(k) != 0) std::abort();
+            for (std::uint32_t i = 0; i < announced; ++i) {
+                const std::uint32_t a = cursor.listAddress(k, i);
+                if ((a != 0) != (i < decoded)) std::abort();
+                sink = sink + a;
+                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) {
+                    const std::uint32_t v = cursor.column(k, j, i);
+                    if (i >= decoded && v != 0) std::abort();
+                    sink = sink + v;
+                }
             }
         }
         readElements(position, areas, edges, points);
@@ -495,6 +506,9 @@ VELMO_FUZZ_SEEDS(seeds) {
     lines.anchorX = 0x80000000u;
     lines.anchorY = 0x80000000u;
     seeds.add(ts::tileMapImage(lines, ts::denseEdgeTile(36), {{"Order.edge", "cross"}}).build());
+    // Lists announced for kinds without fields, which are never decoded.
+    seeds.add(ts::unfieldedChildListsMap(2, 400).build());
+    seeds.add(ts::unfieldedChildListsMap(1, 400).build());
     // Random flag sets and widths.
     for (std::uint32_t seed : {4u, 6u, 9u, 12u}) seeds.add(ts::randomTileMap(seed).bytes);
 
