@@ -74,15 +74,6 @@ const std::string& inputPath() { return velmo::fuzz::inputPath("input.kvdf"); }
 
 void writeInput(const std::uint8_t* data, std::size_t size) { velmo::fuzz::writeInput(inputPath(), data, size); }
 
-// No cursor holds a tile between inputs, so purging until nothing goes empties the cache.
-void forgetDecodedTiles() {
-    access::TileCache& cache = access::TileCache::instance();
-    for (std::size_t before = cache.size() + 1; cache.size() != 0 && cache.size() < before;) {
-        before = cache.size();
-        cache.purge();
-    }
-}
-
 // Keeps the compiler from dropping reads whose results nothing uses.
 volatile std::uint64_t sink;
 volatile double doubleSink;
@@ -431,7 +422,7 @@ void walkGroups(const Map& map) {
 VELMO_FUZZ_TARGET(data, size) {
     writeInput(data, size);
     velmo::fuzz::forgetCachedBlocks();
-    forgetDecodedTiles();
+    velmo::fuzz::forgetDecodedTiles();
     MapManager& manager = MapManager::instance();
     Map* map = manager.load(inputPath().c_str(), 0, static_cast<std::uint32_t>(size));
     if (map == nullptr) return 0;
