@@ -1,4 +1,5 @@
 #include "engine/geo/PoiPass.h"
+#include "engine/geo/QueryMemo.h"
 
 #include <algorithm>
 #include <functional>
@@ -66,6 +67,7 @@ bool PoiPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion, const 
 }
 
 bool PoiPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     access::NameRecordList found;
     const auto sight = [](const QueryPhrase& p) { return p.classes.test(kSlotSight); };
     searchPhrases(*tokenizer, sight, 3, [&](std::uint32_t i, const QueryPhrase& phrase, const KString& variant) {

@@ -1,4 +1,5 @@
 #include "engine/geo/PostcodeRegion.h"
+#include "engine/geo/QueryMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,7 @@ bool PostcodeRegion::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
     runRegion = searchRegion ? searchRegion : access::DummyRegion::shared();
     names.clear();
     elements.clear();
+    const QueryMemo::NameSearchScope shared;
     for (const QueryPhrase& p : tokenizer.phrases) {
         searchPhrase(p);
         names.clear();

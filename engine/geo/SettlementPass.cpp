@@ -1,4 +1,5 @@
 #include "engine/geo/SettlementPass.h"
+#include "engine/geo/QueryMemo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -100,6 +101,7 @@ bool SettlementPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
 }
 
 bool SettlementPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     const std::int32_t limit = listAll ? scaledMaxNum(config->maxNum, 3) : 500;
     access::NameRecordList found;
     const auto cityOrDistrict = [](const QueryPhrase& p) { return p.classes.test(kSlotCity) || p.classes.test(kSlotDistrict); };

@@ -8,8 +8,8 @@
 // ways themselves, read back from the extract: every step of a route runs along a way open to the
 // mode, every car route keeps every one-way. Descriptions give one instruction text per decision
 // (a junction of three or more ways, or a change of street name), one entry and one exit text per
-// roundabout passage, manoeuvres on the route and texts in all nine languages without an unfilled
-// name field.
+// roundabout passage, manoeuvres on the route, no entry for the links of no length at the route's
+// ends, and texts in all nine languages without an unfilled name field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +124,19 @@ protected:
         const std::string options = std::string("vehicle=") + vehicle + "|verbosity=4|types=" + joined(codes) + "|locale=en_US";
         d.build(path, true, options.c_str());
         EXPECT_FALSE(d.entries.empty());
+        // The route points stand on nodes, linked to them by connections of no length: those give
+        // no entry (no turn of 0 m before the destination, no turn back after the departure).
+        for (std::size_t i = 0; i + 1 < d.entries.size(); ++i) {
+            const auto& e = *d.entries[i];
+            EXPECT_FALSE(e.element.number == 0 && d.entries[i + 1]->distance == e.distance)
+                << "entry " << i << " of " << d.entries.size() << " is a link of no length";
+        }
+        if (path.elementCount() != 0) {
+            const auto& first = path.elements()[0];
+            if (first.element.number == 0 && first.from == first.to) {
+                EXPECT_NE(d.entries[0]->element.number, 0u);
+            }
+        }
         for (const auto& e : d.entries) {
             if (e->position == com::kest::quor::access::Position::invalid) continue;
             const std::uint32_t n = roads().nodeAt(e->position.x, e->position.y);
