@@ -39,18 +39,14 @@ bool sniffsAnInstruction(std::string_view document) {
 }
 
 // Attribute values with a tab written as a blank, as expat gives a tab written in a value (also
-// in the namespace names that xmlns values give, which the lines do not escape): the escapes of
-// the line read in order, so that an escaped backslash before a "t" stays.
+// in the namespace names that xmlns values give, which the lines do not escape). Applied to both
+// sides alike: a tab, and the two chars of an escaped tab, become one blank.
 std::string withTabsAsBlanks(const std::string& line) {
     if (line.rfind("START ", 0) != 0 && line.rfind("END ", 0) != 0) return line;
     std::string out;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-            if (line[i + 1] == 't') {
-                out += ' ';
-            } else {
-                out.append(line, i, 2);
-            }
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 't') {
+            out += ' ';
             ++i;
         } else {
             out += line[i] == '\t' ? ' ' : line[i];
