@@ -191,9 +191,7 @@ TEST_F(RouterApi, PathWithoutResultIsEmpty) {
     EXPECT_FALSE(QUOR_pathBeginPoints(path));
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     QUOR_pathGetPoint(path, p);
-    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     QUOR_pointFree(p);
     QUOR_pathFree(path);
     QUOR_routerFree(r);
@@ -227,8 +225,7 @@ TEST_F(RouterApi, ReplacedPathEndsTheWalk) {
     // Half a walk, then the elements are replaced under it.
     QUOR_routerGetPath(r, path);
     QUOR_pathGetPoint(path, p);
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     expectWalk(walk(path), whole);
     QUOR_pointFree(p);
@@ -310,10 +307,9 @@ TEST_F(RouterApi, AnInterruptedWalkIsToldFromItsEnd) {
     EXPECT_FALSE(QUOR_pathNextPoint(path));
 
     expectWalk(walk(path), expected({"B", "C"}));
-    // Past the end: the invalid position (0xFFFFFFFF, 0x446536B1) in degrees, by hand.
+    // Past the end: the invalid position.
     QUOR_pathGetPoint(path, p);
-    EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     QUOR_pointFree(p);
     QUOR_pathFree(path);
     QUOR_routerFree(r);
