@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
@@ -24,27 +25,45 @@ using quor::access::Position;
 
 // Speeds in metres per second: the car's by road class, one-ways kept; a walker's 1.4 on every
 // road and path the map holds.
-constexpr const char* kCarProfile =
-    "offroad=0.1|tc=31011010,v=33.3,o=true|tc=31011020,v=22.2,o=true|tc=31011030,v=25,o=true|tc=31011130,v=16.7,o=true|"
-    "tc=31011040,v=22.2,o=true|tc=31011140,v=13.9,o=true|tc=31011050,v=16.7,o=true|tc=31011060,v=13.9,o=true|"
-    "tc=31011070,v=11.1,o=true|tc=31011080,v=8.3,o=true|tc=31011090,v=5.6,o=true|tc=31011091,v=2.8,o=true|"
-    "tc=31011100,v=8.3,o=true|tc=31011110,v=8.3,o=true";
-constexpr const char* kCarTypes =
-    "types=31011010(33.3),31011020(22.2),31011030(25),31011130(16.7),31011040(22.2),31011140(13.9),31011050(16.7),"
-    "31011060(13.9),31011070(11.1),31011080(8.3),31011090(5.6),31011091(2.8),31011100(8.3),31011110(8.3)";
-constexpr const char* kWalkCodes[] = {"31011010", "31011020", "31011030", "31011130", "31011040", "31011140", "31011050",
-                                      "31011060", "31011070", "31011080", "31011090", "31011091", "31011100", "31011110",
-                                      "3102102",  "3102103",  "3102106",  "3102110",  "3102007",  "9113000"};
+struct RoadSpeed {
+    const char* code;
+    const char* car;  // null: no car road
+};
+constexpr RoadSpeed kRoads[] = {
+    {"31011010", "33.3"}, {"31011020", "22.2"}, {"31011030", "25"},   {"31011130", "16.7"}, {"31011040", "22.2"},
+    {"31011140", "13.9"}, {"31011050", "16.7"}, {"31011060", "13.9"}, {"31011070", "11.1"}, {"31011080", "8.3"},
+    {"31011090", "5.6"},  {"31011091", "2.8"},  {"31011100", "8.3"},  {"31011110", "8.3"},  {"3102102", nullptr},
+    {"3102103", nullptr}, {"3102106", nullptr}, {"3102110", nullptr}, {"3102007", nullptr}, {"9113000", nullptr}};
+constexpr const char* kWalkingSpeed = "1.4";
 
-std::string walkProfile() {
-    std::string out = "offroad=0.1";
-    for (const char* c : kWalkCodes) out += std::string("|tc=") + c + ",v=1.4";
+// The converter gives a way closed to some modes its code followed by "-" and a letter per closed
+// mode (c cars, f walkers, b bicycles): a mode's roads are the codes with every variant that
+// leaves its letter out.
+std::vector<std::string> openTo(const char* code, char mode) {
+    std::vector<std::string> out;
+    for (const char* closed : {"", "c", "f", "b", "cf", "cb", "fb", "cfb"}) {
+        const std::string letters(closed);
+        if (letters.find(mode) != std::string::npos) continue;
+        out.push_back(letters.empty() ? std::string(code) : std::string(code) + "-" + letters);
+    }
     return out;
 }
 
-std::string walkTypes() {
-    std::string out = "types=";
-    for (const char* c : kWalkCodes) out += std::string(out.size() > 6 ? "," : "") + c + "(1.4)";
+// The router's profile (with "tc", ",v=" and the one-way rule) or the description's types (with
+// "(" and ")") of the mode: car 'c' or walker 'f'.
+std::string roads(char mode, bool forRouter) {
+    std::string out = forRouter ? "offroad=0.1" : "types=";
+    for (const RoadSpeed& r : kRoads) {
+        if (mode == 'c' && r.car == nullptr) continue;
+        const std::string speed = mode == 'c' ? r.car : kWalkingSpeed;
+        for (const std::string& code : openTo(r.code, mode)) {
+            if (forRouter) {
+                out += "|tc=" + code + ",v=" + speed + (mode == 'c' ? ",o=true" : "");
+            } else {
+                out += std::string(out.size() > 6 ? "," : "") + code + "(" + speed + ")";
+            }
+        }
+    }
     return out;
 }
 
@@ -122,11 +141,13 @@ int run(int argc, char** argv) {
         }
     }
     QUOR_Database* database = quor::capi::databaseHandle(db);
+    // The map's language: the geocoder reads "ue" as "u" and five-digit postcodes in German only.
+    QUOR_databaseSetLocale(database, "de");
     Position a{}, b{};
     int result = 1;
     if (geocode(database, from, a) && geocode(database, to, b)) {
-        const bool car = route(database, a, b, "By car", kCarProfile, std::string("vehicle=car|verbosity=2|locale=") + locale + "|" + kCarTypes);
-        const bool walk = route(database, a, b, "On foot", walkProfile(), "vehicle=feet|verbosity=2|locale=" + locale + "|" + walkTypes());
+        const bool car = route(database, a, b, "By car", roads('c', true), "vehicle=car|verbosity=2|locale=" + locale + "|" + roads('c', false));
+        const bool walk = route(database, a, b, "On foot", roads('f', true), "vehicle=feet|verbosity=2|locale=" + locale + "|" + roads('f', false));
         result = car && walk ? 0 : 1;
     }
     quor::capi::freeDatabase(db);

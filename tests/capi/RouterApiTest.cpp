@@ -1,9 +1,11 @@
 // Routes through the C functions on the drawn town: the walk of the result path against the
-// drawing, every status a host can see, stepping, profiles, and the walk dropped when its path
-// changes under it. Expected routes are read off the drawing by hand.
+// drawing, every status a host can see, stepping, profiles, the walk dropped when its path changes
+// under it, kept whatever other handles do, and interrupted when the maps change. Expected routes
+// are read off the drawing by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,9 +191,7 @@ TEST_F(RouterApi, PathWithoutResultIsEmpty) {
     EXPECT_FALSE(QUOR_pathBeginPoints(path));
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     QUOR_pathGetPoint(path, p);
-    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     QUOR_pointFree(p);
     QUOR_pathFree(path);
     QUOR_routerFree(r);
@@ -225,8 +225,7 @@ TEST_F(RouterApi, ReplacedPathEndsTheWalk) {
     // Half a walk, then the elements are replaced under it.
     QUOR_routerGetPath(r, path);
     QUOR_pathGetPoint(path, p);
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     expectWalk(walk(path), whole);
     QUOR_pointFree(p);
@@ -257,6 +256,124 @@ TEST_F(RouterApi, TwoPathsWalkedInAlternation) {
     QUOR_pathFree(b);
     QUOR_routerFree(direct);
     QUOR_routerFree(ring);
+}
+
+// Between any two points of a walk another route is found, copied into another path, described
+// and walked: the walk still gives every point of its own route, each point where it stood alone.
+TEST_F(RouterApi, AWalkGoesOnWhateverOtherHandlesDo) {
+    QUOR_Router* direct = routed();
+    QUOR_Path* a = QUOR_pathNew(handle);
+    QUOR_routerGetPath(direct, a);
+    const std::vector<Degrees> alone = points(a);
+    ASSERT_GE(alone.size(), 4u);
+    QUOR_Path* b = QUOR_pathNew(handle);
+    QUOR_Point* p = QUOR_pointNew();
+    std::vector<Degrees> got;
+    for (bool on = QUOR_pathBeginPoints(a); on && got.size() < 100; on = QUOR_pathNextPoint(a)) {
+        QUOR_Router* ring = routed(kOnlyRing);
+        QUOR_routerGetPath(ring, b);
+        QUOR_PathDesc* d = QUOR_pathDescNew(b, 1, "");
+        EXPECT_GT(QUOR_pathDescGetSize(d), 0);
+        expectWalk(walk(b), expected({"A", "D", "E"}));
+        QUOR_pathDescFree(d);
+        QUOR_routerFree(ring);
+        QUOR_pathGetPoint(a, p);
+        got.push_back({QUOR_pointX(p), QUOR_pointY(p)});
+    }
+    expectWalk(got, alone, 0.0);
+    QUOR_pointFree(p);
+    QUOR_pathFree(a);
+    QUOR_pathFree(b);
+    QUOR_routerFree(direct);
+}
+
+// Maps switched off and on under a walk: it cannot read on, which the host tells from an end by
+// the point left unwritten; begun again the walk is whole.
+TEST_F(RouterApi, AnInterruptedWalkIsToldFromItsEnd) {
+    QUOR_Router* r = routed();
+    QUOR_Path* path = QUOR_pathNew(handle);
+    QUOR_routerGetPath(r, path);
+    QUOR_Point* p = QUOR_pointNew();
+    ASSERT_TRUE(QUOR_pathBeginPoints(path));
+    ASSERT_TRUE(QUOR_pathNextPoint(path));
+    QUOR_pathGetPoint(path, p);
+    const double lon = QUOR_pointX(p), lat = QUOR_pointY(p);
+    db->deactivateAllMaps();
+    db->activateAllMaps();
+    EXPECT_FALSE(QUOR_pathNextPoint(path));
+    QUOR_pathGetPoint(path, p);
+    EXPECT_EQ(QUOR_pointX(p), lon);
+    EXPECT_EQ(QUOR_pointY(p), lat);
+    EXPECT_FALSE(QUOR_pathNextPoint(path));
+
+    expectWalk(walk(path), expected({"B", "C"}));
+    // Past the end: the invalid position.
+    QUOR_pathGetPoint(path, p);
+    expectInvalidPosition(p);
+    QUOR_pointFree(p);
+    QUOR_pathFree(path);
+    QUOR_routerFree(r);
+}
+
+// A hostile host's numbers for route points: NaN and infinite positions clamp to the corners of
+// the range, far from every road; a radius of -infinity takes no road, +infinity every one (the
+// nearest still win); a NaN radius ends the calculation one way or the other. Each ends within the
+// batch, and a result's walk runs from the start to the destination.
+TEST_F(RouterApi, NaNAndInfiniteRoutePoints) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const Degrees s = start(), d = destination();
+    const Degrees corner{179.99999991618097, 89.99999995809048};  // (inf, inf) by the clamps
+    const QUOR_Constant noStart = QUOR_constantGet("QUOR_ROUTER_NO_START_FOUND");
+    const QUOR_Constant found = QUOR_constantGet("QUOR_ROUTER_FINISHED_WITH_RESULT");
+    struct Case {
+        const char* what;
+        Degrees from;
+        double fromRadius;
+        Degrees to;
+        double toRadius;
+        QUOR_Constant status;  // null: either of the two
+        std::vector<Degrees> walk;  // checked when not empty
+    };
+    const std::vector<Case> cases = {
+        {"NaN start", {nan, nan}, 50.0, d, 50.0, noStart, {}},
+        {"infinite start", {inf, -inf}, 50.0, d, 50.0, noStart, {}},
+        {"radius -infinity", s, -inf, d, 50.0, noStart, {}},
+        {"radius +infinity", s, inf, d, 50.0, found, expected({"B", "C"})},
+        {"NaN radius", s, nan, d, 50.0, nullptr, {}},
+        {"NaN destination radius", s, 50.0, d, nan, nullptr, {}},
+        {"destination in the corner with radius +infinity", s, 50.0, {inf, inf}, inf, found, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QUOR_Router* r = QUOR_routerNew(handle);
+        QUOR_routerAddStartPoint(r, c.from.lon, c.from.lat, c.fromRadius, kEveryEdge);
+        QUOR_routerAddDestinationPoint(r, c.to.lon, c.to.lat, c.toRadius, kEveryEdge);
+        QUOR_routerStart(r);
+        EXPECT_FALSE(QUOR_routerStep(r, 1000000));
+        const QUOR_Constant status = QUOR_routerGetStatus(r);
+        if (c.status != nullptr) {
+            EXPECT_EQ(status, c.status) << QUOR_constantToString(status);
+        } else {
+            EXPECT_TRUE(status == found || status == noStart) << QUOR_constantToString(status);
+        }
+        const double progress = QUOR_routerGetProgress(r);
+        EXPECT_TRUE(progress >= 0.0 && progress <= 1.0) << progress;
+        EXPECT_EQ(QUOR_routerHasResult(r), status == found);
+        if (status == found) {
+            const std::vector<Degrees> w = resultWalk(r);
+            if (!c.walk.empty()) {
+                expectWalk(w, c.walk);
+            } else {
+                ASSERT_GE(w.size(), 2u);
+                const Degrees to = c.to.lon == inf ? corner : c.to;
+                EXPECT_NEAR(w.front().lon, s.lon, 2 * kUnitLon);
+                EXPECT_NEAR(w.front().lat, s.lat, 2 * kUnitLat);
+                EXPECT_NEAR(w.back().lon, to.lon, 2 * kUnitLon);
+                EXPECT_NEAR(w.back().lat, to.lat, 2 * kUnitLat);
+            }
+        }
+        QUOR_routerFree(r);
+    }
 }
 
 }  // namespace
