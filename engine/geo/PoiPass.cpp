@@ -1,5 +1,4 @@
 #include "engine/geo/PoiPass.h"
-#include "engine/geo/QueryMemo.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "engine/geo/AddressFromNames.h"
 #include "engine/geo/FuzzySearch.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 #include "engine/geo/SettlementPass.h"

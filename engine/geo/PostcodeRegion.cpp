@@ -1,5 +1,4 @@
 #include "engine/geo/PostcodeRegion.h"
-#include "engine/geo/QueryMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "engine/geo/AddressFieldNames.h"
 #include "engine/geo/NameHits.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 
