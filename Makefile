@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CTEST_FLAGS = --output-on-failure -j$(JOBS) --timeout 300
 
-.PHONY: all deps configure example test tsan fuzz fuzz-build fuzz-replay bench clean
+.PHONY: all deps configure example example-picture install uninstall test tsan fuzz fuzz-build fuzz-replay bench clean
 
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -15,14 +15,25 @@ all: configure
 deps:
 	./scripts/setup-deps.sh
 
-# The example hosts: the drawn town, then the converted extract between two addresses (README).
+# The example hosts: the drawn town, then the converted extract between two addresses, then the
+# map drawn with the street theme around CENTER (latitude,longitude), WIDTH_M metres across, with
+# the car route over it (README).
 FROM ?= Landstrasse 20, Vaduz
 TO ?= Zollstrasse 16, Schaan
 LOCALE ?= en_US
+CENTER ?= 47.1490,9.5150
+WIDTH_M ?= 2000
 example: configure
-	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example
+	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example draw_map_example
 	$(BUILD)/examples/route_example
 	$(BUILD)/examples/real_map_example $(BUILD)/realmap/liechtenstein.kvdf "$(FROM)" "$(TO)" "$(LOCALE)"
+	$(BUILD)/examples/draw_map_example $(BUILD)/realmap/liechtenstein.kvdf examples/themes/street.sdf \
+		$(BUILD)/examples "$(CENTER)" "$(WIDTH_M)" "$(FROM)" "$(TO)"
+
+# The README's picture: the default town view, copied from a fresh run of the example.
+example-picture:
+	$(MAKE) example CENTER=47.1490,9.5150 WIDTH_M=2000 FROM="Landstrasse 20, Vaduz" TO="Zollstrasse 16, Schaan"
+	cp $(BUILD)/examples/vaduz.png examples/vaduz.png
 
 # Line tables only: stack traces keep file and line, the build trees stay a third the size.
 LINES_ONLY = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \

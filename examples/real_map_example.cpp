@@ -9,12 +9,12 @@
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
-#include "capi/src/GeocoderApi.h"
 #include "capi/src/Handles.h"
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
 #include "engine/guidance/RouteDescription.h"
+#include "examples/CarRoute.h"
 #include "examples/ExampleText.h"
 
 namespace {
@@ -22,16 +22,7 @@ namespace {
 namespace quor = com::kest::quor;
 using quor::access::Position;
 
-// Speeds in metres per second: the car's by road class, one-ways kept; a walker's 1.4 on every
-// road and path the map holds.
-constexpr const char* kCarProfile =
-    "offroad=0.1|tc=31011010,v=33.3,o=true|tc=31011020,v=22.2,o=true|tc=31011030,v=25,o=true|tc=31011130,v=16.7,o=true|"
-    "tc=31011040,v=22.2,o=true|tc=31011140,v=13.9,o=true|tc=31011050,v=16.7,o=true|tc=31011060,v=13.9,o=true|"
-    "tc=31011070,v=11.1,o=true|tc=31011080,v=8.3,o=true|tc=31011090,v=5.6,o=true|tc=31011091,v=2.8,o=true|"
-    "tc=31011100,v=8.3,o=true|tc=31011110,v=8.3,o=true";
-constexpr const char* kCarTypes =
-    "types=31011010(33.3),31011020(22.2),31011030(25),31011130(16.7),31011040(22.2),31011140(13.9),31011050(16.7),"
-    "31011060(13.9),31011070(11.1),31011080(8.3),31011090(5.6),31011091(2.8),31011100(8.3),31011110(8.3)";
+// A walker's 1.4 metres per second on every road and path the map holds.
 constexpr const char* kWalkCodes[] = {"31011010", "31011020", "31011030", "31011130", "31011040", "31011140", "31011050",
                                       "31011060", "31011070", "31011080", "31011090", "31011091", "31011100", "31011110",
                                       "3102102",  "3102103",  "3102106",  "3102110",  "3102007",  "9113000"};
@@ -46,21 +37,6 @@ std::string walkTypes() {
     std::string out = "types=";
     for (const char* c : kWalkCodes) out += std::string(out.size() > 6 ? "," : "") + c + "(1.4)";
     return out;
-}
-
-// The first result's position of the free-text query, or false.
-bool geocode(QUOR_Database* database, const std::string& address, Position& out) {
-    QUOR_Geocoder* g = QUOR_geocoderNew(database);
-    const int count = QUOR_geocoderStart(g, address.c_str(), nullptr);
-    if (count > 0) {
-        std::printf("%s\n  -> %s\n", address.c_str(), QUOR_geocoderGetResult(g, 0));
-        quor::capi::ApiLock lock(quor::capi::apiMutex());
-        out = quor::capi::GeocoderHandles::find(g)->results.front().position;
-    } else {
-        std::printf("%s\n  -> not found\n", address.c_str());
-    }
-    QUOR_geocoderFree(g);
-    return count > 0;
 }
 
 bool route(QUOR_Database* database, const Position& from, const Position& to, const char* what, const std::string& profile,
@@ -124,8 +100,8 @@ int run(int argc, char** argv) {
     QUOR_Database* database = quor::capi::databaseHandle(db);
     Position a{}, b{};
     int result = 1;
-    if (geocode(database, from, a) && geocode(database, to, b)) {
-        const bool car = route(database, a, b, "By car", kCarProfile, std::string("vehicle=car|verbosity=2|locale=") + locale + "|" + kCarTypes);
+    if (example::geocode(database, from, a) && example::geocode(database, to, b)) {
+        const bool car = route(database, a, b, "By car", example::kCarProfile, std::string("vehicle=car|verbosity=2|locale=") + locale + "|" + example::kCarTypes);
         const bool walk = route(database, a, b, "On foot", walkProfile(), "vehicle=feet|verbosity=2|locale=" + locale + "|" + walkTypes());
         result = car && walk ? 0 : 1;
     }
