@@ -115,11 +115,15 @@ void buildRoundRect(cairo_t* cr, double x, double y, double w, double h, double 
 
 }  // namespace
 
-CairoRenderEngine::CairoRenderEngine(std::int32_t width, std::int32_t height) : surface_(newSurface(width, height)) {
+CairoRenderEngine::CairoRenderEngine(std::int32_t width, std::int32_t height)
+    : surface_(newSurface(width, height)), width_(width), height_(height) {
     start();
 }
 
-CairoRenderEngine::CairoRenderEngine(cairo_surface_t* surface) : surface_(cairo_surface_reference(surface)) { start(); }
+CairoRenderEngine::CairoRenderEngine(cairo_surface_t* surface, std::int32_t width, std::int32_t height)
+    : surface_(cairo_surface_reference(surface)), width_(width), height_(height) {
+    start();
+}
 
 void CairoRenderEngine::start() {
     cr_ = cairo_create(surface_);
@@ -131,7 +135,7 @@ void CairoRenderEngine::start() {
     pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout_);
-    setBounds(0, 0, imageWidth(), imageHeight());
+    setBounds(0, 0, width_, height_);
 }
 
 CairoRenderEngine::~CairoRenderEngine() {
@@ -141,10 +145,10 @@ CairoRenderEngine::~CairoRenderEngine() {
     if (surface_ != nullptr) cairo_surface_destroy(surface_);
 }
 
-std::int32_t CairoRenderEngine::imageWidth() const { return cairo_image_surface_get_width(surface_); }
-std::int32_t CairoRenderEngine::imageHeight() const { return cairo_image_surface_get_height(surface_); }
-
-lang::IntArrayPtr CairoRenderEngine::argbPixels() { return pixelsOf(surface_); }
+lang::IntArrayPtr CairoRenderEngine::argbPixels() {
+    if (cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE) throw std::logic_error("the surface is no image");
+    return pixelsOf(surface_);
+}
 
 void CairoRenderEngine::writePng(const std::string& path) {
     cairo_surface_flush(surface_);

@@ -25,17 +25,18 @@ class CairoRenderEngine : public ::tolv::base::java::lang::Extends<CairoRenderEn
 public:
     // A transparent image of its own; std::invalid_argument for a size Cairo cannot make.
     CairoRenderEngine(std::int32_t width, std::int32_t height);
-    // Draws on the host's surface, which it keeps a reference to.
-    explicit CairoRenderEngine(cairo_surface_t* surface);
+    // Draws on the host's surface of that size in device pixels, which it keeps a reference to.
+    CairoRenderEngine(cairo_surface_t* surface, std::int32_t width, std::int32_t height);
     CairoRenderEngine(const CairoRenderEngine&) = delete;
     ~CairoRenderEngine() override;
 
     cairo_surface_t* surface() const { return surface_; }
-    std::int32_t imageWidth() const;
-    std::int32_t imageHeight() const;
-    // The image as straight-alpha ARGB words, row by row.
+    std::int32_t imageWidth() const { return width_; }
+    std::int32_t imageHeight() const { return height_; }
+    // The image as straight-alpha ARGB words, row by row; std::logic_error for a surface that is
+    // no image.
     ::tolv::base::java::lang::IntArrayPtr argbPixels();
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error when the file cannot be written (or the surface holds no image).
     void writePng(const std::string& path);
 
     void setBounds(double x, double y, double width, double height) override;
@@ -87,6 +88,8 @@ private:
     void drawSurface(cairo_surface_t* image, double x, double y);
 
     cairo_surface_t* surface_ = nullptr;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
     cairo_t* cr_ = nullptr;
     PangoLayout* layout_ = nullptr;
     PangoFontDescription* fontDescription_ = nullptr;

@@ -25,6 +25,11 @@ using velmo::test::ArgbImage;
 using velmo::test::ImageComparison;
 using velmo::test::PngFile;
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration for the life of the process: LeakSanitizer would report it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 // The old town of Vaduz at the street scale: 1 km across 600 x 450 pixels.
