@@ -72,6 +72,15 @@ fuzz: fuzz-build
 fuzz-replay: fuzz-build
 	cd $(FUZZ_BUILD) && ctest $(CTEST_FLAGS)
 
+# The shared library, its C header, the C++ host headers and velmosdkqt.pc under PREFIX; uninstall
+# removes what the last install from this build tree wrote.
+PREFIX ?= /usr/local
+install: all
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/Uninstall.cmake
+
 bench: all
 	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "capi/include/velmosdkqt/quor.h"
-#include "capi/src/ApiLock.h"
-#include "capi/src/GeocoderApi.h"
-#include "capi/src/Handles.h"
+#include "capi/src/HostEntries.h"
 #include "engine/access/Position.h"
 
 namespace example {
@@ -26,15 +24,14 @@ inline constexpr const char* kCarTypes =
 inline bool geocode(QUOR_Database* database, const std::string& address, com::kest::quor::access::Position& out) {
     QUOR_Geocoder* g = QUOR_geocoderNew(database);
     const int count = QUOR_geocoderStart(g, address.c_str(), nullptr);
-    if (count > 0) {
+    const bool found = count > 0 && com::kest::quor::capi::geocoderResultPosition(g, 0, out);
+    if (found) {
         std::printf("%s\n  -> %s\n", address.c_str(), QUOR_geocoderGetResult(g, 0));
-        com::kest::quor::capi::ApiLock lock(com::kest::quor::capi::apiMutex());
-        out = com::kest::quor::capi::GeocoderHandles::find(g)->results.front().position;
     } else {
         std::printf("%s\n  -> not found\n", address.c_str());
     }
     QUOR_geocoderFree(g);
-    return count > 0;
+    return found;
 }
 
 }  // namespace example

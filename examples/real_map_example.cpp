@@ -9,7 +9,6 @@
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
-#include "capi/src/Handles.h"
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
@@ -57,7 +56,7 @@ bool route(QUOR_Database* database, const Position& from, const Position& to, co
         QUOR_PathDesc* desc = QUOR_pathDescNew(path, 1, options.c_str());
         // The lock is recursive: the C calls below take it again.
         quor::capi::ApiLock lock(quor::capi::apiMutex());
-        const quor::guidance::RouteDescription* d = quor::capi::PathDescHandles::find(desc);
+        const quor::guidance::RouteDescription* d = quor::capi::routeDescriptionOf(desc);
         if (d != nullptr && !d->entries.empty()) {
             const quor::guidance::ManoeuvreEntry& last = *d->entries.back();
             std::printf("  length %s, time %.0f min\n", example::distanceText(last.distance).c_str(), last.time / 60.0);
