@@ -1,4 +1,4 @@
-# Runs at install time, with SOURCE_DIR, CXX and VERSION set: installs the host headers of
+# Runs at install time, with SOURCE_DIR, BINARY_DIR, CXX and VERSION set: installs the host headers of
 # cmake/HostHeaders.cpp with the project headers they include (found by the compiler, so the set
 # follows the code) under include/velmosdkqt, and writes velmosdkqt.pc for the prefix installed to.
 set(prefix "${CMAKE_INSTALL_PREFIX}")
@@ -23,7 +23,7 @@ foreach(header ${deps})
     file(INSTALL "${header}" DESTINATION "${prefix}/include/velmosdkqt/${folder}")
 endforeach()
 
-set(pc "${CMAKE_CURRENT_BINARY_DIR}/velmosdkqt.pc")
+set(pc "${BINARY_DIR}/velmosdkqt.pc")
 file(WRITE "${pc}" "prefix=${prefix}
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
