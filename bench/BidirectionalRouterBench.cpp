@@ -1,5 +1,6 @@
-// One full route through the bidirectional router (start, step until idle, the result path) on a
-// 317 x 317 road grid corner to corner and on a corridor of about 10^5 segments end to end, each
+// One fresh route query through the bidirectional router (clear, the two points, start, step until
+// idle, the result path: a start after a result would compute an alternative) on a 317 x 317 road
+// grid corner to corner and on a corridor of about 10^5 segments end to end, each
 // map cross-ordered and held whole in the tile cache, against references over an in-memory
 // compressed copy of the same graph: a plain Dijkstra from the same start node (settled nodes per
 // second) and a bidirectional Dijkstra (time per query and the optimum cost). Figures: the rate
@@ -13,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "PoolSkip.h"
 #include "RatioReporter.h"
 #include "base/MemoryFigures.h"
 #include "engine/access/Database.h"
+#include "engine/access/TileCache.h"
 #include "engine/routing/BidirectionalRouter.h"
 #include "support/RoadGraphReference.h"
 #include "support/RoadMapBuilder.h"
@@ -44,13 +47,20 @@ ts::RoadGridOptions squareGrid() {
     return o;
 }
 
+// Both maps in one folder for the whole run: a map written again has the same path, so the same map
+// index and the same tiles, and the cache keeps serving them.
+ts::TempDir& mapFolder() {
+    static ts::TempDir dir;
+    return dir;
+}
+
 // The map of one graph, written once; the router's side and the references' side are made in
 // turn, never both at once: the process allocator's heap is small, as on the devices the library
 // serves, and the references' arrays alone take most of it.
 struct Graph {
     explicit Graph(int shape)
         : kind(shape),
-          grid(ts::writeLargeRoadGrid(dir, kind == 0 ? "grid" : "corridor",
+          grid(ts::writeLargeRoadGrid(mapFolder(), kind == 0 ? "grid" : "corridor",
                                       kind == 0 ? squareGrid() : ts::corridorOptions(100000), 0x80000000u,
                                       0x80000000u, 256, true)) {
         const ts::RoadGridOptions& o = grid.options;
@@ -66,28 +76,27 @@ struct Graph {
     ts::TilePoint node(std::uint32_t n) const { return grid.node(n % grid.options.columns, n / grid.options.columns); }
 
     int kind;
-    ts::TempDir dir;
     ts::LargeRoadGrid grid;
     std::uint32_t from = 0;
     std::uint32_t to = 0;
 };
 
 struct RouterSide {
-    explicit RouterSide(const Graph& g) {
+    explicit RouterSide(const Graph& g) : from(g.node(g.from)), to(g.node(g.to)) {
         if (db.addMap(g.grid.path.c_str()) < 0) fail("the map does not open");
         router = std::make_unique<routing::BidirectionalRouter>(db);
         if (!router->context.configure(kProfile, false)) fail("the profile does not read");
-        const ts::TilePoint a = g.node(g.from), b = g.node(g.to);
-        if (!router->addStart(access::Position{a.x, a.y}, 0.0, 1.0, -1, false) ||
-            !router->addDestination(access::Position{b.x, b.y}, 0.0, 1.0, -1, false)) {
-            fail("the points are refused");
-        }
         // A first query fills the tile cache.
         if (route() == 0) fail("no route");
     }
 
-    // Settled nodes of both sides.
+    // Settled nodes of both sides of a fresh query.
     std::size_t route() {
+        router->clear();
+        if (!router->addStart(access::Position{from.x, from.y}, 0.0, 1.0, -1, false) ||
+            !router->addDestination(access::Position{to.x, to.y}, 0.0, 1.0, -1, false)) {
+            fail("the points are refused");
+        }
         router->start();
         while (!router->isIdle()) router->step();
         if (!router->hasResult()) return 0;
@@ -119,6 +128,8 @@ struct RouterSide {
         return total;
     }
 
+    ts::TilePoint from;
+    ts::TilePoint to;
     // The cache holds the whole map.
     access::Database db{1u << 24};
     std::unique_ptr<routing::BidirectionalRouter> router;
@@ -142,6 +153,16 @@ struct ReferenceSide {
     ts::CsrRoadGraph graph;
 };
 
+// A closed database's tiles stay in the cache until later requests purge them, 30 % of the budget
+// at a time: they go at once here, so that the references' arrays find the pool free.
+void dropCachedTiles() {
+    access::TileCache& cache = access::TileCache::instance();
+    for (std::uint32_t before = ~0u; access::decodedTileBytes > cache.budget() && access::decodedTileBytes < before;) {
+        before = access::decodedTileBytes;
+        cache.purge();
+    }
+}
+
 struct Fixture {
     std::unique_ptr<Graph> graph;
     std::unique_ptr<RouterSide> router;
@@ -151,6 +172,7 @@ struct Fixture {
         if (graph == nullptr || graph->kind != kind) {
             router.reset();
             reference.reset();
+            dropCachedTiles();
             graph.reset();
             graph = std::make_unique<Graph>(kind);
         }
@@ -165,6 +187,7 @@ struct Fixture {
     ReferenceSide& referenceFor(int kind) {
         Graph& g = of(kind);
         router.reset();
+        dropCachedTiles();
         if (reference == nullptr) reference = std::make_unique<ReferenceSide>(g);
         return *reference;
     }
@@ -175,7 +198,7 @@ Fixture& fixture() {
     return f;
 }
 
-void BM_Query_Router(benchmark::State& state) {
+void queryRouter(benchmark::State& state) {
     RouterSide& f = fixture().routerFor(static_cast<int>(state.range(0)));
     const double freeBefore = static_cast<double>(com::kest::base::freeMemory());
     std::size_t settled = 0;
@@ -192,8 +215,15 @@ void BM_Query_Router(benchmark::State& state) {
     state.counters["free_before"] = freeBefore;
     state.counters["free_after"] = freeAfter;
 }
+void dropAll() {
+    fixture().router.reset();
+    fixture().reference.reset();
+    dropCachedTiles();
+}
 
-void BM_Query_Dijkstra(benchmark::State& state) {
+void BM_Query_Router(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryRouter(state); }, dropAll); }
+
+void queryDijkstra(benchmark::State& state) {
     const Graph& g = fixture().of(static_cast<int>(state.range(0)));
     ReferenceSide& f = fixture().referenceFor(g.kind);
     std::size_t settled = 0;
@@ -205,8 +235,9 @@ void BM_Query_Dijkstra(benchmark::State& state) {
     state.counters["settled"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
     state.counters["bytes_per_node"] = f.bytes() / static_cast<double>(f.graph.nodeCount());
 }
+void BM_Query_Dijkstra(benchmark::State& state) { velmo_bench::skipWhenPoolFull(state, [&] { queryDijkstra(state); }, dropAll); }
 
-void BM_Query_Bidirectional(benchmark::State& state) {
+void queryBidirectional(benchmark::State& state) {
     const Graph& g = fixture().of(static_cast<int>(state.range(0)));
     ReferenceSide& f = fixture().referenceFor(g.kind);
     ts::BidirectionalResult r;
@@ -216,6 +247,9 @@ void BM_Query_Bidirectional(benchmark::State& state) {
     }
     state.counters["cost"] = r.cost;
     state.counters["settled_per_query"] = static_cast<double>(r.settled);
+}
+void BM_Query_Bidirectional(benchmark::State& state) {
+    velmo_bench::skipWhenPoolFull(state, [&] { queryBidirectional(state); }, dropAll);
 }
 
 // The references first, the larger graph first, while the heap is still whole (each graph's map is

@@ -1,6 +1,8 @@
 // The engine on the converted Liechtenstein extract: route queries per second and settled nodes
 // per second of the bidirectional router (walking profile, cost in metres) against a plain
-// bidirectional Dijkstra over the same OSM ways in CSR form, and free-text geocoding queries per
+// bidirectional Dijkstra over the same OSM ways in CSR form; car queries (the car profile, one-ways
+// kept) in three bands of route length, under 3 km, 3 to 8 km and over 8 km, each against the same
+// Dijkstra over the car ways, so that the cost is seen to grow with the searched area; and free-text geocoding queries per
 // second against a linear scan that folds every name of the extract the same way and looks for the
 // folded street. The peak of the process allocator's pool over the engine runs is reported as the
 // counter pool_peak_bytes (the pool is 32 MiB).
@@ -31,11 +33,45 @@ using namespace com::kest::quor;
 
 constexpr std::size_t kPairs = 50;
 constexpr std::uint32_t kSeed = 4646;
+// Car pairs are drawn from this many and kept up to kBandPairs per band of route length.
+constexpr std::size_t kCarCandidates = 400;
+constexpr std::size_t kBandPairs = 12;
+constexpr double kBandLimits[] = {3000.0, 8000.0};
+constexpr int kBands = 3;
+
+// The arcs of the graph a traveller may take, as CSR: forward in travel direction, reversed turned
+// round.
+ts::CsrRoadGraph csrOf(const realmap::OsmRoads& roads, bool car) {
+    ts::CsrRoadGraph g;
+    const std::size_t n = roads.ids.size();
+    g.typeCodes = {car ? "car" : "walk"};
+    std::vector<std::vector<ts::CsrArcs::Arc>> forward(n), reversed(n);
+    for (std::size_t u = 0; u < n; ++u) {
+        for (const realmap::OsmArc& a : roads.arcs[u]) {
+            // On foot every arc goes both ways.
+            if (car && !(a.car && a.allowed)) continue;
+            forward[u].push_back({a.to, 0, a.length});
+            reversed[a.to].push_back({static_cast<std::uint32_t>(u), 0, a.length});
+        }
+    }
+    auto pack = [n](const std::vector<std::vector<ts::CsrArcs::Arc>>& lists, ts::CsrArcs& arcs) {
+        arcs.offsets.assign(n + 1, 0);
+        for (std::size_t u = 0; u < n; ++u) arcs.offsets[u + 1] = arcs.offsets[u] + static_cast<std::uint32_t>(lists[u].size());
+        arcs.arcs.reserve(arcs.offsets[n]);
+        for (const auto& list : lists) arcs.arcs.insert(arcs.arcs.end(), list.begin(), list.end());
+    };
+    pack(forward, g.forward);
+    pack(reversed, g.reversed);
+    g.positions.resize(n);
+    return g;
+}
 
 struct Fixture {
     realmap::OsmRoads roads;
     std::vector<realmap::NodePair> pairs;
     ts::CsrRoadGraph csr;
+    ts::CsrRoadGraph carCsr;
+    std::vector<realmap::NodePair> carBands[kBands];
     std::vector<std::string> queries;      // "<street> <number>, <city>"
     std::vector<std::string> queryStreets;  // the street of each, folded
     std::vector<std::string> names;         // every name of the extract, folded
@@ -46,20 +82,15 @@ struct Fixture {
         const ts::OsmExtract extract = ts::readOsmExtract(VELMO_OSM_EXTRACT);
         roads = realmap::OsmRoads::build(extract);
         pairs = realmap::samplePairs(roads, kPairs, kSeed);
-        // The same arcs as CSR, every arc both ways where the tags allow it on foot (all of them).
-        const std::size_t n = roads.ids.size();
-        csr.typeCodes = {"walk"};
-        for (ts::CsrArcs* arcs : {&csr.forward, &csr.reversed}) {
-            arcs->offsets.assign(n + 1, 0);
-            for (std::size_t u = 0; u < n; ++u) arcs->offsets[u + 1] = arcs->offsets[u] + static_cast<std::uint32_t>(roads.arcs[u].size());
-            arcs->arcs.resize(arcs->offsets[n]);
-            for (std::size_t u = 0; u < n; ++u) {
-                for (std::size_t k = 0; k < roads.arcs[u].size(); ++k) {
-                    arcs->arcs[arcs->offsets[u] + k] = {roads.arcs[u][k].to, 0, roads.arcs[u][k].length};
-                }
-            }
+        // The same arcs as CSR, on foot every arc both ways, by car the car ways with their one-ways.
+        csr = csrOf(roads, false);
+        carCsr = csrOf(roads, true);
+        for (const realmap::NodePair& p : realmap::samplePairs(roads, kCarCandidates, kSeed)) {
+            const double length = ts::bidirectionalDijkstra(carCsr, p.from, p.to, {1.0}).cost;
+            if (length == ts::DijkstraResult::kUnreached) continue;
+            const int band = length < kBandLimits[0] ? 0 : length < kBandLimits[1] ? 1 : 2;
+            if (carBands[band].size() < kBandPairs) carBands[band].push_back(p);
         }
-        csr.positions.resize(n);
         std::set<std::string> all;
         auto fold = [](const std::string& s) {
             com::kest::base::KString folded;
@@ -97,14 +128,18 @@ Fixture& fixture() {
     return f;
 }
 
-void BM_Route_Engine(benchmark::State& state) {
+// Fresh queries over the pairs in turn (clear, then start: a start after a result is an alternative).
+void routeEngine(benchmark::State& state, const std::vector<realmap::NodePair>& pairs, const std::string& profile) {
     Fixture& f = fixture();
-    const std::string profile = realmap::walkingProfile(f.roads);
+    if (pairs.empty()) {
+        state.SkipWithError("no pair in this band");
+        return;
+    }
     routing::BidirectionalRouter router(*f.db);
     if (!router.context.configure(profile, false)) std::abort();
     std::size_t q = 0, settled = 0;
     for (auto _ : state) {
-        const realmap::NodePair& p = f.pairs[q];
+        const realmap::NodePair& p = pairs[q];
         router.clear();
         router.addStart(access::lonLatToEngine(f.roads.lon[p.from], f.roads.lat[p.from]), 0.0, 1.0, -1, false);
         router.addDestination(access::lonLatToEngine(f.roads.lon[p.to], f.roads.lat[p.to]), 0.0, 1.0, -1, false);
@@ -116,26 +151,53 @@ void BM_Route_Engine(benchmark::State& state) {
         }
         if (!router.hasResult()) state.SkipWithError("no route");
         f.notePool();
-        q = (q + 1) % f.pairs.size();
+        q = (q + 1) % pairs.size();
     }
     state.counters["settled"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
     state.counters["pool_peak_bytes"] = f.poolPeak();
+}
+
+void routeReference(benchmark::State& state, const std::vector<realmap::NodePair>& pairs, const ts::CsrRoadGraph& csr) {
+    if (pairs.empty()) {
+        state.SkipWithError("no pair in this band");
+        return;
+    }
+    std::size_t q = 0, settled = 0;
+    for (auto _ : state) {
+        const realmap::NodePair& p = pairs[q];
+        const ts::BidirectionalResult r = ts::bidirectionalDijkstra(csr, p.from, p.to, {1.0});
+        benchmark::DoNotOptimize(r.cost);
+        settled += r.settled;
+        q = (q + 1) % pairs.size();
+    }
+    state.counters["settled"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+}
+
+void BM_Route_Engine(benchmark::State& state) {
+    Fixture& f = fixture();
+    routeEngine(state, f.pairs, realmap::walkingProfile(f.roads));
 }
 BENCHMARK(BM_Route_Engine)->Unit(benchmark::kMillisecond);
 
 void BM_Route_Reference(benchmark::State& state) {
     Fixture& f = fixture();
-    std::size_t q = 0, settled = 0;
-    for (auto _ : state) {
-        const realmap::NodePair& p = f.pairs[q];
-        const ts::BidirectionalResult r = ts::bidirectionalDijkstra(f.csr, p.from, p.to, {1.0});
-        benchmark::DoNotOptimize(r.cost);
-        settled += r.settled;
-        q = (q + 1) % f.pairs.size();
-    }
-    state.counters["settled"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+    routeReference(state, f.pairs, f.csr);
 }
 BENCHMARK(BM_Route_Reference)->Unit(benchmark::kMillisecond);
+
+// Band 0: car routes under 3 km, 1: 3 to 8 km, 2: over 8 km.
+void BM_CarBand_Engine(benchmark::State& state) {
+    Fixture& f = fixture();
+    routeEngine(state, f.carBands[state.range(0)], realmap::carProfile(f.roads));
+    state.counters["pairs"] = static_cast<double>(f.carBands[state.range(0)].size());
+}
+BENCHMARK(BM_CarBand_Engine)->ArgName("band")->DenseRange(0, kBands - 1)->Unit(benchmark::kMillisecond);
+
+void BM_CarBand_Reference(benchmark::State& state) {
+    Fixture& f = fixture();
+    routeReference(state, f.carBands[state.range(0)], f.carCsr);
+}
+BENCHMARK(BM_CarBand_Reference)->ArgName("band")->DenseRange(0, kBands - 1)->Unit(benchmark::kMillisecond);
 
 void BM_Geocode_Engine(benchmark::State& state) {
     Fixture& f = fixture();

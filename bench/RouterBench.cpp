@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PoolSkip.h"
 #include "RatioReporter.h"
 #include "engine/access/Database.h"
 #include "engine/routing/ForwardRouter.h"
@@ -41,11 +42,18 @@ ts::RoadGridOptions gridOptions() {
     std::exit(1);
 }
 
+// Both maps in one folder for the whole run: a map written again has the same path, so the same map
+// index and the same tiles, and the cache keeps serving them.
+ts::TempDir& mapFolder() {
+    static ts::TempDir dir;
+    return dir;
+}
+
 struct Fixture {
     explicit Fixture(bool crossOrdered)
         : cross(crossOrdered),
-          grid(ts::writeLargeRoadGrid(dir, cross ? "cross" : "plain", gridOptions(), 0x80000000u, 0x80000000u, 256,
-                                      cross)),
+          grid(ts::writeLargeRoadGrid(mapFolder(), cross ? "cross" : "plain", gridOptions(), 0x80000000u, 0x80000000u,
+                                      256, cross)),
           graph(ts::CsrRoadGraph::fromGrid(grid)) {
         if (db.addMap(grid.path.c_str()) < 0) fail("the grid map does not open");
         if (!context.configure("tc=31011050,v=10", false)) fail("the profile does not read");
@@ -65,11 +73,10 @@ struct Fixture {
     ts::DijkstraResult reference() const { return ts::plainDijkstra(graph.forward, 0, {kSpeed}); }
 
     bool cross;
-    ts::TempDir dir;
     ts::LargeRoadGrid grid;
     ts::CsrRoadGraph graph;
-    // The cache holds the whole map.
-    access::Database db{1u << 28};
+    // The cache holds the whole map, and drops the other map's tiles as it fills.
+    access::Database db{1u << 24};
     routing::RouteContext context{db};
     routing::PreviousRouteElements previous;
     routing::ForwardRouter side{db, context, previous};
@@ -86,21 +93,25 @@ Fixture& fixture(bool cross) {
 }
 
 void BM_Settle_Router(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0) != 0);
-    std::size_t settled = 0;
-    for (auto _ : state) settled += f.settle();
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+    velmo_bench::skipWhenPoolFull(state, [&] {
+        Fixture& f = fixture(state.range(0) != 0);
+        std::size_t settled = 0;
+        for (auto _ : state) settled += f.settle();
+        state.counters["nodes"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+    });
 }
 
 void BM_Settle_Reference(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0) != 0);
-    std::size_t settled = 0;
-    for (auto _ : state) {
-        const ts::DijkstraResult r = f.reference();
-        settled += r.settled;
-        benchmark::DoNotOptimize(r.distance.data());
-    }
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+    velmo_bench::skipWhenPoolFull(state, [&] {
+        Fixture& f = fixture(state.range(0) != 0);
+        std::size_t settled = 0;
+        for (auto _ : state) {
+            const ts::DijkstraResult r = f.reference();
+            settled += r.settled;
+            benchmark::DoNotOptimize(r.distance.data());
+        }
+        state.counters["nodes"] = benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
+    });
 }
 
 // In this order, so each map is written once.

@@ -1,18 +1,21 @@
 // The view transformations against plain loops doing the same arithmetic: the linear matrix over
 // two vectors, the Mercator log-tan formula, transform of the bare points for the cost of
 // generalising and clipping shapes, and the engine's point calls made directly for the native
-// view's conversions. Run repetitions in order (no random interleaving): the process pool holds
-// the 10^6-point arrays of one benchmark only while no other has fragmented it.
+// view's conversions. The point arrays are 2.5 * 10^5 points, so that the process pool holds two of
+// them under random interleaving too; a benchmark whose arrays do not fit skips.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <vector>
 
+#include "PoolSkip.h"
 #include "RatioReporter.h"
 #include "capi/src/ApiLock.h"
 #include "capi/src/HostEntries.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "toolkit/geo/DoubleGeometry.h"
 #include "toolkit/geo/DoublePointBuffer.h"
 #include "toolkit/geo/ProjectionProj4.h"
@@ -33,11 +36,11 @@ using com::kest::map::tarnel::layout::street::transform::MercatorTransformationP
 using com::kest::map::tarnel::layout::street::transform::Proj4NativeTransformation;
 using com::kest::map::tarnel::layout::street::transform::Proj4NativeTransformationPtr;
 
-constexpr std::int32_t kPoints = 1000000;
+constexpr std::int32_t kPoints = 250000;
 constexpr double kPi = 3.141592653589793;
 
 // Points scattered around (10, 50), within a degree, made afresh for every pass: the process
-// pool has room for one benchmark's two arrays of 10^6 doubles at a time, not for a kept copy.
+// pool has room for one benchmark's two arrays of points at a time, not for a kept copy.
 double pointX(std::int32_t i) { return 9 + static_cast<double>((static_cast<std::int64_t>(i) * 7919) % 20000) / 10000; }
 double pointY(std::int32_t i) { return 49 + static_cast<double>((static_cast<std::int64_t>(i) * 104729) % 20011) / 10005.5; }
 
@@ -64,7 +67,7 @@ typename View::Ptr prepared() {
     return t;
 }
 
-// The view's own buffer transform over the 10^6 points, refilled outside the timing.
+// The view's own buffer transform over the points, refilled outside the timing.
 void viewBuffer(benchmark::State& state, const DrawPointTransformationPtr& t) {
     const geo::DoublePointBufferPtr b(new geo::DoublePointBuffer());
     for (auto _ : state) {
@@ -77,10 +80,24 @@ void viewBuffer(benchmark::State& state, const DrawPointTransformationPtr& t) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void BM_View_LinearBuffer(benchmark::State& state) { viewBuffer(state, prepared<LinearPointTransformation>()); }
+// The toolkit reports a full pool as OutOfMemoryError.
+template <class Body>
+void skipWhenFull(benchmark::State& state, Body body) {
+    velmo_bench::skipWhenPoolFull(state, [&] {
+        try {
+            body();
+        } catch (const tolv::base::java::lang::OutOfMemoryErrorPtr&) {
+            throw std::bad_alloc();
+        }
+    });
+}
+
+void BM_View_LinearBuffer(benchmark::State& state) {
+    skipWhenFull(state, [&] { viewBuffer(state, prepared<LinearPointTransformation>()); });
+}
 BENCHMARK(BM_View_LinearBuffer)->Unit(benchmark::kMillisecond);
 
-void BM_Reference_LinearBuffer(benchmark::State& state) {
+void referenceLinearBuffer(benchmark::State& state) {
     const LinearPointTransformationPtr t = prepared<LinearPointTransformation>();
     const geo::AffineMatrix& m = *t->matrix;
     std::vector<double> xs(kPoints), ys(kPoints);
@@ -100,12 +117,17 @@ void BM_Reference_LinearBuffer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
+void BM_Reference_LinearBuffer(benchmark::State& state) {
+    skipWhenFull(state, [&] { referenceLinearBuffer(state); });
+}
 BENCHMARK(BM_Reference_LinearBuffer)->Unit(benchmark::kMillisecond);
 
-void BM_View_MercatorBuffer(benchmark::State& state) { viewBuffer(state, prepared<MercatorTransformation>()); }
+void BM_View_MercatorBuffer(benchmark::State& state) {
+    skipWhenFull(state, [&] { viewBuffer(state, prepared<MercatorTransformation>()); });
+}
 BENCHMARK(BM_View_MercatorBuffer)->Unit(benchmark::kMillisecond);
 
-void BM_Reference_MercatorBuffer(benchmark::State& state) {
+void referenceMercatorBuffer(benchmark::State& state) {
     const MercatorTransformationPtr t = prepared<MercatorTransformation>();
     const double originX = t->originX, originY = t->originY, scale = t->scale;
     const double cx = t->screenCenterPoint->x, cy = t->screenCenterPoint->y;
@@ -124,6 +146,9 @@ void BM_Reference_MercatorBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(ys.data());
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
+}
+void BM_Reference_MercatorBuffer(benchmark::State& state) {
+    skipWhenFull(state, [&] { referenceMercatorBuffer(state); });
 }
 BENCHMARK(BM_Reference_MercatorBuffer)->Unit(benchmark::kMillisecond);
 
@@ -171,17 +196,17 @@ void shapes(benchmark::State& state, Draw draw) {
 }
 
 void BM_View_Shapes(benchmark::State& state) {
-    shapes(state, [](const LinearPointTransformationPtr& t, const geo::shape::DoubleGeometryShapePtr& g,
-                     const geo::DoubleGeometryPtr& target) { t->transformShape(geo::shape::ShapePtr(g.get()), target); });
+    skipWhenFull(state, [&] { shapes(state, [](const LinearPointTransformationPtr& t, const geo::shape::DoubleGeometryShapePtr& g,
+                     const geo::DoubleGeometryPtr& target) { t->transformShape(geo::shape::ShapePtr(g.get()), target); }); });
 }
 BENCHMARK(BM_View_Shapes)->Unit(benchmark::kMillisecond);
 
 // The same points transformed alone.
 void BM_Reference_Shapes(benchmark::State& state) {
-    shapes(state, [](const LinearPointTransformationPtr& t, const geo::shape::DoubleGeometryShapePtr& g,
+    skipWhenFull(state, [&] { shapes(state, [](const LinearPointTransformationPtr& t, const geo::shape::DoubleGeometryShapePtr& g,
                      const geo::DoubleGeometryPtr& target) {
         t->transform(geo::DoublePointBufferPtr(g.get()), geo::DoublePointBufferPtr(target.get()));
-    });
+    }); });
 }
 BENCHMARK(BM_Reference_Shapes)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "engine/access/AdjacencySearch.h"
 
 #include "engine/access/EdgeTest.h"
+#include "engine/access/TileCache.h"
 #include "engine/access/TileNode.h"
 #include "engine/base/Map.h"
 
@@ -25,9 +26,22 @@ bool AdjacencySearch::acceptElement() {
         edgeRecords = c.decodedListCount(7) == 0 ? 0 : c.recordCount(7);
         candidates.clear();
         useIndex = c.position().map->header().orderEdge != 0 && edgeRecords > kIndexedRecords;
-        if (useIndex) updateEdgeIndex();
+        table_ = servingTable();
+        if (table_ != nullptr) {
+            const DecodedEdgeTable::Slot* slot = table_->at(c.state().position);
+            visitAt_ = slot != nullptr ? slot->first : 0;
+            visitEnd_ = slot != nullptr ? slot->first + slot->count : 0;
+        } else if (useIndex) {
+            updateEdgeIndex();
+        }
     }
-    if (useIndex) {
+    if (table_ != nullptr) {
+        if (visitAt_ == visitEnd_) {
+            c.skipRestOfTile = 1;
+            return false;
+        }
+        takeTableElement();
+    } else if (useIndex) {
         if (candidates.empty()) {
             c.skipRestOfTile = 1;
             return false;
@@ -46,17 +60,58 @@ bool AdjacencySearch::acceptElement() {
     }
     box = BoundingBoxRegion();
     const std::uint32_t m = minimumSizeOf(c);
-    if (!tileSizeAdmits(c, m)) return false;
+    bool accepted = tileSizeAdmits(c, m);
     const Region& region = *c.filter().region;
-    if (region.kind() != Region::kDummy && !region.intersects(elementBox())) return false;
-    if (m != 0 && !elementSizeAdmits(c, elementBox(), m)) return false;
-    const MapFilter* filter = c.currentMapFilter();
-    return filter != nullptr && namesMatchRestriction(*filter);
+    if (accepted && region.kind() != Region::kDummy && !region.intersects(elementBox())) accepted = false;
+    if (accepted && m != 0 && !elementSizeAdmits(c, elementBox(), m)) accepted = false;
+    if (accepted) {
+        const MapFilter* filter = c.currentMapFilter();
+        accepted = filter != nullptr && namesMatchRestriction(*filter);
+    }
+    // A refused element's visits are passed over.
+    if (!accepted && table_ != nullptr) visitAt_ = elementVisitEnd_;
+    return accepted;
 }
 
-bool AdjacencySearch::acceptEdge() { return checkMode == 0 || edgeTestPasses(*this); }
+void AdjacencySearch::takeTableElement() {
+    const std::uint32_t element = table_->record(table_->visit(visitAt_).record).element;
+    cursor.restoreElement(table_->element(element).state);
+    cursor.newTile = 0;
+    elementVisitEnd_ = visitAt_ + 1;
+    while (elementVisitEnd_ < visitEnd_ && table_->record(table_->visit(elementVisitEnd_).record).element == element) {
+        ++elementVisitEnd_;
+    }
+}
 
-void AdjacencySearch::updateEdgeIndex() {
+bool AdjacencySearch::stepEdge() {
+    if (table_ == nullptr) return PolylineSearchBase::stepEdge();
+    const std::uint8_t ended = allElements != 0 ? kWalkNotStarted : kWalkEnded;
+    // The walk makes the reversed visit only when the direction restriction asks for both.
+    const bool both = cursor.filter().directionRestriction != 0;
+    while (visitAt_ < elementVisitEnd_ && !both && table_->visit(visitAt_).reversed != 0) ++visitAt_;
+    if (visitAt_ == elementVisitEnd_) {
+        edgeIndex = 0;
+        walk = ended;
+        return false;
+    }
+    const DecodedEdgeTable::Visit v = table_->visit(visitAt_++);
+    // The reversed visit right after the forward one reads nothing again.
+    if (walk == kOnEdge && v.reversed != 0 && v.record == tableRecord_ && direction == 0) {
+        direction = 1;
+        return true;
+    }
+    cursor.restoreNode(table_->record(v.record).state);
+    resetNames();
+    segmentStart = table_->recordStart(v.record);
+    segmentEnd = cursor.destination;
+    edgeIndex = table_->edgeIndexOf(v.record);
+    walk = kOnEdge;
+    tableRecord_ = v.record;
+    if (v.reversed != 0) direction = 1;
+    return true;
+}
+
+TileEdgeIndex& AdjacencySearch::tileIndex() {
     TileNode* node = cursor.node();
     auto* index = static_cast<TileEdgeIndex*>(node->attachment);
     if (index == nullptr) {
@@ -64,6 +119,41 @@ void AdjacencySearch::updateEdgeIndex() {
         node->attachment = index;
         decodedTileBytes += index->byteSize();
     }
+    return *index;
+}
+
+const DecodedEdgeTable* AdjacencySearch::servingTable() {
+    const SearchState& st = cursor.state();
+    if (DecodedEdgeTable::budgetShare <= 0.0 || st.state != 1 || cursor.tolerance() != 0 || stateTests == 0 ||
+        checkMode == 0 || allElements == 0) {
+        return nullptr;
+    }
+    TileEdgeIndex& index = tileIndex();
+    if (index.table != nullptr) {
+        index.table->touch();
+        return index.table;
+    }
+    if (index.tableRefused) return nullptr;
+    const std::uint32_t budget = TileCache::instance().budget();
+    const auto limit = static_cast<std::uint32_t>(static_cast<double>(budget) * DecodedEdgeTable::budgetShare);
+    DecodedEdgeTable* table = DecodedEdgeTable::build(cursor, useIndex, limit);
+    if (table == nullptr) {
+        index.tableRefused = true;
+        return nullptr;
+    }
+    if (!DecodedEdgeTable::makeRoom(table->byteSize(), budget)) {
+        // No room now: the walk serves, and a later search may find room.
+        delete table;
+        return nullptr;
+    }
+    table->attach(*cursor.node(), index);
+    return table;
+}
+
+bool AdjacencySearch::acceptEdge() { return checkMode == 0 || edgeTestPasses(*this); }
+
+void AdjacencySearch::updateEdgeIndex() {
+    TileEdgeIndex* index = &tileIndex();
     const std::uint32_t t = cursor.tolerance();
     const std::uint32_t c = crossDistance(index->band.center(), cursor.state().position);
     const std::uint32_t lower = TileEdgeIndex::windowLower(c, t);

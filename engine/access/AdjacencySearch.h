@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/access/PolylineSearch.h"
+#include "engine/access/DecodedEdgeTable.h"
 #include "engine/access/SearchSteps.h"
 #include "engine/access/TileEdgeIndex.h"
 
@@ -25,9 +26,20 @@ public:
                  const ExternFilter& filter);
 
     bool advance() { return advanceEdgeWalk(*this); }
-    // As the plain element step, but the cursor keeps its element while candidates are left: the
-    // next accept seeks the next one.
-    bool stepElement() { return stepElementUnless(useIndex && !candidates.empty()); }
+    // As the plain element step, but the cursor keeps its element while candidates or table visits
+    // are left: the next accept seeks the next one. A tile whose table visits are all taken is left.
+    bool stepElement() {
+        if (table_ != nullptr) {
+            const bool stay = visitAt_ < visitEnd_;
+            if (!stay && onElement()) cursor.skipRestOfTile = 1;
+            return stepElementUnless(stay);
+        }
+        return stepElementUnless(useIndex && !candidates.empty());
+    }
+    // The walk's edge step; on a tile served by its decoded edge table, the next visit of the
+    // current element starting at the position, the cursor put into the state that reading it
+    // leaves.
+    bool stepEdge();
     // The element test; on entering a tile it decides whether the index serves it, and through the
     // index it moves the cursor to the next candidate.
     bool acceptElement();
@@ -40,11 +52,15 @@ public:
     const BoundingBoxRegion& pointBox() { return boundingBox(); }
     // Makes the current tile's index cover the query and takes its candidates.
     void updateEdgeIndex();
-    // The walk starts again; the candidates are dropped.
+    // The walk starts again; the candidates and the table visits are dropped.
     void resetWalk() {
         PolylineSearchBase::resetWalk();
         candidates.clear();
+        table_ = nullptr;
+        visitAt_ = visitEnd_ = elementVisitEnd_ = 0;
     }
+    // The decoded edge table serving the current tile, or null.
+    const DecodedEdgeTable* table() const { return table_; }
 
     // The current element's id with its directed edge number: the node record's address rounded
     // up to even, plus 1 against the edge's direction.
@@ -67,6 +83,23 @@ private:
 
     // Indexes elements from the first not yet indexed on, until one's band no longer reaches lower.
     void extend(TileEdgeIndex& index, std::uint32_t lower);
+    // The current tile's index, attached when the tile has none.
+    TileEdgeIndex& tileIndex();
+    // On entering a tile: the table that serves this query on it, built when the tile has none
+    // yet; null when the walk or the index serves it. A table serves state 1 with tolerance 0 and
+    // every test on, which is how searches at a node run.
+    const DecodedEdgeTable* servingTable();
+    // The current table visit's element into the cursor; false, its visits passed over, when the
+    // element fails the element test.
+    void takeTableElement();
+
+    // The table serving the current tile; the visits of the position still to take, those of the
+    // current element ending at elementVisitEnd_; the record the search stands on.
+    const DecodedEdgeTable* table_ = nullptr;
+    std::uint32_t visitAt_ = 0;
+    std::uint32_t visitEnd_ = 0;
+    std::uint32_t elementVisitEnd_ = 0;
+    std::uint32_t tableRecord_ = 0;
 
     // Node keys of the elements read by an extension, before they are merged.
     EdgeIndexEntries pending_;

@@ -145,4 +145,65 @@ void EdgeCursor::firstShapePoint(const Position& from) { firstListPoint(shape, 1
 
 void EdgeCursor::nextShapePoint() { nextListPoint(shape, 12); }
 
+EdgeCursor::ElementState EdgeCursor::elementState() const {
+    ElementState s;
+    s.current = current;
+    s.next = next;
+    s.start = start;
+    s.typeIndex = typeIndex;
+    s.nameListNumber = nameListNumber;
+    s.bbNumber = bbNumber;
+    s.elementNumber = elementNumber_;
+    s.nameLists = nameLists_;
+    s.boxes = boxes_;
+    s.oneWay = oneWay;
+    return s;
+}
+
+void EdgeCursor::restoreElement(const ElementState& s) {
+    current = s.current;
+    next = s.next;
+    start = s.start;
+    typeIndex = s.typeIndex;
+    nameListNumber = s.nameListNumber;
+    bbNumber = s.bbNumber;
+    elementNumber_ = s.elementNumber;
+    nameLists_ = s.nameLists;
+    boxes_ = s.boxes;
+    oneWay = s.oneWay;
+}
+
+EdgeCursor::NodeState EdgeCursor::nodeState() const {
+    NodeState s;
+    s.currentNode = currentNode;
+    s.nextNodeAddress = nextNodeAddress;
+    s.destination = destination;
+    s.lengthDimension = lengthDimension;
+    s.lengthValue = lengthValue;
+    s.nodeNameLists = nodeNameLists_;
+    s.pointLists = pointLists_;
+    // Widths are field sizes of at most 32 bits.
+    s.widthX = static_cast<std::uint8_t>(nodeWidths.x);
+    s.widthY = static_cast<std::uint8_t>(nodeWidths.y);
+    s.flags = static_cast<std::uint8_t>((reverse != 0 ? 1 : 0) | (routing != 0 ? 2 : 0) | (nodeNameListNumber >= 0 ? 4 : 0) |
+                                        (pointListNumber >= 0 ? 8 : 0));
+    return s;
+}
+
+void EdgeCursor::restoreNode(const NodeState& s) {
+    currentNode = s.currentNode;
+    nextNodeAddress = s.nextNodeAddress;
+    destination = s.destination;
+    lengthDimension = s.lengthDimension;
+    lengthValue = s.lengthValue;
+    nodeNameLists_ = s.nodeNameLists;
+    pointLists_ = s.pointLists;
+    nodeWidths.x = s.widthX;
+    nodeWidths.y = s.widthY;
+    reverse = (s.flags & 1) != 0 ? 1 : 0;
+    routing = (s.flags & 2) != 0 ? 1 : 0;
+    nodeNameListNumber = (s.flags & 4) != 0 ? static_cast<std::int32_t>(s.nodeNameLists - 1) : -1;
+    pointListNumber = (s.flags & 8) != 0 ? static_cast<std::int32_t>(s.pointLists - 1) : -1;
+}
+
 }  // namespace com::kest::quor::access

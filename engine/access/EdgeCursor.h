@@ -53,6 +53,41 @@ public:
     // Extends the box by the current element: its stored box, else its start and node positions.
     void extendByElement(BoundingBoxRegion& into);
 
+    // What reading an element's entry leaves in the cursor, and what reading one of its node
+    // records leaves: put back, the cursor stands on that element and record exactly as if it had
+    // read them, in the same tile.
+    struct ElementState {
+        std::uint32_t current = 0;
+        std::uint32_t next = 0;
+        Position start{kAbsentCoordinate, kAbsentCoordinate};
+        std::int32_t typeIndex = -1;
+        std::int32_t nameListNumber = -1;
+        std::int32_t bbNumber = -1;
+        std::uint32_t elementNumber = 0;
+        std::uint32_t nameLists = 0;
+        std::uint32_t boxes = 0;
+        std::uint8_t oneWay = 0;
+    };
+    struct NodeState {
+        std::uint32_t currentNode = 0;
+        std::uint32_t nextNodeAddress = 0;
+        Position destination{kAbsentCoordinate, kAbsentCoordinate};
+        std::int32_t lengthDimension = -1;
+        std::int32_t lengthValue = -1;
+        // The node-name and point-list counters after the record; its own lists are the last
+        // numbers counted when it has them.
+        std::uint32_t nodeNameLists = 0;
+        std::uint32_t pointLists = 0;
+        std::uint8_t widthX = 0;
+        std::uint8_t widthY = 0;
+        // reverse, routing, has node names, has a point list: bits 0 to 3.
+        std::uint8_t flags = 0;
+    };
+    ElementState elementState() const;
+    void restoreElement(const ElementState& s);
+    NodeState nodeState() const;
+    void restoreNode(const NodeState& s);
+
     std::uint8_t oneWay = 0;
     std::int32_t bbNumber = -1;
     std::uint32_t boxAddress = 0;

@@ -30,11 +30,14 @@ Position moveEast(const Position& p, double metres) {
 }
 
 Position moveNorth(const Position& p, double metres) {
+    // Stops at the poles: a y wrapped past one would turn a box upside down.
     Position r = p;
     if (metres > 0.0) {
-        r.y += saturatingCast<std::uint32_t>(metres * kUnitsYPerMetre);
+        const std::uint32_t step = saturatingCast<std::uint32_t>(metres * kUnitsYPerMetre);
+        r.y = step > 0xFFFFFFFFu - p.y ? 0xFFFFFFFFu : p.y + step;
     } else {
-        r.y -= saturatingCast<std::uint32_t>(metres * -kUnitsYPerMetre);
+        const std::uint32_t step = saturatingCast<std::uint32_t>(metres * -kUnitsYPerMetre);
+        r.y = step > p.y ? 0u : p.y - step;
     }
     return r;
 }

@@ -205,7 +205,25 @@ Position pointAlongSegment(const Position& a, const Position& b, double meters) 
     return pointAtPercent(a, b, meters / length * 100.0);
 }
 
-PackedDistance nearestPointOnSegment(const Position& p, const Position& a, const Position& b, Position& out) {
+namespace {
+
+// The foot of the perpendicular in the plane of the packed metric (x scaled by the cosine of the
+// segment's mean latitude, y halved), clamped to the segment and rounded to whole units.
+Position projectOnSegment(const Position& p, const Position& a, const Position& b) {
+    const double c = static_cast<double>(cosLatitudeTable[((a.y >> 1) + (b.y >> 1)) >> 20]);
+    const double sx = static_cast<double>(b.x) - static_cast<double>(a.x);
+    const double sy = static_cast<double>(b.y) - static_cast<double>(a.y);
+    const double ux = sx * c, uy = sy * 0.5 * 4294967296.0;
+    const double vx = (static_cast<double>(p.x) - static_cast<double>(a.x)) * c;
+    const double vy = (static_cast<double>(p.y) - static_cast<double>(a.y)) * 0.5 * 4294967296.0;
+    const double length = ux * ux + uy * uy;
+    if (!(length > 0.0)) return a;
+    const double t = std::clamp((ux * vx + uy * vy) / length, 0.0, 1.0);
+    return {static_cast<std::uint32_t>(static_cast<std::int64_t>(a.x) + std::llround(t * sx)),
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(a.y) + std::llround(t * sy))};
+}
+
+PackedDistance bisectSegment(const Position& p, const Position& a, const Position& b, Position& out) {
     PackedDistance dB = packedDistance(p, b);
     if (dB == 0) {
         out = b;
@@ -237,25 +255,39 @@ PackedDistance nearestPointOnSegment(const Position& p, const Position& a, const
     Position other = dB > dA ? b : a;
     PackedDistance bestDistance = dB > dA ? dA : dB;
     PackedDistance previous = 0;
-    out = best;
     for (std::uint32_t i = 0; i < 12 || (i < 24 && previous > (bestDistance << 2));) {
         Position probe = midpoint(best, other);
         PackedDistance d = packedDistance(p, probe);
         ++i;
+        if (d == 0) {
+            out = probe;
+            return 0;
+        }
         if (d < bestDistance) {
             other = best;
             best = probe;
             bestDistance = d;
-        } else if (d > bestDistance) {
-            other = probe;
         } else {
-            out = d == 0 ? best : probe;
-            return bestDistance;
+            // On a tie the distance, being convex, is least between best and the probe.
+            other = probe;
         }
         previous = d;
     }
     out = best;
     return bestDistance;
+}
+
+}  // namespace
+
+PackedDistance nearestPointOnSegment(const Position& p, const Position& a, const Position& b, Position& out) {
+    const PackedDistance bisected = bisectSegment(p, a, b, out);
+    if (bisected == 0) return 0;
+    // Halving stops after a few dozen probes, far from the foot on long segments near the point.
+    const Position foot = projectOnSegment(p, a, b);
+    const PackedDistance d = packedDistance(p, foot);
+    if (d >= bisected) return bisected;
+    out = foot;
+    return d;
 }
 
 double decodeEdgeLength(std::span<const double> table, double unit, std::uint32_t dimension, std::uint32_t value) {

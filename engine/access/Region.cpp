@@ -117,6 +117,14 @@ void BoundingBoxRegion::extend(const Position& p) { extend(withCorners(true, p, 
 BoundingBoxRegion BoundingBoxRegion::expanded(double metres) const {
     Position lo = moveNorth(moveEast(min_, -metres), -metres);
     Position hi = moveNorth(moveEast(max_, metres), metres);
+    if (metres > 0.0) {
+        // Sides moved round the globe past each other (near a pole) leave no longitude out.
+        const std::uint64_t width = std::uint64_t{max_.x - min_.x} + (min_.x - lo.x) + (hi.x - max_.x);
+        if (width >= 0xFFFFFFFFu) {
+            lo.x = 0;
+            hi.x = 0xFFFFFFFFu;
+        }
+    }
     return withCorners(init_ != 0, lo, hi);
 }
 

@@ -66,10 +66,12 @@ namespace {
 }  // namespace
 
 
+TileEdgeIndex::~TileEdgeIndex() { delete table; }
+
 std::uint32_t TileEdgeIndex::byteSize() const {
     const std::uint64_t n = std::uint64_t{seeks.size()} + sorted.size() + 8;
     // An index never holds anywhere near 2^29 entries: the decoded tile would have to be larger.
-    return static_cast<std::uint32_t>(8 * n);
+    return static_cast<std::uint32_t>(8 * n) + (table != nullptr ? table->byteSize() : 0u);
 }
 
 void TileEdgeIndex::merge(EdgeIndexEntries& pending) {

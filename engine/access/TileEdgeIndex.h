@@ -6,6 +6,7 @@
 
 #include "base/Containers.h"
 #include "engine/access/Position.h"
+#include "engine/access/DecodedEdgeTable.h"
 #include "engine/access/Region.h"
 #include "engine/access/TileAttachment.h"
 
@@ -37,11 +38,12 @@ public:
     // Centred on the cursor's tile with the tile side as width; nothing indexed. Tagged when the
     // tile has fewer than kTaggedElements edge elements.
     explicit TileEdgeIndex(const TileCursor& cursor, std::uint32_t elements = 0);
-    ~TileEdgeIndex() override = default;
+    ~TileEdgeIndex() override;
     TileEdgeIndex(const TileEdgeIndex&) = delete;
     TileEdgeIndex& operator=(const TileEdgeIndex&) = delete;
 
-    // An accounting figure like the cache's bytes per node: 8 per entry of both arrays, plus 64.
+    // An accounting figure like the cache's bytes per node: 8 per entry of both arrays, plus 64;
+    // and the bytes of the tile's decoded edge table.
     std::uint32_t byteSize() const override;
 
     // Sorts the pending pairs largest key first and merges them into the sorted entries; the
@@ -74,6 +76,9 @@ public:
     com::kest::base::KVector<EdgeSeekEntry> seeks;
     // The tile's last edge element is indexed.
     bool done = false;
+    // The tile's decoded edge table, owned, or null; refused when the tile cannot have one.
+    DecodedEdgeTable* table = nullptr;
+    bool tableRefused = false;
     // The entries carry node tags.
     bool tagged = true;
     // Tag buckets are 2^shift units wide: about 512 to a tile side, at most 2^21 so that the

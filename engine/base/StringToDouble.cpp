@@ -27,12 +27,15 @@ double stringToDouble(const char* text, const char** end) {
     while (isSpace(*p)) ++p;
     const bool negative = takeSign(p);
 
-    // The mantissa: digits with at most one '.'.
+    // The mantissa: digits with at most one '.'. Zeros before the first other digit carry no
+    // value and do not count towards the digit cap.
     const char* mantissa = p;
     std::int64_t digits = 0;
+    std::int64_t leadingZeros = 0;
     std::int64_t pointAt = -1;
     for (;; ++p) {
         if (isDigit(*p)) {
+            if (*p == '0' && leadingZeros == digits) ++leadingZeros;
             ++digits;
         } else if (*p == '.' && pointAt < 0) {
             pointAt = digits;
@@ -45,8 +48,9 @@ double stringToDouble(const char* text, const char** end) {
         return 0.0;
     }
     if (pointAt < 0) pointAt = digits;
-    const std::int64_t used = digits > kMaxDigits ? kMaxDigits : digits;
-    std::int64_t exponent = pointAt - used;
+    const std::int64_t significant = digits - leadingZeros;
+    const std::int64_t used = significant > kMaxDigits ? kMaxDigits : significant;
+    std::int64_t exponent = pointAt - leadingZeros - used;
 
     // The used digits as two integers: those beyond the last nine, and the last nine.
     const char* q = mantissa;
@@ -54,6 +58,7 @@ double stringToDouble(const char* text, const char** end) {
         if (*q == '.') ++q;
         return static_cast<std::int32_t>(*q++ - '0');
     };
+    for (std::int64_t i = 0; i < leadingZeros; ++i) nextDigit();
     std::int32_t high = 0;
     std::int32_t low = 0;
     std::int64_t left = used;
@@ -82,7 +87,8 @@ double stringToDouble(const char* text, const char** end) {
     for (const double* d = kPowersOf10; exponent != 0; exponent >>= 1, ++d) {
         if (exponent & 1) scale *= *d;
     }
-    fraction = exponentNegative ? fraction / scale : fraction * scale;
+    // Zero times an overflowing power would be NaN; zero it stays.
+    if (fraction != 0.0) fraction = exponentNegative ? fraction / scale : fraction * scale;
 
     if (end != nullptr) *end = p;
     return negative ? -fraction : fraction;

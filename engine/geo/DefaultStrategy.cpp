@@ -87,12 +87,25 @@ public:
         address_.slotScores[kSlotZip].add(best.mean, w(kSlotZip));
     }
 
+    // A house number the street pass located from one of the query's number phrases is that
+    // phrase's: it counts whole. One found around a point of interest's position stays unclaimed.
+    void countHouseNumber() {
+        const KString& number = address_.slotValues[kSlotHouseNumber];
+        if (number.empty()) return;
+        KString folded;
+        base::foldText(number, folded, 0xFFFFFFFFu);
+        for (const QueryPhrase& p : geocoder_.tokenizer.phrases) {
+            if (p.classes.test(kSlotHouseNumber) && phraseVariantZero(p) == folded) houseNumberCounts_ = true;
+        }
+    }
+
     // Steps common to every result: the exclusivity of each slot, the whole score by coverage,
     // and the result appended.
     void finish() {
         for (std::uint32_t k = 0; k < ADDRESS_SLOT_COUNT; ++k) {
             WeightedScore& score = address_.slotScores[k];
-            clampUnit(score.mean, assignment_.exclusivity(k) * score.mean);
+            const double exclusivity = k == kSlotHouseNumber && houseNumberCounts_ ? 1.0 : assignment_.exclusivity(k);
+            clampUnit(score.mean, exclusivity * score.mean);
         }
         if (address_.scoreMissing()) address_.computeScore();
         clampUnit(address_.score.mean, assignment_.coverage().mean * address_.score.mean);
@@ -103,6 +116,7 @@ private:
     Geocoder& geocoder_;
     Address& address_;
     SlotAssignment assignment_;
+    bool houseNumberCounts_ = false;
 };
 
 void addSettlementResult(Geocoder& geocoder, const SettlementHit& hit) {
@@ -148,6 +162,7 @@ void addHitResult(Geocoder& geocoder, const Address& own, const QueryPhrase& phr
             markPhrase(scoring.assignment(), phrase, k);
         } else if (k == kSlotHouseNumber) {
             p.slotScores[k].addRamp(p.slotValues[k].empty() ? 0.0 : 1.0, 0.0, 1.0, w(k), false);
+            if (ownSlot == kSlotStreet) scoring.countHouseNumber();
         } else {
             scoring.matchPhrases(k);
         }

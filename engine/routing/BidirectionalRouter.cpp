@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/access/Database.h"
 #include "engine/routing/RouterConstants.h"
@@ -79,7 +80,14 @@ void BidirectionalRouter::start() {
     forwardSide.restart();
     backwardSide.restart();
     resetCalculation();
+    try {
+        beginSides();
+    } catch (const std::bad_alloc&) {
+        fail();
+    }
+}
 
+void BidirectionalRouter::beginSides() {
     forwardSide.begin();
     if (forwardSide.best != nullptr) {
         // An origin linked straight to a target: the forward side finishes alone.
@@ -100,6 +108,23 @@ void BidirectionalRouter::start() {
 void BidirectionalRouter::step() {
     cachedPathId = 0;
     cachedPathChangeCount = 0;
+    try {
+        advanceOneSide();
+    } catch (const std::bad_alloc&) {
+        fail();
+    }
+}
+
+void BidirectionalRouter::fail() {
+    // Nothing of this calculation is kept as a result; the nodes stay until the next start or clear.
+    forwardSide.fail();
+    backwardSide.fail();
+    hasResult_ = false;
+    meetingNode = nullptr;
+    lastTaken = nullptr;
+}
+
+void BidirectionalRouter::advanceOneSide() {
     const bool forwardActive = forwardSide.isActive();
     const bool backwardActive = backwardSide.isActive();
     if (forwardActive && backwardActive) {

@@ -34,7 +34,9 @@ public:
                         bool indoor);
     // Begins a calculation afresh; with a result, its elements join the earlier results first.
     void start();
-    // At most one expansion of one side.
+    // At most one expansion of one side. When the pool runs out during a start or a step, the
+    // calculation fails: both sides stop with no connection found and no result, and later steps
+    // do nothing until the next start or clear.
     void step();
     bool isIdle() const { return !forwardSide.running && !backwardSide.running; }
     // 0 while not idle, 5 with a result, else the forward side's status, else the backward
@@ -56,6 +58,9 @@ private:
     // order; at most as many as the side's visited set holds, so a predecessor cycle ends too.
     void collectHalf(ForwardRouter& side, std::vector<access::PathElement>& out);
     void resetCalculation();
+    void beginSides();
+    void advanceOneSide();
+    void fail();
 
     double progress_ = 0.0;
 

@@ -1,6 +1,7 @@
 #include "engine/routing/ForwardRouter.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/access/Database.h"
 #include "engine/routing/IndoorRouting.h"
@@ -54,7 +55,12 @@ void ForwardRouter::clearSearch() {
     open.clear();
     visited.clear();
     nodePool.release();
-    scratch = nodePool.acquire();
+    // Made again by the next expansion when the pool has no room now.
+    scratch = nullptr;
+    try {
+        scratch = nodePool.acquire();
+    } catch (const std::bad_alloc&) {
+    }
     running = false;
     costOffset = 0.0;
     best = nullptr;
@@ -198,18 +204,34 @@ void ForwardRouter::expand() {
     // The search is walked to its end here and read by nothing afterwards: between two steps the
     // context may rebuild it.
     while (adjacency->valid != 0) {
+        if (scratch == nullptr) scratch = nodePool.acquire();
         relax(*adjacency, *scratch, *p);
-        if (insertOrImprove(*scratch)) scratch = nodePool.acquire();
+        // Let go of the node before anything can throw: once the visited set has taken it, it is
+        // never written again as scratch, even when the pool runs out on the way.
+        RouteNode* s = scratch;
+        scratch = nullptr;
+        scratch = insertOrImprove(*s) ? nodePool.acquire() : s;
         adjacency->nextOrStop();
     }
     adjacency = nullptr;
 }
 
 void ForwardRouter::step() {
-    if (popNext()) expand();
+    try {
+        if (popNext()) expand();
+    } catch (const std::bad_alloc&) {
+        fail();
+        return;
+    }
     // A side stopped by its time limit keeps that status.
     if (status == statusValue(RouterStatus::timeoutReached)) return;
     finishStatus();
+}
+
+void ForwardRouter::fail() {
+    running = false;
+    adjacency = nullptr;
+    status = statusValue(RouterStatus::noConnectionFound);
 }
 
 void ForwardRouter::setLinkTrace(const Position& from, const Position& to) {

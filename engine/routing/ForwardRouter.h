@@ -62,7 +62,11 @@ public:
     void begin();
     bool popNext();
     void expand();
+    // popNext and expand, then the status; a step the pool cannot hold fails the side.
     void step();
+    // The side stops with no connection found: the pool ran out during a step. Its nodes stay as
+    // they are until the next restart.
+    void fail();
     bool isActive() const { return running && !open.empty(); }
     RouteNode* findNode(const access::Position& position);
     // Metres to the nearest point of the list by the packed approximation; 1e10 with out untouched

@@ -106,8 +106,15 @@ void RouteContext::setTimeout(double value) {
 }
 
 void RouteContext::rewriteItem(std::string_view key, double value, bool meaningful) {
-    const std::size_t start = profileText.find(key.data(), 0, key.size());
-    if (start == KString::npos) return;
+    // The item whose key it is: the word and "=" at the start of the text or after a separator,
+    // never the same letters inside another item.
+    std::size_t start = 0;
+    for (;; ++start) {
+        start = profileText.find(key.data(), start, key.size());
+        if (start == KString::npos) return;
+        const bool atItemStart = start == 0 || profileText[start - 1] == ',' || profileText[start - 1] == '|';
+        if (atItemStart && start + key.size() < profileText.size() && profileText[start + key.size()] == '=') break;
+    }
     std::size_t end = profileText.find_first_of(",|", start + key.size());
     if (end == KString::npos) end = profileText.size();
     if (meaningful) {

@@ -1,7 +1,7 @@
 // SVG symbol files through a configured SVG image: read once, then taken from its cache, and
 // painted at a position and through a matrix. A read either loads or fails with the runtime's
 // exception, which load reports itself; nothing may escape it, and a second load of the same
-// file must answer as the first did without opening it again.
+// file must answer as the first did without opening it again (a failed file is remembered).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +50,7 @@ VELMO_FUZZ_TARGET(data, size) {
         const bool first = image->load(nullptr);
         const bool second = image->load(nullptr);
         check(first == second, "a second load answers as the first");
-        check(files->opens("s.svg") == (first ? 1 : 2), "a loaded file is not opened again");
+        check(files->opens("s.svg") == 1, "a file read, or failed, is not opened again");
         const RenderEnginePtr engine(new RenderEngineEmpty());
         image->paint(nullptr, engine, nullptr, 16.0, 16.0, 32.0, 0.5);
         const AffineMatrixPtr m(new AffineMatrix());

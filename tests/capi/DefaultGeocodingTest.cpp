@@ -12,6 +12,7 @@
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "support/GeocodingTown.h"
+#include "support/RoadMapBuilder.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -194,6 +195,63 @@ TEST_F(DefaultGeocoding, StreetResultRefinedByIndexAndHouseNumber) {
     ASSERT_GE(numbers.size(), 1u);
     EXPECT_EQ(numbers[0].at("street"), kHaupt);
     EXPECT_EQ(numbers[0].at("housenumber"), "10");
+}
+
+// Two towns 5 km apart, each with an "Adlerstraße" and its house 1, and in the west a bus stop
+// named like the street 60 m from the house: the number the query gives puts the house of the
+// queried town first, above the bus stop and the bare street.
+TEST(DefaultGeocodingNumbers, TheHouseOutranksTheStreetAndItsNamesake) {
+    const std::string adler = "Adlerstra\xC3\x9F" "e";
+    ts::RoadMapBuilder b("A-B   C-D");
+    b.cellSize(50, 50).place("A", 0, 0).place("B", 400, 0).place("C", 5000, 0).place("D", 5400, 0);
+    b.road("A-B", "tc=31011040; street=" + adler).road("C-D", "tc=31011040; street=" + adler);
+    const std::string number = "tc=2353000; street=" + adler + "; name:Hausnummer=";
+    b.place("west1", 100, 15).poi("west1", number + "1");
+    b.place("west2", 160, -15).poi("west2", number + "2");
+    b.place("east1", 5100, 15).poi("east1", number + "1");
+    b.place("stop", 160, 10).poi("stop", "tc=9200000; name:Name=" + adler);
+    b.place("neustadt", 200, 100).poi("neustadt", "tc=71010830; name:Stadtname=Neustadt");
+    b.place("altdorf", 5200, 100).poi("altdorf", "tc=71010860; name:Stadtname=Altdorf");
+    b.place("w1", -500, -500).place("w2", 1000, -500).place("w3", 1000, 500).place("w4", -500, 500);
+    b.room("w1-w2-w3-w4", "tc=71010600; name:Gemeinde=Neustadt");
+    b.place("e1", 4500, -500).place("e2", 6000, -500).place("e3", 6000, 500).place("e4", 4500, 500);
+    b.room("e1-e2-e3-e4", "tc=71010600; name:Gemeinde=Altdorf");
+    b.map(ts::RoadMapOptions("main").groups("country=Deutschland").nameFeatures());
+    ts::TempDir dir;
+    const ts::RoadMaps maps = b.write(dir);
+    access::Database* db = capi::createDatabase(0);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->addMap(maps.maps.at(0).path.c_str()), 0);
+    db->setLocale("de");
+    QUOR_Geocoder* handle = QUOR_geocoderNew(capi::databaseHandle(db));
+    ASSERT_NE(handle, nullptr);
+    const auto node = [&](const std::string& name) { return maps.maps.at(0).nodes.at(name); };
+    struct Case {
+        std::string query;
+        ts::TilePoint house;
+        const char* number;
+        const char* city;
+    };
+    const Case cases[] = {
+        {adler + " 1, Neustadt", node("west1"), "1", "Neustadt"},
+        {adler + " 1, Altdorf", node("east1"), "1", "Altdorf"},
+        {adler + " 2, Neustadt", node("west2"), "2", "Neustadt"},
+        {adler + " 2", node("west2"), "2", "Neustadt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        ASSERT_GE(QUOR_geocoderStart(handle, c.query.c_str(), nullptr), 1);
+        const Fields first = fieldsOf(QUOR_geocoderGetResult(handle, 0));
+        EXPECT_EQ(first.count("sight"), 0u);
+        ASSERT_EQ(first.count("housenumber"), 1u);
+        EXPECT_EQ(first.at("housenumber"), c.number);
+        EXPECT_EQ(first.at("street"), adler);
+        EXPECT_EQ(first.at("city"), c.city);
+        EXPECT_NEAR(std::stod(first.at("longitude")), longitudeOf(c.house), 1.5e-6);
+        EXPECT_NEAR(std::stod(first.at("latitude")), latitudeOf(c.house), 1.5e-6);
+    }
+    QUOR_geocoderFree(handle);
+    capi::freeDatabase(db);
 }
 
 }  // namespace

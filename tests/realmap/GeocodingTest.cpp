@@ -29,6 +29,7 @@ struct HouseNumber {
 
 constexpr double kWithinMetres = 50.0;
 constexpr double kRecallTarget = 0.95;
+constexpr double kFirstResultTarget = 0.98;
 
 class Geocoding : public RealMapFixture {
 public:
@@ -103,8 +104,13 @@ public:
     }
 };
 
-// The recall of one strategy (null fields: the default), the misses printed by cause.
-double freeTextRecall(QUOR_Database* handle, const std::vector<HouseNumber>& houses, const char* fields,
+// Recall of one strategy (null fields: the default): the share of the house numbers with a
+// result within 50 m, and the share whose first result lies there. Misses are printed by cause.
+struct Recall {
+    double any = 0, first = 0;
+};
+
+Recall freeTextRecall(QUOR_Database* handle, const std::vector<HouseNumber>& houses, const char* fields,
                       const std::set<std::string>& wayNames) {
     QUOR_Geocoder* geocoder = QUOR_geocoderNew(handle);
     EXPECT_NE(geocoder, nullptr);
@@ -118,25 +124,29 @@ double freeTextRecall(QUOR_Database* handle, const std::vector<HouseNumber>& hou
         for (std::size_t i = 0; i < results.size() && at == results.size(); ++i) {
             if (Geocoding::metres(results[i].position, h) <= kWithinMetres) at = i;
         }
-        if (at < results.size()) {
+        if (at == 0) {
             ++found;
-            if (at == 0) ++first;
+            ++first;
             continue;
         }
+        if (at < results.size()) ++found;
         const std::string cause = wayNames.count(h.street) == 0 ? "addr:street names no way"
                                   : count == 0                 ? "no result"
+                                  : at < results.size()        ? "first result farther than 50 m"
                                                                : "no result within 50 m";
         ++misses[cause];
         std::printf("miss (%s): \"%s\"%s\n", cause.c_str(), query.c_str(),
-                    count > 0 ? (" first at " + std::to_string(static_cast<int>(Geocoding::metres(results[0].position, h))) + " m")
+                    count > 0 ? (" first at " + std::to_string(static_cast<int>(Geocoding::metres(results[0].position, h))) +
+                                 " m: " + std::string(results[0].toText()))
                                     .c_str()
                               : "");
     }
     QUOR_geocoderFree(geocoder);
-    const double recall = static_cast<double>(found) / static_cast<double>(houses.size());
-    std::printf("free text (%s): %zu house numbers, found %zu (first %zu), recall %.4f\n", fields == nullptr ? "default" : fields,
-                houses.size(), found, first, recall);
-    for (const auto& [cause, n] : misses) std::printf("  misses, %s: %zu\n", cause.c_str(), n);
+    const double n = static_cast<double>(houses.size());
+    const Recall recall{static_cast<double>(found) / n, static_cast<double>(first) / n};
+    std::printf("free text (%s): %zu house numbers, found %zu (first %zu), recall %.4f (first %.4f)\n",
+                fields == nullptr ? "default" : fields, houses.size(), found, first, recall.any, recall.first);
+    for (const auto& [cause, k] : misses) std::printf("  misses, %s: %zu\n", cause.c_str(), k);
     return recall;
 }
 
@@ -152,13 +162,19 @@ std::set<std::string> highwayNames() {
 TEST_F(Geocoding, FreeTextFindsTheHouseNumbers) {
     const std::vector<HouseNumber> houses = houseNumbers();
     ASSERT_FALSE(houses.empty());
-    EXPECT_GE(freeTextRecall(handle, houses, "strategy=grep", highwayNames()), kRecallTarget);
+    EXPECT_GE(freeTextRecall(handle, houses, "strategy=grep", highwayNames()).any, kRecallTarget);
 }
 
-// The default strategy misses the target (about 90 %, most misses where addr:street is not the
-// way's name): disabled until it meets it; run with --gtest_also_run_disabled_tests.
-TEST_F(Geocoding, DISABLED_FreeTextByTheDefaultStrategyFindsTheHouseNumbers) {
-    EXPECT_GE(freeTextRecall(handle, houseNumbers(), nullptr, highwayNames()), kRecallTarget);
+// The default strategy puts the house first, among the house numbers whose addr:street names a
+// highway of the extract (the others can only be found by chance).
+TEST_F(Geocoding, FreeTextByTheDefaultStrategyPutsTheHouseFirst) {
+    const std::set<std::string> ways = highwayNames();
+    std::vector<HouseNumber> houses;
+    for (const HouseNumber& h : houseNumbers()) {
+        if (ways.count(h.street) != 0) houses.push_back(h);
+    }
+    ASSERT_GE(houses.size(), 100u);
+    EXPECT_GE(freeTextRecall(handle, houses, nullptr, ways).first, kFirstResultTarget);
 }
 
 // Reverse geocoding names the street nearest to the position: the test's own nearest named

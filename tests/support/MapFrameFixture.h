@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -86,12 +87,15 @@ public:
     MapFrameFixture& operator=(const MapFrameFixture&) = delete;
 
     // The table's features as maps/frame.smd, one unit of the file a map unit, all types in one
-    // section, a feature's name as its "name" property, for a source of type "smdFile".
-    void writeSmd(const std::vector<TableFeature>& features) {
+    // section, a feature's name as its "name" property (or, for a type in nameKeys, as the
+    // property named there), for a source of type "smdFile".
+    void writeSmd(const std::vector<TableFeature>& features,
+                  const std::map<std::string, std::string>& nameKeys = {}) {
         constexpr std::uint8_t kPoint = 1, kLine = 2, kArea = 3, kContinue = 5;
         SmdWriter::FeatureFile file;
         file.precision = 1.0;
         file.propertyNames = {"name"};
+        for (const auto& [type, key] : nameKeys) file.propertyNames.push_back(key);
         SmdWriter::ModelSection section;
         for (const TableFeature& f : features) {
             bool known = false;
@@ -102,7 +106,10 @@ public:
             }
             SmdWriter::ModelFeature m;
             m.type = f.type;
-            if (!f.name.empty()) m.properties.emplace_back("name", f.name);
+            if (!f.name.empty()) {
+                const auto key = nameKeys.find(f.type);
+                m.properties.emplace_back(key == nameKeys.end() ? "name" : key->second, f.name);
+            }
             for (std::size_t i = 0; i < f.points.size(); ++i) {
                 const std::uint8_t first = f.points.size() == 1 ? kPoint : f.area ? kArea : kLine;
                 m.points.push_back({f.points[i].first, f.points[i].second, i == 0 ? first : kContinue});

@@ -22,7 +22,10 @@ namespace {
 const char* const kFlagNames[] = {"isChangable", "propChanged", "shapeChanged", "hasLevel",
                                   "isDisplay",   "isMarked",    "userMark"};
 
-bool isSharedEmpty(const props::PropertySetPtr& p) { return p.get() == EmptyPropertySet::instance().get(); }
+// The shared empty set, or a copy of it that a feature copy or a loader left: neither takes a value.
+bool isEmptySet(const props::PropertySetPtr& p) {
+    return lang::Object::instanceOf(p, EmptyPropertySet::classInfo().get());
+}
 
 // Fetched once: the static field and the class object check the class's initialisation on every
 // call, and the level is read for every feature in every pass of a frame.
@@ -82,7 +85,7 @@ bool Feature::isShownAtLevel(std::int32_t level) { return (flags & isDisplay) ==
 void Feature::setLevel(std::int32_t level) {
     if (level == noLevel) {
         clearFlags(hasLevel);
-        if (!properties.isNull() && !isSharedEmpty(properties)) properties->removeProperty(theLevelKey());
+        if (!properties.isNull() && !isEmptySet(properties)) properties->removeProperty(theLevelKey());
         return;
     }
     setFlags(hasLevel);
@@ -92,7 +95,7 @@ void Feature::setLevel(std::int32_t level) {
 }
 
 props::PropertySetPtr Feature::writableProperties() {
-    if (properties.isNull() || isSharedEmpty(properties)) properties = new ArrayPropertySet();
+    if (properties.isNull() || isEmptySet(properties)) properties = new ArrayPropertySet();
     return properties;
 }
 

@@ -56,8 +56,8 @@ public:
     virtual void setLevel(std::int32_t level);
     // setLevel, then isDisplay set when display, else cleared.
     virtual void setLevel(std::int32_t level, bool display);
-    // The property set, ready for writes: the shared empty set (which refuses them) or none is
-    // first replaced by an own array set.
+    // The property set, ready for writes: none, or an empty set (the shared one or a copy of it,
+    // both refuse writes), is first replaced by an own array set.
     props::PropertySetPtr writableProperties();
 
     // "id: ", "type: ", "flags:" with the set flags' names, "properties: " and "geometry: ", each

@@ -142,8 +142,10 @@ void DoubleGeometry::arcTo(double rx, double ry, double angle, bool sweepPositiv
         }
         DoubleGeometry& geometry;
     } pieces(*this);
-    expandEllipticArc(x->data[size - 1], y->data[size - 1], Math::abs(rx), Math::abs(ry), angle, sweepPositive,
-                      sweepPositive != shortArc, largestArcPiece(), px, py, pieces);
+    if (!expandEllipticArc(x->data[size - 1], y->data[size - 1], Math::abs(rx), Math::abs(ry), angle, sweepPositive,
+                           sweepPositive != shortArc, largestArcPiece(), px, py, pieces)) {
+        lineTo(px, py);
+    }
 }
 
 void DoubleGeometry::areasToLines() {

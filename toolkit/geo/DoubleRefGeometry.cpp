@@ -46,6 +46,7 @@ std::int32_t DoubleRefGeometry::kindsInUse() const {
 }
 
 void DoubleRefGeometry::set(const DoubleRefPointBufferPtr& other, bool copy) {
+    if (other.get() == this) return;
     DoubleRefPointBuffer::set(other, copy);
     if (!Object::instanceOf(other, classInfo().get())) return;
     const DoubleRefGeometry& o = *static_cast<DoubleRefGeometry*>(other.get());
@@ -152,8 +153,10 @@ void DoubleRefGeometry::arcTo(double rx, double ry, double rotation, bool sweepP
         DoubleRefGeometry& geometry;
     } pieces(*this);
     const DoublePoint& current = *(*points)[size - 1];
-    expandEllipticArc(current.x, current.y, lang::Math::abs(rx), lang::Math::abs(ry), rotation, sweepPositive,
-                      !centreLeft, kLargestArcPiece, px, py, pieces);
+    if (!expandEllipticArc(current.x, current.y, lang::Math::abs(rx), lang::Math::abs(ry), rotation, sweepPositive,
+                           !centreLeft, kLargestArcPiece, px, py, pieces)) {
+        lineTo(px, py);
+    }
 }
 
 std::int32_t DoubleRefGeometry::addPoint(std::int32_t kind, const DoublePointPtr& p) {

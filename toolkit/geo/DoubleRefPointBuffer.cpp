@@ -39,6 +39,8 @@ DoublePointPtr DoubleRefPointBuffer::newPoint(double px, double py) {
 DoublePointPtr DoubleRefPointBuffer::newPoint() { return DoublePointPtr(new DoublePoint()); }
 
 void DoubleRefPointBuffer::set(const DoubleRefPointBufferPtr& other, bool copy) {
+    // Cleared first, the buffer would have nothing left to take from itself.
+    if (other.get() == this) return;
     clear();
     add(other, copy);
 }

@@ -1,5 +1,6 @@
 #include "toolkit/geo/EllipticArc.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/Saturate.h"
@@ -18,8 +19,9 @@ constexpr double kArcEpsilon = 1e-20;
 
 }  // namespace
 
-void expandEllipticArc(double x0, double y0, double rx, double ry, double angle, bool sweepPositive,
+bool expandEllipticArc(double x0, double y0, double rx, double ry, double angle, bool sweepPositive,
                        bool negateOffset, double largestPiece, double x, double y, CubicPieces& out) {
+    if (x0 == x && y0 == y) return true;
     // M maps the ellipse onto the unit circle: it turns by -angle first, then scales.
     const AffineMatrixPtr m(new AffineMatrix());
     m->scale(1.0 / rx, 1.0 / ry);
@@ -34,17 +36,26 @@ void expandEllipticArc(double x0, double y0, double rx, double ry, double angle,
     const double hy = (uy1 - uy0) * 0.5;
     double d2 = hy * hy + hx * hx;
     if (d2 > 1.0) d2 = 1.0;
-    if (d2 < kArcEpsilon) return;
+    // Distinct end points whose chord vanishes against the radii: no arc can be told from the line.
+    if (d2 < kArcEpsilon) return false;
     double s = Math::sqrt((1.0 - d2) / d2);
     if (negateOffset) s = -s;
     const double cx = ux0 + hx - s * hy;
     const double cy = uy0 + hy + s * hx;
+    // Finite end points that overflowed on the way to the unit circle (radii near the smallest
+    // doubles) draw the line too; non-finite ones give pieces of NaN as they always did.
+    const bool finiteEnds = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x) && std::isfinite(y);
+    if (finiteEnds && !(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(d2))) return false;
 
     // N maps user coordinates onto the unit circle around the origin; Q brings pieces back.
     const AffineMatrixPtr n(new AffineMatrix());
     n->translate(-cx, -cy);
     n->concatenate(m);
     const AffineMatrixPtr q = n->createInverse();
+    const AffineMatrix& inverse = *q;
+    for (const double entry : {inverse.m0, inverse.m1, inverse.m2, inverse.m3, inverse.m4, inverse.m5}) {
+        if (finiteEnds && !std::isfinite(entry)) return false;
+    }
 
     const double t0 = GeometryUtils::angle(ux0 - cx, uy0 - cy);
     const double t1 = GeometryUtils::angle(ux1 - cx, uy1 - cy);
@@ -80,6 +91,7 @@ void expandEllipticArc(double x0, double y0, double rx, double ry, double angle,
         c0x = c1x;
         c0y = c1y;
     }
+    return true;
 }
 
 }  // namespace com::kest::map::tarnel::geo

@@ -17,8 +17,10 @@ protected:
 // s times the half chord turned by +90 degrees, s negated when negateOffset; radii too small for
 // the chord put it on the midpoint. The sweep runs towards increasing angles when sweepPositive.
 // Pieces cover at most largestPiece radians each; the last ends exactly at (x, y). Nothing is
-// appended when the end points coincide after normalisation.
-void expandEllipticArc(double x0, double y0, double rx, double ry, double angle, bool sweepPositive,
+// appended when the end points coincide. False, with nothing appended, when the radii are so large
+// against the chord (or so small) that the construction underflows or overflows: the arc is then
+// the straight line to (x, y), which the caller draws.
+bool expandEllipticArc(double x0, double y0, double rx, double ry, double angle, bool sweepPositive,
                        bool negateOffset, double largestPiece, double x, double y, CubicPieces& out);
 
 }  // namespace com::kest::map::tarnel::geo

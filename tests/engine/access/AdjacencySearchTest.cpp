@@ -100,6 +100,13 @@ std::uint32_t indexedFor(const std::vector<std::uint32_t>& extents, std::uint32_
     return static_cast<std::uint32_t>(extents.size());
 }
 
+// The index's own accounting is seen only while no decoded edge table serves the tiles.
+struct TablesOff {
+    TablesOff() : share(DecodedEdgeTable::budgetShare) { DecodedEdgeTable::budgetShare = 0.0; }
+    ~TablesOff() { DecodedEdgeTable::budgetShare = share; }
+    double share;
+};
+
 class AdjacencySearches : public SearchMaps {
 protected:
     static std::vector<std::uint32_t> extents(const ts::TileModel& t) {
@@ -240,6 +247,7 @@ ts::TileSpec tileWithRecords(std::uint32_t records) {
 }
 
 TEST_F(AdjacencySearches, IndexOnlyForCrossEdgesAndMoreThanTenRecords) {
+    const TablesOff off;
     struct Case {
         std::uint32_t records;
         bool cross;
@@ -265,6 +273,7 @@ TEST_F(AdjacencySearches, IndexOnlyForCrossEdgesAndMoreThanTenRecords) {
 }
 
 TEST_F(AdjacencySearches, QueryBeyondEveryNodeIndexesTheFirstElementOnly) {
+    const TablesOff off;
     const AddedMap m = add(edgeMap(ts::denseEdgeTile(kDenseElements), true));
     const ts::TileModel& t = m.model.tiles[0];
     decodeAll(db);
@@ -286,6 +295,7 @@ TEST_F(AdjacencySearches, QueryBeyondEveryNodeIndexesTheFirstElementOnly) {
 }
 
 TEST_F(AdjacencySearches, QueriesCloserToTheCentreGrowOneIndex) {
+    const TablesOff off;
     const AddedMap m = add(edgeMap(ts::denseEdgeTile(kDenseElements), true));
     const ts::TileModel& t = m.model.tiles[0];
     const std::vector<std::uint32_t> e = extents(t);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace com::kest::quor::access {
@@ -227,6 +228,56 @@ TEST(Geometry, NearestPointOnSegment) {
     EXPECT_EQ(d, packedDistance(p, out));
     EXPECT_EQ(out.y, kEquator);
     EXPECT_NEAR(static_cast<double>(out.x) - kEquator, 300.0, 4.0);
+}
+
+// Linear length in x units of a packed distance (mantissa m, exponent e stand for sqrt(m) 2^e).
+double linear(PackedDistance d) { return std::sqrt(static_cast<double>(d & 0x7FFFFFFu)) * std::ldexp(1.0, static_cast<int>(d >> 27)); }
+
+// The packed distance of a pure y difference by the packing rule: half the difference, halved
+// further while above 11585, squared, with the halvings as exponent.
+PackedDistance packedY(std::uint32_t dy) {
+    std::uint32_t d = dy >> 1, k = 0;
+    while (d > 11585) {
+        d >>= 1;
+        ++k;
+    }
+    return d * d | k << 27;
+}
+
+// A point near a horizontal segment whose perpendicular foot lies on it: the nearest point is the
+// foot, so the answer must lie within one quantum (2^e units) of |dy| / 2.
+void expectNearFoot(const Position& p, const Position& a, const Position& b) {
+    Position out{};
+    const PackedDistance d = nearestPointOnSegment(p, a, b, out);
+    const PackedDistance exact = packedY(p.y > a.y ? p.y - a.y : a.y - p.y);
+    EXPECT_EQ(d, packedDistance(p, out));
+    EXPECT_LE(linear(d), linear(exact) + std::ldexp(1.0, static_cast<int>(exact >> 27)))
+        << "p " << p.x << "," << p.y << " on " << a.x << "-" << b.x << " at y " << a.y << ": " << out.x << "," << out.y;
+}
+
+TEST(Geometry, NearestPointOnSegmentIsTheFoot) {
+    // A point above the quarter point ties the bisection's first probe (the middle) with the end:
+    // the foot is 4000 y units, 2000 x units or 18.64 m below it, the middle 932 m away.
+    const Position a{1000000000u, 2147483648u}, b{1000400000u, 2147483648u};
+    const Position p{1000100000u, 2147487648u};
+    Position out{};
+    EXPECT_EQ(nearestPointOnSegment(p, a, b, out), 2000u * 2000u);
+    EXPECT_EQ(out, (Position{1000100000u, 2147483648u}));
+    EXPECT_EQ(nearestPointOnSegment(p, b, a, out), 2000u * 2000u);
+    expectNearFoot(p, a, b);
+
+    // Random points above and below horizontal segments of 1,000 to 4,000,000 units anywhere on
+    // the globe, at most a segment length off it.
+    std::mt19937 random(78);
+    for (int n = 0; n < 20000; ++n) {
+        const std::uint32_t length = std::uniform_int_distribution<std::uint32_t>(1000, 4000000)(random);
+        const std::uint32_t ax = std::uniform_int_distribution<std::uint32_t>(0, 0xFFFFFFFFu - length)(random);
+        const std::uint32_t y = std::uniform_int_distribution<std::uint32_t>(length, 0xFFFFFFFFu - length)(random);
+        const std::uint32_t px = std::uniform_int_distribution<std::uint32_t>(ax, ax + length)(random);
+        const std::uint32_t py = std::uniform_int_distribution<std::uint32_t>(y - length, y + length)(random);
+        expectNearFoot({px, py}, {ax, y}, {ax + length, y});
+        if (HasFailure()) break;
+    }
 }
 
 TEST(EdgeLength, Decode) {

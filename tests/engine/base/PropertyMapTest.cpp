@@ -154,7 +154,7 @@ TEST(PropertyMap, GetListDropsEmptyPieces) {
 
 TEST(PropertyMap, NumberLists) {
     PropertyMap map;
-    map.parse("ints=1,0x10,-3,,010|none=|bad=1,2x|doubles=1.5,2e3,-.25");
+    map.parse("ints=1,0x10,-3,,010|none=|bad=1,2x|doubles=1.5,2e3,-.25|zeros=0e400,1.5");
     KVector<std::int32_t> ints = {99};
     EXPECT_TRUE(map.getIntList("ints", ints, ","));
     EXPECT_EQ(ints, (KVector<std::int32_t>{1, 16, -3, 8}));
@@ -174,6 +174,8 @@ TEST(PropertyMap, NumberLists) {
 
     EXPECT_TRUE(map.getDoubleList("doubles", doubles, ","));
     EXPECT_EQ(doubles, (KVector<double>{1.5, 2000.0, -0.25}));
+    EXPECT_TRUE(map.getDoubleList("zeros", doubles, ","));
+    EXPECT_EQ(doubles, (KVector<double>{0.0, 1.5}));
     EXPECT_FALSE(map.getDoubleList("bad", doubles, ","));
     EXPECT_TRUE(doubles.empty());
 }

@@ -64,6 +64,21 @@ TEST(StringToDouble, ExponentRange) {
     EXPECT_EQ(errno, EDOM);
 }
 
+// Zero times a power too large for a double is still zero, with the sign of the text.
+TEST(StringToDouble, ZeroWithAnyExponentIsZero) {
+    const Case cases[] = {
+        {"0e309", 0.0, 5}, {"0.0e400", 0.0, 7}, {"0e511", 0.0, 5}, {"0e99999", 0.0, 7}, {"000e-400", 0.0, 8},
+    };
+    expectCases(std::begin(cases), std::end(cases));
+    const double negative = stringToDouble("-0e400");
+    EXPECT_EQ(negative, 0.0);
+    EXPECT_TRUE(std::signbit(negative));
+    double v = 1.0;
+    EXPECT_TRUE(toDouble("0e400", v));
+    EXPECT_EQ(v, 0.0);
+    EXPECT_FALSE(std::isnan(v));
+}
+
 // Up to 15 digits and exponents within 22 need one rounding only, so they agree with strtod.
 TEST(StringToDouble, ShortInputsAgreeWithStrtod) {
     const char* texts[] = {"0",       "1",          "-2.5",   "3.25e2",          "1e-5",   "123456.789",
@@ -81,16 +96,19 @@ TEST(StringToDouble, ShortInputsAgreeWithStrtod) {
     freelocale(c);
 }
 
-// Expected values from a Python rendition of the conversion steps (18 digits used, leading zeros
-// among them, powers multiplied in ascending bit order), printed with float.hex().
+// Expected values from a Python rendition of the conversion steps (18 digits used, zeros before
+// the first other digit not counted, powers multiplied in ascending bit order), printed with
+// float.hex(); the rows with leading zeros also equal Python's float() of the text.
 TEST(StringToDouble, LongMantissas) {
     const Case cases[] = {
         {"12345678901234567890", 0x1.56a95319d63e1p+63, 20},
         {"1234567890123456789", 0x1.12210f47de981p+60, 19},
-        {"0.0000000000000000001234567890123456789", 0.0, 39},
+        {"0.0000000000000000001234567890123456789", 0x1.23810cc7adffcp-63, 39},
+        {"0.000000000000000001234", 0x1.6c366761e9a29p-60, 23},
+        {"000.000123e2", 0x1.930be0ded288dp-7, 12},
         {"98765432109876543210e-5", 0x1.c122187c2806cp+49, 23},
         {"-31415926535897932384.6e-19", -0x1.921fb54442d18p+1, 27},
-        {"00000000000000000012345", 0.0, 23},
+        {"00000000000000000012345", 0x1.81c8000000000p+13, 23},
     };
     expectCases(std::begin(cases), std::end(cases));
 }

@@ -46,8 +46,6 @@ struct Case {
 
 TEST_F(ReverseGeocoding, SlotsAroundPositions) {
     const std::vector<Case> cases = {
-        // Positions stay off the midpoints of an edge's ends, where the nearest point's bisection
-        // stops on equal distances.
         // 10 m north of Hauptstraße's western edge, 11 m from house 5; in the old town, the centre.
         {"street with everything", 240, 310,
          {{0, "Deutschland"}, {1, "Bayern"}, {2, "Landkreis Neustadt"}, {3, "12345"}, {4, "Neustadt"}, {5, "Innenstadt"},

@@ -44,8 +44,8 @@ ts::RoadMapBuilder twoSegments() {
     return b;
 }
 
-// Where a point attaches to a one-segment edge: the segment's nearest point by the foundations'
-// rule (bisection over midpoints), which the edge queries apply to each segment.
+// Where a point attaches to a one-segment edge: the segment's nearest point, which the edge
+// queries apply to each segment.
 Position nearestOnSegment(const Position& p, const Position& a, const Position& b) {
     Position out;
     access::nearestPointOnSegment(p, a, b, out);
@@ -154,6 +154,23 @@ TEST_F(Attachment, OriginOnAJunctionOpensAtOnceInsideAnEdgePlacesAndOpensTheEnds
         EXPECT_NEAR(n1->cost, 52.5, 0.1);
         EXPECT_EQ(n1->edge.number, end == a ? directed("B", "A") : directed("A", "B"));
     }
+}
+
+TEST_F(Attachment, AnOriginAboveAQuarterPointAttachesAtItsFoot) {
+    openMap(twoSegments(), kRoadsOnly);
+    const Position a = at(model(), "A"), b = at(model(), "B");
+    // 5 m north of a quarter of A-B: as far from A as from the middle, but the foot is 5 m away.
+    // By hand: the 5 m link costs 50, A lies 12.5 m on (1.25 more), B 37.5 m (3.75 more).
+    ASSERT_TRUE(side->addOrigin(near("A", 12.5, 5), 0.0, 10.0, -1, false));
+    side->begin();
+    const RouteNode* n0 = side->findNode(nearestOnSegment(near("A", 12.5, 5), a, b));
+    ASSERT_NE(n0, nullptr);
+    EXPECT_LE(access::maxAxisDistance(n0->position, near("A", 12.5, 0)), 1u);
+    EXPECT_NEAR(n0->cost, 50.0, 0.1);
+    ASSERT_NE(side->findNode(a), nullptr);
+    ASSERT_NE(side->findNode(b), nullptr);
+    EXPECT_NEAR(side->findNode(a)->cost, 51.25, 0.1);
+    EXPECT_NEAR(side->findNode(b)->cost, 53.75, 0.1);
 }
 
 TEST_F(Attachment, RadiusAndMaxEdgesLimitTheEdges) {

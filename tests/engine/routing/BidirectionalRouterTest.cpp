@@ -159,7 +159,6 @@ F---------G
     oneEdge.map(ts::RoadMapOptions("edge"));
     cases.push_back({"a detour forced by a one-way", detour().map(ts::RoadMapOptions("detour")), "A", "C",
                      {{"detour", "A D E C"}}, 1.0, false});
-    // Neither point halves the edge, where the nearest-point bisection ties.
     cases.push_back({"start and destination on one edge", oneEdge, "F+28", "F+71", {{"edge", "F G"}}, 0.43, true});
     cases.push_back({"over a map seam", seam, "P", "R", {{"west", "P Q"}, {"east", "Q R"}}, 1.0, false});
     std::uint32_t anchorY = 0x80000000u;

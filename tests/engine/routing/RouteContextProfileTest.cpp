@@ -41,6 +41,9 @@ const ProfileCase kCases[] = {
      {.timeout = 0.0}, {}},
     {"meaningful virtual and timeout are rewritten", "virtual=.1,timeout=5.0e0", true,
      "virtual=0.10000000000000001,timeout=5", {.timeout = 5.0, .virtualSpeed = 0.1}, {}},
+    {"the key word inside another item stays", "o=yvirtual=1,virtual=-1", true, "o=yvirtual=1,", {}, {}},
+    {"a longer key that begins with the word stays", "virtualx=2|virtual=3|xtimeout=2,timeout=5", true,
+     "virtualx=2|virtual=3|xtimeout=2,timeout=5", {.timeout = 5.0, .virtualSpeed = 3.0}, {}},
     {"tc without v", "tc=41000001", true, "tc=41000001", {}, {}},
     {"v 0 is an unusable record", "tc=41000001,v=0", true, "tc=41000001,v=0", {},
      {{.typeCode = "41000001", .v = 0.0, .c = 0.0}}},
@@ -151,6 +154,15 @@ TEST_F(ProfileTable, AppendEditsTheFirstOccurrenceOfTheKeyWord) {
     EXPECT_EQ(context.virtualSpeed, 4.0);
     ASSERT_TRUE(context.configure("virtual=-1", true));
     EXPECT_EQ(std::string(context.profileText), ",tc=41000001,v=1|virtual=4|virtual=-1");
+    EXPECT_EQ(context.virtualSpeed, -1.0);
+}
+
+// The stored text must stay valid for the next prepare, which applies it again.
+TEST_F(ProfileTable, PrepareKeepsAProfileWhoseItemsHoldTheKeyWords) {
+    ASSERT_TRUE(context.configure("tc=41000001,v=2|o=yvirtual=1,virtual=-1,xtimeout=1", false));
+    context.prepare();
+    EXPECT_EQ(std::string(context.profileText), "tc=41000001,v=2|o=yvirtual=1,,xtimeout=1");
+    expectRecords(context, {{.typeCode = "41000001", .v = 2.0, .c = 2.0}});
     EXPECT_EQ(context.virtualSpeed, -1.0);
 }
 

@@ -148,6 +148,22 @@ TEST(FeatureTest, LevelLivesAmongTheProperties) {
     EXPECT_EQ(f->getLevel(), 0);
 }
 
+// A feature holding an empty set of its own (a copy of the shared one) is given an array set
+// as with the shared one, both for the level and for other writes.
+TEST(FeatureTest, LevelOnAnOwnEmptySet) {
+    const FeaturePtr f(new Feature());
+    f->properties = PropertySetPtr(new EmptyPropertySet());
+    f->setLevel(Feature::noLevel);
+    EXPECT_EQ(f->flags, 0);
+    f->setLevel(-2);
+    EXPECT_TRUE(ArrayPropertySet::classInfo()->isInstance(f->properties));
+    EXPECT_EQ(f->getLevel(), -2);
+    const FeaturePtr g(new Feature());
+    g->properties = PropertySetPtr(new EmptyPropertySet());
+    g->writableProperties()->setProperty(s("name"), s("Quäderle"));
+    EXPECT_EQ(std::string(lang::StringPtr(g->properties->getProperty(s("name")))->toUTF8()), "Quäderle");
+}
+
 TEST(FeatureTest, LevelNeedsTheFlagAndAnIntHolder) {
     const FeaturePtr f(new Feature());
     const ArrayPropertySetPtr p(new ArrayPropertySet());

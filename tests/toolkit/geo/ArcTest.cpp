@@ -182,3 +182,27 @@ TEST(ArcTest, DegenerateArcs) {
     far->arcTo(1, 1, 0, true, true, Double::POSITIVE_INFINITY, 0);
     EXPECT_EQ(far->size % 3, 1);
 }
+
+// Radii so large against the chord (or so small) that the unit-circle construction underflows or
+// overflows draw the straight line to the end point, as a zero radius does. At r = 1e10 the half
+// chord in unit-circle space is still 7.07e-10 (d2 = 5e-19, above the epsilon of 1e-20): the arc
+// is one piece that hugs the chord and ends exactly at (10, 10); from r = 1e11 on (d2 = 5e-21)
+// nothing of an arc is left. Both geometries expand arcs alike.
+TEST(ArcTest, HugeAndTinyRadiiDrawTheLine) {
+    const DoubleGeometryPtr nearlyStraight = lineFrom(0, 0);
+    nearlyStraight->arcTo(1e10, 1e10, 0, true, true, 10, 10);
+    ASSERT_EQ(nearlyStraight->size, 4);
+    EXPECT_EQ(nearlyStraight->x->data[3], 10);
+    EXPECT_EQ(nearlyStraight->y->data[3], 10);
+    for (std::int32_t i = 1; i < 3; ++i) {
+        // The control points lie on the chord within 1e-6 (the sagitta of 14 units on r 1e10).
+        EXPECT_NEAR(nearlyStraight->x->data[i] - nearlyStraight->y->data[i], 0, 1e-6);
+    }
+    for (const double r : {1e11, 1e150, 1e200, 1e300, 1e308, 1e-310, 4.9e-324}) {
+        for (const bool sweep : {true, false}) {
+            const DoubleGeometryPtr g = lineFrom(0, 0);
+            g->arcTo(r, r, 0.3, sweep, false, 10, 10);
+            EXPECT_EQ(text(g), "l 0 0 10 10 ") << r;
+        }
+    }
+}

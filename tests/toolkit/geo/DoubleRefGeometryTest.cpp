@@ -124,6 +124,22 @@ TEST(DoubleRefGeometryTest, SharedAgainstCopiedAdds) {
     EXPECT_EQ(clone->size, 3);
 }
 
+// Set to itself, a buffer or a geometry keeps its points (the same objects) and kinds.
+TEST(DoubleRefGeometryTest, SetToItselfChangesNothing) {
+    for (const bool copy : {true, false}) {
+        const DoubleRefGeometryPtr g = lineOf(3);
+        const DoublePoint* middle = (*g->points)[1].get();
+        g->set(g, copy);
+        EXPECT_EQ(text(g), "[2(0,0),5(1,10),5(2,20)]");
+        EXPECT_EQ((*g->points)[1].get(), middle);
+        const DoubleRefPointBufferPtr plain(new DoubleRefPointBuffer());
+        plain->add(g, false);
+        plain->set(plain, copy);
+        EXPECT_EQ(plain->size, 3);
+        EXPECT_EQ((*plain->points)[1].get(), middle);
+    }
+}
+
 TEST(DoubleRefGeometryTest, InsertAndRemove) {
     const DoubleRefGeometryPtr g(new DoubleRefGeometry());
     g->addSinglePoint(1, 1);
@@ -224,6 +240,18 @@ TEST(DoubleRefGeometryTest, ArcsAgreeWithTheTypedGeometry) {
                 }
             }
         }
+    }
+}
+
+// Radii that leave no arc to tell from the chord: the line to the end point.
+TEST(DoubleRefGeometryTest, HugeRadiiDrawTheLine) {
+    for (const double r : {1e150, 1e308}) {
+        const DoubleRefGeometryPtr g(new DoubleRefGeometry());
+        g->startLine(0, 0);
+        g->arcTo(r, r, 0, true, true, 10, 10);
+        ASSERT_EQ(g->size, 2) << r;
+        EXPECT_EQ(g->kinds->data[1], 5);
+        EXPECT_EQ(text((*g->points)[1]), "(10,10)");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/IllegalStateException.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/util/Vector.h"
 #include "toolkit/feature/FeatureCollection.h"
@@ -65,6 +66,12 @@ bool SDFFeatureLoader::getDataBoundingBox(const geo::BoundingBoxPtr& out) {
 
 void SDFFeatureLoader::importData() {
     const ImportEnd end(this, importEnded);
+    // A loader made in code lists its features only once init has given it its node.
+    if (config.isNull()) {
+        throw lang::IllegalStateExceptionPtr(new lang::IllegalStateException(
+            u"SDFFeatureLoader '" + lang::String::valueOf(lang::ObjectPtr(getName())) +
+            u"' has no configuration: init was not called"));
+    }
     const FeatureCollectionPtr collection = getDefaultCollection();
     const lang::StringPtr key = lang::String::fromUTF8("features");
     const java::util::VectorPtr elements = config->getVector(key);

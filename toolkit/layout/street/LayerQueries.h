@@ -1,7 +1,8 @@
 #pragma once
-// What the line and area layers share for selecting and hit-testing features: the selector limits
-// of a drawing precision, the layer's selectors narrowed to a screen square, and the two answers
-// of a hit test.
+// What the line and area layers share for selecting, drawing and hit-testing features: the
+// selector limits of a drawing precision, the dash pattern of a stroke, the layer's selectors
+// narrowed to a screen square, and the two answers of a hit test.
+#include <cmath>
 #include <cstdint>
 
 #include "tolv/base/java/util/Vector.h"
@@ -17,6 +18,14 @@ constexpr double kClipMarginBeforeStyle = 50.0;
 // The kind of the two points that hand a symbol's screen box (x, y, then width, height) to a
 // label generator.
 constexpr std::int32_t kKindSymbolBox = 10;
+
+// The segment length handed to the engine for a dash distance on a line of the given width, or 0
+// when the line is drawn solid: a pattern repeating within less than a pixel cannot be seen (and
+// would cut a line into pieces without bound), and a non-finite or negative one has no pieces.
+inline double dashSegmentLength(double dashDistance, double width) {
+    const double length = dashDistance * width;
+    return dashDistance > 0.0 && length >= 1.0 && std::isfinite(length) ? length : 0.0;
+}
 
 // Without a context the map stands still.
 inline bool isMoving(const render::RenderContextPtr& context) { return !context.isNull() && context->isMoving(); }

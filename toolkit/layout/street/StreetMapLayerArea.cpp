@@ -198,10 +198,11 @@ void StreetMapLayerArea::paintBorder(const ContextPtr& context, const EnginePtr&
     engine->setPolylineWidth(doubled ? s.borderWidth * 2 + 0.5 : s.borderWidth);
     if (s.borderColor.isNull()) return;
     engine->setColor(s.borderColor);
-    const bool dashed = s.borderDashDistance > 0;
+    const double segment = dashSegmentLength(s.borderDashDistance, s.borderWidth);
+    const bool dashed = segment > 0;
     if (dashed) {
         engine->setPolylineStyle(render::RenderEngine::STYLE_DASHED);
-        engine->setPolylineSegmentLength(s.borderDashDistance * s.borderWidth);
+        engine->setPolylineSegmentLength(segment);
     }
     engine->renderGeometryOutline(drawGeometry);
     if (dashed) engine->setPolylineStyle(render::RenderEngine::STYLE_NORMAL);

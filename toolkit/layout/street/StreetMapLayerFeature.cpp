@@ -163,6 +163,10 @@ bool StreetMapLayerFeature::selects(const FeaturePtr& f) {
 }
 
 StreetMapLayerFeature::RequestsPtr StreetMapLayerFeature::getLoadRequests(const TransformationPtr& transformation) {
+    // The style's variation keys, the hit template's and the label order's become load
+    // properties in initStyle: run here, they reach the first load, asynchronous or not, and
+    // what is drawn never depends on where the map was first shown.
+    ensureStyleInitialized();
     const std::int32_t n = loadRequests->length;
     for (std::int32_t i = 0; i < n; ++i) prepareLoadRequest(transformation, (*loadRequests)[i]);
     return loadRequests;

@@ -2,7 +2,8 @@
 // The base of the layers that draw features of the feature database. It knows which features
 // the layer shows (selectors from the "features" node, the matching load requests and the
 // properties to load), fetches them at the start of every frame with an optional density limit,
-// marks their levels, runs the style set-up once when there is first something to draw, and
+// marks their levels, runs the style set-up once when its first load requests are built (or
+// when there is first something to draw, for features that came without requests), and
 // keeps the label generator entries and the label order. It draws nothing itself.
 //
 // Painting thread only. The feature database fills the buffer under its own monitor; a subclass
@@ -71,7 +72,8 @@ public:
     virtual SelectorsPtr getSelectors(const TransformationPtr& transformation);
     // Whether any selector, without a view, matches.
     virtual bool selects(const feature::FeaturePtr& f);
-    // The layer's own requests, prepared for the view in place.
+    // The layer's own requests, prepared for the view in place, after the style set-up, so that
+    // they name every property the style and the hit texts read.
     virtual RequestsPtr getLoadRequests(const TransformationPtr& transformation);
     // Without a view: no region and no minimum size; with one, its extended source region, its
     // scale, the scale over its quality and a minimum size of one pixel.

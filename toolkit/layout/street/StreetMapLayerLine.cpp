@@ -165,9 +165,10 @@ bool StreetMapLayerLine::prepareGeometry(const TransformationPtr& transformation
 }
 
 void StreetMapLayerLine::renderStyled(const EnginePtr& engine, double dashDistance, double width) {
-    if (dashDistance > 0) {
+    const double segment = dashSegmentLength(dashDistance, width);
+    if (segment > 0) {
         engine->setPolylineStyle(render::RenderEngine::STYLE_DASHED);
-        engine->setPolylineSegmentLength(dashDistance * width);
+        engine->setPolylineSegmentLength(segment);
         engine->setLineJoinAndCap(0, 0);
         engine->renderGeometry(drawGeometry);
         engine->setPolylineStyle(render::RenderEngine::STYLE_NORMAL);
@@ -183,7 +184,7 @@ void StreetMapLayerLine::paintBorder(const ContextPtr&, const EnginePtr& engine,
     engine->setPolylineWidth(s.width);
     engine->setBorderWidth(s.borderWidth);
     engine->setColor(s.borderColor);
-    if (!(s.borderDashDistance > 0)) engine->setLineJoinAndCap(s.join, s.cap);
+    if (!(dashSegmentLength(s.borderDashDistance, s.borderWidth) > 0)) engine->setLineJoinAndCap(s.join, s.cap);
     renderStyled(engine, s.borderDashDistance, s.borderWidth);
     engine->setBorderWidth(0.0);
 }

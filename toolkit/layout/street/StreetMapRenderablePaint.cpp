@@ -12,6 +12,7 @@
 #include "toolkit/geo/GeometryUtils.h"
 #include "toolkit/layout/street/StreetMapLayerFeature.h"
 #include "toolkit/layout/street/StreetMapRenderable.h"
+#include "toolkit/render/RenderColor.h"
 #include "toolkit/render/RenderEngineExtMapRenderable.h"
 
 namespace com::kest::map::tarnel::layout::street {
@@ -35,6 +36,12 @@ lang::Class* symbolLayerClass() {
         }
     }();
     return found.get();
+}
+
+// What clears a kept frame image when the theme sets no background.
+const render::RenderColorPtr& transparent() {
+    static const render::RenderColorPtr colour(new render::RenderColor(0.0f, 0.0f, 0.0f, 0.0f));
+    return colour;
 }
 
 }  // namespace
@@ -147,6 +154,12 @@ bool StreetMapRenderable::paintThroughImage(const ContextPtr& context, const Eng
     if (!kept || mapChanged) {
         profiled = !isMoving(context);
         const EnginePtr e = frameImage->getRenderEngine();
+        // Without a background nothing else clears the kept image: the last frame would show
+        // through the new one.
+        if (background.isNull()) {
+            e->setColor(transparent());
+            e->clear();
+        }
         e->setTransformation(old);
         e->setRenderContext(context);
         fitOutput(t, e->getBounds());

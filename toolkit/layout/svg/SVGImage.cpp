@@ -1,13 +1,18 @@
 #include "toolkit/layout/svg/SVGImage.h"
 
 #include <cmath>
+#include <functional>
+#include <new>
 #include <string_view>
 
 #include "debug/Debug.h"
 #include "sdf/util/PooledTokenizer.h"
+#include "tolv/base/java/io/ByteArrayInputStream.h"
+#include "tolv/base/java/io/ByteArrayOutputStream.h"
 #include "tolv/base/java/io/Reader.h"
 #include "tolv/base/java/lang/Class.h"
 #include "tolv/base/java/lang/Double.h"
+#include "tolv/base/java/lang/Error.h"
 #include "tolv/base/java/lang/Exception.h"
 #include "tolv/base/java/lang/Float.h"
 #include "tolv/base/java/lang/Integer.h"
@@ -155,6 +160,23 @@ private:
     io::InputStreamPtr stream_;
 };
 
+// The whole file, closed afterwards; a file over the byte limit fails before it is parsed.
+lang::ByteArrayPtr boundedContent(const io::InputStreamPtr& stream, const lang::StringPtr& name) {
+    const ClosingStream closing(stream);
+    const io::ByteArrayOutputStreamPtr content(new io::ByteArrayOutputStream());
+    const lang::ByteArrayPtr chunk(new lang::ByteArray(4096));
+    for (;;) {
+        const std::int32_t n = stream->read(chunk, 0, chunk->length);
+        if (n <= 0) break;
+        if (n > SVGImage::MAX_FILE_BYTES - content->size()) {
+            fail("SVG file " + name + " holds more than " + lang::String::valueOf(SVGImage::MAX_FILE_BYTES) +
+                 " bytes");
+        }
+        content->write(chunk, 0, n);
+    }
+    return content->toByteArray();
+}
+
 std::int32_t arrayLength(const DoubleGeometry& g) { return g.x.isNull() ? 0 : g.x->length; }
 
 // A pooled scratch geometry for path data. The pool gets it back without the arrays that an
@@ -264,6 +286,8 @@ bool SVGImage::load(const FeaturePtr& feature) {
     const lang::ObjectPtr hit = cache->get(name);
     if (!hit.isNull()) {
         const SVGImageCacheEntryPtr entry(hit);
+        // Failed before: not read again.
+        if (entry->elements.isNull()) return false;
         elements = entry->elements;
         setReferencePoint(entry->referencePoint->x, entry->referencePoint->y);
         const BoundingBoxPtr& box = entry->boundingBox;
@@ -274,38 +298,66 @@ bool SVGImage::load(const FeaturePtr& feature) {
 }
 
 bool SVGImage::read(const lang::StringPtr& name) {
-    // A failed read leaves the box and the point of the last file read.
-    const BoundingBoxPtr keptBox(new BoundingBox(boundingBox));
-    const DoublePointPtr keptPoint(new DoublePoint(referencePoint->x, referencePoint->y));
+    // A failed read leaves the box and the point of the last file read, and keeps nothing. The
+    // objects for that are made first, so that a failure for want of memory needs no more.
+    BoundingBoxPtr keptBox;
+    DoublePointPtr keptPoint;
+    SVGImageCacheEntryPtr entry;
+    java::util::VectorPtr none;
+    try {
+        keptBox = BoundingBoxPtr(new BoundingBox(boundingBox));
+        keptPoint = DoublePointPtr(new DoublePoint(referencePoint->x, referencePoint->y));
+        entry = SVGImageCacheEntryPtr(new SVGImageCacheEntry());
+        none = java::util::VectorPtr(new java::util::Vector());
+    } catch (const lang::ThrowablePtr&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const auto failed = [&](const lang::ThrowablePtr& e) {
+        elements = none;
+        anchorElement = VectorDrawElementPtr();
+        entry->elements = java::util::VectorPtr();
+        setBoundingBox(keptBox->x, keptBox->y, keptBox->width, keptBox->height);
+        setReferencePoint(keptPoint->x, keptPoint->y);
+        try {
+            // Remembered: the file is not read again for the life of the image.
+            cache->put(name, entry);
+            if (!e.isNull()) e->printStackTrace();
+        } catch (...) {
+            // Memory ran out again: the file may be read once more next time.
+        }
+        return false;
+    };
     try {
         const io::InputStreamPtr stream = locator.isNull() ? io::InputStreamPtr() : locator->openStream(name);
         if (stream.isNull()) {
             if (Debug::warningEnabled) Debug::warning("could not load SVG file: " + name);
             return false;
         }
-        const ClosingStream closing(stream);
+        const lang::ByteArrayPtr bytes = boundedContent(stream, name);
         elements = java::util::VectorPtr(new java::util::Vector());
         anchorElement = VectorDrawElementPtr();
         // Each file reads alike whatever was read before it.
         defaultFillRule = 0;
         groupDepth = 0;
+        pointCount = 0;
         const ::org::kxml2::io::KXmlParserPtr parser(new ::org::kxml2::io::KXmlParser());
         parser->setFeature(XmlPullParser::FEATURE_PROCESS_NAMESPACES(), false);
-        parser->setInput(stream, lang::StringPtr());
+        parser->setInput(io::InputStreamPtr(new io::ByteArrayInputStream(bytes)), lang::StringPtr());
         parse(parser);
         parser->setInput(io::ReaderPtr());
 
-        const SVGImageCacheEntryPtr entry(new SVGImageCacheEntry());
         entry->elements = elements;
         entry->referencePoint = DoublePointPtr(new DoublePoint(referencePoint->x, referencePoint->y));
         entry->boundingBox = BoundingBoxPtr(new BoundingBox(boundingBox));
         cache->put(name, entry);
         return true;
-    } catch (const lang::ExceptionPtr& e) {
-        setBoundingBox(keptBox->x, keptBox->y, keptBox->width, keptBox->height);
-        setReferencePoint(keptPoint->x, keptPoint->y);
-        e->printStackTrace();
-        return false;
+    } catch (const lang::ThrowablePtr& e) {
+        // Exceptions of the content, and errors such as running out of memory on the way.
+        return failed(e);
+    } catch (const std::bad_alloc&) {
+        return failed(lang::ThrowablePtr());
     }
 }
 
@@ -321,12 +373,34 @@ DoublePointPtr SVGImage::getReferencePoint(const FeaturePtr& feature) {
 
 void SVGImage::paint(const RenderContextPtr& context, const RenderEnginePtr& engine, const FeaturePtr& feature,
                      const AffineMatrixPtr& matrix) {
-    if (load(feature)) VectorImage::paint(context, engine, feature, matrix);
+    paintGuarded(feature, [&] {
+        if (load(feature)) VectorImage::paint(context, engine, feature, matrix);
+    });
 }
 
 void SVGImage::paint(const RenderContextPtr& context, const RenderEnginePtr& engine, const FeaturePtr& feature,
                      double x, double y, double size, double angle) {
-    if (load(feature)) VectorImage::paint(context, engine, feature, x, y, size, angle);
+    paintGuarded(feature, [&] {
+        if (load(feature)) VectorImage::paint(context, engine, feature, x, y, size, angle);
+    });
+}
+
+void SVGImage::paintGuarded(const FeaturePtr& feature, const std::function<void()>& draw) {
+    try {
+        draw();
+        return;
+    } catch (const lang::ErrorPtr&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // A symbol the frame cannot draw (memory ran out on the way) is not drawn again: the frame
+    // goes on without it.
+    try {
+        const lang::StringPtr name = fileName->createString(feature);
+        const SVGImageCacheEntryPtr failed(new SVGImageCacheEntry());
+        if (!name.isNull()) cache->put(name, failed);
+        if (Debug::errorEnabled) Debug::error("could not draw SVG file " + name);
+    } catch (...) {
+    }
 }
 
 // ---- the reader ----
@@ -443,7 +517,15 @@ void SVGImage::parseGroup(const ParserPtr& parser) {
     for (std::int32_t i = first; i < count; ++i) transformElement(g, VectorDrawElementPtr(elements->elementAt(i)));
 }
 
+void SVGImage::countPoints(std::int32_t points) {
+    if (points > MAX_POINTS - pointCount) {
+        fail("SVG file holds more than " + lang::String::valueOf(MAX_POINTS) + " points");
+    }
+    pointCount += points;
+}
+
 void SVGImage::finishShape(const ParserPtr& parser, const VectorDrawElementPtr& element) {
+    countPoints(element->size);
     applyStyleAttribute(parser, element);
     applyTransformAttribute(parser, element);
     addElement(element);
@@ -566,6 +648,8 @@ void SVGImage::parsePathData(const lang::StringPtr& d, const VectorDrawElementPt
         subpath = e->size - 1;
     };
     while (tokens->hasMoreTokens()) {
+        // Checked as the path grows, long before its points could exhaust the memory.
+        if (e->size > MAX_POINTS - pointCount) countPoints(e->size);
         const std::u16string_view token = tokens->nextUnits();
         if (token.size() == 1 && isPathCommand(token[0])) {
             command = token[0];

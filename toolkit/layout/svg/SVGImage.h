@@ -6,6 +6,7 @@
 //
 // No locks of its own: an image is used by the thread that paints.
 #include <cstdint>
+#include <functional>
 
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/lang/String.h"
@@ -39,7 +40,7 @@ public:
         const ::com::kest::map::tarnel::feature::FeaturePtr& feature) override;
     ::com::kest::map::tarnel::geo::DoublePointPtr getReferencePoint(
         const ::com::kest::map::tarnel::feature::FeaturePtr& feature) override;
-    // Paint only when the feature's file is at hand.
+    // Paint only when the feature's file is at hand; an error (memory running out) stays here.
     void paint(const ::com::kest::map::tarnel::render::RenderContextPtr& context,
                const ::com::kest::map::tarnel::render::RenderEnginePtr& engine,
                const ::com::kest::map::tarnel::feature::FeaturePtr& feature,
@@ -50,8 +51,10 @@ public:
                double angle) override;
 
     // True when the image now holds the drawing of the feature's file: from the cache, or read
-    // now. A file that cannot be opened warns, one that fails to read prints its stack trace;
-    // neither is cached. Names built from unsafe feature values are refused unopened.
+    // now. A file that cannot be opened warns and is asked for again next time; one that fails to
+    // read (also by running out of memory, or by holding more than the limits below) prints its
+    // stack trace, keeps nothing, and is remembered as failed, so it is not read again. Names
+    // built from unsafe feature values are refused unopened. Never throws for a file's content.
     virtual bool load(const ::com::kest::map::tarnel::feature::FeaturePtr& feature);
     // Pairs of source and target colours; null for a null text.
     virtual ::com::kest::map::tarnel::util::table::OOHashtablePtr parseColorMap(const java::lang::StringPtr& text);
@@ -80,8 +83,13 @@ public:
     virtual void transformElement(const ::com::kest::map::tarnel::geo::AffineMatrixPtr& matrix,
                                   const VectorDrawElementPtr& element);
 
-    // Deeper nesting of groups fails the read: each level recurses once.
+    // What one symbol file may hold (SVG files are outside input); more fails the read. Deeper
+    // nesting of groups: each level recurses once.
     static constexpr std::int32_t MAX_GROUP_DEPTH = 256;
+    // Bytes of the file.
+    static constexpr std::int32_t MAX_FILE_BYTES = 262144;
+    // Points of all its elements together, curve control points included.
+    static constexpr std::int32_t MAX_POINTS = 32768;
     // The largest scratch geometry for path data that goes back to the pool with its arrays.
     static constexpr std::int32_t PATH_SCRATCH_KEPT = 4096;
 
@@ -117,8 +125,16 @@ private:
     // Styles, transforms and appends a shape, then takes its one event.
     void finishShape(const ParserPtr& parser, const VectorDrawElementPtr& element);
 
+    // Loads and draws the feature's file; an error on the way (memory running out) marks the
+    // file failed and goes no further.
+    void paintGuarded(const ::com::kest::map::tarnel::feature::FeaturePtr& feature, const std::function<void()>& draw);
+    // Fails the read when points more would take the file over MAX_POINTS.
+    void countPoints(std::int32_t points);
+
     // Groups open in the current read.
     std::int32_t groupDepth = 0;
+    // Points of the elements finished in the current read.
+    std::int32_t pointCount = 0;
 };
 
 }  // namespace com::kest::map::tarnel::layout::svg

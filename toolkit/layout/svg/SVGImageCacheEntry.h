@@ -1,6 +1,7 @@
 #pragma once
 // One symbol file already read: its elements in normalised units, its reference point and its
-// box, restored together on a cache hit.
+// box, restored together on a cache hit. An entry without elements stands for a file that failed
+// to read: it is not read again for the life of the image.
 #include "tolv/base/java/lang/ClassPattern.h"
 #include "tolv/base/java/util/Vector.h"
 #include "toolkit/geo/BoundingBox.h"

@@ -1,6 +1,7 @@
 #include "toolkit/util/thread/WorkerThread.h"
 
 #include "debug/Debug.h"
+#include "tolv/base/java/lang/IllegalThreadStateException.h"
 #include "tolv/base/java/lang/InterruptedException.h"
 #include "tolv/base/java/lang/MonitorGuard.h"
 #include "tolv/base/java/lang/NullPointerException.h"
@@ -109,7 +110,21 @@ void WorkerThread::abortAllTasks() {
     }
 }
 
+void WorkerThread::refuseOwnThread(const char* call) {
+    java::lang::ThreadPtr own;
+    {
+        MonitorGuard guard(lock);
+        own = thread;
+    }
+    // On its own thread the worker would wait for itself for ever.
+    if (!own.isNull() && own.get() == java::lang::Thread::currentThread().get()) {
+        throw java::lang::IllegalThreadStateExceptionPtr(new java::lang::IllegalThreadStateException(
+            "WorkerThread." + java::lang::String::fromUTF8(call) + "() called on the thread of worker '" + name + "'"));
+    }
+}
+
 void WorkerThread::dispose() {
+    refuseOwnThread("dispose");
     {
         MonitorGuard guard(lock);
         disposed = true;
@@ -142,7 +157,10 @@ void WorkerThread::setIdle(bool value) {
         WorkerThreadEventPtr(new WorkerThreadEvent(WorkerThreadPtr(this), value ? WorkerThreadEvent::IDLE : WorkerThreadEvent::BUSY)));
 }
 
-void WorkerThread::waitUntilIdle() { idle->waitFor(true); }
+void WorkerThread::waitUntilIdle() {
+    refuseOwnThread("waitUntilIdle");
+    idle->waitFor(true);
+}
 
 bool WorkerThread::isIdle() { return idle->get(); }
 

@@ -53,12 +53,12 @@ public:
     virtual void abortTask(const TaskPtr& task);
     // Flags the running task; every queued task reports ABORTED in this thread, oldest first.
     virtual void abortAllTasks();
-    // Refuses later tasks, aborts the queued ones and waits for the thread to end. Not from a
-    // task of this worker.
+    // Refuses later tasks, aborts the queued ones and waits for the thread to end. On the
+    // worker's own thread (a task or a listener) IllegalThreadStateException, nothing changed.
     virtual void dispose();
     // Stores the idle state and, at a change, tells the listeners (IDLE or BUSY).
     virtual void setIdle(bool idle);
-    // Not from a task of this worker.
+    // On the worker's own thread IllegalThreadStateException: it would wait for itself.
     virtual void waitUntilIdle();
     virtual bool isIdle();
     // One pass of the loop, on the worker's thread.
@@ -69,6 +69,9 @@ public:
     java::lang::StringPtr name;
 
 protected:
+    // IllegalThreadStateException naming the call when the caller runs on this worker's thread.
+    void refuseOwnThread(const char* call);
+
     FifoBufferPtr queue;
     // Guards the hand-over of tasks, disposed, thread and currentTask, and the loop's waiting.
     java::lang::ObjectPtr lock;

@@ -2,15 +2,20 @@
 
 #include <cmath>
 
+#include "engine/access/IntersectionRegion.h"
 #include "engine/access/MetricMoves.h"
 #include "engine/access/Region.h"
 
 namespace {
 
 using com::kest::quor::access::BoundingBoxRegion;
+using com::kest::quor::access::IntersectionRegion;
+using com::kest::quor::access::lonLatToEngine;
 using com::kest::quor::access::moveEast;
 using com::kest::quor::access::moveNorth;
 using com::kest::quor::access::Position;
+using com::kest::quor::access::SphereRegion;
+using com::kest::quor::access::UnionRegion;
 using com::kest::quor::access::unitsPerMetreX;
 
 // Expected words from the move formulas evaluated once in Python:
@@ -37,8 +42,10 @@ TEST(MetricMoves, TableOfMoves) {
         {{5, kEquator}, -1000.0, true, {0xFFFFFFFFu - 107282 + 6, kEquator}},
         {{7, kEquator}, 1000.0, false, {7, kEquator + 214564}},
         {{7, kEquator}, -1000.0, false, {7, kEquator - 214564}},
-        {{7, 0xFFFFFF00u}, 1000.0, false, {7, 214308}},                  // near the pole y wraps
-        {{7, 100}, -1000.0, false, {7, 100u - 214564u}},
+        {{7, 0xFFFFFF00u}, 1000.0, false, {7, 0xFFFFFFFFu}},              // y stops at the poles
+        {{7, 100}, -1000.0, false, {7, 0}},
+        {{7, 0xFFFFFFFFu - 214564u}, 1000.0, false, {7, 0xFFFFFFFFu}},     // just reaching one
+        {{7, 214564}, -1000.0, false, {7, 0}},
         {{7, kEquator}, 0.0, false, {7, kEquator}},
     };
     for (const MoveCase& c : cases) {
@@ -49,7 +56,8 @@ TEST(MetricMoves, TableOfMoves) {
 
 TEST(MetricMoves, HugeDistancesSaturate) {
     // 1e12 m times the units per metre is far beyond 32 bits: the step is 0xFFFFFFFF.
-    EXPECT_EQ(moveNorth({0, 5}, 1e12).y, 4u);
+    EXPECT_EQ(moveNorth({0, 5}, 1e12).y, 0xFFFFFFFFu);
+    EXPECT_EQ(moveNorth({0, 5}, -1e12).y, 0u);
     EXPECT_EQ(moveEast({0, kEquator}, std::nan("")).x, 0u);
     EXPECT_EQ(unitsPerMetreX({0, 0}), 0.0);
 }
@@ -68,6 +76,40 @@ TEST(MetricMoves, ExpandedGrowsEachCornerAtItsOwnLatitude) {
     EXPECT_GT(wrapped.min().x, wrapped.max().x);
     EXPECT_TRUE(wrapped.contains({0, kEquator}));
     EXPECT_FALSE(BoundingBoxRegion().expanded(5.0).init());
+}
+
+// Spheres whose boxes reach past a pole (and, at 89.5 degrees, round the globe east-west): the box
+// stays the right way up and holds the centre, and so do a union and an intersection holding it.
+TEST(MetricMoves, SpheresPastAPoleKeepTheirCentre) {
+    struct Case {
+        double latitude, radius;
+        bool north, south, allLongitudes;
+    };
+    const Case cases[] = {
+        {89.5, 200000.0, true, false, true},
+        {50.0, 5000000.0, true, false, false},
+        {-60.0, 3500000.0, false, true, false},
+        {0.0, 10500000.0, true, true, false},
+        {45.0, 1000.0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        const Position centre = lonLatToEngine(10.0, c.latitude);
+        const SphereRegion sphere(centre, c.radius);
+        const BoundingBoxRegion box = sphere.boundingBox();
+        EXPECT_LE(box.min().y, box.max().y);
+        EXPECT_EQ(box.max().y == 0xFFFFFFFFu, c.north);
+        EXPECT_EQ(box.min().y == 0u, c.south);
+        EXPECT_EQ(box.min().x == 0u && box.max().x == 0xFFFFFFFFu, c.allLongitudes);
+        EXPECT_TRUE(box.contains(centre));
+        UnionRegion u;
+        u.add(sphere);
+        EXPECT_TRUE(u.contains(centre));
+        IntersectionRegion i;
+        i.add(sphere);
+        i.add(BoundingBoxRegion(0.0, -90.0, 20.0, 90.0));
+        EXPECT_TRUE(i.contains(centre));
+    }
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ TEST(SphereRegion, OwnTestsAndBox) {
     EXPECT_GT(b.max().y, kMid);
 }
 
+TEST(SphereRegion, ReachesARectangleSideAboveItsQuarterPoint) {
+    // The rectangle's top side runs 18.64 m below the centre, which stands above a quarter of it.
+    const BoundingBoxRegion box(Position{1000000000u, 2147000000u}, Position{1000400000u, 2147483648u});
+    EXPECT_TRUE(SphereRegion(Position{1000100000u, 2147487648u}, 100.0).intersects(box));
+    EXPECT_TRUE(SphereRegion(Position{1000100000u, 2147487648u}, 18.7).intersects(box));
+    EXPECT_FALSE(SphereRegion(Position{1000100000u, 2147487648u}, 18.6).intersects(box));
+}
+
 TEST(CrossRegion, OwnTestsAndBox) {
     CrossRegion c(kCentre, 1000);
     EXPECT_TRUE(c.contains({kMid + 500, kMid + 100000}));   // in the vertical band

@@ -10,6 +10,7 @@
 #include "support/RuntimeText.h"
 #include "support/SdfValues.h"
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/IllegalStateException.h"
 #include "toolkit/feature/FeatureCollection.h"
 #include "toolkit/feature/FeatureDatabase.h"
 #include "toolkit/feature/loader/FeatureLoaderEvent.h"
@@ -145,6 +146,21 @@ TEST_F(SDFFeatureLoaderTest, FailedImportIsNotRetried) {
         fresh.db->load(blockOf({requestOf("a", 1.0, 0, 0, 20, 20)}));
         EXPECT_EQ(events->kinds(), Kinds{FeatureLoaderEvent::IMPORT_DONE}) << c.features;
     }
+}
+
+// A loader made in code and never given its node: a synchronous load fails with a message that
+// names the loader, not with a bare null reference.
+TEST_F(SDFFeatureLoaderTest, LoadWithoutInitNamesTheLoader) {
+    const SDFFeatureLoaderPtr bare(new SDFFeatureLoader());
+    bare->setName(str("coded"));
+    holder.db->addLoader(bare);
+    std::string message = "no exception";
+    try {
+        holder.db->load(blockOf({requestOf("poi", 1.0, 0, 0, 20, 20)}));
+    } catch (const lang::IllegalStateExceptionPtr& e) {
+        message = utf8(e->getMessage());
+    }
+    EXPECT_EQ(message, "SDFFeatureLoader 'coded' has no configuration: init was not called");
 }
 
 TEST_F(SDFFeatureLoaderTest, CopySharesNodeLocatorAndBounds) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "support/PngFile.h"
 #include "support/RasterRenderEngine.h"
 #include "support/SceneCheck.h"
+#include "support/StdoutCapture.h"
+#include "toolkit/layout/street/HitZone.h"
 #include "toolkit/layout/street/transform/LinearPointTransformation.h"
 #include "toolkit/render/debug/RenderEngineEmpty.h"
 
@@ -170,6 +174,162 @@ TEST(MapFrameTest, NativeFrameMatchesTheIndependentRenderer) {
     f.configureMap(kNativeTheme, data + "/..");
     nativeView(f);
     checkFrame(f, "frame-native", {"Mitte"}, {"Hauptstrasse"});
+}
+
+// Two places 1000 units apart: at the first, Landstrasse, another street and two stops; at the
+// second, a street and a stop. The street layer's variation reads the streets' property "name",
+// the stops' hit texts their property "stop": neither is among the layers' "features" keys, only
+// the styles know them (and the map's loader loads only properties some request names).
+const std::vector<velmo::test::TableFeature> kTwoPlaces = {
+    {"street", "Landstrasse", false, {{10, 100}, {190, 100}}}, {"street", "Kirchweg", false, {{10, 40}, {190, 40}}},
+    {"stop", "Quaderle", false, {{60, 70}}},                     {"stop", "Post", false, {{140, 70}}},
+    {"street", "Ostweg", false, {{1010, 75}, {1190, 75}}},        {"stop", "Fern", false, {{1100, 110}}},
+};
+
+const char* const kLoadPropertyTheme = R"(
+background = "240 240 240"
+layers = {
+  streets = { type = "line" features = { type = "street" } width = "10" borderColor = "64,64,64" borderWidth = "2"
+              fillColor = "white" variations = [ { pattern = "name=Landstrasse" fillColor = "255,0,0" } ] }
+  stops = { type = "symbol" features = { type = "stop" } symbol = { type = "circle" fillColor = "0,0,200" size = "10" }
+            hitString = "stop ${stop}" }
+}
+drawGroups = [ [ "streets" "stops" ] ]
+)";
+
+// The hit texts of the frame's zones, sorted.
+std::vector<std::string> hitTexts(const MapFrameFixture& f) {
+    std::vector<std::string> texts;
+    for (std::int32_t i = 0; i < f.map->hitZones->size(); ++i) {
+        const street::HitZonePtr zone(f.map->hitZones->elementAt(i));
+        texts.push_back(zone->text.isNull() ? "null" : zone->text->toUTF8());
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// What a frame draws never depends on where the map was first shown, nor on how it loads: the
+// properties that the style and the hit texts read are asked for with the very first load. In
+// both loading modes, shown first at the first place or first at the second and then moved to
+// the first, the frame at the first place draws Landstrasse red and names both stops.
+TEST(MapFrameTest, LoadPropertiesOfTheStyleReachTheFirstLoad) {
+    for (const bool synchronous : {true, false}) {
+        for (const bool startFar : {false, true}) {
+            SCOPED_TRACE(std::string(synchronous ? "synchronous" : "asynchronous") + (startFar ? ", far first" : ""));
+            MapFrameFixture f;
+            f.writeSmd(kTwoPlaces, {{"stop", "stop"}});
+            f.configureMap(kLoadPropertyTheme);
+            f.map->setSynchronousLoad(synchronous);
+            const lang::TypedPtr<street::transform::LinearPointTransformation,
+                                 street::transform::DrawPointTransformationPtr>
+                view(f.map->getTransformation());
+            view->autoAdjustByLatitude = false;
+            view->setOutput(0, 0, 200, 150);
+            std::vector<double> places = {100};
+            if (startFar) places.insert(places.begin(), 1100);
+            const std::string name = std::string("load-properties-") + (synchronous ? "sync" : "async") +
+                                     (startFar ? "-far" : "");
+            velmo::test::checkImage(
+                std::string(VELMO_STREET_DATA_DIR) + "/load-properties.png", name,
+                [&](RasterRenderEngine& e) {
+                    for (const double x : places) {
+                        view->setView(x, 75, 200);
+                        f.map->setMapChanged(true);
+                        if (!synchronous) {
+                            f.map->loadViewAsync(render::RenderEnginePtr(&e), f.context, false);
+                            f.db->getWorkerThread()->waitUntilIdle();
+                        }
+                        f.paint(render::RenderEnginePtr(&e));
+                    }
+                    EXPECT_EQ(hitTexts(f), (std::vector<std::string>{"stop Post", "stop Quaderle"}));
+                },
+                0.005, "street");
+        }
+    }
+}
+
+// A symbol file larger than one image may hold (1.2 MB, one path of 200,000 points) fails to
+// read once, with one stack trace; the frame draws everything else, and the next frame neither
+// reads nor reports it again. Against large-symbols.svg.
+TEST(MapFrameTest, ASymbolTooLargeFailsOnceAndTheFrameGoesOn) {
+    using velmo::test::TableFeature;
+    MapFrameFixture f;
+    f.writeSmd({TableFeature{"street", "", false, {{10, 40}, {190, 40}}}, TableFeature{"small", "", false, {{60, 70}}},
+                TableFeature{"big", "", false, {{140, 70}}}});
+    {
+        std::ofstream small(f.dir.path() / "small.svg");
+        small << "<svg width=\"10\" height=\"10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></svg>";
+        std::ofstream big(f.dir.path() / "big.svg");
+        big << "<svg width=\"1000\" height=\"1000\"><path d=\"M 0 0";
+        for (int i = 1; i < 200000; ++i) big << " L " << (i * 37) % 1000 << ' ' << (i * 61) % 1000;
+        big << "\"/></svg>";
+    }
+    ASSERT_GT(std::filesystem::file_size(f.dir.path() / "big.svg"), 1200000u);
+    f.configureMap(R"(
+background = "240 240 240"
+layers = {
+  streets = { type = "line" features = { type = "street" } width = "10" borderColor = "64,64,64" borderWidth = "2"
+              fillColor = "white" }
+  symbols = { type = "symbol" features = { types = [ "small,big" ] } symbol = { type = "svg" file = "\${type}.svg" size = "10" } }
+}
+drawGroups = [ [ "streets" "symbols" ] ]
+)",
+                   f.dir.path().string());
+    frameView(f);
+    velmo::test::checkImage(
+        std::string(VELMO_STREET_DATA_DIR) + "/large-symbols.png", "large-symbols",
+        [&](RasterRenderEngine& e) {
+            for (int frame = 0; frame < 2; ++frame) {
+                SCOPED_TRACE(frame);
+                velmo::test::StdoutCapture printed;
+                f.map->setMapChanged(true);
+                EXPECT_NO_THROW(f.paint(render::RenderEnginePtr(&e)));
+                const std::string text = printed.text();
+                const std::string expected = "SVG file big.svg holds more than 262144 bytes";
+                EXPECT_EQ(text.find(expected) != std::string::npos, frame == 0) << text;
+            }
+        },
+        0.005, "street");
+}
+
+// Dash patterns the engine could not draw: a segment length below a pixel (which would cut the
+// lines into pieces without bound), a negative and an infinite one draw solid, both on lines and
+// on an area's outline; a pattern of whole pixels stays dashed. Against dashes.svg.
+TEST(MapFrameTest, DashesBelowAPixelOrNotFiniteDrawSolid) {
+    using velmo::test::TableFeature;
+    MapFrameFixture f;
+    f.writeSmd({TableFeature{"field", "", true, {{20, 20}, {180, 20}, {180, 50}, {20, 50}}},
+                TableFeature{"tiny", "", false, {{20, 130}, {180, 130}}},
+                TableFeature{"negative", "", false, {{20, 110}, {180, 110}}},
+                TableFeature{"infinite", "", false, {{20, 90}, {180, 90}}},
+                TableFeature{"dashed", "", false, {{20, 70}, {180, 70}}}});
+    f.configureMap(R"(
+background = "240 240 240"
+layers = {
+  field = { type = "area" features = { type = "field" } fillColor = "230,230,160" borderColor = "black"
+            borderWidth = "2" borderDashDistance = "0.0001" }
+  tiny = { type = "line" features = { type = "tiny" } width = "6" fillColor = "200,0,0" dashDistance = "0.000001" }
+  negative = { type = "line" features = { type = "negative" } width = "6" fillColor = "0,0,200" dashDistance = "-2" }
+  infinite = { type = "line" features = { type = "infinite" } width = "6" fillColor = "0,160,0"
+               dashDistance = "Infinity" }
+  dashed = { type = "line" features = { type = "dashed" } width = "4" fillColor = "black" dashDistance = "2" }
+}
+drawGroups = [ [ "field" "tiny" "negative" "infinite" "dashed" ] ]
+)");
+    frameView(f);
+    velmo::test::checkImage(
+        std::string(VELMO_STREET_DATA_DIR) + "/dashes.png", "dashes",
+        [&](RasterRenderEngine& e) {
+            f.paint(render::RenderEnginePtr(&e));
+            // The engine was handed whole-pixel patterns only.
+            const RasterRenderEnginePtr layers(f.map->frameImage->getRenderEngine());
+            for (const auto& call : layers->calls()) {
+                if (call.state.polylineStyle == 1) {
+                    EXPECT_GE(call.state.segmentLength, 1.0) << call.line();
+                }
+            }
+        },
+        0.005, "street");
 }
 
 // Steady frames take no memory: after warm-up, 100 more frames of the loaded map on the empty

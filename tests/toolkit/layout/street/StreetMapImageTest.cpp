@@ -104,6 +104,30 @@ TEST_F(StreetMapImageTest, MotionSceneRedrawsTheKeptImage) {
         0.005, "street");
 }
 
+// Without a background the kept image is cleared to transparent before each redraw: after two
+// pans of 25 pixels only the last frame shows, nothing of the two before it. Each frame goes to
+// a screen of its own, so that the screen shows the kept image alone.
+TEST_F(StreetMapImageTest, KeptImageWithoutBackgroundShowsOnlyTheLastFrame) {
+    std::string scene = kScene;
+    scene.erase(scene.find("background"), scene.find('\n', scene.find("background")) - scene.find("background"));
+    ASSERT_EQ(scene.find("background"), std::string::npos);
+    configure(scene);
+    sceneView();
+    map->setFrameImageEnabled(true);
+    velmo::test::checkImage(
+        std::string(VELMO_STREET_DATA_DIR) + "/pans.png", "pans",
+        [&](RasterRenderEngine& e) {
+            map->paint(context, RasterRenderEnginePtr(new RasterRenderEngine(200, 150)));
+            for (const double x : {125.0, 150.0}) {
+                map->getTransformation()->setView(x, 75, 200);
+                map->setMapChanged(true);
+                map->paint(context, x == 150.0 ? render::RenderEnginePtr(&e)
+                                               : render::RenderEnginePtr(new RasterRenderEngine(200, 150)));
+            }
+        },
+        0.005, "street");
+}
+
 // The kept image: made and drawn on the first paint; shown alone (one image and the overlays)
 // while nothing changed; drawn anew on a map change; replaced on a resize.
 TEST_F(StreetMapImageTest, FrameImageKeptRedrawnAndReplaced) {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "SvgTestImages.h"
+#include "base/KESTByteAllocator.h"
 #include "debug/Debug.h"
 #include "support/CapturingLogWriter.h"
 #include "support/Failures.h"
 #include "support/FeatureSamples.h"
 #include "support/RecordingRenderEngine.h"
 #include "tolv/base/java/lang/Float.h"
+#include "tolv/base/java/lang/OutOfMemoryError.h"
 #include "toolkit/feature/props/ArrayPropertySet.h"
 #include "toolkit/geo/AffineMatrix.h"
 #include "toolkit/render/RenderColor.h"
@@ -34,6 +36,12 @@ using velmo::test::StdoutCapture;
 
 std::string unit(const std::string& content) { return "<svg width=\"1\" height=\"1\">" + content + "</svg>"; }
 
+std::string repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 std::string nested(int depth) {
     std::string text = "<svg width=\"1\" height=\"1\">";
     for (int i = 0; i < depth; ++i) text += "<g>";
@@ -42,9 +50,9 @@ std::string nested(int depth) {
     return text + "</svg>";
 }
 
-// Each failure makes load false with one stack trace naming it, caches nothing, and the next
-// load opens the file again.
-TEST(SVGImageLoadTest, FailedReadsPrintOneTraceAndAreRetried) {
+// Each failure makes load false with one stack trace naming it and keeps no drawing; the file
+// is remembered as failed, so the next load neither opens it nor prints again.
+TEST(SVGImageLoadTest, FailedReadsPrintOneTraceAndAreNotReadAgain) {
     struct Case {
         std::string text;
         std::string message;  // part of the trace's first line
@@ -80,6 +88,11 @@ TEST(SVGImageLoadTest, FailedReadsPrintOneTraceAndAreRetried) {
         {"<svg width=\"1\" height=\"1\" viewBox=\"0 0 0 1\"></svg>", "invalid viewBox '0 0 0 1' of <svg>"},
         {"<svg width=\"1\" height=\"1\" viewBox=\"0 0 1 1e999\"></svg>", "invalid viewBox '0 0 1 1e999' of <svg>"},
         {nested(257), "SVG groups nested too deeply"},
+        // The limits of one file: 262144 bytes, 32768 points.
+        {unit("<path d=\"M 0 0" + std::string(262144, ' ') + "\"/>"), "holds more than 262144 bytes"},
+        {unit("<path d=\"M 0 0" + repeated(" L 1 1", 32768) + "\"/>"), "holds more than 32768 points"},
+        // Four points an element (after M, pairs continue the line), 237 KB in all.
+        {unit(repeated("<path d=\"M 0 0 1 1 2 2 3 3\"/>", 8193)), "holds more than 32768 points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 120));
@@ -92,10 +105,14 @@ TEST(SVGImageLoadTest, FailedReadsPrintOneTraceAndAreRetried) {
             const std::string printed = capture.text();
             EXPECT_FALSE(ok);
             const std::vector<std::string> heads = traceHeads(printed);
-            ASSERT_EQ(heads.size(), 1u) << printed;
-            EXPECT_NE(heads[0].find(c.message), std::string::npos) << heads[0];
-            EXPECT_EQ(image->cache->size(), 0);
-            EXPECT_EQ(files->opens("a.svg"), attempt);
+            if (attempt == 1) {
+                ASSERT_EQ(heads.size(), 1u) << printed;
+                EXPECT_NE(heads[0].find(c.message), std::string::npos) << heads[0];
+            } else {
+                EXPECT_TRUE(heads.empty()) << printed;
+            }
+            EXPECT_EQ(image->elements->size(), 0);
+            EXPECT_EQ(files->opens("a.svg"), 1);
         }
     }
 }
@@ -110,6 +127,12 @@ TEST(SVGImageLoadTest, EdgesThatLoad) {
         unit("<path d=\"z z M 1 1\"/>"),
         unit("<path d=\"\" style=\"\"/>"),
         unit("<polygon points=\"\"/>"),
+        // Just within the limits: 32768 points, 262144 bytes.
+        unit("<path d=\"M 0 0" + repeated(" L 1 1", 32767) + "\"/>"),
+        [] {
+            const std::string frame = unit("<path d=\"M 0 0 L 1 1\"/>");
+            return unit("<path d=\"M 0 0 L 1 1" + std::string(262144 - frame.size(), ' ') + "\"/>");
+        }(),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 120));
@@ -253,7 +276,8 @@ TEST(SVGImageLoadTest, CacheRestoresElementsPointAndBox) {
     EXPECT_EQ(image->getBoundingBox(featureOf("c"))->width, 1.0);
     // No type: no name, nothing opened.
     EXPECT_FALSE(image->load(featureOf(nullptr)));
-    EXPECT_EQ(image->cache->size(), 2);
+    // a and b, and c remembered as failed.
+    EXPECT_EQ(image->cache->size(), 3);
 }
 
 // A file that is not there warns on every call and is asked for again; nothing is drawn.
@@ -376,3 +400,103 @@ TEST(SVGImageLoadTest, EncodingsFromTheBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine whose pool ran dry while drawing: renderGeometry throws OutOfMemoryError.
+class DryEngine;
+using DryEnginePtr = lang::TypedPtr<DryEngine, RecordingRenderEnginePtr>;
+class DryEngine : public lang::Extends<DryEngine, RecordingRenderEngine> {
+    TOLV_CLASS(DryEngine, "velmo.test.DryEngine", None)
+public:
+    void renderGeometry(const ::com::kest::map::tarnel::geo::DoubleGeometryPtr& g) override {
+        RecordingRenderEngine::renderGeometry(g);
+        throw lang::OutOfMemoryErrorPtr(new lang::OutOfMemoryError());
+    }
+};
+
+}  // namespace
+
+// Running out of memory while a symbol is drawn stays inside paint: the symbol is not drawn
+// again, in either form of paint, and is not read again either.
+TEST(SVGImageLoadTest, AnErrorWhileDrawingStaysInPaintAndIsRemembered) {
+    const CapturingLogWriterPtr log = CapturingLogWriter::install();
+    const MemoryStreamLocatorPtr files(new MemoryStreamLocator());
+    files->add("a.svg", unit("<path d=\"M 0 0 L 1 1 L 1 0 z\"/>"));
+    const SVGImagePtr image = configured(files);
+    const DryEnginePtr engine(new DryEngine());
+    EXPECT_NO_THROW(image->paint(nullptr, engine, nullptr, 5, 5, 10, 0));
+    EXPECT_EQ(engine->calls().size(), 1u);
+    EXPECT_NO_THROW(image->paint(nullptr, engine, nullptr, 5, 5, 10, 0));
+    EXPECT_NO_THROW(image->paint(nullptr, engine, nullptr, ::com::kest::map::tarnel::geo::AffineMatrixPtr(
+                                                               new ::com::kest::map::tarnel::geo::AffineMatrix())));
+    EXPECT_EQ(engine->calls().size(), 1u);
+    EXPECT_FALSE(image->load(nullptr));
+    EXPECT_EQ(files->opens("a.svg"), 1);
+    ASSERT_FALSE(log->messages().empty());
+    EXPECT_EQ(log->messages().back(), "could not draw SVG file a.svg");
+}
+
+// Running out of memory while a file is read (here: the pool taken up by other blocks, all but a
+// little) is a failed read: load answers false, keeps nothing of the file, and the file is
+// remembered as failed, so that it is not read again once memory is back.
+TEST(SVGImageLoadTest, RunningOutOfMemoryWhileReadingIsAFailedRead) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer builds have no pool to run dry";
+#else
+    // 30000 points in about 200 KB: within the limits, far more than the little left.
+    std::string path = "M 0 0";
+    for (int i = 0; i < 29999; ++i) path += " L " + std::to_string(i % 97) + " " + std::to_string(i % 89);
+    const MemoryStreamLocatorPtr files(new MemoryStreamLocator());
+    files->add("big.svg", "<svg width=\"100\" height=\"100\"><path d=\"" + path + "\"/></svg>");
+    files->add("small.svg", unit("<path d=\"M 0 0 L 1 1\"/>"));
+    const SVGImagePtr image = configured(files, "${type}.svg");
+    const feature::FeaturePtr big = featureOf("big");
+    const feature::FeaturePtr small = featureOf("small");
+    ASSERT_TRUE(image->load(small));
+    const lang::ObjectPtr smallElements = image->elements;
+    const double smallWidth = image->boundingBox->width;
+
+    // Blocks of 64 KB, then of 1 KB, until the pool refuses; then 96 KB of them back.
+    com::kest::base::KESTByteAllocator& allocator = com::kest::base::getKESTByteAllocator();
+    std::vector<void*> taken;
+    taken.reserve(1 << 16);
+    for (const unsigned int size : {65536u, 1024u}) {
+        while (taken.size() < taken.capacity()) {
+            void* p = allocator.reallocate(nullptr, size);
+            if (p == nullptr) break;
+            taken.push_back(p);
+        }
+    }
+    for (int i = 0; i < 96 && !taken.empty(); ++i) {
+        allocator.reallocate(taken.back(), 0);
+        taken.pop_back();
+    }
+    bool loaded = true;
+    bool threw = false;
+    {
+        velmo::test::StdoutCapture quiet;
+        try {
+            loaded = image->load(big);
+        } catch (...) {
+            threw = true;
+        }
+    }
+    const bool elementsEmpty = image->elements->size() == 0;
+    const double widthAfter = image->boundingBox->width;
+    for (void* p : taken) allocator.reallocate(p, 0);
+    taken.clear();
+
+    EXPECT_FALSE(threw);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(elementsEmpty);
+    // The box of the file read before stays.
+    EXPECT_EQ(widthAfter, smallWidth);
+    EXPECT_EQ(files->opens("big.svg"), 1);
+    // With memory back, the failed file is not read again; the other still comes from the cache.
+    EXPECT_FALSE(image->load(big));
+    EXPECT_EQ(files->opens("big.svg"), 1);
+    ASSERT_TRUE(image->load(small));
+    EXPECT_EQ(image->elements.get(), smallElements.get());
+#endif
+}

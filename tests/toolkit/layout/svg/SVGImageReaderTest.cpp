@@ -223,6 +223,16 @@ TEST(SVGImageReaderTest, ArcsFollowTheCircle) {
     }
 }
 
+// A path's arc whose radii dwarf its chord is the line to its end point: the drawing keeps it.
+TEST(SVGImageReaderTest, ArcsWithHugeRadiiKeepTheirEndPoint) {
+    for (const char* r : {"1e150", "1e308"}) {
+        SCOPED_TRACE(r);
+        const std::string d = std::string("M 0 0 A ") + r + " " + r + " 0 0 1 10 10";
+        const VectorDrawElementPtr e = elementAt(read(unit("<path d=\"" + d + "\"/>")), 0);
+        expectPoints(e, {{A, 0, 0}, {C, 10, 10}});
+    }
+}
+
 // Shapes: corners of a rect, rounded corners of radius rx when ry is absent, circles and
 // ellipses of two half arcs, a line, a polygon without closing point whose odd token is unused.
 TEST(SVGImageReaderTest, Shapes) {

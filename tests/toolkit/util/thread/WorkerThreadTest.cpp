@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "support/SystemThreadName.h"
 #include "support/TestTasks.h"
 #include "support/WaitFor.h"
+#include "tolv/base/java/lang/IllegalThreadStateException.h"
 #include "tolv/base/java/lang/NotImplemented.h"
 #include "tolv/base/java/lang/String.h"
 #include "tolv/base/java/lang/System.h"
@@ -227,6 +229,44 @@ TEST(WorkerThreadTest, DisposeAbortsQueuedTasksAndWaitsForTheThread) {
     worker->addTask(taskRunning([&] { ran = true; }), asListener(late));
     EXPECT_TRUE(late->events().empty());
     EXPECT_FALSE(ran);
+}
+
+// From one of its own tasks the worker would wait for itself: both calls refuse with a message
+// naming them, and the worker goes on as before (not disposed, the next task runs).
+TEST(WorkerThreadTest, WaitingOrDisposingOnTheOwnThreadIsRefused) {
+    const WorkerThreadPtr worker = newWorker("Loader");
+    std::mutex mutex;
+    std::vector<std::string> refusals;
+    const auto attempt = [&](const std::function<void()>& call) {
+        try {
+            call();
+            std::lock_guard<std::mutex> locked(mutex);
+            refusals.push_back("returned");
+        } catch (const lang::IllegalThreadStateExceptionPtr& e) {
+            std::lock_guard<std::mutex> locked(mutex);
+            refusals.push_back(e->getMessage().isNull() ? "null" : e->getMessage()->toUTF8());
+        }
+    };
+    const RecordingTaskListenerPtr first(new RecordingTaskListener());
+    worker->addTask(taskRunning([&] {
+                        attempt([&] { worker->waitUntilIdle(); });
+                        attempt([&] { worker->dispose(); });
+                    }),
+                    asListener(first));
+    ASSERT_TRUE(first->waitForEvents(2));
+    EXPECT_EQ(first->kinds(), (Kinds{STARTED, DONE}));
+    {
+        std::lock_guard<std::mutex> locked(mutex);
+        EXPECT_EQ(refusals, (std::vector<std::string>{
+                                "WorkerThread.waitUntilIdle() called on the thread of worker 'Loader'",
+                                "WorkerThread.dispose() called on the thread of worker 'Loader'"}));
+    }
+    const RecordingTaskListenerPtr next(new RecordingTaskListener());
+    worker->addTask(taskRunning([] {}), asListener(next));
+    ASSERT_TRUE(next->waitForEvents(2));
+    EXPECT_EQ(next->kinds(), (Kinds{STARTED, DONE}));
+    worker->waitUntilIdle();
+    worker->dispose();
 }
 
 TEST(WorkerThreadTest, DisposingAnUnusedWorkerMakesNoThread) {

@@ -24,7 +24,10 @@ namespace {
 
 lang::StringPtr text(const char* s) { return lang::String::fromUTF8(s); }
 
+// Null when the whole number does not fit an int: a text of the saturated value would name a
+// length the bar does not have.
 lang::StringPtr whole(double n, const char* unit) {
+    if (!(n < 2147483648.0)) return lang::StringPtr();
     return lang::Integer::toString(saturatingCast<std::int32_t>(n)) + unit;
 }
 
@@ -32,7 +35,7 @@ constexpr double kMilesPerMetre = 0.0006213711922373339;
 constexpr double kMetresPerMile = 1609.344;
 
 // The round length L in metres and its text for the longest allowed ground length; false when
-// nothing is to be drawn.
+// nothing is to be drawn, also when the round number does not fit the text.
 bool roundLength(std::int32_t units, double longest, double& metres, lang::StringPtr& label) {
     if (units == 0) {
         const double n = MathUtils::niceNumber(longest);
@@ -48,7 +51,7 @@ bool roundLength(std::int32_t units, double longest, double& metres, lang::Strin
         } else {
             return false;
         }
-        return true;
+        return !label.isNull();
     }
     const double miles = longest * kMilesPerMetre;
     if (miles < 0.1) {
@@ -56,12 +59,12 @@ bool roundLength(std::int32_t units, double longest, double& metres, lang::Strin
         const double n = MathUtils::niceNumber(miles * (feet ? 5280.0 : 1760.0));
         metres = n * (feet ? 0.3048 : 0.9144);
         label = whole(n, feet ? "ft" : "yd");
-        return true;
+        return !label.isNull();
     }
     const double n = MathUtils::niceNumber(miles);
     metres = n * kMetresPerMile;
     label = n < 1.5 ? lang::Double::toString(n) + "mi" : whole(n, "mi");
-    return true;
+    return !label.isNull();
 }
 
 void addConstraint(const labeling::LabelMatcherPtr& matcher, double x, double y, double w, double h) {

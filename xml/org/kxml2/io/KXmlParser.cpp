@@ -290,6 +290,15 @@ void KXmlParser::pushEntity() {
         const std::int32_t c = code->length() > 1 && code->charAt(1) == 'x'
                                    ? Integer::parseInt(code->substring(2), 16)
                                    : Integer::parseInt(code->substring(1));
+        if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            // No char has that number: U+0000 or half a pair would stand in for it.
+            error(u"illegal character reference: &" + code + u";");
+            // Relaxed: the reference stays as written.
+            push('&');
+            for (char16_t unit : code->units()) push(unit);
+            push(';');
+            return;
+        }
         pushCodePoint(c);
         return;
     }

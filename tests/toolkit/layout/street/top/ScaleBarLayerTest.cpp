@@ -119,6 +119,30 @@ TEST(ScaleBarLayerTest, NothingWithoutAMeasurableScaleOrBelowAMillimetre) {
     }
 }
 
+// At absurd scales the round number outgrows the int of the text: no bar rather than one that
+// reads 2147483647km. By hand: 200 px over 2.5e12 m gives n = 2e12 m, 2e9 km, which still fits
+// (q = 2e12 * 8e-11 / 4 = 40); over 6e12 m n = 5e12 m, 5e9 km, which does not; in miles the
+// same at 2e9 and 5e9 mi.
+TEST(ScaleBarLayerTest, NothingWhenTheRoundLengthOutgrowsItsText) {
+    {
+        OverlayView v(400, 200, 200 / 2.5e12);
+        EXPECT_EQ(painted(configured(""), v), defaultBar(10, 40, "2000000000km"));
+    }
+    {
+        OverlayView v(400, 200, 200 / (3e9 * 1609.344));
+        EXPECT_EQ(painted(configured("units = \"imperial\""), v), defaultBar(10, 33, "2000000000mi"));
+    }
+    for (const auto& [settings, p] : {std::pair<std::string, double>{"", 200 / 6e12},
+                                      {"", 1e-300},
+                                      {"units = \"imperial\"", 200 / (6e9 * 1609.344)},
+                                      {"units = \"imperial-foot\"", 1e-300}}) {
+        SCOPED_TRACE(settings + " " + std::to_string(p));
+        OverlayView v(400, 200, p);
+        EXPECT_TRUE(painted(configured(settings), v).empty());
+        EXPECT_EQ(v.engine->getTransformation(), v.kept);
+    }
+}
+
 TEST(ScaleBarLayerTest, AnchorsIndentsAndWordKeys) {
     struct Case {
         const char* first;

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{u"<r>]]></r>", false, "Illegal: ]]>"},
                       ErrorCase{u"<r a=']]>'/>", false, "Illegal: ]]>"},
                       ErrorCase{u"<r>&a b;</r>", false, "unterminated entity ref"},
+                      // No char above U+10FFFF, and a surrogate is half a char.
+                      ErrorCase{u"<r>&#x110000;</r>", false, "illegal character reference: &#x110000;"},
+                      ErrorCase{u"<r>&#1114112;</r>", false, "illegal character reference: &#1114112;"},
+                      ErrorCase{u"<r a='&#xD800;'/>", false, "illegal character reference: &#xD800;"},
+                      ErrorCase{u"<r>&#57343;</r>", false, "illegal character reference: &#57343;"},
+                      ErrorCase{u"<r>&#-1;</r>", false, "illegal character reference: &#-1;"},
                       ErrorCase{u"</r>", false, "element stack empty"},
                       ErrorCase{u"<r></s>", false, "expected: /r read: s"},
                       ErrorCase{u"<r/><?xml version='1.0'?>", false, "PI must not start with xml"},

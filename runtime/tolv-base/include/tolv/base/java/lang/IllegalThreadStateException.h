@@ -4,6 +4,6 @@
 
 namespace tolv::base::java::lang {
 
-TOLV_EXCEPTION(IllegalThreadStateException, IllegalArgumentException, "tolv.base.java.lang.IllegalThreadStateException", Default, Plain);
+TOLV_EXCEPTION(IllegalThreadStateException, IllegalArgumentException, "tolv.base.java.lang.IllegalThreadStateException", Default, Message);
 
 }  // namespace tolv::base::java::lang
