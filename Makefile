@@ -21,7 +21,7 @@ deps:
 FROM ?= Landstrasse 20, Vaduz
 TO ?= Zollstrasse 16, Schaan
 LOCALE ?= en_US
-CENTER ?= 47.1490,9.5150
+CENTER ?= 47.1425,9.5190
 WIDTH_M ?= 2000
 example: configure
 	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example draw_map_example
@@ -32,7 +32,7 @@ example: configure
 
 # The README's picture: the default town view, copied from a fresh run of the example.
 example-picture:
-	$(MAKE) example CENTER=47.1490,9.5150 WIDTH_M=2000 FROM="Landstrasse 20, Vaduz" TO="Zollstrasse 16, Schaan"
+	$(MAKE) example CENTER=47.1425,9.5190 WIDTH_M=2000 FROM="Landstrasse 20, Vaduz" TO="Zollstrasse 16, Schaan"
 	cp $(BUILD)/examples/vaduz.png examples/vaduz.png
 
 # Line tables only: stack traces keep file and line, the build trees stay a third the size.

@@ -23,7 +23,7 @@ using velmo::examples::CairoRenderEnginePtr;
 using velmo::examples::ThemedMap;
 
 constexpr std::int32_t kWidth = 1200, kHeight = 900;
-constexpr double kLongitude = 9.5150, kLatitude = 47.1490, kWidthMetres = 2000;
+constexpr double kLongitude = 9.5190, kLatitude = 47.1425, kWidthMetres = 2000;
 
 // The map with the frame's features loaded (a first frame drawn), the layers drawn straight into
 // the engine rather than through the kept frame image.

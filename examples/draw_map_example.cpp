@@ -144,7 +144,7 @@ int run(int argc, char** argv) {
     }
     const std::string mapFile = argv[1], themeFile = argv[2];
     const std::filesystem::path out = argv[3];
-    double lat = 47.1490, lon = 9.5150;
+    double lat = 47.1425, lon = 9.5190;
     if (argc > 4 && !parseCentre(argv[4], lat, lon)) {
         std::fprintf(stderr, "the centre is latitude,longitude in degrees: %s\n", argv[4]);
         return 2;

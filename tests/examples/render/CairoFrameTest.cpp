@@ -13,6 +13,7 @@
 #include "support/ImageComparison.h"
 #include "support/PngFile.h"
 #include "support/RasterRenderEngine.h"
+#include "support/SceneCheck.h"
 #include "toolkit/render/RenderColor.h"
 #include "toolkit/render/RenderFont.h"
 
@@ -46,14 +47,6 @@ ArgbImage imageOf(CairoRenderEngine& e) {
     image.height = e.imageHeight();
     const lang::IntArrayPtr pixels = e.argbPixels();
     image.pixels.assign(pixels->data, pixels->data + pixels->length);
-    return image;
-}
-
-ArgbImage imageOf(const velmo::test::RasterRenderEngine& e) {
-    ArgbImage image;
-    image.width = e.imageWidth();
-    image.height = e.imageHeight();
-    image.pixels.assign(e.pixels()->data, e.pixels()->data + e.pixels()->length);
     return image;
 }
 
@@ -185,11 +178,11 @@ TEST(CairoFrameTest, EveryLabelOfTheFrameIsDrawnWithGlyphs) {
     const velmo::test::RasterRenderEnginePtr boxes(new velmo::test::RasterRenderEngine(400, 60));
     const Ink boxInk = drawnAlone<velmo::test::RasterRenderEngine>(
         *boxes, "Landstrasse", render::RenderFont::DEFAULT_FONT(),
-        [](velmo::test::RasterRenderEngine& e) { return imageOf(e); });
+        [](velmo::test::RasterRenderEngine& e) { return velmo::test::imageOf(e); });
     EXPECT_TRUE(looksLikeBoxes(boxInk, 11));
     const velmo::test::RasterRenderEnginePtr box(new velmo::test::RasterRenderEngine(400, 60));
     EXPECT_TRUE(looksLikeBoxes(drawnAlone<velmo::test::RasterRenderEngine>(
                                    *box, "S", render::RenderFont::DEFAULT_FONT(),
-                                   [](velmo::test::RasterRenderEngine& e) { return imageOf(e); }),
+                                   [](velmo::test::RasterRenderEngine& e) { return velmo::test::imageOf(e); }),
                                1));
 }
