@@ -11,6 +11,7 @@
 #include "engine/access/Database.h"
 #include "engine/base/PropertyMap.h"
 #include "engine/geo/AddressFieldNames.h"
+#include "engine/geo/QuerySpaces.h"
 
 using namespace com::kest::quor;
 using capi::ApiGeocoder;
@@ -92,7 +93,9 @@ extern "C" VELMO_EXPORT int QUOR_geocoderStart(QUOR_Geocoder* handle, const char
     return guarded<int>(0, [handle, query, fields] {
         ApiGeocoder* geocoder = GeocoderHandles::find(handle);
         if (geocoder == nullptr || query == nullptr) return 0;
+        // The host's text is cut before its field tokens are appended, so the options stay.
         KString text(query);
+        geo::cutQuery(text);
         if (fields != nullptr) text += fieldTokens(fields);
         geocoder->reset();
         try {

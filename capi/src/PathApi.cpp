@@ -28,7 +28,7 @@ extern "C" VELMO_EXPORT bool QUOR_pathBeginPoints(QUOR_Path* handle) {
         PathHandle* p = PathHandles::find(handle);
         if (p == nullptr) return false;
         p->walkChangeCount = p->path.changeCount();
-        p->cursor.begin(p->path.elements(), p->path, p->path.elementsEnd());
+        p->cursor.begin(p->path.elements(), p->path, p->path.elementsEnd(), &p->walk);
         return p->cursor.isValid();
     });
 }
@@ -39,6 +39,8 @@ extern "C" VELMO_EXPORT void QUOR_pathGetPoint(QUOR_Path* handle, QUOR_Point* po
         access::EnginePoint* out = capi::PointHandles::find(point);
         if (p == nullptr || out == nullptr) return;
         p->dropStaleWalk();
+        // A walk that cannot read on writes nothing, unlike one past its end.
+        if (p->cursor.interrupted()) return;
         out->position = p->cursor.currentPoint();
     });
 }

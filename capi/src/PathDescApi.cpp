@@ -37,8 +37,6 @@ extern "C" VELMO_EXPORT QUOR_PathDesc* QUOR_pathDescNew(QUOR_Path* pathHandle, i
         if (p == nullptr) return nullptr;
         RouteDescription* desc = PathDescHandles::create();
         try {
-            // The build moves the path's scratch trace and the database's searches under its walk.
-            p->cursor.clear();
             desc->build(p->path, flag != 0, options != nullptr ? options : "");
         } catch (...) {
             PathDescHandles::destroy(PathDescHandles::handleOf(desc));

@@ -1,6 +1,7 @@
 #pragma once
-// A path as a host holds it: the path, its one point walk and the path's change count when that
-// walk was begun, so a walk over elements that were since replaced is dropped, never read.
+// A path as a host holds it: the path, its one point walk with a search and trace of its own (so
+// other paths, descriptions and routes on the database leave it alone) and the path's change count
+// when that walk was begun, so a walk over elements that were since replaced is dropped, never read.
 #include <cstdint>
 
 #include "engine/routing/Path.h"
@@ -18,6 +19,7 @@ struct PathHandle {
 
     access::Path path;
     access::PathCursor cursor;
+    access::PathWalk walk;
     std::uint32_t walkChangeCount = 0;
 };
 

@@ -41,7 +41,9 @@ bool PolylineSearch::acceptElement() {
             targetIsRecord = firstChain != 0 && target >= firstChain ? 1 : 0;
             if (targetIsRecord != 0 && !moveToElement(c, c.elementOfRecordAddress(target))) return false;
         }
-        if (targetIsRecord == 0 && !(c.mapIndex == st.element.mapIndex() && c.current == target)) {
+        if (targetIsRecord == 0) {
+            // The element asked for by its entry address is taken as it is, whatever the filter.
+            if (c.mapIndex == st.element.mapIndex() && c.current == target) return true;
             if (st.element.mapIndex() < c.mapIndex || (st.element.mapIndex() == c.mapIndex && target < c.current)) {
                 c.skipRestOfTile = 1;
             }

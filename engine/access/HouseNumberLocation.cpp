@@ -169,7 +169,7 @@ void collectNumbers(Search& found, const Database& database, KVector<HouseNumber
     if (!nameOf(street, streetNameType(), streetName)) return;
     const KString streetKey = fold(streetName);
     KString foldedPattern;
-    base::foldTextAlt(pattern, foldedPattern, kFoldVariant);
+    base::foldTextKeepingMetacharacters(pattern, foldedPattern, kFoldVariant);
     routing::RoadFilter roads;
     makeRoadFilter(roads);
     KString text;
@@ -302,7 +302,7 @@ void Database::findHouseNumbers(KVector<HouseNumberRecord>& hits, MultiPolylineS
     const std::size_t sorted = hits.size();
     com::kest::base::KSet<KString> added;
     KString foldedPattern;
-    base::foldTextAlt(pattern, foldedPattern, kFoldVariant);
+    base::foldTextKeepingMetacharacters(pattern, foldedPattern, kFoldVariant);
     const Position at = street.cursor.start;
     const ElementId id = idOf(street);
     const char* code = street.cursor.typeCode();

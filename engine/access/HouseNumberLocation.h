@@ -45,7 +45,7 @@ void collectHouseNumberAreas(PolygonSearch& areas, const Database& database, com
                              MultiPolylineSearch& street, std::string_view pattern, const ExternFilter& filter);
 
 // An empty pattern or "*" admits every text; any other admits a folded text that its folded form
-// matches without edits.
+// (metacharacters kept) matches without edits; a pattern the check refuses admits none.
 bool patternAdmits(std::string_view pattern, const com::kest::base::KString& foldedPattern,
                    const com::kest::base::KString& foldedText);
 // The hits in the order of their keys as unsigned bytes, equal keys in their order.

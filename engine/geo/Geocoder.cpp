@@ -41,29 +41,39 @@ Geocoder::~Geocoder() { FenwoSearch::release(fenwo); }
 
 void Geocoder::reset() {
     tokenizer.clear();
-    query.clear();
+    KString().swap(query);
 }
 
 std::int32_t Geocoder::search(Results* resultVector, const KString& text, SearchConfig* options) {
     // Not the override: a handle's reset would destroy the options it has just made.
     Geocoder::reset();
     results = resultVector;
-    query = text;
-    normalizeQuerySpaces(query);
     config = options;
-    if (config == nullptr || config->index == -2 || results == nullptr) {
-        if (results != nullptr) results->clear();
-        return 0;
+    access::Database* database = config != nullptr ? config->database : nullptr;
+    try {
+        query = text;
+        normalizeQuerySpaces(query);
+        if (config == nullptr || config->index == -2 || results == nullptr) {
+            if (results != nullptr) results->clear();
+            return 0;
+        }
+        // The tokenizer reads the database's own locale: the query's options apply from here on.
+        tokenizer.tokenize(query, *config);
+        const LocaleScope scope(database);
+        if (database != nullptr) database->setLocale(config->locale);
+        if (config->index == -1 || config->index == -2) results->clear();
+        const std::int32_t count = dispatch();
+        attachMoreKeys();
+        return count;
+    } catch (...) {
+        // Out of memory above all: what the run built would hold the pool until the next run.
+        if (results != nullptr) Results().swap(*results);
+        postcodeRegion.reset();
+        if (database != nullptr) database->selectMaps("");
+        reset();
+        config = nullptr;
+        throw;
     }
-    // The tokenizer reads the database's own locale: the query's options apply from here on.
-    tokenizer.tokenize(query, *config);
-    access::Database* database = config->database;
-    const LocaleScope scope(database);
-    if (database != nullptr) database->setLocale(config->locale);
-    if (config->index == -1 || config->index == -2) results->clear();
-    const std::int32_t count = dispatch();
-    attachMoreKeys();
-    return count;
 }
 
 std::int32_t Geocoder::dispatch() {

@@ -86,4 +86,18 @@ void normalizeQuerySpaces(com::kest::base::KString& text) {
     text.swap(out);
 }
 
+void cutQuery(com::kest::base::KString& text) {
+    if (text.size() <= kQueryBytes) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < kQueryBytes) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = decodeStrict(p + i, text.size() - i, codePoint);
+        const std::size_t step = length == 0 ? 1 : length;
+        if (i + step > kQueryBytes) break;
+        i += step;
+    }
+    text.resize(i);
+}
+
 }  // namespace com::kest::quor::geo

@@ -90,7 +90,7 @@ void FuzzySearch::addCrossingResults(const Address& address, const access::Datab
     KString street;
     base::foldText(address.slotValues[kSlotStreet], street, kFold);
     KString wanted;
-    base::foldTextAlt(pattern, wanted, kFold);
+    base::foldTextKeepingMetacharacters(pattern, wanted, kFold);
     routing::RoadFilter roads;
     streetsAround(roads, address.position);
 

@@ -90,8 +90,9 @@ bool inside(double v, double bound) { return v > -bound && v < bound; }
 Tokenizer::Tokenizer() { clear(); }
 
 void Tokenizer::clear() {
-    phrases.clear();
-    tokens.clear();
+    // The storage too: a long query's phrases are not kept until the next one.
+    KVector<QueryPhrase>().swap(phrases);
+    KVector<QueryToken>().swap(tokens);
     position = Position::invalid;
     alternativePosition = Position::invalid;
     claimedClasses = TokenClassSet{};
@@ -174,9 +175,11 @@ void Tokenizer::buildPhrases() {
         KString text;
         KString variant0;
         KString variant1 = start.alternative;
-        for (std::uint32_t k = j; k < count; ++k) {
+        for (std::uint32_t k = j; k < count && k - j < kPhraseTokens; ++k) {
             const QueryToken& token = tokens[k];
             if (k > j && !(token.classes == start.classes)) break;
+            // No map name is longer: a longer phrase names nothing, and so do its extensions.
+            if (variant0.size() + token.folded.size() > kPhraseBytes) break;
             if (!text.empty()) text += ' ';
             text += token.text;
             variant0 += token.folded;

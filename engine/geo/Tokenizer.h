@@ -1,6 +1,7 @@
 #pragma once
 // A geocoder query turned into bracket fields, words with their folded search forms, phrases of
 // adjacent words that may fill one address slot, and up to two candidate positions.
+#include <cstddef>
 #include <cstdint>
 
 #include "base/Containers.h"
@@ -27,6 +28,9 @@ struct TokenClassSet {
 
 inline constexpr std::uint32_t kNoTokenClass = 11;
 inline constexpr std::uint32_t kAllTokenClasses = 0x7FF;
+// The bounds of one phrase: the longest name a map holds, folded, and a count of tokens.
+inline constexpr std::size_t kPhraseBytes = 255;
+inline constexpr std::uint32_t kPhraseTokens = 16;
 
 struct QueryToken {
     com::kest::base::KString text;         // as written, after normalizeToken

@@ -69,30 +69,34 @@ void Path::eraseElements() {
 
 routing::ElementRef Path::elementRef(const PathElement& e) {
     ++elementRefCount_;
+    current_ = readElement(e, database_ != nullptr ? &database_->polylineSearch : nullptr, scratch_);
+    return current_;
+}
+
+routing::ElementRef Path::elementRef(const PathElement& e, PolylineSearch& search, routing::EdgeTrace& trace) const {
+    return readElement(e, &search, trace);
+}
+
+routing::ElementRef Path::readElement(const PathElement& e, PolylineSearch* search, routing::EdgeTrace& trace) const {
     const bool fromValid = !isInvalid(e.from);
     const bool toValid = !isInvalid(e.to);
-    if (e.element.number != 0 && database_ != nullptr) {
-        PolylineSearch& search = database_->polylineSearch;
-        const bool found = PolylineSearch::beginAtElement(*database_, e.element, search);
-        if (!fromValid && !toValid) {
-            current_ = routing::ElementRef(search);
-            return current_;
-        }
+    if (e.element.number != 0 && database_ != nullptr && search != nullptr) {
+        const bool found = PolylineSearch::beginAtElement(*database_, e.element, *search);
+        if (!fromValid && !toValid) return routing::ElementRef(*search);
         // A search standing on no element has no part to cut out.
-        if (found && search.valid != 0 && search.hasElement()) {
-            routing::partialEdgeTrace(scratch_, search, e.from, e.to);
+        if (found && search->valid != 0 && search->hasElement()) {
+            routing::partialEdgeTrace(trace, *search, e.from, e.to);
         } else {
-            scratch_.reset();
+            trace.reset();
         }
     } else if (e.element.number == 0 && fromValid && toValid) {
-        scratch_.reset();
-        scratch_.addPoint(e.from);
-        scratch_.addPoint(e.to);
+        trace.reset();
+        trace.addPoint(e.from);
+        trace.addPoint(e.to);
     } else {
-        scratch_.reset();
+        trace.reset();
     }
-    current_ = routing::ElementRef(scratch_);
-    return current_;
+    return routing::ElementRef(trace);
 }
 
 }  // namespace com::kest::quor::access

@@ -53,6 +53,9 @@ public:
     // points when there is nothing to read). Usable until the next call on this path or the next
     // use of the database's element search.
     routing::ElementRef elementRef(const PathElement& element);
+    // The same through a search and a trace of the caller's own, which nothing else moves; the
+    // path's scratch trace, its current reference and the database's search stay as they are.
+    routing::ElementRef elementRef(const PathElement& element, PolylineSearch& search, routing::EdgeTrace& trace) const;
 
     std::uint32_t id() const { return id_; }
     std::uint32_t changeCount() const { return changeCount_; }
@@ -65,6 +68,7 @@ public:
 
 private:
     std::vector<PathElement>::iterator insertionPoint(std::uint32_t index);
+    routing::ElementRef readElement(const PathElement& element, PolylineSearch* search, routing::EdgeTrace& trace) const;
 
     std::uint32_t id_;
     std::uint32_t changeCount_ = 0;

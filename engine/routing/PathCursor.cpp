@@ -13,11 +13,12 @@ PathCursor PathCursor::atLastElement(Path& path) {
     return c;
 }
 
-void PathCursor::begin(const PathElement* first, Path& access, const PathElement* end) {
+void PathCursor::begin(const PathElement* first, Path& access, const PathElement* end, PathWalk* own) {
     element_ = first;
     access_ = &access;
     end_ = end;
     iterator_ = nullptr;
+    own_ = own;
     onSearch_ = false;
     visited_ = false;
     remember();
@@ -28,11 +29,19 @@ void PathCursor::begin(const PathElement* first, Path& access, const PathElement
 void PathCursor::remember() {
     changeCount_ = access_->changeCount();
     refCount_ = access_->elementRefCount();
+    const Database* db = access_->database();
+    databaseChanges_ = db != nullptr ? db->changeCounter() : 0;
 }
 
 bool PathCursor::undisturbed() const {
     if (access_ == nullptr || element_ == end_) return false;
-    if (access_->changeCount() != changeCount_ || access_->elementRefCount() != refCount_) return false;
+    if (access_->changeCount() != changeCount_) return false;
+    if (own_ != nullptr) {
+        // Maps opened or closed may have taken the element's tiles from under the own search.
+        const Database* db = access_->database();
+        return db == nullptr || db->changeCounter() == databaseChanges_;
+    }
+    if (access_->elementRefCount() != refCount_) return false;
     if (!onSearch_) return true;
     // The database's element search is shared: any other use may have moved it off this element.
     const Database* db = access_->database();
@@ -44,9 +53,14 @@ bool PathCursor::undisturbed() const {
 
 bool PathCursor::isValid() const { return iterator_ != nullptr && undisturbed() && iterator_->valid != 0; }
 
+bool PathCursor::interrupted() const {
+    return access_ != nullptr && element_ != end_ && iterator_ != nullptr && !undisturbed();
+}
+
 void PathCursor::settle() {
     while (element_ != end_) {
-        routing::ElementRef ref = access_->elementRef(*element_);
+        routing::ElementRef ref =
+            own_ != nullptr ? access_->elementRef(*element_, own_->search, own_->trace) : access_->elementRef(*element_);
         remember();
         // A search standing on no element has no iterator to start.
         if (ref.isEmpty()) {
@@ -82,6 +96,7 @@ void PathCursor::clear() {
     end_ = nullptr;
     access_ = nullptr;
     iterator_ = nullptr;
+    own_ = nullptr;
     onSearch_ = false;
     visited_ = false;
 }

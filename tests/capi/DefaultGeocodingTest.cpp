@@ -195,6 +195,11 @@ TEST_F(DefaultGeocoding, StreetResultRefinedByIndexAndHouseNumber) {
     ASSERT_GE(numbers.size(), 1u);
     EXPECT_EQ(numbers[0].at("street"), kHaupt);
     EXPECT_EQ(numbers[0].at("housenumber"), "10");
+    // The number is a pattern with its syntax: "^3$" is 3 alone, not 13.
+    ASSERT_EQ(start(kHaupt).size(), 1u);
+    const std::vector<Fields> three = start("[index=0][housenumber=^3$]");
+    ASSERT_EQ(three.size(), 1u);
+    EXPECT_EQ(three[0].at("housenumber"), "3");
 }
 
 // Two towns 5 km apart, each with an "Adlerstraße" and its house 1, and in the west a bus stop

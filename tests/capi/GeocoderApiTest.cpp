@@ -1,6 +1,8 @@
 // The geocoder handle on the town: arguments, field lists, result texts, refinement, copies.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +11,9 @@
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/GeocoderApi.h"
 #include "capi/src/HostEntries.h"
+#include "base/KESTByteAllocator.h"
+#include "base/MemoryFigures.h"
+#include "base/PooledHeapBackend.h"
 #include "engine/access/Database.h"
 #include "support/GeocoderResultLines.h"
 #include "support/GeocodingTown.h"
@@ -177,6 +182,63 @@ TEST_F(GeocoderApi, EveryStartMakesFreshOptions) {
     EXPECT_EQ(QUOR_geocoderStart(handle, "Hauptstra\xC3\x9F" "e", nullptr), 1);
     EXPECT_EQ(geocoder().results.size(), 1u);
     EXPECT_EQ(geocoder().options->index, -1);
+}
+
+// The host's text is cut to its first 1,024 bytes; the field tokens come after the cut.
+TEST_F(GeocoderApi, LongQueriesAreCutBeforeTheirFieldTokens) {
+    const std::string blanks(1019, ' ');
+    EXPECT_GE(QUOR_geocoderStart(handle, (blanks + "Kiosk").c_str(), nullptr), 1);
+    EXPECT_EQ(std::string(geocoder().query), blanks + "Kiosk");
+    EXPECT_EQ(ts::resultLineValue(QUOR_geocoderGetResult(handle, 0), "sight"), "Kiosk");
+    // Past the cut only "K" of it is left, which names nothing.
+    EXPECT_EQ(QUOR_geocoderStart(handle, (blanks + "    Kiosk").c_str(), nullptr), 0);
+    EXPECT_EQ(std::string(geocoder().query), blanks + "    K");
+    EXPECT_EQ(QUOR_geocoderStart(handle, (blanks + std::string(100, ' ') + "Kiosk").c_str(), "sight=Kiosk"), 1);
+    EXPECT_EQ(std::string(geocoder().query), blanks + "     [sight=Kiosk]");
+    EXPECT_EQ(ts::resultLineValue(QUOR_geocoderGetResult(handle, 0), "sight"), "Kiosk");
+}
+
+// A run that runs out of memory keeps nothing it built: with the pool filled up to a little
+// room, every run that fails leaves the handle holding no storage of its query, phrases, results
+// or options, and afterwards, the pool given back, another handle geocodes.
+TEST_F(GeocoderApi, ARunOutOfMemoryKeepsNothing) {
+    if (!com::kest::base::processBackend().hasPool()) GTEST_SKIP() << "small blocks are not drawn from a fixed pool";
+    std::string query;
+    while (query.size() < 1024) query += "Hauptstrasse ";
+    ASSERT_GE(QUOR_geocoderStart(handle, query.c_str(), nullptr), 1);  // the caches as a run leaves them
+    QUOR_geocoderStart(handle, "", nullptr);                             // a run that builds nothing
+    auto& bytes = com::kest::base::getKESTByteAllocator();
+    // Not from the pool being filled.
+    static void* held[1 << 20];
+    std::size_t count = 0;
+    for (unsigned size = 1u << 16; size >= 16; size /= 2) {
+        while (count < std::size(held) && (held[count] = bytes.reallocate(nullptr, size)) != nullptr) ++count;
+    }
+    ASSERT_LT(count, std::size(held));
+    std::size_t failed = 0;
+    std::int64_t keptAt = -1;
+    const geo::Tokenizer& tokenizer = geocoder().tokenizer;
+    // Room given back block by block, the latest (smallest) first, until a run succeeds.
+    for (std::int64_t room = 0; count > 0; room += 1024) {
+        while (count > 0 && com::kest::base::freeMemory() < room) bytes.reallocate(held[--count], 0);
+        if (QUOR_geocoderStart(handle, query.c_str(), nullptr) > 0) break;
+        ++failed;
+        if (tokenizer.phrases.capacity() != 0 || tokenizer.tokens.capacity() != 0 ||
+            geocoder().query.capacity() > KString().capacity() || !geocoder().results.empty() ||
+            !geocoder().postcodeRegion.hits.empty()) {
+            keptAt = room;
+            break;
+        }
+    }
+    while (count > 0) bytes.reallocate(held[--count], 0);
+    EXPECT_EQ(keptAt, -1) << "a failed run with this room kept " << tokenizer.phrases.size() << " phrases, "
+                          << geocoder().results.size() << " results";
+    std::printf("%zu runs failed for want of memory\n", failed);
+    EXPECT_GT(failed, 0u);
+    QUOR_Geocoder* other = QUOR_geocoderNew(capi::databaseHandle(db));
+    ASSERT_NE(other, nullptr);
+    EXPECT_GE(QUOR_geocoderStart(other, "Neustadt", nullptr), 1);
+    QUOR_geocoderFree(other);
 }
 
 TEST_F(GeocoderApi, PlainCHost) {

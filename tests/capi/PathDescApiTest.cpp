@@ -134,20 +134,22 @@ TEST_F(PathDescApi, OneElementGivesItsEntryAndTheDestination) {
     QUOR_pathFree(single);
 }
 
-TEST_F(PathDescApi, BuildingEndsTheWalk) {
+// The description reads the path's elements through the path and the database, the walk through
+// its own search and trace: the walk goes on where it stood.
+TEST_F(PathDescApi, BuildingLeavesTheWalk) {
     const std::vector<Degrees> walked = points(path);
+    ASSERT_GE(walked.size(), 3u);
     ASSERT_TRUE(QUOR_pathBeginPoints(path));
     ASSERT_TRUE(QUOR_pathNextPoint(path));
     QUOR_PathDesc* d = QUOR_pathDescNew(path, 1, "");
     ASSERT_NE(d, nullptr);
+    std::vector<Degrees> rest;
     QUOR_Point* p = QUOR_pointNew();
-    QUOR_pathGetPoint(path, p);
-    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
-    EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
-    EXPECT_FALSE(QUOR_pathNextPoint(path));
-    // Begun again, the walk is whole.
-    expectWalk(points(path), walked, 0.0);
+    for (bool on = true; on; on = QUOR_pathNextPoint(path)) {
+        QUOR_pathGetPoint(path, p);
+        rest.push_back({QUOR_pointX(p), QUOR_pointY(p)});
+    }
+    expectWalk(rest, std::vector<Degrees>(walked.begin() + 1, walked.end()), 0.0);
     QUOR_pointFree(p);
     QUOR_pathDescFree(d);
 }

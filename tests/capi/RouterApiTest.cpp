@@ -1,6 +1,7 @@
 // Routes through the C functions on the drawn town: the walk of the result path against the
-// drawing, every status a host can see, stepping, profiles, and the walk dropped when its path
-// changes under it. Expected routes are read off the drawing by hand.
+// drawing, every status a host can see, stepping, profiles, the walk dropped when its path changes
+// under it, kept whatever other handles do, and interrupted when the maps change. Expected routes
+// are read off the drawing by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -257,6 +258,64 @@ TEST_F(RouterApi, TwoPathsWalkedInAlternation) {
     QUOR_pathFree(b);
     QUOR_routerFree(direct);
     QUOR_routerFree(ring);
+}
+
+// Between any two points of a walk another route is found, copied into another path, described
+// and walked: the walk still gives every point of its own route, each point where it stood alone.
+TEST_F(RouterApi, AWalkGoesOnWhateverOtherHandlesDo) {
+    QUOR_Router* direct = routed();
+    QUOR_Path* a = QUOR_pathNew(handle);
+    QUOR_routerGetPath(direct, a);
+    const std::vector<Degrees> alone = points(a);
+    ASSERT_GE(alone.size(), 4u);
+    QUOR_Path* b = QUOR_pathNew(handle);
+    QUOR_Point* p = QUOR_pointNew();
+    std::vector<Degrees> got;
+    for (bool on = QUOR_pathBeginPoints(a); on && got.size() < 100; on = QUOR_pathNextPoint(a)) {
+        QUOR_Router* ring = routed(kOnlyRing);
+        QUOR_routerGetPath(ring, b);
+        QUOR_PathDesc* d = QUOR_pathDescNew(b, 1, "");
+        EXPECT_GT(QUOR_pathDescGetSize(d), 0);
+        expectWalk(walk(b), expected({"A", "D", "E"}));
+        QUOR_pathDescFree(d);
+        QUOR_routerFree(ring);
+        QUOR_pathGetPoint(a, p);
+        got.push_back({QUOR_pointX(p), QUOR_pointY(p)});
+    }
+    expectWalk(got, alone, 0.0);
+    QUOR_pointFree(p);
+    QUOR_pathFree(a);
+    QUOR_pathFree(b);
+    QUOR_routerFree(direct);
+}
+
+// Maps switched off and on under a walk: it cannot read on, which the host tells from an end by
+// the point left unwritten; begun again the walk is whole.
+TEST_F(RouterApi, AnInterruptedWalkIsToldFromItsEnd) {
+    QUOR_Router* r = routed();
+    QUOR_Path* path = QUOR_pathNew(handle);
+    QUOR_routerGetPath(r, path);
+    QUOR_Point* p = QUOR_pointNew();
+    ASSERT_TRUE(QUOR_pathBeginPoints(path));
+    ASSERT_TRUE(QUOR_pathNextPoint(path));
+    QUOR_pathGetPoint(path, p);
+    const double lon = QUOR_pointX(p), lat = QUOR_pointY(p);
+    db->deactivateAllMaps();
+    db->activateAllMaps();
+    EXPECT_FALSE(QUOR_pathNextPoint(path));
+    QUOR_pathGetPoint(path, p);
+    EXPECT_EQ(QUOR_pointX(p), lon);
+    EXPECT_EQ(QUOR_pointY(p), lat);
+    EXPECT_FALSE(QUOR_pathNextPoint(path));
+
+    expectWalk(walk(path), expected({"B", "C"}));
+    // Past the end: the invalid position (0xFFFFFFFF, 0x446536B1) in degrees, by hand.
+    QUOR_pathGetPoint(path, p);
+    EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
+    EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
+    QUOR_pointFree(p);
+    QUOR_pathFree(path);
+    QUOR_routerFree(r);
 }
 
 }  // namespace

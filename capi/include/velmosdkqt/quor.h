@@ -198,16 +198,18 @@ QUOR_Path* QUOR_pathNew(QUOR_Database* database);
 void QUOR_pathFree(QUOR_Path* path);
 
 /* Begins the walk over the path's points: every point of the first element, then every point but
-   the first of each later element. True when it stands on a first point. Any other walk of a path
-   on the same database, and any change of the path, ends this walk: begin again. Failure: false. */
+   the first of each later element. True when it stands on a first point. Other paths, their walks,
+   descriptions and routers leave the walk alone; a change of the path (QUOR_routerGetPath into it)
+   ends it: begin again. Maps opened or closed on the database interrupt it: QUOR_pathNextPoint
+   answers false and QUOR_pathGetPoint writes nothing. Failure: false. */
 bool QUOR_pathBeginPoints(QUOR_Path* path);
 
 /* Writes the walk's current position into the point: the invalid position when the walk stands on
-   no point or was ended. Failure: nothing written. */
+   no point or was ended. Failure (an interrupted walk among them): nothing written. */
 void QUOR_pathGetPoint(QUOR_Path* path, QUOR_Point* point);
 
 /* Moves the walk to the next point; true when it stands on one. False before any
-   QUOR_pathBeginPoints and after the walk was ended. Failure: false. */
+   QUOR_pathBeginPoints, after the walk was ended and while it is interrupted. Failure: false. */
 bool QUOR_pathNextPoint(QUOR_Path* path);
 
 /* A route description: the manoeuvres of a path, one entry per element with points plus the
@@ -218,7 +220,7 @@ typedef struct QUOR_PathDescHandle QUOR_PathDesc;
    analysis and the locale default. options is an option text, for example
    "vehicle=car|verbosity=3|locale=en_US|types=31011040(13.9),31011050(8.3)" (the road type codes
    with their speeds in metres per second); null means "". The description keeps nothing of the
-   path and may outlive it. Building it ends a walk begun on the path: begin again. A malformed
+   path and may outlive it; a walk begun on the path goes on. A malformed
    time scale (a "timesc#" entry) in the options ends the process with exit code 3. Failure (no
    path, memory runs out): null. */
 QUOR_PathDesc* QUOR_pathDescNew(QUOR_Path* path, int flag, const char* options);

@@ -229,6 +229,32 @@ TEST_F(Acceptance, SizeChecksOfTheTileAndTheElement) {
     }
 }
 
+// An edge asked for by its entry address (states 2 and 3) is taken at once: the type and size
+// checks that would reject it under the filter are not applied to it.
+TEST_F(Acceptance, EdgeAskedForByItsEntryAddressSkipsTheChecks) {
+    const AddedMap m = add(sizeMap());
+    const ts::TileModel& root = m.model.tiles[0];
+    const auto shortEdge = static_cast<std::uint32_t>(root.edges[1].recordAddress);
+    ExternFilter bySize;
+    bySize.metreUnits = false;
+    bySize.addTypeCode(internTypeCode(typeCode(1)), 0.75 * (root.upper.x - root.lower.x) * 360.0 / 4294967296.0);
+    ExternFilter byType;
+    byType.addTypeCode(internTypeCode(typeCode(0)), 0.0);
+    for (const ExternFilter* f : {&bySize, &byType}) {
+        for (const int state : {2, 3}) {
+            SCOPED_TRACE(state);
+            PolylineSearch lines;
+            SearchState& st = lines.cursor.state();
+            st.state = static_cast<decltype(st.state)>(state);
+            st.element = ElementId{0, shortEdge, m.index};
+            EXPECT_EQ(elements(lines, lines.begin(db, *f)), (std::set<std::uint64_t>{shortEdge}));
+        }
+        // Without a target the filter rejects it.
+        PolylineSearch lines;
+        EXPECT_EQ(elements(lines, lines.begin(db, *f)).count(shortEdge), 0u);
+    }
+}
+
 TEST_F(Acceptance, NameTypeAndSingleNameRestrictions) {
     MapSpec s;
     s.format = searchFormat();

@@ -117,3 +117,37 @@ TEST(Utf8Append, WritesOneToFourBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string cut(std::string text) {
+    KString s(text);
+    com::kest::quor::geo::cutQuery(s);
+    return std::string(s);
+}
+
+}  // namespace
+
+// A query keeps its first 1,024 bytes, less a well-formed sequence those would split; a malformed
+// byte counts as one character.
+TEST(CutQuery, KeepsWholeCharactersOfTheFirstKilobyte) {
+    const std::string a1023(1023, 'a');
+    const struct {
+        std::string text;
+        std::size_t kept;
+    } rows[] = {
+        {std::string(1024, 'a'), 1024},
+        {std::string(1025, 'a'), 1024},
+        {a1023 + "\xC3\xA9", 1023},           // "é" would end at byte 1025
+        {a1023 + "b\xC3\xA9", 1024},
+        {std::string(1022, 'a') + "\xE2\x80\x83" "b", 1022},  // a three-byte blank
+        {std::string(1021, 'a') + "\xE2\x80\x83" "b", 1024},
+        {a1023 + "\xC3" "b", 1024},           // a cut sequence: one byte, then "b" is left out
+        {a1023 + "\x80\x80", 1024},           // stray continuation bytes count one each
+        {"", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.size());
+        EXPECT_EQ(cut(row.text), row.text.substr(0, row.kept));
+    }
+}

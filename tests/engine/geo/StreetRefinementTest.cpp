@@ -107,6 +107,51 @@ TEST_F(StreetRefinement, CrossingsSharingANode) {
     EXPECT_EQ(results[2].slotTypeCodes[10], com::kest::quor::base::TypeCode::lookup(false, "31011070"));
 }
 
+// Patterns keep their syntax through folding: anchors, classes and repetitions. Expected by the
+// rules from the street's numbers 1 to 19 (a pattern matches anywhere in the folded text unless
+// anchored) and from the names of the crossings; a pattern the regex check refuses admits nothing.
+TEST_F(StreetRefinement, PatternsKeepTheirSyntax) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> numbers;
+    } numberCases[] = {
+        {"^3$", {"3"}},
+        {"3", {"13", "3"}},
+        {"1[0-9]", {"10", "11", "12", "13", "14", "15", "16", "17", "18", "19"}},
+        {"^[2-4]$", {"2", "3", "4"}},
+        {"^1.$", {"10", "11", "12", "13", "14", "15", "16", "17", "18", "19"}},
+        {"^9|^8", {"8", "9"}},
+        {"[0-9", {}},
+    };
+    for (const auto& c : numberCases) {
+        SCOPED_TRACE(c.pattern);
+        KVector<Address> results;
+        FuzzySearch::addHouseNumberResults(chosen, db, results, c.pattern);
+        EXPECT_EQ(slotTexts(results, 9), c.numbers);
+    }
+    const std::string bahnhof = "Bahnhofstra\xC3\x9F" "e";
+    const std::string mueller = "M\xC3\xBCllerstra\xC3\x9F" "e";
+    const std::string ring = "Ringstra\xC3\x9F" "e";
+    const struct {
+        const char* pattern;
+        std::vector<std::string> crossings;
+    } crossingCases[] = {
+        {"^A", {}},  // no crossing begins with "a"
+        {"^R", {ring}},
+        {"weg$", {"Feldweg"}},
+        {"^[bm]", {bahnhof, mueller}},
+        {"^Feldweg$", {"Feldweg"}},
+        {"^feld$", {}},
+        {"[bm", {}},
+    };
+    for (const auto& c : crossingCases) {
+        SCOPED_TRACE(c.pattern);
+        KVector<Address> results;
+        FuzzySearch::addCrossingResults(chosen, db, results, c.pattern);
+        EXPECT_EQ(slotTexts(results, 10), c.crossings);
+    }
+}
+
 TEST_F(StreetRefinement, NoStreetNoResults) {
     Address nameless = chosen;
     nameless.slotValues[6].clear();

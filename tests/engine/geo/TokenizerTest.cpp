@@ -290,3 +290,66 @@ TEST(Tokenizer, ClearEmptiesTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The (first, last) pairs of the phrases, in their sorted order.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(const Tokenizer& t) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+    for (const QueryPhrase& p : t.phrases) out.push_back({p.first, p.last});
+    return out;
+}
+
+// Tokens of one class, n of them in one part, each folding to `bytes` bytes.
+std::string words(std::size_t n, std::size_t bytes) {
+    std::string q;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) q += ' ';
+        q += std::string(bytes, static_cast<char>('a' + i % 26));
+    }
+    return q;
+}
+
+}  // namespace
+
+// A phrase holds at most 16 tokens and at most 255 folded bytes (the longest map name); expected
+// spans by the rule: each start extends until either bound would be passed.
+TEST(Tokenizer, PhrasesStayWithinTheLongestName) {
+    const auto expected = [](std::uint32_t tokens, std::uint32_t perPhrase) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (std::uint32_t j = 0; j < tokens; ++j) {
+            const std::uint32_t last = std::min(tokens, j + perPhrase) - 1;
+            for (std::uint32_t k = last + 1; k-- > j;) out.push_back({j, k});
+        }
+        return out;
+    };
+    const struct {
+        std::size_t tokens, bytes;
+        std::uint32_t perPhrase;  // tokens a phrase may hold
+    } rows[] = {
+        {20, 1, 16},   // 16 tokens of 16 bytes together
+        {16, 1, 16},   // exactly the count
+        {20, 15, 16},  // 240 bytes in 16 tokens
+        {20, 16, 15},  // 15 tokens make 240 bytes, 16 would make 256
+        {5, 85, 3},    // exactly 255 bytes in three
+        {5, 128, 1},   // two would make 256
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.tokens) + " tokens of " + std::to_string(row.bytes) + " bytes");
+        Tokenized run("en", words(row.tokens, row.bytes).c_str());
+        ASSERT_EQ(run.tokenizer.tokens.size(), row.tokens);
+        EXPECT_EQ(spans(run.tokenizer), expected(static_cast<std::uint32_t>(row.tokens), row.perPhrase));
+        for (const QueryPhrase& p : run.tokenizer.phrases) EXPECT_LE(p.variants[0].size(), 255u);
+    }
+    // A word longer than any name makes no phrase, and the words around it make their own.
+    Tokenized run("en", ("ab " + std::string(256, 'x') + " cd").c_str());
+    ASSERT_EQ(run.tokenizer.tokens.size(), 3u);
+    EXPECT_EQ(spans(run.tokenizer), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 0}, {2, 2}}));
+    // The bound counts folded bytes: 200 times "é" (400 bytes) folds to 200 bytes "e" and makes its
+    // phrase; with "abcdefghij" after it 210 bytes, and after that the same again 420.
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+    Tokenized folded("en", (accents + " abcdefghij " + accents).c_str());
+    ASSERT_EQ(folded.tokenizer.tokens.size(), 3u);
+    EXPECT_EQ(spans(folded.tokenizer), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 1}, {0, 0}, {1, 2}, {1, 1}, {2, 2}}));
+}

@@ -1,6 +1,7 @@
 // Walking a path's points: the shared junction point once, elements without points passed over
-// wherever they stand, and a cursor that turns invalid (not dangling) once the path or the
-// database's element search moves under it.
+// wherever they stand, a cursor that turns invalid (not dangling) once the path or the database's
+// element search moves under it, and one with a walk storage of its own that only a change of the
+// path or of the maps interrupts.
 #include "engine/routing/PathCursor.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,42 @@ TEST_F(PathCursorOnRoads, OnlyTheReferenceInUseMatters) {
     ASSERT_TRUE(PolylineSearch::beginAtElement(db, edge("B", "C"), db.polylineSearch));
     cursor.next();
     EXPECT_EQ(cursor.currentPoint(), C);
+}
+
+// The moves that end a shared walk leave a walk with its own storage where it stood; a change of
+// the path ends it, and maps switched off and on interrupt it.
+TEST_F(PathCursorOnRoads, AWalkOfItsOwnIsDisturbedOnlyByItsPathOrTheMaps) {
+    const Position A = node["A"], B = node["B"], C = node["C"];
+    enum Disturbance { foreignRef, searchMoved, searchOnOtherElement, erase, mapsSwitched };
+    for (Disturbance d : {foreignRef, searchMoved, searchOnOtherElement, erase, mapsSwitched}) {
+        SCOPED_TRACE(static_cast<int>(d));
+        Path path(&db);
+        whole(path, "A", "B");
+        whole(path, "B", "C");
+        PathWalk own;
+        PathCursor cursor;
+        cursor.begin(path.elements(), path, path.elementsEnd(), &own);
+        ASSERT_EQ(cursor.currentPoint(), A);
+        switch (d) {
+        case foreignRef: path.elementRef(PathElement{ElementId{}, B, A}); break;
+        case searchMoved: db.polylineSearch.stop(); break;
+        case searchOnOtherElement: ASSERT_TRUE(PolylineSearch::beginAtElement(db, edge("C", "D"), db.polylineSearch)); break;
+        case erase: path.eraseElements(); break;
+        case mapsSwitched:
+            db.deactivateAllMaps();
+            db.activateAllMaps();
+            break;
+        }
+        if (d == erase || d == mapsSwitched) {
+            EXPECT_FALSE(cursor.isValid());
+            EXPECT_EQ(cursor.currentPoint(), kInvalid);
+            EXPECT_TRUE(cursor.interrupted());
+            continue;
+        }
+        EXPECT_FALSE(cursor.interrupted());
+        EXPECT_TRUE(samePoints(walk(cursor), {A, B, bend, C}));
+        EXPECT_FALSE(cursor.interrupted());
+    }
 }
 
 }  // namespace

@@ -229,9 +229,13 @@ std::int32_t ByteToCharConverter::flush(const CharArrayPtr& output, std::int32_t
     char16_t* out = outFirst;
     deliverPending(out, room);
     if (heldCount_ > 0 && room > 0) {
-        // A character cut off by the end of the input is reported, not lost.
+        // A character cut off by the end of the input is reported, not lost: one U+FFFD per
+        // maximal subpart, as when another byte follows.
+        for (std::size_t at = 0; at < heldCount_;) {
+            at += descriptor_->invalidLength(held_.data() + at, heldCount_ - at);
+            deliver(&kReplacement, 1, out, room);
+        }
         heldCount_ = 0;
-        deliver(&kReplacement, 1, out, room);
     }
     charPosition = outStart + static_cast<std::int32_t>(out - outFirst);
     return charPosition - outStart;

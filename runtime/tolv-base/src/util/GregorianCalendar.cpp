@@ -45,10 +45,27 @@ std::int32_t limit(const std::int32_t (&table)[17], std::int32_t field) {
 
 bool isGregorianLeap(WrapInt year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-// floor(millis / ONE_DAY) + EPOCH_JULIAN_DAY.
-WrapLong millisToJulianDay(WrapLong millis) {
-    const WrapLong days = millis >= 0 ? millis / kOneDay : (millis - kOneDay + 1) / kOneDay;
-    return days + GregorianCalendar::EPOCH_JULIAN_DAY;
+// A time as floor(time / ONE_DAY) and the millisecond of that day; no step can overflow, also at
+// the ends of the 64-bit range.
+struct DayAndTime {
+    std::int64_t day;
+    std::int32_t millis;
+};
+
+DayAndTime splitDays(std::int64_t time) {
+    std::int64_t day = time / GregorianCalendar::ONE_DAY;
+    std::int64_t rest = time % GregorianCalendar::ONE_DAY;
+    if (rest < 0) {
+        --day;
+        rest += GregorianCalendar::ONE_DAY;
+    }
+    return {day, static_cast<std::int32_t>(rest)};
+}
+
+// The time moved by an offset, the day and the time of day apart.
+DayAndTime shifted(DayAndTime t, std::int64_t offset) {
+    const DayAndTime d = splitDays(t.millis + offset);
+    return {(WrapLong(t.day) + d.day).v, d.millis};
 }
 
 std::int32_t julianDayToDayOfWeek(WrapLong julianDay) {
@@ -197,12 +214,19 @@ void GregorianCalendar::pinDayOfMonth() {
 }
 
 void GregorianCalendar::timeToFields(std::int64_t theTime, bool quick) {
+    const DayAndTime t = splitDays(theTime);
+    timeToFields(t.day, t.millis, quick);
+}
+
+void GregorianCalendar::timeToFields(std::int64_t day, std::int32_t millisInDay, bool quick) {
     WrapInt rawYear = 0;
     std::int32_t dayOfYear = 0;
     std::int32_t dayOfWeek = 0;
     bool leap = false;
-    if (theTime >= gregorianCutover) {
-        const WrapLong g = millisToJulianDay(theTime) - JAN_1_1_JULIAN_DAY;
+    const DayAndTime cutover = splitDays(gregorianCutover);
+    const WrapLong julianDay = WrapLong(day) + EPOCH_JULIAN_DAY;
+    if (day > cutover.day || (day == cutover.day && millisInDay >= cutover.millis)) {
+        const WrapLong g = julianDay - JAN_1_1_JULIAN_DAY;
         std::int32_t rest = 0;
         const WrapInt q400 = floorDivide(g, 146097, rest);
         const std::int32_t q100 = rest / 36524;
@@ -222,7 +246,7 @@ void GregorianCalendar::timeToFields(std::int64_t theTime, bool quick) {
         leap = isGregorianLeap(rawYear);
         dayOfWeek = lowWord((g + 1) % 7).v;
     } else {
-        const WrapLong j = millisToJulianDay(theTime) - (JAN_1_1_JULIAN_DAY - 2);
+        const WrapLong j = julianDay - (JAN_1_1_JULIAN_DAY - 2);
         std::int32_t unused = 0;
         rawYear = floorDivide(j * 4 + 1464, 1461, unused);
         const WrapLong yearsBefore = WrapLong(rawYear - 1);
@@ -269,12 +293,11 @@ void GregorianCalendar::timeToFields(std::int64_t theTime, bool quick) {
 
 void GregorianCalendar::computeFields() {
     const std::int32_t rawOffset = zone->getRawOffset();
-    const WrapLong local = WrapLong(time) + rawOffset;
-    timeToFields(local.v, false);
+    // The day and the time of day apart: time + rawOffset need not fit 64 bits.
+    const DayAndTime local = shifted(splitDays(time), rawOffset);
+    timeToFields(local.day, local.millis, false);
 
-    WrapLong dayMillis = local - local / kOneDay * kOneDay;
-    if (dayMillis < 0) dayMillis += kOneDay;
-    WrapInt millisInDay = lowWord(dayMillis);
+    WrapInt millisInDay = local.millis;
     const std::int32_t dstOffset = (WrapInt(zone->getOffset(internalGetEra(), internalGet(YEAR), internalGet(MONTH),
                                                            internalGet(DATE), internalGet(DAY_OF_WEEK),
                                                            millisInDay.v)) -
@@ -282,7 +305,8 @@ void GregorianCalendar::computeFields() {
                                        .v;
     millisInDay += dstOffset;
     if (millisInDay >= ONE_DAY) {
-        timeToFields((local + dstOffset).v, false);
+        const DayAndTime later = shifted(local, dstOffset);
+        timeToFields(later.day, later.millis, false);
         millisInDay -= ONE_DAY;
     }
     const std::int32_t m = millisInDay.v;
@@ -395,7 +419,8 @@ void GregorianCalendar::computeTime() {
 
     WrapLong hours = 0;
     const std::int32_t hourOfDayStamp = (*stamp)[HOUR_OF_DAY];
-    const std::int32_t hourStamp = (*stamp)[HOUR];
+    // AM_PM set after HOUR moves the hour as much as HOUR itself would.
+    const std::int32_t hourStamp = std::max((*stamp)[HOUR], (*stamp)[AM_PM]);
     if (hourOfDayStamp != UNSET || hourStamp != UNSET) {
         hours = hourOfDayStamp >= hourStamp ? WrapLong(internalGet(HOUR_OF_DAY))
                                             : WrapLong(internalGet(HOUR)) + WrapLong(internalGet(AM_PM)) * 12;
@@ -492,7 +517,9 @@ void GregorianCalendar::add(std::int32_t field, std::int32_t amount) {
     }
     const std::int32_t oldDst = internalGet(DST_OFFSET);
     setTimeInMillis((WrapLong(time) + WrapLong(amount) * unit).v);
-    // Keep the wall-clock step across a daylight-saving change, for every unit.
+    // Hours and smaller units move the time by the amount; half days and more keep the wall
+    // clock across a daylight-saving change.
+    if (field >= HOUR) return;
     setTimeInMillis((WrapLong(time) + oldDst - internalGet(DST_OFFSET)).v);
 }
 

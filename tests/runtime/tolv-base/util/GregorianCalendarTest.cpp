@@ -341,28 +341,65 @@ TEST(GregorianCalendarTest, ZoneOffsetSetByTheCaller) {
     EXPECT_EQ(paris->getTimeInMillis(), 993945600000 - H);
 }
 
-// Worked out with the Paris rule: daylight time from 02:00 standard time on the last Sunday of
-// March, to 02:00 daylight time on the last Sunday of October.
-TEST(GregorianCalendarTest, AddingHoursAcrossDaylightSavingChanges) {
-    const GregorianCalendarPtr spring = calendar("ECT");
+// Hours and smaller units move the time by the amount across both changes of the year; half days
+// and days keep the wall clock. Paris rule: daylight time from 02:00 on the last Sunday of March
+// to 02:00 daylight time on the last Sunday of October; New York (the rule before 2007): from
+// 02:00 on the first Sunday of April to 02:00 daylight time on the last Sunday of October. Start
+// and result times from OpenJDK 17's GregorianCalendar on the same SimpleTimeZones.
+TEST(GregorianCalendarTest, AddingAcrossDaylightSavingChanges) {
+    const TimeZonePtr paris(new util::SimpleTimeZone(H, str("ECT"), 2, -1, 1, 2 * H, 9, -1, 1, 2 * H, H));
+    const TimeZonePtr newYork(new util::SimpleTimeZone(-5 * H, str("EST"), 3, 1, -1, 2 * H, 9, -1, 1, 2 * H, H));
+    struct Row {
+        const TimeZonePtr* zone;
+        std::int64_t start;
+        std::int32_t field, amount;
+        std::int64_t result;
+        const char* clock;
+        std::int32_t dst;
+    };
+    constexpr std::int64_t parisSpring = 1048984200000, parisAutumn = 1067128200000;  // 01:30 on 30 March, 26 October 2003
+    constexpr std::int64_t nySpring = 1049610600000, nyAutumn = 1067149800000;        // 01:30 on 6 April, 26 October 2003
+    const Row rows[] = {
+        {&paris, parisSpring, Calendar::HOUR_OF_DAY, 1, 1048987800000, "3:30:0.0", H},
+        {&paris, parisSpring, Calendar::MINUTE, 60, 1048987800000, "3:30:0.0", H},
+        {&paris, parisSpring, Calendar::HOUR, 1, 1048987800000, "3:30:0.0", H},
+        {&paris, parisSpring, Calendar::SECOND, 3600, 1048987800000, "3:30:0.0", H},
+        {&paris, parisSpring, Calendar::HOUR_OF_DAY, -1, 1048980600000, "0:30:0.0", 0},
+        {&paris, parisSpring, Calendar::DATE, 1, 1049067000000, "1:30:0.0", H},
+        {&paris, parisSpring - 11 * H, Calendar::AM_PM, 1, 1048984200000, "1:30:0.0", 0},
+        {&paris, parisAutumn, Calendar::HOUR_OF_DAY, 1, 1067131800000, "2:30:0.0", 0},
+        {&paris, parisAutumn, Calendar::MINUTE, 60, 1067131800000, "2:30:0.0", 0},
+        {&paris, parisAutumn, Calendar::HOUR_OF_DAY, -1, 1067124600000, "1:30:0.0", H},
+        {&paris, parisAutumn, Calendar::DATE, 1, 1067214600000, "1:30:0.0", 0},
+        {&paris, 1004225400000, Calendar::HOUR_OF_DAY, 1, 1004229000000, "1:30:0.0", 0},  // 01:30 daylight, 2001
+        {&newYork, nySpring, Calendar::HOUR_OF_DAY, 1, 1049614200000, "3:30:0.0", H},
+        {&newYork, nySpring, Calendar::MINUTE, 60, 1049614200000, "3:30:0.0", H},
+        {&newYork, nySpring, Calendar::HOUR_OF_DAY, -1, 1049607000000, "0:30:0.0", 0},
+        {&newYork, nySpring, Calendar::DATE, 1, 1049693400000, "1:30:0.0", H},
+        {&newYork, nyAutumn, Calendar::HOUR_OF_DAY, 1, 1067153400000, "2:30:0.0", 0},
+        {&newYork, nyAutumn, Calendar::SECOND, 3600, 1067153400000, "2:30:0.0", 0},
+        {&newYork, nyAutumn, Calendar::HOUR_OF_DAY, -1, 1067146200000, "1:30:0.0", H},
+        {&newYork, nyAutumn, Calendar::DATE, 1, 1067236200000, "1:30:0.0", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.start) + " field " + std::to_string(r.field) + " by " + std::to_string(r.amount));
+        const GregorianCalendarPtr c(new GregorianCalendar(*r.zone, util::Locale::US()));
+        c->setTimeInMillis(r.start);
+        c->add(r.field, r.amount);
+        EXPECT_EQ(c->getTimeInMillis(), r.result);
+        EXPECT_EQ(hms(c), r.clock);
+        EXPECT_EQ(c->get(Calendar::DST_OFFSET), r.dst);
+    }
+
+    // From fields: 01:30 on 25 March 2001 plus an hour is 03:30 daylight time.
+    const GregorianCalendarPtr spring(new GregorianCalendar(paris, util::Locale::US()));
     spring->clear();
     setDate(spring, 2001, Calendar::MARCH, 25);
     spring->set(Calendar::HOUR_OF_DAY, 1);
     spring->set(Calendar::MINUTE, 30);
-    EXPECT_EQ(spring->get(Calendar::DST_OFFSET), 0);
     spring->add(Calendar::HOUR_OF_DAY, 1);
-    EXPECT_EQ(hms(spring), "1:30:0.0");
-    EXPECT_EQ(spring->get(Calendar::DST_OFFSET), 0);
-
-    // 01:30 daylight time on 28 October 2001 is 23:30 UTC the day before.
-    const GregorianCalendarPtr autumn = at(1004225400000, "ECT");
-    ASSERT_EQ(hms(autumn), "1:30:0.0");
-    ASSERT_EQ(autumn->get(Calendar::DST_OFFSET), H);
-    autumn->add(Calendar::HOUR_OF_DAY, 1);
-    EXPECT_EQ(ymd(autumn), "2001-10-28");
-    EXPECT_EQ(hms(autumn), "2:30:0.0");
-    EXPECT_EQ(autumn->get(Calendar::DST_OFFSET), 0);
-    EXPECT_EQ(autumn->getTimeInMillis(), 1004225400000 + 2 * H);
+    EXPECT_EQ(spring->getTimeInMillis(), 985483800000);
+    EXPECT_EQ(hms(spring), "3:30:0.0");
 
     // A day keeps the wall-clock time.
     const GregorianCalendarPtr day = at(985464000000, "ECT");  // 24 March 2001, 21:00
@@ -372,6 +409,30 @@ TEST(GregorianCalendarTest, AddingHoursAcrossDaylightSavingChanges) {
     EXPECT_TRUE(day->inDaylightTime());
     EXPECT_FALSE(at(0, "ECT")->inDaylightTime());
     EXPECT_FALSE(at(993945600000)->inDaylightTime());
+}
+
+// AM_PM set or rolled after the fields were computed moves the hour (HOUR's stamp is the later of
+// HOUR's and AM_PM's; 1 is PM); a later HOUR_OF_DAY still wins. Values from OpenJDK 17.
+TEST(GregorianCalendarTest, AmPmMovesTheHour) {
+    const GregorianCalendarPtr set = at(10 * H);
+    set->set(Calendar::AM_PM, 1);
+    EXPECT_EQ(set->getTimeInMillis(), 22 * H);
+    EXPECT_EQ(set->get(Calendar::HOUR_OF_DAY), 22);
+    const GregorianCalendarPtr rolled = at(10 * H);
+    rolled->roll(Calendar::AM_PM, 1);
+    EXPECT_EQ(rolled->getTimeInMillis(), 22 * H);
+    const GregorianCalendarPtr back = at(22 * H);
+    back->roll(Calendar::AM_PM, -1);
+    EXPECT_EQ(back->getTimeInMillis(), 10 * H);
+    // HOUR_OF_DAY set before AM_PM loses to HOUR (10 from the computed 22:00) with AM_PM.
+    const GregorianCalendarPtr hourFirst = at(22 * H);
+    hourFirst->set(Calendar::HOUR_OF_DAY, 3);
+    hourFirst->set(Calendar::AM_PM, 1);
+    EXPECT_EQ(hourFirst->getTimeInMillis(), 22 * H);
+    const GregorianCalendarPtr amPmFirst = at(22 * H);
+    amPmFirst->set(Calendar::AM_PM, 0);
+    amPmFirst->set(Calendar::HOUR_OF_DAY, 15);
+    EXPECT_EQ(amPmFirst->getTimeInMillis(), 15 * H);
 }
 
 TEST(GregorianCalendarTest, StampsAndSetting) {
@@ -595,13 +656,37 @@ TEST(GregorianCalendarTest, ExtremeInputs) {
     EXPECT_EQ(hms(largest), "7:12:55.807");
     EXPECT_EQ(largest->get(Calendar::DAY_OF_WEEK), Calendar::SUNDAY);
 
-    // The smallest time: the day count's millis - ONE_DAY + 1 wraps, so the Julian day is that
-    // of time 2^63 - 86399999, 106751991166 days after 1970, read in the Julian calendar:
-    // Saturday 3 January 292272993. The time of day is the smallest time's own, 16:47:04.192.
-    const GregorianCalendarPtr smallest = at(std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(ymd(smallest), "292272993-1-3");
-    EXPECT_EQ(hms(smallest), "16:47:4.192");
-    EXPECT_EQ(smallest->get(Calendar::DAY_OF_WEEK), Calendar::SATURDAY);
+    // Both ends of the time range in GMT and in zones of +1 h and -1 h, where time + offset leaves
+    // the 64-bit range; expected values from OpenJDK 17's GregorianCalendar on SimpleTimeZones of
+    // these offsets.
+    struct End {
+        std::int64_t time;
+        std::int32_t offset;
+        const char* date;
+        const char* clock;
+        std::int32_t dayOfWeek, dayOfYear;
+    };
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const End ends[] = {
+        {kMin, 0, "292269055-12-2 BC", "16:47:4.192", Calendar::SUNDAY, 336},
+        {kMin, H, "292269055-12-2 BC", "17:47:4.192", Calendar::SUNDAY, 336},
+        {kMin, -H, "292269055-12-2 BC", "15:47:4.192", Calendar::SUNDAY, 336},
+        {kMax, 0, "292278994-8-17", "7:12:55.807", Calendar::SUNDAY, 229},
+        {kMax, H, "292278994-8-17", "8:12:55.807", Calendar::SUNDAY, 229},
+        {kMax, -H, "292278994-8-17", "6:12:55.807", Calendar::SUNDAY, 229},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(std::to_string(e.time) + " at " + std::to_string(e.offset));
+        const GregorianCalendarPtr c(
+            new GregorianCalendar(TimeZonePtr(new util::SimpleTimeZone(e.offset, str("X"))), util::Locale::US()));
+        c->setTimeInMillis(e.time);
+        EXPECT_EQ(ymd(c), e.date);
+        EXPECT_EQ(hms(c), e.clock);
+        EXPECT_EQ(c->get(Calendar::DAY_OF_WEEK), e.dayOfWeek);
+        EXPECT_EQ(c->get(Calendar::DAY_OF_YEAR), e.dayOfYear);
+        EXPECT_EQ(c->get(Calendar::ZONE_OFFSET), e.offset);
+    }
 
     // Only the ranges of the fields are known for these.
     auto expectFieldsInRange = [](const CalendarPtr& c) {

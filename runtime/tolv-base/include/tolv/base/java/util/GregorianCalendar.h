@@ -68,6 +68,9 @@ public:
 private:
     // Fills ERA to DAY_OF_YEAR from a wall-clock time, and the week fields unless quick.
     void timeToFields(std::int64_t theTime, bool quick);
+    // The same from the day since 1970 and the millisecond of that day (0 to ONE_DAY - 1), for
+    // wall-clock times beyond the 64-bit range.
+    void timeToFields(std::int64_t day, std::int32_t millisInDay, bool quick);
     std::int32_t internalGetEra() const;
     std::int32_t yearLength();
     std::int32_t monthLength(std::int32_t month, std::int32_t year);
