@@ -18,7 +18,7 @@
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
-#include "examples/CarRoute.h"
+#include "examples/RoadProfiles.h"
 #include "examples/render/CairoRenderEngine.h"
 #include "examples/render/ThemedMap.h"
 #include "toolkit/geo/DoubleGeometry.h"
@@ -56,6 +56,8 @@ Route carRoute(const std::string& mapFile, const std::string& from, const std::s
         }
     }
     QUOR_Database* database = quor::capi::databaseHandle(db);
+    // The map's language: the geocoder reads "ue" as "u" and five-digit postcodes in German only.
+    QUOR_databaseSetLocale(database, "de");
     Route points;
     quor::access::Position a{}, b{};
     if (example::geocode(database, from, a) && example::geocode(database, to, b)) {
@@ -63,7 +65,7 @@ Route carRoute(const std::string& mapFile, const std::string& from, const std::s
         QUOR_routerAddStartPoint(router, quor::access::engineToLongitude(a.x), quor::access::engineToLatitude(a.y), 100.0, 2);
         QUOR_routerAddDestinationPoint(router, quor::access::engineToLongitude(b.x), quor::access::engineToLatitude(b.y),
                                        100.0, 2);
-        QUOR_routerConfigure(router, example::kCarProfile);
+        QUOR_routerConfigure(router, example::roads('c', true).c_str());
         if (QUOR_routerStart(router)) {
             while (QUOR_routerStep(router, 100000)) {
             }

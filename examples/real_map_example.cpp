@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
@@ -13,30 +14,13 @@
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
 #include "engine/guidance/RouteDescription.h"
-#include "examples/CarRoute.h"
+#include "examples/RoadProfiles.h"
 #include "examples/ExampleText.h"
 
 namespace {
 
 namespace quor = com::kest::quor;
 using quor::access::Position;
-
-// A walker's 1.4 metres per second on every road and path the map holds.
-constexpr const char* kWalkCodes[] = {"31011010", "31011020", "31011030", "31011130", "31011040", "31011140", "31011050",
-                                      "31011060", "31011070", "31011080", "31011090", "31011091", "31011100", "31011110",
-                                      "3102102",  "3102103",  "3102106",  "3102110",  "3102007",  "9113000"};
-
-std::string walkProfile() {
-    std::string out = "offroad=0.1";
-    for (const char* c : kWalkCodes) out += std::string("|tc=") + c + ",v=1.4";
-    return out;
-}
-
-std::string walkTypes() {
-    std::string out = "types=";
-    for (const char* c : kWalkCodes) out += std::string(out.size() > 6 ? "," : "") + c + "(1.4)";
-    return out;
-}
 
 bool route(QUOR_Database* database, const Position& from, const Position& to, const char* what, const std::string& profile,
            const std::string& options) {
@@ -97,11 +81,13 @@ int run(int argc, char** argv) {
         }
     }
     QUOR_Database* database = quor::capi::databaseHandle(db);
+    // The map's language: the geocoder reads "ue" as "u" and five-digit postcodes in German only.
+    QUOR_databaseSetLocale(database, "de");
     Position a{}, b{};
     int result = 1;
     if (example::geocode(database, from, a) && example::geocode(database, to, b)) {
-        const bool car = route(database, a, b, "By car", example::kCarProfile, std::string("vehicle=car|verbosity=2|locale=") + locale + "|" + example::kCarTypes);
-        const bool walk = route(database, a, b, "On foot", walkProfile(), "vehicle=feet|verbosity=2|locale=" + locale + "|" + walkTypes());
+        const bool car = route(database, a, b, "By car", example::roads('c', true), "vehicle=car|verbosity=2|locale=" + locale + "|" + example::roads('c', false));
+        const bool walk = route(database, a, b, "On foot", example::roads('f', true), "vehicle=feet|verbosity=2|locale=" + locale + "|" + example::roads('f', false));
         result = car && walk ? 0 : 1;
     }
     quor::capi::freeDatabase(db);

@@ -53,7 +53,7 @@ separate_arguments(flags UNIX_COMMAND "${flags}")
 message("pkg-config: ${flags}")
 
 file(COPY ${SOURCE_DIR}/tests/install/host.c DESTINATION ${WORK_DIR}/src)
-file(COPY ${SOURCE_DIR}/examples/real_map_example.cpp ${SOURCE_DIR}/examples/CarRoute.h
+file(COPY ${SOURCE_DIR}/examples/real_map_example.cpp ${SOURCE_DIR}/examples/RoadProfiles.h
           ${SOURCE_DIR}/examples/ExampleText.h DESTINATION ${WORK_DIR}/src/examples)
 run(${CC} -std=c99 -Wall -Werror ${WORK_DIR}/src/host.c ${flags} -o ${WORK_DIR}/host)
 run(${CXX} -std=c++20 -O1 -I${WORK_DIR}/src ${WORK_DIR}/src/examples/real_map_example.cpp ${flags}

@@ -3,9 +3,14 @@
 // are counted here from the OSM objects by the converter's documented rules.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+
+#include "engine/access/EdgeCursor.h"
+#include "engine/access/ExternFilter.h"
 
 #include "RealMapFixture.h"
 #include "tools/osm-to-map/OsmConversion.h"
@@ -70,10 +75,10 @@ TEST_F(Inventory, NamedStreets) {
         const std::string& name = ts::OsmExtract::tag(w.tags, "name");
         if (highway.empty() || name.empty()) continue;
         everyHighwayName.insert(name);
-        if (om::typeCodeOfTag("highway", highway, true).empty() || !allNodes(w) || name.size() > 255) continue;
+        if (om::typeCodeOfTag("highway", highway, om::TagUse::road).empty() || !allNodes(w) || name.size() > 255) continue;
         expected.insert(name);
     }
-    const Found f = search("QUOR_SEARCH_POLYLINE", joined(roads().walkCodes), om::kStreetNameType);
+    const Found f = search("QUOR_SEARCH_POLYLINE", joined(codesOpenTo(roads().walkCodes, 0)), om::kStreetNameType);
     const std::set<std::string> found(f.names.begin(), f.names.end());
     EXPECT_EQ(found, expected);
     RecordProperty("streets_in_extract", static_cast<int>(everyHighwayName.size()));
@@ -105,7 +110,7 @@ TEST_F(Inventory, HouseNumbersAndPostcodes) {
         const std::string& pc = ts::OsmExtract::tag(w.tags, "addr:postcode");
         if (!pc.empty()) everyPostcode.insert(pc);
     }
-    const std::string code = om::typeCodeOfTag("addr:housenumber", "any", false);
+    const std::string code = om::typeCodeOfTag("addr:housenumber", "any", om::TagUse::point);
     const Found f = search("QUOR_SEARCH_POINT", code, om::kHouseNumberType);
     EXPECT_EQ(f.elements, objects);
     EXPECT_EQ(f.names, numbers);
@@ -117,6 +122,54 @@ TEST_F(Inventory, HouseNumbersAndPostcodes) {
                 objects, onRelations, f.elements, postcodes.size(), everyPostcode.size(), foundPostcodes.size());
 }
 
+// The road network's graph: the report's junctions are the distinct ends of the map's elements,
+// every end and junction of the OSM ways is among them, and they are at most 45 % of the way
+// nodes.
+TEST_F(Inventory, RoutingNodesAreTheElementEndsAndAtMost45PercentOfTheWayNodes) {
+    std::map<std::string, std::size_t> report;
+    std::ifstream in(VELMO_REAL_MAP_REPORT);
+    ASSERT_TRUE(in) << VELMO_REAL_MAP_REPORT;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t space = line.find_last_of(' ');
+        if (space == std::string::npos || line.rfind("skipped", 0) == 0 || line.rfind("groups", 0) == 0) continue;
+        report[line.substr(0, space)] = std::stoul(line.substr(space + 1));
+    }
+    const OsmRoads& g = roads();
+    std::set<std::uint32_t> ends;
+    std::size_t elements = 0, unmatched = 0;
+    namespace access = com::kest::quor::access;
+    access::EdgeCursor c;
+    c.state().state = 0;
+    c.filter().compile(*db, access::ExternFilter(), 255, c.state());
+    for (c.begin(); c.current != 0; ++c) {
+        ++elements;
+        c.firstNode();
+        for (const access::Position& p : {c.start, c.destination}) {
+            const std::uint32_t n = g.nodeAt(p.x, p.y);
+            if (n == OsmRoads::npos) {
+                ++unmatched;
+            } else {
+                ends.insert(n);
+            }
+        }
+    }
+    std::size_t notTwo = 0, notTwoAtEnds = 0;
+    for (std::uint32_t n = 0; n < g.ids.size(); ++n) {
+        if (g.arcs[n].size() == 2) continue;
+        ++notTwo;
+        notTwoAtEnds += ends.count(n);
+    }
+    EXPECT_EQ(unmatched, 0u);
+    EXPECT_EQ(report["road elements"], elements);
+    EXPECT_EQ(report["junctions"], ends.size());
+    EXPECT_EQ(report["way nodes"], g.ids.size());
+    EXPECT_EQ(notTwoAtEnds, notTwo);
+    EXPECT_LE(static_cast<double>(ends.size()), 0.45 * static_cast<double>(g.ids.size()));
+    std::printf("routing nodes %zu of %zu way nodes (%.1f %%), %zu elements; OSM nodes where other than two arcs meet %zu\n",
+                ends.size(), g.ids.size(), 100.0 * static_cast<double>(ends.size()) / static_cast<double>(g.ids.size()), elements,
+                notTwo);
+}
+
 TEST_F(Inventory, Settlements) {
     std::multiset<std::string> expected;
     std::size_t places = 0;
@@ -125,7 +178,7 @@ TEST_F(Inventory, Settlements) {
         if (place.empty()) continue;
         ++places;
         const std::string& name = ts::OsmExtract::tag(n.tags, "name");
-        if (!name.empty() && !om::typeCodeOfTag("place", place, false).empty()) expected.insert(name);
+        if (!name.empty() && !om::typeCodeOfTag("place", place, om::TagUse::point).empty()) expected.insert(name);
     }
     const Found f = search("QUOR_SEARCH_POINT", "osm_place", om::kSettlementType);
     EXPECT_EQ(f.names, expected);

@@ -22,7 +22,34 @@ void addCode(std::vector<std::string>& list, const std::string& code) {
     if (std::find(list.begin(), list.end(), code) == list.end()) list.push_back(code);
 }
 
+bool shut(const std::string& v) { return v == "no" || v == "private"; }
+
 }  // namespace
+
+bool closedToCars(const ts::OsmTags& tags) {
+    std::string decides;
+    for (const char* key : {"access", "vehicle", "motor_vehicle", "motorcar"}) {
+        const std::string& v = ts::OsmExtract::tag(tags, key);
+        if (!v.empty()) decides = v;
+    }
+    return shut(decides);
+}
+
+bool closedToWalkers(const ts::OsmTags& tags) {
+    const std::string& foot = ts::OsmExtract::tag(tags, "foot");
+    if (foot == "no") return true;
+    return shut(ts::OsmExtract::tag(tags, "access")) && foot != "yes" && foot != "designated" && foot != "permissive";
+}
+
+std::vector<std::string> codesOpenTo(const std::vector<std::string>& codes, unsigned modes) {
+    std::vector<std::string> out;
+    for (const std::string& c : codes) {
+        for (unsigned closed = 0; closed <= velmo::osmtomap::kAllModes; ++closed) {
+            if ((closed & modes) == 0) out.push_back(velmo::osmtomap::accessTypeCode(c, closed));
+        }
+    }
+    return out;
+}
 
 std::int64_t unitsOfLon(double lon) { return std::llround((lon + 180.0) / 360.0 * 4294967295.0); }
 std::int64_t unitsOfLat(double lat) { return std::llround((lat + 90.0) / 180.0 * 4294967295.0); }
@@ -40,6 +67,7 @@ OsmRoads OsmRoads::build(const ts::OsmExtract& extract) {
         g.ids.push_back(id);
         g.lon.push_back(n.lon);
         g.lat.push_back(n.lat);
+        g.barrier.push_back(!ts::OsmExtract::tag(n.tags, "barrier").empty());
         g.arcs.emplace_back();
         g.cells_[cellKey(unitsOfLon(n.lon) / kCell, unitsOfLat(n.lat) / kCell)].push_back(k);
         return k;
@@ -47,7 +75,7 @@ OsmRoads OsmRoads::build(const ts::OsmExtract& extract) {
     for (const ts::OsmWay& w : extract.ways) {
         const std::string& highway = ts::OsmExtract::tag(w.tags, "highway");
         if (highway.empty()) continue;
-        const std::string code = velmo::osmtomap::typeCodeOfTag("highway", highway, true);
+        const std::string code = velmo::osmtomap::typeCodeOfTag("highway", highway, velmo::osmtomap::TagUse::road);
         if (code.empty()) continue;
         if (std::any_of(w.refs.begin(), w.refs.end(), [&](std::int64_t r) { return extract.node(r) == nullptr; })) continue;
         std::vector<std::int64_t> refs;
@@ -55,9 +83,18 @@ OsmRoads OsmRoads::build(const ts::OsmExtract& extract) {
             if (refs.empty() || refs.back() != r) refs.push_back(r);
         }
         if (refs.size() < 2) continue;
-        const bool car = velmo::osmtomap::isRoadTypeCode(code);
+        const bool road = velmo::osmtomap::isRoadTypeCode(code);
         addCode(g.walkCodes, code);
-        if (car) addCode(g.carCodes, code);
+        if (road) addCode(g.carCodes, code);
+        const bool car = road && !closedToCars(w.tags);
+        const bool walkable = !closedToWalkers(w.tags);
+        const auto way = static_cast<std::uint32_t>(g.ways.size());
+        std::string kind;
+        for (const char* key : {"highway", "ref", "maxspeed", "oneway", "junction", "access", "vehicle", "motor_vehicle",
+                                "motorcar", "foot", "bicycle"}) {
+            kind += std::string(key) + "=" + ts::OsmExtract::tag(w.tags, key) + ";";
+        }
+        g.ways.push_back({w.id, ts::OsmExtract::tag(w.tags, "name"), kind, ts::OsmExtract::tag(w.tags, "junction") == "roundabout"});
         const std::string& oneway = ts::OsmExtract::tag(w.tags, "oneway");
         int direction = 0;  // +1 along the way only, -1 against it only
         if (oneway == "yes" || oneway == "true" || oneway == "1") direction = 1;
@@ -67,8 +104,10 @@ OsmRoads OsmRoads::build(const ts::OsmExtract& extract) {
             const std::uint32_t a = node(refs[k]);
             const std::uint32_t b = node(refs[k + 1]);
             const double length = std::round(ts::osmDistance(g.lon[a], g.lat[a], g.lon[b], g.lat[b]));
-            g.arcs[a].push_back({b, length, car, direction >= 0});
-            g.arcs[b].push_back({a, length, car, direction <= 0});
+            g.arcs[a].push_back({b, length, car, direction >= 0, walkable, way});
+            g.arcs[b].push_back({a, length, car, direction <= 0, walkable, way});
+            g.closedToCarArcs += road && !car ? 1 : 0;
+            g.closedToWalkerArcs += walkable ? 0 : 1;
         }
     }
     return g;
@@ -77,7 +116,7 @@ OsmRoads OsmRoads::build(const ts::OsmExtract& extract) {
 const OsmArc* OsmRoads::arc(std::uint32_t a, std::uint32_t b, bool car) const {
     const OsmArc* best = nullptr;
     for (const OsmArc& e : arcs[a]) {
-        if (e.to != b || (car && (!e.car || !e.allowed))) continue;
+        if (e.to != b || (car && (!e.car || !e.allowed)) || (!car && !e.walkable)) continue;
         if (best == nullptr || e.length < best->length) best = &e;
     }
     return best;
@@ -94,7 +133,7 @@ std::vector<double> OsmRoads::dijkstra(std::uint32_t source, bool car) const {
         heap.pop();
         if (cost > d[u]) continue;
         for (const OsmArc& e : arcs[u]) {
-            if (car && (!e.car || !e.allowed)) continue;
+            if ((car && (!e.car || !e.allowed)) || (!car && !e.walkable)) continue;
             const double c = cost + e.length;
             if (c < d[e.to]) {
                 d[e.to] = c;
@@ -114,7 +153,7 @@ std::vector<std::uint32_t> OsmRoads::largestComponent() const {
         component[s] = s;
         for (std::size_t i = 0; i < members.size(); ++i) {
             for (const OsmArc& e : arcs[members[i]]) {
-                if (component[e.to] == npos) {
+                if (e.walkable && component[e.to] == npos) {
                     component[e.to] = s;
                     members.push_back(e.to);
                 }

@@ -4,11 +4,16 @@
 
 #include "capi/src/Handles.h"
 #include "capi/src/PathHandle.h"
+#include "engine/routing/Path.h"
+#include "tools/osm-to-map/OsmConversion.h"
 
 namespace realmap {
 
 std::vector<NodePair> samplePairs(const OsmRoads& roads, std::size_t count, std::uint32_t seed) {
-    const std::vector<std::uint32_t> component = roads.largestComponent();
+    std::vector<std::uint32_t> component;
+    for (std::uint32_t n : roads.largestComponent()) {
+        if (roads.isJunction(n)) component.push_back(n);
+    }
     std::mt19937 random(seed);
     std::vector<NodePair> out;
     if (component.size() < 2) return out;
@@ -30,8 +35,8 @@ std::string profile(const std::vector<std::string>& codes, const char* extra) {
 
 }  // namespace
 
-std::string walkingProfile(const OsmRoads& roads) { return profile(roads.walkCodes, ""); }
-std::string carProfile(const OsmRoads& roads) { return profile(roads.carCodes, ",o=true"); }
+std::string walkingProfile(const OsmRoads& roads) { return profile(codesOpenTo(roads.walkCodes, velmo::osmtomap::kFoot), ""); }
+std::string carProfile(const OsmRoads& roads) { return profile(codesOpenTo(roads.carCodes, velmo::osmtomap::kCar), ",o=true"); }
 
 EngineRoute route(QUOR_Database* database, const OsmRoads& roads, const NodePair& pair, const std::string& profileText,
                   bool car, const std::function<void(com::kest::quor::access::Path&, const EngineRoute&)>& inspect) {
@@ -62,6 +67,7 @@ EngineRoute route(QUOR_Database* database, const OsmRoads& roads, const NodePair
             if (!out.nodes.empty() && out.nodes.back() == n) continue;
             if (!out.nodes.empty()) {
                 const std::uint32_t from = out.nodes.back();
+                out.geometry += velmo::testsupport::osmDistance(roads.lon[from], roads.lat[from], roads.lon[n], roads.lat[n]);
                 const OsmArc* arc = roads.arc(from, n, car);
                 if (arc == nullptr) {
                     const bool againstOneWay = car && roads.arc(from, n, false) != nullptr;
@@ -76,7 +82,12 @@ EngineRoute route(QUOR_Database* database, const OsmRoads& roads, const NodePair
             out.nodes.push_back(n);
         }
         QUOR_pointFree(point);
-        if (inspect) inspect(com::kest::quor::capi::PathHandles::find(path)->path, out);
+        com::kest::quor::access::Path& p = com::kest::quor::capi::PathHandles::find(path)->path;
+        for (const com::kest::quor::access::PathElement* e = p.elements(); e != p.elementsEnd(); ++e) {
+            out.mapLength += p.elementRef(*e).length();
+        }
+        out.elements = p.elementCount();
+        if (inspect) inspect(p, out);
         QUOR_pathFree(path);
         if (out.nodes.empty() || out.nodes.front() != pair.from || out.nodes.back() != pair.to) {
             if (out.problem.empty()) out.problem = "the walk does not run from the start node to the destination node";

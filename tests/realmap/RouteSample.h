@@ -23,12 +23,12 @@ struct NodePair {
     std::uint32_t to = 0;
 };
 
-// Distinct nodes of the largest component, drawn with std::mt19937 (its output is fixed by the
-// standard) reduced modulo the component size.
+// Distinct junctions (three or more arcs) of the largest component, drawn with std::mt19937 (its
+// output is fixed by the standard) reduced modulo their count.
 std::vector<NodePair> samplePairs(const OsmRoads& roads, std::size_t count, std::uint32_t seed);
 
-// Every walking code at speed 1 (cost in metres), one-ways ignored; the car codes at speed 1,
-// one-ways kept.
+// Every walking code open to walkers at speed 1 (cost in metres), one-ways ignored; the car codes
+// open to cars at speed 1, one-ways kept.
 std::string walkingProfile(const OsmRoads& roads);
 std::string carProfile(const OsmRoads& roads);
 
@@ -37,6 +37,9 @@ struct EngineRoute {
     QUOR_Constant status = nullptr;
     std::vector<std::uint32_t> nodes;  // graph nodes of the walk, repeats dropped
     double length = 0.0;               // the OSM arcs' lengths along the walk
+    double mapLength = 0.0;            // the route's elements' lengths as the map stores them
+    std::size_t elements = 0;          // path elements, connections included
+    double geometry = 0.0;             // great-circle metres along the walk's OSM nodes
     std::string problem;               // the first step no way allows, or a point on no node
 };
 

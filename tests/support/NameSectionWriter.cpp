@@ -186,7 +186,8 @@ void NameSection::write(BitWriter& out, ImageModel& image) const {
         model_.tables.push_back(std::move(t));
     }
 
-    if (withFeatureIndex_) {
+    // A map without name tables has no name-feature index, whatever its header's flag says.
+    if (withFeatureIndex_ && !tables_.empty()) {
         std::vector<FeatureLayout> features(tables_.size());
         std::uint64_t featureIndexBytes = 0;
         std::uint64_t featureDataBytes = 0;

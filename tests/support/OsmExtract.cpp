@@ -6,6 +6,7 @@
 
 #include <osmium/handler.hpp>
 #include <osmium/io/any_input.hpp>
+#include <osmium/io/any_output.hpp>
 #include <osmium/visitor.hpp>
 
 namespace velmo::testsupport {
@@ -77,6 +78,18 @@ OsmExtract readOsmExtract(const std::string& path) {
         throw std::runtime_error("cannot read " + path + ": " + e.what());
     }
     return extract;
+}
+
+void copyWithoutRelations(const std::string& from, const std::string& to) {
+    try {
+        osmium::io::Reader reader{from, osmium::osm_entity_bits::node | osmium::osm_entity_bits::way};
+        osmium::io::Writer writer{to, reader.header(), osmium::io::overwrite::allow};
+        while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
+        writer.close();
+        reader.close();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot copy " + from + " to " + to + ": " + e.what());
+    }
 }
 
 double osmDistance(double lon1, double lat1, double lon2, double lat2) {

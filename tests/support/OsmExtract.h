@@ -44,6 +44,10 @@ struct OsmExtract {
 // Throws std::runtime_error when the file cannot be read.
 OsmExtract readOsmExtract(const std::string& path);
 
+// Writes the extract's nodes and ways, without its relations, to a file of the format its name
+// gives: a town cut out of its country, with no boundary. Throws std::runtime_error.
+void copyWithoutRelations(const std::string& from, const std::string& to);
+
 // Great-circle distance in metres on the mean earth radius (6 371 008.8 m).
 double osmDistance(double lon1, double lat1, double lon2, double lat2);
 

@@ -154,9 +154,13 @@ TileFormat roadFormat(const Bounds& b, std::size_t typeCount, const std::vector<
 // Entry width of the numeric name tables.
 constexpr unsigned kNumericWidth = 16;
 
+// The shapes a type code is declared for, as the declaration's flags: a code may stand on points,
+// lines and areas of one map at once.
+enum ShapeFlag : unsigned { kPointShape = 1, kLineShape = 2, kRingShape = 4 };
+
 struct TypeDeclaration {
     std::string code;
-    std::string shape;  // "LineString", "LinearRing" or "Point"
+    unsigned shapes = 0;  // ShapeFlag bits
     std::set<std::string> nameTypes;
     std::string leftRangeType;  // declared "lhnr" when among the name types
     std::string rightRangeType;
@@ -186,8 +190,11 @@ void addRoadHeader(HeaderSection& header, const TileFormat& f, const Bounds& b, 
             const char* range = t == types[k].leftRangeType ? "#lhnr" : t == types[k].rightRangeType ? "#rhnr" : "";
             names += t + "#1" + range + ",";
         }
-        header.add("TypeCode." + types[k].code,
-                   std::to_string(k) + ";t|" + types[k].shape + "|" + names);
+        std::string shapes;
+        for (const auto& [flag, word] : {std::pair{kLineShape, "LineString"}, {kRingShape, "LinearRing"}, {kPointShape, "Point"}}) {
+            if ((types[k].shapes & flag) != 0) shapes += (shapes.empty() ? "" : " ") + std::string(word);
+        }
+        header.add("TypeCode." + types[k].code, std::to_string(k) + ";t|" + shapes + "|" + names);
     }
 }
 
@@ -410,6 +417,8 @@ RoadMapBuilder::Row RoadMapBuilder::wholeRow(const RoadRow& given, bool area, bo
     r.numeric = given.numeric;
     r.oneWay = given.oneWay;
     r.lengths = given.lengths;
+    r.shapes = given.shapes;
+    if (!r.shapes.empty() && r.shapes.size() + 1 != r.nodes.size()) fail("one shape per segment");
     if (point ? r.nodes.size() != 1 : r.nodes.size() < (area ? 3u : 2u)) fail("a row with too few nodes");
     if (r.typeCode.empty()) fail("a whole row needs a type code");
     for (const auto& [type, text] : r.names) {
@@ -601,12 +610,14 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         if (r.point && inMap(&r)) pois.push_back(&r);
     }
     std::vector<std::string> codes;
+    std::map<std::string, unsigned> codeShapes;
     std::map<std::string, std::set<std::string>> codeNameTypes;
     std::vector<std::string> nameTypes;
     std::set<std::string> numericTypes;
     std::map<std::string, std::vector<std::string>> tableNames;
-    auto useCode = [&](const std::string& c) {
+    auto useCode = [&](const std::string& c, unsigned shape) {
         if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+        codeShapes[c] |= shape;
     };
     auto useNames = [&](const std::string& code, const Row& row) {
         for (const auto& [type, text] : row.names) {
@@ -621,15 +632,15 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         }
     };
     for (const PlannedElement* e : edges) {
-        useCode(e->typeCode);
+        useCode(e->typeCode, kLineShape);
         if (e->row != nullptr) useNames(e->typeCode, *e->row);
     }
     for (const Row* r : rooms) {
-        useCode(r->typeCode);
+        useCode(r->typeCode, kRingShape);
         useNames(r->typeCode, *r);
     }
     for (const Row* r : pois) {
-        useCode(r->typeCode);
+        useCode(r->typeCode, kPointShape);
         useNames(r->typeCode, *r);
     }
     for (const std::string& type : nameTypes) {
@@ -691,8 +702,9 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         std::vector<TilePoint> nodes;
         std::vector<std::vector<TilePoint>> shapes;  // per step, in the element's direction
         std::vector<StoredLength> lengths;
-        TilePoint low;
+        TilePoint low;  // of nodes and shape points
         TilePoint high;
+        bool shapesLeaveNodeBox = false;
     };
     std::vector<Placed> placed(edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -706,6 +718,10 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
         for (std::size_t k = 0; k < e.segments.size(); ++k) {
             std::vector<std::pair<double, double>> line;
             for (const Cell& c : e.segments[k]->shape) line.push_back(metres(c));
+            for (const std::string& n : e.segments[k]->shapeNodes) {
+                line.push_back(metres(n));
+                model.nodes[n] = engine(line.back());
+            }
             if (e.flipped[k]) std::reverse(line.begin(), line.end());
             std::vector<TilePoint> shape;
             for (const auto& m : line) {
@@ -752,9 +768,12 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
             p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y)};
         };
         for (const auto& q : p.nodes) grow(q);
+        const TilePoint nodeLow = p.low;
+        const TilePoint nodeHigh = p.high;
         for (const auto& s : p.shapes) {
             for (const auto& q : s) grow(q);
         }
+        p.shapesLeaveNodeBox = !(p.low == nodeLow) || !(p.high == nodeHigh);
     }
     if (!bounds.fitsOneRootTile()) fail("map " + o.name + " does not fit one root tile");
     std::vector<NameTableShape> tableShapes;
@@ -833,6 +852,14 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
                 Edge edge;
                 edge.type = codeIndex(e.typeCode);
                 std::tie(edge.x, edge.y) = rel(p.nodes.front());
+                // Without a stored box the engine takes the nodes' box: shape points beyond it
+                // would be out of reach of searches near them.
+                if (p.shapesLeaveNodeBox) {
+                    EdgeBox box;
+                    std::tie(box.minX, box.minY) = rel(p.low);
+                    std::tie(box.maxX, box.maxY) = rel(p.high);
+                    edge.box = box;
+                }
                 edge.oneWay = e.oneWay ? 1 : 0;
                 if (e.row != nullptr) edge.names = entries(e.row->names);
                 for (std::size_t k = 0; k < e.segments.size(); ++k) {
@@ -888,13 +915,7 @@ RoadMapModel RoadMapBuilder::writeMap(const TempDir& dir, const RoadMapOptions& 
 
     // The image.
     std::vector<TypeDeclaration> types;
-    for (const std::string& c : codes) {
-        const auto holds = [&](const std::vector<const Row*>& rows) {
-            return std::any_of(rows.begin(), rows.end(), [&](const Row* r) { return r->typeCode == c; });
-        };
-        types.push_back({c, holds(rooms) ? "LinearRing" : holds(pois) ? "Point" : "LineString", codeNameTypes[c],
-                         leftRangeType_, rightRangeType_});
-    }
+    for (const std::string& c : codes) types.push_back({c, codeShapes[c], codeNameTypes[c], leftRangeType_, rightRangeType_});
     // The name section lies ahead of the tiles, so the feature lists are written in a second pass
     // with the record addresses of the first, which wrote lists of zeros of the same sizes.
     auto build = [&](const FeatureLists* lists, std::vector<unsigned char>& bytes) {
@@ -1091,35 +1112,37 @@ LargeRoadGrid writeLargeRoadGrid(const TempDir& dir, const std::string& name, co
     // Type codes: the roads', then those of points and areas in first use; each with its shape and
     // name types.
     std::vector<TypeDeclaration> types;
-    auto declare = [&](const std::string& code, const char* shape) {
+    auto declare = [&](const std::string& code, unsigned shape) {
         for (std::uint32_t k = 0; k < types.size(); ++k) {
-            if (types[k].code == code) return k;
+            if (types[k].code != code) continue;
+            types[k].shapes |= shape;
+            return k;
         }
         types.push_back({code, shape, {}, {}, {}});
         return static_cast<std::uint32_t>(types.size() - 1);
     };
-    for (const std::string& c : o.typeCodes) declare(c, "LineString");
+    for (const std::string& c : o.typeCodes) declare(c, kLineShape);
     std::map<std::string, std::set<std::string>> tableNames;
     if (!content.streetNames.empty()) {
         tableNames["Strassenname"].insert(content.streetNames.begin(), content.streetNames.end());
-        for (const std::string& c : o.typeCodes) types[declare(c, "LineString")].nameTypes.insert("Strassenname");
+        for (const std::string& c : o.typeCodes) types[declare(c, kLineShape)].nameTypes.insert("Strassenname");
     }
     std::vector<std::uint32_t> pointTypes, areaTypes;
     for (const auto& p : content.points) {
-        pointTypes.push_back(declare(p.typeCode, "Point"));
+        pointTypes.push_back(declare(p.typeCode, kPointShape));
         for (const auto& [type, text] : p.names) {
             tableNames[type].insert(text);
             types[pointTypes.back()].nameTypes.insert(type);
         }
     }
     for (const auto& a : content.areas) {
-        areaTypes.push_back(declare(a.typeCode, "LinearRing"));
+        areaTypes.push_back(declare(a.typeCode, kRingShape));
         for (const auto& [type, text] : a.names) {
             tableNames[type].insert(text);
             types[areaTypes.back()].nameTypes.insert(type);
         }
     }
-    auto codeIndex = [&](std::size_t s) { return declare(o.typeCodes[typeOf(s)], "LineString"); };
+    auto codeIndex = [&](std::size_t s) { return declare(o.typeCodes[typeOf(s)], kLineShape); };
     // Name tables in name-type order, each name's number as the name section sorts them.
     std::map<std::string, std::map<std::string, std::uint32_t>> nameIndex;
     std::vector<NameTableShape> shapes;

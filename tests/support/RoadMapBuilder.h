@@ -139,7 +139,7 @@ struct RoadMapModel {
     std::string path;
     std::uint16_t index = 0;  // the map index once opened; the fixture sets it
     std::optional<int> level;
-    std::map<std::string, TilePoint> nodes;
+    std::map<std::string, TilePoint> nodes;  // every named node: ends, shape nodes, corners, points
     std::vector<RoadSegmentModel> segments;
     std::vector<RoadElementModel> elements;
     std::vector<RoomModel> rooms;
@@ -256,6 +256,8 @@ struct RoadRow {
     std::set<std::string> numeric;                            // name types of unsigned numeric names
     bool oneWay = false;
     std::vector<std::optional<double>> lengths;  // stored metres per segment, or empty
+    // Per segment, or empty: placed nodes the segment bends through, in the row's order.
+    std::vector<std::vector<std::string>> shapes;
 };
 
 class RoadMapBuilder {
@@ -282,7 +284,8 @@ public:
     // The name types every type code declares as its left and right house-number ranges ("lhnr",
     // "rhnr"); the edges' names of these types hold the range texts.
     RoadMapBuilder& houseNumberRanges(std::string leftType, std::string rightType);
-    // The same from whole rows: a way of straight segments, an area and a point (one node).
+    // The same from whole rows: a way of segments (straight, or bending through the row's shape
+    // nodes), an area and a point (one node).
     RoadMapBuilder& straight(const RoadRow& row);
     RoadMapBuilder& room(const RoadRow& row);
     RoadMapBuilder& poi(const RoadRow& row);
@@ -304,6 +307,7 @@ private:
         std::string from;
         std::string to;
         std::vector<Cell> shape;  // drawn shape points, from -> to
+        std::vector<std::string> shapeNodes;  // or placed ones
         int arrow = 0;            // +1 one-way from -> to, -1 to -> from
     };
     struct Row {
@@ -312,6 +316,7 @@ private:
         std::vector<std::pair<std::string, std::string>> names;
         bool oneWay = false;
         std::vector<std::optional<double>> lengths;
+        std::vector<std::vector<std::string>> shapes;  // per segment: placed shape nodes
         std::vector<std::string> maps;
         std::set<std::string> numeric;  // name types of "num:" names
         bool area = false;

@@ -15,6 +15,7 @@ void RoadMapBuilder::addStraightSegments(const Row& row) {
         Segment s;
         s.from = row.nodes[k];
         s.to = row.nodes[k + 1];
+        if (!row.shapes.empty()) s.shapeNodes = row.shapes[k];
         segments_.push_back(s);
     }
 }

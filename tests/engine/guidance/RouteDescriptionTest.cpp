@@ -289,6 +289,51 @@ TEST_F(RouteDescriptions, EmptyPathsMissingElementsAndOneElement) {
     }
 }
 
+// Route points on nodes: links from a node to itself at both ends give no entries and no arms;
+// the description is that of the roads alone, the destination entry included, and the point
+// indexes still count the links' points. A link of some length keeps its entry.
+TEST_F(RouteDescriptions, LinksOfNoLengthGiveNoEntries) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    const Position s = node(m, "S"), w = node(m, "W");
+    Path roads(&db);
+    roads.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    roads.addElement(edge(m, "X", "W"), Position::invalid, Position::invalid, false, kAppend);
+    Path linked(&db);
+    linked.addConnection(s, s, false, kAppend);
+    linked.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    linked.addElement(edge(m, "X", "W"), Position::invalid, Position::invalid, false, kAppend);
+    linked.addConnection(w, w, false, kAppend);
+    const auto plain = describe(roads, true, kCarEnglish);
+    const auto d = describe(linked, true, kCarEnglish);
+    ASSERT_EQ(plain->entries.size(), 3u);
+    ASSERT_EQ(d->entries.size(), 3u);
+    EXPECT_EQ(texts(*d), texts(*plain));
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ManoeuvreEntry& a = *plain->entries[i];
+        const ManoeuvreEntry& b = *d->entries[i];
+        EXPECT_EQ(b.element, a.element);
+        EXPECT_EQ(b.position, a.position);
+        EXPECT_DOUBLE_EQ(b.distance, a.distance);
+        EXPECT_DOUBLE_EQ(b.turn, a.turn);
+        EXPECT_EQ(b.arms.size(), a.arms.size());
+        for (const JunctionArm& arm : b.arms) EXPECT_NE(arm.element.number, 0u);
+        // The walk has the first link's second point before every entry, and the last link's
+        // before the destination.
+        EXPECT_EQ(b.firstPointIndex, a.firstPointIndex + (i < 2 ? 1 : 2));
+    }
+    EXPECT_EQ(d->entries[2]->position, w);
+
+    // A link one unit long is a link: it keeps its entry.
+    Path shortLink(&db);
+    shortLink.addConnection(Position{s.x + 1, s.y}, s, false, kAppend);
+    shortLink.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    const auto k = describe(shortLink, true, kCarEnglish);
+    ASSERT_EQ(k->entries.size(), 3u);
+    EXPECT_EQ(k->entries[0]->element.number, 0u);
+}
+
 // The bidirectional router's own path from a point on the road south to one on the road west.
 TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     const ts::RoadMaps maps = open(crossroads());
@@ -301,11 +346,13 @@ TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     while (!router.isIdle()) router.step();
     ASSERT_TRUE(router.hasResult());
     const auto d = describe(router.resultPath(), true, kCarEnglish);
-    // The path begins with a connection of no length to the road: its entry is the departure, and
-    // the part of S-X after it starts without a direction of arrival and gives no text.
-    ASSERT_EQ(d->entries.size(), 4u);
-    EXPECT_EQ(d->entries[0]->element.number, 0u);
-    EXPECT_EQ(d->entries[1]->turn, 0.0);
+    // The path begins with a connection of no length to the road, which gives no entry: the part
+    // of S-X is the departure, without a direction of arrival.
+    ASSERT_EQ(d->entries.size(), 3u);
+    EXPECT_EQ(router.resultPath().elements()[0].element.number, 0u);
+    EXPECT_EQ(router.resultPath().elements()[0].from, router.resultPath().elements()[0].to);
+    EXPECT_EQ(d->entries[0]->element, edge(m, "S", "X"));
+    EXPECT_EQ(d->entries[0]->turn, 0.0);
     std::vector<std::string> real;
     for (const std::string& t : texts(*d)) {
         if (!t.empty()) real.push_back(t);

@@ -18,6 +18,11 @@
 #include "engine/access/EdgeCursor.h"
 #include "engine/access/ExternFilter.h"
 #include "engine/access/InternedName.h"
+#include "engine/access/PointSearch.h"
+#include "engine/access/PolygonSearch.h"
+#include "engine/access/PolylineSearch.h"
+#include "engine/base/TypeCode.h"
+#include "engine/routing/TypeCodeEntry.h"
 #include "engine/base/Map.h"
 #include "engine/base/MapGroups.h"
 #include "engine/base/MapManager.h"
@@ -273,6 +278,86 @@ D-----C
         EXPECT_EQ(pointOf(c.start), floor.nodes.at("A"));
     }
     EXPECT_EQ(areas, 1u);
+}
+
+// Whole rows as converters give them: an element bending through placed shape nodes, and one
+// code on a road, an area and a point at once.
+TEST_F(RoadMapBuilderTest, WholeRowsBendThroughPlacedNodesAndCodesServeSeveralShapes) {
+    ts::RoadMapBuilder b;
+    b.anchor(0x80000000u, 0x80000000u)
+        .place("A", 0, 0)
+        .place("s1", 30, 40)
+        .place("s2", 60, 40)
+        .place("B", 60, 0)
+        .place("C", 120, 0)
+        .place("r1", 0, 100)
+        .place("r2", 20, 100)
+        .place("r3", 20, 120)
+        .place("p", 10, 110);
+    ts::RoadRow road;
+    road.nodes = {"A", "B", "C"};
+    road.typeCode = "2163000";
+    road.shapes = {{"s1", "s2"}, {}};
+    road.names = {{"Strassenname", "Bogen"}};
+    b.straight(road);
+    ts::RoadRow area;
+    area.nodes = {"r1", "r2", "r3"};
+    area.typeCode = "2163000";
+    b.room(area);
+    ts::RoadRow point;
+    point.nodes = {"p"};
+    point.typeCode = "2163000";
+    point.names = {{"Name", "Ratskeller"}};
+    b.poi(point);
+    const ts::RoadMaps maps = open(b);
+    expectEdgesAsModelled(maps);
+    const ts::RoadMapModel& m = maps.map("main");
+    // A-B runs 50 + 30 + 40 m through its shape nodes (planar, whole metres), B-C straight 60 m.
+    ASSERT_EQ(m.segment("A", "B")->shape.size(), 2u);
+    EXPECT_EQ(m.segment("A", "B")->shape[0], m.nodes.at("s1"));
+    EXPECT_EQ(m.segment("A", "B")->shape[1], m.nodes.at("s2"));
+    EXPECT_EQ(m.segment("A", "B")->length, 120.0);
+    EXPECT_TRUE(m.segment("B", "C")->shape.empty());
+    EXPECT_EQ(m.segment("B", "C")->length, 60.0);
+    EXPECT_EQ(m.elements.size(), 1u);
+    // The element's box holds its shape points: a search a metre around s1 finds it.
+    ExternFilter roads;
+    roads.addTypeCodes("2163000");
+    PolylineSearch near;
+    std::size_t edges = 0;
+    for (near.beginOrderedByDistance(db, roads, Position{m.nodes.at("s1").x, m.nodes.at("s1").y}, 1.0, 0); near.valid != 0;
+         near.next()) {
+        ++edges;
+    }
+    EXPECT_EQ(edges, 2u);  // A-B both ways
+
+    const auto* entry = com::kest::quor::routing::TypeCodeEntry::existing(
+        com::kest::quor::base::TypeCode::lookup(false, "2163000"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->shapes, 7u);  // point 1, line 2, ring 4
+    ExternFilter filter;
+    filter.addTypeCodes("2163000");
+    const Position at{m.nodes.at("A").x, m.nodes.at("A").y};
+    PointSearch points;
+    std::size_t found = 0;
+    for (points.beginOrderedByDistance(db, filter, at, 1e10, 0); points.valid != 0; points.next()) ++found;
+    EXPECT_EQ(found, 1u);
+    PolygonSearch areas;
+    found = 0;
+    for (areas.beginOrderedByDistance(db, filter, at, 1e10, 0); areas.valid != 0; areas.next()) ++found;
+    EXPECT_EQ(found, 1u);
+}
+
+// A map without any name still has its tiles where the engine looks for them when the header
+// asks for a name-feature index: the index is written only beside name tables.
+TEST_F(RoadMapBuilderTest, AMapWithoutNamesAndTheFeatureIndexFlagKeepsItsTiles) {
+    ts::RoadMapBuilder b(R"(
+A---B
+)");
+    b.anchor(0x80000000u, 0x80000000u).map(ts::RoadMapOptions("main").nameFeatures());
+    const ts::RoadMaps maps = open(b);
+    expectEdgesAsModelled(maps);
+    EXPECT_EQ(seen.at(0), 1u);
 }
 
 TEST_F(RoadMapBuilderTest, GridNodesSegmentsAndTiles) {
