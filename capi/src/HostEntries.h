@@ -26,6 +26,10 @@ __attribute__((visibility("hidden"))) bool QUOR_pointSetOutputProjection(const c
 // fails or point is no issued point.
 __attribute__((visibility("hidden"))) bool QUOR_pointSetCoordinates(QUOR_Point* point, double x, double y,
                                                                     double z);
+// The area of use of a table name's or a definition's system in its own coordinates (degrees for
+// a geographic one) into the four values; false, values untouched, when there is none to tell.
+__attribute__((visibility("hidden"))) bool QUOR_pointProjectionArea(const char* projection, double* minX, double* minY,
+                                                                    double* maxX, double* maxY);
 }
 
 namespace com::kest::quor::capi {

@@ -42,10 +42,13 @@ public:
         const KString& value = address_.slotValues[k];
         const QueryPhrase* best = nullptr;
         double bestMean = -1.0;
+        QueryMemo* memo = QueryMemo::active();
         for (const QueryPhrase& p : geocoder_.tokenizer.phrases) {
+            const KString& variant = phraseVariantZero(p);
+            const auto similarity = [&] { return base::similarityPercent(variant, value, true, 0xFFFFFFFFu); };
+            const std::int32_t percent = memo != nullptr ? memo->similarity(variant, value, similarity) : similarity();
             WeightedScore t;
-            t.addRamp(static_cast<double>(base::similarityPercent(phraseVariantZero(p), value, true, 0xFFFFFFFFu)), 0.0,
-                      100.0, w(k), false);
+            t.addRamp(static_cast<double>(percent), 0.0, 100.0, w(k), false);
             if (t.mean > bestMean) {
                 bestMean = t.mean;
                 best = &p;
@@ -274,9 +277,11 @@ bool Geocoder::selectCountryStateMaps() {
         const KString& variant = phraseVariantZero(p);
         if (variant.size() <= 4) continue;
         if (std::find(selectedStarts.begin(), selectedStarts.end(), p.first) != selectedStarts.end()) continue;
+        QueryMemo* shared = QueryMemo::active();
         for (const char* key : {"^country=", "^state="}) {
             const KString expression = key + variant + "$<p0~0>";
-            if (!selectsAnyMap(database, expression)) continue;
+            const auto selects = [&] { return selectsAnyMap(database, expression); };
+            if (!(shared != nullptr ? shared->selects(expression, selects) : selects())) continue;
             if (!selection.empty()) selection += "|";
             selection += expression;
             selectedStarts.push_back(p.first);

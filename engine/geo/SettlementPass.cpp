@@ -1,7 +1,9 @@
 #include "engine/geo/SettlementPass.h"
 
+
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/access/AreaFeatureRegion.h"
 #include "engine/access/Database.h"
@@ -16,6 +18,7 @@
 #include "engine/geo/FuzzySearch.h"
 #include "engine/geo/MatchScoring.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 #include "engine/geo/WeightedScore.h"
@@ -100,6 +103,7 @@ bool SettlementPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
 }
 
 bool SettlementPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     const std::int32_t limit = listAll ? scaledMaxNum(config->maxNum, 3) : 500;
     access::NameRecordList found;
     const auto cityOrDistrict = [](const QueryPhrase& p) { return p.classes.test(kSlotCity) || p.classes.test(kSlotDistrict); };
@@ -224,6 +228,38 @@ void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std:
     const Position p = result.position;
     const SettlementHit* best = nullptr;
     WeightedScore bestScore;
+    // The settlement points around p by their weights, the same for every hit: searched once, on
+    // the first hit that asks (for every hit again under a memo budget of 0, as tests compare).
+    struct Around {
+        KVector<std::pair<Position, double>> points;
+        double sum = 0.0;
+        KString dominating;
+    };
+    std::optional<Around> around;
+    const auto pointsAround = [&]() -> const Around& {
+        if (around && QueryMemo::budget() != 0) return *around;
+        around.emplace();
+        access::PoiFilter& filter =
+            slot == kSlotCity ? FuzzySearch::citySettlementFilter() : FuzzySearch::districtSettlementFilter();
+        filter.setRegion(access::SphereRegion(p, FuzzySearch::maxSettlementRadius()));
+        access::PointSearch points;
+        double bestWeight = 0.0;
+        for (points.begin(*config->database, filter); points.valid != 0; points.next()) {
+            const double d = completion::metresBetween(points.cursor.start, p);
+            const double r = FuzzySearch::settlementRadius(points.cursor.typeCode());
+            if (d >= r) continue;
+            const double w = (r - d) / r;
+            around->sum += w;
+            around->points.push_back({points.cursor.start, w});
+            if (w > bestWeight) {
+                bestWeight = w;
+                around->dominating.clear();
+                points.getNameOfType(nameTypeCityName(), around->dominating);
+            }
+        }
+        points.stop();
+        return *around;
+    };
     for (const auto& owned : hits) {
         const SettlementHit& h = *owned;
         if (h.slot != static_cast<std::int32_t>(slot)) continue;
@@ -234,28 +270,13 @@ void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std:
         s.addRamp(static_cast<std::uint32_t>(settlementSizeBits(std::int64_t{h.population})), 0u, 25u, 2.0, false);
         const KString& own = h.address.slotValues[slot];
         if (!h.isArea && h.position != p) {
-            access::PoiFilter& filter =
-                slot == kSlotCity ? FuzzySearch::citySettlementFilter() : FuzzySearch::districtSettlementFilter();
-            filter.setRegion(access::SphereRegion(p, FuzzySearch::maxSettlementRadius()));
-            access::PointSearch points;
-            double sum = 0.0;
+            const Around& a = pointsAround();
+            const double sum = a.sum;
+            const KString& dominating = a.dominating;
             double ownWeight = 0.0;
-            double bestWeight = 0.0;
-            KString dominating;
-            for (points.begin(*config->database, filter); points.valid != 0; points.next()) {
-                const double d = completion::metresBetween(points.cursor.start, p);
-                const double r = FuzzySearch::settlementRadius(points.cursor.typeCode());
-                if (d >= r) continue;
-                const double w = (r - d) / r;
-                sum += w;
-                if (points.cursor.start == h.position) ownWeight = w;
-                if (w > bestWeight) {
-                    bestWeight = w;
-                    dominating.clear();
-                    points.getNameOfType(nameTypeCityName(), dominating);
-                }
+            for (const auto& [at, w] : a.points) {
+                if (at == h.position) ownWeight = w;
             }
-            points.stop();
             const double share = sum == 0.0 ? 0.0 : ownWeight / sum;
             const double diameter = 2.0 * h.radius;
             const double f = ((diameter - completion::metresBetween(h.position, p)) / diameter) * share;

@@ -97,6 +97,11 @@ protected:
         }
         return out;
     }
+    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
+    static void expectInvalidPosition(const QUOR_Point* p) {
+        EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
+        EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
+    }
     // The path's walk as read.
     static std::vector<Degrees> points(QUOR_Path* path) {
         std::vector<Degrees> out;
