@@ -513,7 +513,12 @@ std::uint32_t TileCursor::decodedListCount(std::uint32_t kind) const {
 
 std::uint32_t TileCursor::subCounter(std::uint32_t kind, std::uint32_t i, std::uint32_t j) const {
     if (j >= elementKindChildCount(kind) || i >= decodedListCount(kind)) return 0;
-    return column(kind, j, i);
+    return tile().column(kind, j, i, offsetWidth_);
+}
+
+std::uint32_t TileCursor::columnWidth(std::uint32_t kind) const {
+    if (elementKindChildCount(kind) == 0 || decodedListCount(kind) == 0) return 0;
+    return tile().columnWidth(kind, offsetWidth_);
 }
 
 std::uint32_t TileCursor::childAddress(std::uint32_t n) const {
