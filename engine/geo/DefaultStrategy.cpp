@@ -91,7 +91,9 @@ public:
     }
 
     // A house number the street pass located from one of the query's number phrases is that
-    // phrase's: it counts whole. One found around a point of interest's position stays unclaimed.
+    // phrase's: it counts whole. One found around a point of interest's position stays unclaimed,
+    // and so does one in another town than the query names: there the number is not the query's
+    // house, and the queried town's street must not fall behind it.
     void countHouseNumber() {
         const KString& number = address_.slotValues[kSlotHouseNumber];
         if (number.empty()) return;
@@ -147,7 +149,7 @@ void addHitResult(Geocoder& geocoder, const Address& own, const QueryPhrase& phr
                   std::uint32_t ownSlot, const SettlementPass& settlements) {
     Address p = own;
     ResultScoring scoring(geocoder, p);
-    settlements.matchResult(p, scoring.assignment());
+    const bool inQueriedTown = settlements.matchResult(p, scoring.assignment());
     FuzzySearch::completeAddress(p, *geocoder.config->database);
     const bool settlementHits = !settlements.hits.empty();
     const bool postcodeHits = !geocoder.postcodeRegion.hits.empty();
@@ -165,7 +167,7 @@ void addHitResult(Geocoder& geocoder, const Address& own, const QueryPhrase& phr
             markPhrase(scoring.assignment(), phrase, k);
         } else if (k == kSlotHouseNumber) {
             p.slotScores[k].addRamp(p.slotValues[k].empty() ? 0.0 : 1.0, 0.0, 1.0, w(k), false);
-            if (ownSlot == kSlotStreet) scoring.countHouseNumber();
+            if (ownSlot == kSlotStreet && inQueriedTown) scoring.countHouseNumber();
         } else {
             scoring.matchPhrases(k);
         }

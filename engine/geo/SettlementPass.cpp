@@ -218,16 +218,18 @@ RegionPtr SettlementPass::region() const {
     return all;
 }
 
-void SettlementPass::matchResult(Address& result, SlotAssignment& assignment) const {
-    if (hits.empty()) return;
-    matchSlot(result, assignment, kSlotCity);
-    matchSlot(result, assignment, kSlotDistrict);
+bool SettlementPass::matchResult(Address& result, SlotAssignment& assignment) const {
+    if (hits.empty()) return true;
+    const bool inCity = matchSlot(result, assignment, kSlotCity);
+    const bool inDistrict = matchSlot(result, assignment, kSlotDistrict);
+    return inCity && inDistrict;
 }
 
-void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const {
+bool SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const {
     const Position p = result.position;
     const SettlementHit* best = nullptr;
     WeightedScore bestScore;
+    bool elsewhere = false;  // the best hit's settlement does not dominate p, another one does
     // The settlement points around p by their weights, the same for every hit: searched once, on
     // the first hit that asks (for every hit again under a memo budget of 0, as tests compare).
     struct Around {
@@ -282,25 +284,29 @@ void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std:
             const double f = ((diameter - completion::metresBetween(h.position, p)) / diameter) * share;
             s.addRamp(f, 0.0, 1.0, 10.0, false);
             if (s.mean > bestScore.mean) {
+                elsewhere = false;
                 if (f > 0.5) {
                     result.slotValues[slot] = own;
                 } else if (dominating.empty() || dominating == own) {
                     result.slotValues[slot] = "~" + own;
                 } else {
                     result.slotValues[slot] = "~" + own + "/~" + dominating;
+                    elsewhere = true;
                 }
             }
         } else if (s.mean > bestScore.mean) {
             result.slotValues[slot] = own;
+            elsewhere = false;
         }
         if (s.mean > bestScore.mean) {
             best = &h;
             bestScore = s;
         }
     }
-    if (best == nullptr) return;
+    if (best == nullptr) return true;
     markPhrase(assignment, best->phrase, slot);
     result.slotScores[slot].add(bestScore.mean, AddressFieldNames::slotWeight(slot));
+    return !elsewhere;
 }
 
 }  // namespace com::kest::quor::geo
