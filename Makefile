@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CTEST_FLAGS = --output-on-failure -j$(JOBS) --timeout 300
 
-.PHONY: all deps configure example test tsan fuzz fuzz-build fuzz-replay bench clean
+.PHONY: all deps configure example example-picture install uninstall test tsan fuzz fuzz-build fuzz-replay bench clean
 
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -15,14 +15,25 @@ all: configure
 deps:
 	./scripts/setup-deps.sh
 
-# The example hosts: the drawn town, then the converted extract between two addresses (README).
+# The example hosts: the drawn town, then the converted extract between two addresses, then the
+# map drawn with the street theme around CENTER (latitude,longitude), WIDTH_M metres across, with
+# the car route over it (README).
 FROM ?= Landstrasse 20, Vaduz
 TO ?= Zollstrasse 16, Schaan
 LOCALE ?= en_US
+CENTER ?= 47.1425,9.5190
+WIDTH_M ?= 2000
 example: configure
-	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example
+	cmake --build $(BUILD) -j$(JOBS) --target route_example real_map_example draw_map_example
 	$(BUILD)/examples/route_example
 	$(BUILD)/examples/real_map_example $(BUILD)/realmap/liechtenstein.kvdf "$(FROM)" "$(TO)" "$(LOCALE)"
+	$(BUILD)/examples/draw_map_example $(BUILD)/realmap/liechtenstein.kvdf examples/themes/street.sdf \
+		$(BUILD)/examples "$(CENTER)" "$(WIDTH_M)" "$(FROM)" "$(TO)"
+
+# The README's picture: the default town view, copied from a fresh run of the example.
+example-picture:
+	$(MAKE) example CENTER=47.1425,9.5190 WIDTH_M=2000 FROM="Landstrasse 20, Vaduz" TO="Zollstrasse 16, Schaan"
+	cp $(BUILD)/examples/vaduz.png examples/vaduz.png
 
 # Line tables only: stack traces keep file and line, the build trees stay a third the size.
 LINES_ONLY = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
@@ -60,6 +71,15 @@ fuzz: fuzz-build
 # Every target once over its seeds and committed crash inputs.
 fuzz-replay: fuzz-build
 	cd $(FUZZ_BUILD) && ctest $(CTEST_FLAGS)
+
+# The shared library, its C header, the C++ host headers and velmosdkqt.pc under PREFIX; uninstall
+# removes what the last install from this build tree wrote.
+PREFIX ?= /usr/local
+install: all
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/Uninstall.cmake
 
 bench: all
 	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

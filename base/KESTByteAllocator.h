@@ -10,7 +10,7 @@ public:
     // Null when the block cannot be had (a failed resize leaves p valid). Never throws.
     VELMO_EXPORT void* reallocate(void* p, unsigned int n);
     void* allocate(unsigned int n, const void* hint = nullptr);
-    void deallocate(void* p);
+    VELMO_EXPORT void deallocate(void* p);
 };
 
 VELMO_EXPORT KESTByteAllocator& getKESTByteAllocator();

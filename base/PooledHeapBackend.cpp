@@ -150,7 +150,11 @@ void* PooledHeapBackend::resizeBlock(void* p, unsigned int n) {
     return q;
 }
 
-PooledHeapBackend& processBackend() {
+namespace detail {
+constinit std::atomic<PooledHeapBackend*> builtProcessBackend{nullptr};
+}  // namespace detail
+
+PooledHeapBackend& buildProcessBackend() {
     // Placement into static storage: no destructor is registered, so the pool outlives every
     // static object that frees memory at exit.
     alignas(PooledHeapBackend) static unsigned char storage[sizeof(PooledHeapBackend)];
@@ -161,6 +165,7 @@ PooledHeapBackend& processBackend() {
 #endif
     static PooledHeapBackend* const backend =
         new (storage) PooledHeapBackend(PlatformPrimitives::real(), use);
+    detail::builtProcessBackend.store(backend, std::memory_order_release);
     return *backend;
 }
 

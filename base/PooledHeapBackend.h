@@ -1,6 +1,7 @@
 #pragma once
 // Small blocks from a fixed SQLite memsys5 pool (the smallest through per-thread block caches),
 // large blocks from a capped private heap.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -96,6 +97,14 @@ private:
 };
 
 // The process's backend, built on first use and never destroyed, so frees at exit stay valid.
-PooledHeapBackend& processBackend();
+PooledHeapBackend& buildProcessBackend();
+namespace detail {
+// Set once the backend is built: every allocation reads it, without the static's guard.
+extern std::atomic<PooledHeapBackend*> builtProcessBackend;
+}  // namespace detail
+inline PooledHeapBackend& processBackend() {
+    if (PooledHeapBackend* backend = detail::builtProcessBackend.load(std::memory_order_acquire)) return *backend;
+    return buildProcessBackend();
+}
 
 }  // namespace com::kest::base

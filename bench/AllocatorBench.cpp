@@ -1,7 +1,7 @@
-// Small-block allocate/free pairs through the process allocator, against glibc malloc/free of the
-// same sizes in the same run; single-threaded and with 8 threads at once. The bursts hold 48 blocks
-// before freeing them: within what a thread's cache keeps of 64- and 256-byte blocks (64 each), but
-// beyond it for 1024-byte blocks (8), where most of them go through the pool's lock.
+// Small-block allocate/free pairs and bursts of 48 blocks through the process allocator, against
+// glibc malloc/free of the same sizes in the same run; single-threaded and with 8 threads at once,
+// for sizes from 16 bytes to 4 KiB (the cached classes). A burst of 48 blocks of 1 KiB and more
+// passes beyond what a thread keeps of its class, into the central lists.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,10 +53,15 @@ void BM_MallocBurst(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ReallocatePair)->Arg(16)->Arg(64)->Arg(256)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BM_MallocPair)->Arg(16)->Arg(64)->Arg(256)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BM_ReallocateBurst)->Arg(64)->Arg(256)->Arg(1024)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BM_MallocBurst)->Arg(64)->Arg(256)->Arg(1024)->Threads(1)->Threads(8)->UseRealTime();
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int size : {16, 64, 256, 1024, 4096}) b->Arg(size);
+    b->Threads(1)->Threads(8)->UseRealTime();
+}
+
+BENCHMARK(BM_ReallocatePair)->Apply(sizes);
+BENCHMARK(BM_MallocPair)->Apply(sizes);
+BENCHMARK(BM_ReallocateBurst)->Apply(sizes);
+BENCHMARK(BM_MallocBurst)->Apply(sizes);
 
 }  // namespace
 

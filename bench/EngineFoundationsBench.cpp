@@ -1,8 +1,11 @@
-// Packed distances against the metric squared distance over the same position pairs, and string-pool
-// interning against std::unordered_set<std::string> over the same type-code-like texts.
+// Packed distances against the metric squared distance over the same position pairs, string-pool
+// interning against std::unordered_set<std::string> over the same type-code-like texts, and one
+// doubling rehash of a pool of a million codes against the set's rehash of the same texts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -10,6 +13,7 @@
 
 #include "engine/access/Position.h"
 #include "engine/base/StringPool.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -124,6 +128,76 @@ void BM_SetFindReference(benchmark::State& state) {
 // Argument 1: hits (the reference of intern hits), 0: misses.
 BENCHMARK(BM_SetFindReference)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Type-code-like texts, made as needed: a million of them do not fit the process pool as strings.
+const char* rehashText(char (&buffer)[16], std::uint32_t i) {
+    std::snprintf(buffer, sizeof buffer, "%u", 30000000u + 3u * i);
+    return buffer;
+}
+
+// Arguments: codes n and load factor f. A pool of the type codes' kind (a pointer's header per
+// text) filled to its load with n codes; the next code's insert doubles the buckets, and only that
+// insert is timed. A million codes take more than the process pool (run them in a build with
+// VELMO_FORCE_NO_POOL), and their doubled buckets at load 2 more than its largest block.
+void BM_PoolRehash(benchmark::State& state) {
+    const auto n = static_cast<std::uint32_t>(state.range(0));
+    const auto f = static_cast<std::uint32_t>(state.range(1));
+    char text[16];
+    for (auto _ : state) {
+        state.PauseTiming();
+        StringPool* pool = nullptr;
+        try {
+            pool = new StringPool(n / f, f, sizeof(void*) + 1, true);
+            for (std::uint32_t i = 0; i < n; ++i) pool->intern(rehashText(text, i));
+        } catch (const std::bad_alloc&) {
+            delete pool;
+            state.SkipWithError("the codes do not fit the process pool");
+            break;
+        }
+        rehashText(text, n);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pool->intern(text));
+        state.PauseTiming();
+        const bool grown = pool->bucketCount() == 2 * (n / f);
+        delete pool;
+        state.ResumeTiming();
+        if (!grown) {
+            state.SkipWithError("the doubled buckets do not fit the process pool");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+}
+BENCHMARK(BM_PoolRehash)->Args({50000, 2})->Args({1000000, 8})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same codes in a set with the same load, rehashed to twice its buckets.
+void BM_SetRehashReference(benchmark::State& state) {
+    const auto n = static_cast<std::uint32_t>(state.range(0));
+    const auto f = static_cast<std::uint32_t>(state.range(1));
+    char text[16];
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unordered_set<std::string>* set = nullptr;
+        try {
+            set = new std::unordered_set<std::string>();
+            set->max_load_factor(static_cast<float>(f));
+            set->rehash(n / f);
+            for (std::uint32_t i = 0; i < n; ++i) set->insert(rehashText(text, i));
+        } catch (const std::bad_alloc&) {
+            delete set;
+            state.SkipWithError("the codes do not fit the process pool");
+            break;
+        }
+        const std::size_t buckets = set->bucket_count();
+        state.ResumeTiming();
+        set->rehash(2 * buckets);
+        state.PauseTiming();
+        delete set;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+}
+BENCHMARK(BM_SetRehashReference)->Args({50000, 2})->Args({1000000, 8})->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return velmo_bench::runWithRatios(argc, argv, "PoolRehash", "SetRehashReference"); }

@@ -12,7 +12,6 @@
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/ApiLock.h"
-#include "capi/src/Handles.h"
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "engine/access/Position.h"
@@ -79,7 +78,7 @@ void printDescription(QUOR_Path* path, const char* locale) {
     // The distance, street and text of an entry come from the engine's description behind the
     // handle; the C interface gives positions only.
     quor::capi::ApiLock lock(quor::capi::apiMutex());
-    const quor::guidance::RouteDescription* engine = quor::capi::PathDescHandles::find(desc);
+    const quor::guidance::RouteDescription* engine = quor::capi::routeDescriptionOf(desc);
     for (int i = 0; i < size && engine != nullptr; ++i) {
         const quor::guidance::ManoeuvreEntry& e = *engine->entries[static_cast<std::size_t>(i)];
         const double next = i + 1 < size ? engine->entries[static_cast<std::size_t>(i) + 1]->distance : e.distance;

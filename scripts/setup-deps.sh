@@ -15,6 +15,9 @@ PACKAGES+=(libpng-dev librsvg2-bin)
 # libosmium (header-only) with its PBF, gzip and bzip2 codecs: the OpenStreetMap reader of the map
 # converter and the real-map tests, never linked into the library.
 PACKAGES+=(libosmium2-dev libprotozero-dev zlib1g-dev libbz2-dev)
+# Cairo with Pango and the DejaVu fonts: the drawing engine of the example hosts, its frame test and
+# benchmark, never linked into the library.
+PACKAGES+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

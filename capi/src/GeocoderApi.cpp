@@ -7,6 +7,7 @@
 
 #include "base/Export.h"
 #include "capi/src/Boundary.h"
+#include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "engine/base/PropertyMap.h"
 #include "engine/geo/AddressFieldNames.h"
@@ -26,6 +27,15 @@ void ApiGeocoder::reset() {
     Geocoder::reset();
     options.reset();
     resultText.clear();
+}
+
+bool geocoderResultPosition(QUOR_Geocoder* geocoder, std::int32_t index, access::Position& out) {
+    return guarded<bool>(false, [&] {
+        const ApiGeocoder* g = GeocoderHandles::find(geocoder);
+        if (g == nullptr || index < 0 || static_cast<std::size_t>(index) >= g->results.size()) return false;
+        out = g->results[static_cast<std::size_t>(index)].position;
+        return true;
+    });
 }
 
 }  // namespace com::kest::quor::capi

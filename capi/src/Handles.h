@@ -2,6 +2,7 @@
 // The one place where public handle types and engine objects meet. Each family keeps the handles
 // the library issued and has not freed; a pointer outside that set (forged, freed, of another
 // family) converts to null. Every call runs under the API lock.
+#include <new>
 #include <utility>
 
 #include "base/Containers.h"
@@ -57,9 +58,13 @@ public:
     }
 
 private:
-    static com::kest::base::KUnorderedSet<const Engine*>& issued() {
-        static com::kest::base::KUnorderedSet<const Engine*> set;
-        return set;
+    using IssuedSet = com::kest::base::KUnorderedSet<const Engine*>;
+    // Never destroyed, like the API mutex: a host may still call in while the process exits,
+    // after the function-local statics made later than its exit handler are gone.
+    static IssuedSet& issued() {
+        alignas(IssuedSet) static unsigned char storage[sizeof(IssuedSet)];
+        static IssuedSet* const set = ::new (static_cast<void*>(storage)) IssuedSet();
+        return *set;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "base/Export.h"
 #include "capi/src/Boundary.h"
 #include "capi/src/Handles.h"
+#include "capi/src/HostEntries.h"
 #include "capi/src/PathHandle.h"
 #include "engine/access/Position.h"
 #include "engine/guidance/RouteDescription.h"
@@ -25,6 +26,10 @@ const guidance::ManoeuvreEntry* entryAt(QUOR_PathDesc* handle, int i) {
 }
 
 }  // namespace
+
+const RouteDescription* capi::routeDescriptionOf(QUOR_PathDesc* desc) {
+    return guarded<const RouteDescription*>(nullptr, [desc] { return PathDescHandles::find(desc); });
+}
 
 extern "C" VELMO_EXPORT QUOR_PathDesc* QUOR_pathDescNew(QUOR_Path* pathHandle, int flag, const char* options) {
     return guarded<QUOR_PathDesc*>(nullptr, [=]() -> QUOR_PathDesc* {

@@ -58,3 +58,17 @@ extern "C" bool QUOR_pointSetCoordinates(QUOR_Point* handle, double x, double y,
         return point != nullptr && access::PointConverter::setPoint(*point, x, y, z);
     });
 }
+
+extern "C" bool QUOR_pointProjectionArea(const char* projection, double* minX, double* minY, double* maxX,
+                                         double* maxY) {
+    return guarded(false, [=] {
+        if (minX == nullptr || minY == nullptr || maxX == nullptr || maxY == nullptr) return false;
+        double box[4] = {};
+        if (!access::pointConverter().areaOfUse(projection, box[0], box[1], box[2], box[3])) return false;
+        *minX = box[0];
+        *minY = box[1];
+        *maxX = box[2];
+        *maxY = box[3];
+        return true;
+    });
+}

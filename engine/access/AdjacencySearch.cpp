@@ -16,6 +16,8 @@ bool AdjacencySearch::beginAt(const Database& database, const Position& position
     st.maxDistance = 0;
     st.excludeReverse = excludeReverse ? 1 : 0;
     if (!cursor.filter().isCompiledFor(database, filter)) cursor.filter().compile(database, filter, kShapeMask, st);
+    // A tile a table serves needs none of its records read.
+    cursor.deferFirst = DecodedEdgeTable::budgetShare > 0.0 ? 1 : 0;
     return restart(false);
 }
 
@@ -27,6 +29,7 @@ bool AdjacencySearch::acceptElement() {
         candidates.clear();
         useIndex = c.position().map->header().orderEdge != 0 && edgeRecords > kIndexedRecords;
         table_ = servingTable();
+        if (table_ == nullptr) c.readPending();
         if (table_ != nullptr) {
             const DecodedEdgeTable::Slot* slot = table_->at(c.state().position);
             visitAt_ = slot != nullptr ? slot->first : 0;

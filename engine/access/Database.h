@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Containers.h"
+#include "base/Export.h"
 #include "engine/access/HouseNumberRecord.h"
 #include "engine/access/MultiPolylineSearch.h"
 #include "engine/access/PointSearch.h"
@@ -40,7 +41,7 @@ public:
 
     // By the suffix from the path's last "." (case-sensitive): ".kvdf" a map file, ".quor" an
     // archive; -1 for any other suffix, a file whose status cannot be read and any error on the way.
-    std::int32_t addMap(const char* path);
+    VELMO_EXPORT std::int32_t addMap(const char* path);
     // The map of identity path over [start, end) of file (the path itself when null): its index,
     // or -1 with nothing changed.
     std::int32_t addMapFile(const char* path, std::uint64_t start, std::uint64_t end, const char* file = nullptr);

@@ -57,6 +57,7 @@ bool EdgeCursor::seekElement(std::uint32_t e, std::uint32_t boxCounter, std::uin
     if (e >= elementCount()) {
         current = 0;
         next = 0;
+        pending_ = 0;
         return false;
     }
     boxes_ = boxCounter;
@@ -161,6 +162,7 @@ EdgeCursor::ElementState EdgeCursor::elementState() const {
 }
 
 void EdgeCursor::restoreElement(const ElementState& s) {
+    pending_ = 0;
     current = s.current;
     next = s.next;
     start = s.start;

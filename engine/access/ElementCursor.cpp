@@ -86,6 +86,7 @@ void ElementCursor::firstName() { firstListName(name, nameKind_, nameListNumber,
 void ElementCursor::nextName() { nextListName(name, nameTypeFlag(), nameIndexFlag()); }
 
 void ElementCursor::firstElement() {
+    pending_ = 0;
     current = 0;
     next = 0;
     elementNumber_ = 0;
@@ -96,6 +97,7 @@ void ElementCursor::firstElement() {
 }
 
 void ElementCursor::readEntry(std::uint32_t at, bool first) {
+    pending_ = 0;
     current = at;
     BitReader& r = reader();
     r.setPosition(at);
@@ -116,7 +118,15 @@ void ElementCursor::nextElement() {
 
 void ElementCursor::enterTile() {
     mapIndex = map->mapIndex();
-    firstElement();
+    if (deferFirst == 0) {
+        firstElement();
+        return;
+    }
+    next = 0;
+    elementNumber_ = 0;
+    nameLists_ = 0;
+    current = entryAddress(kind_, 0);
+    pending_ = current != 0 ? 1 : 0;
 }
 
 void ElementCursor::begin() {
@@ -136,6 +146,7 @@ ElementCursor& ElementCursor::operator++() {
         setRestartMarker();
         skipRestOfTile = 0;
     } else {
+        readPending();
         nextElement();
     }
     newTile = 0;

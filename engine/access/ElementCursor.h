@@ -59,6 +59,14 @@ public:
     void setRestartMarker() {
         current = 0;
         next = 1;
+        pending_ = 0;
+    }
+    // Set by a search that may serve a tile without reading its records (from a decoded edge
+    // table): a tile entered then stands on its first entry unread until readPending.
+    std::uint8_t deferFirst = 0;
+    // Reads the first element of the tile entered, when that was deferred.
+    void readPending() {
+        if (pending_ != 0) readEntry(current, true);
     }
 
     std::uint16_t mapIndex = 0;
@@ -153,6 +161,8 @@ protected:
     // Counts of the current tile, reset by firstElement.
     std::uint32_t elementNumber_ = 0;
     std::uint32_t nameLists_ = 0;
+    // The current element is the tile's first, not read yet.
+    std::uint8_t pending_ = 0;
 
 private:
     void enterTile();

@@ -27,6 +27,20 @@ bool PointConverter::selectProjection(const ProjectionHandle*& slot, const char*
     return handle != nullptr;
 }
 
+bool PointConverter::areaOfUse(const char* text, double& minX, double& minY, double& maxX, double& maxY) const {
+    const ProjectionHandle* handle = text == nullptr ? wgs84_ : findProjection(text);
+    double box[4] = {};
+    if (!access::areaOfUse(handle, wgs84_, box[0], box[1], box[2], box[3])) return false;
+    if (isLatLong(handle)) {
+        for (double& v : box) v *= kRadiansToDegrees;
+    }
+    minX = box[0];
+    minY = box[1];
+    maxX = box[2];
+    maxY = box[3];
+    return true;
+}
+
 bool PointConverter::setInputProjection(const char* text) { return selectProjection(input_, text); }
 
 bool PointConverter::setOutputProjection(const char* text) { return selectProjection(output_, text); }

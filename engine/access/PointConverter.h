@@ -31,6 +31,10 @@ public:
     // with point unchanged, when the transform fails.
     static bool setPoint(EnginePoint& point, double x, double y, double z);
 
+    // The area of use of a table name's or a definition's system, in its own coordinates
+    // (degrees for a geographic one); false when the text does not resolve or has no such area.
+    bool areaOfUse(const char* text, double& minX, double& minY, double& maxX, double& maxY) const;
+
     double x() const { return x_; }
     double y() const { return y_; }
     double z() const { return z_; }

@@ -136,21 +136,10 @@ PackedDistance packedDistanceAdd(PackedDistance a, PackedDistance b) {
 }
 
 std::uint32_t packedDistanceSqrt(PackedDistance v) {
-    std::uint32_t m = v & kMantissa;
-    std::uint32_t e = v >> 27;
-    std::uint32_t r = 0;
-    std::uint32_t bit = 0x40000000u;
-    while (bit > m) bit >>= 2;
-    while (bit != 0) {
-        if (m >= r + bit) {
-            m -= r + bit;
-            r = (r >> 1) + bit;
-        } else {
-            r >>= 1;
-        }
-        bit >>= 2;
-    }
-    return r << e;
+    // The mantissa has 27 bits: the double's square root, rounded correctly, truncates to the
+    // integer square root.
+    const auto r = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(v & kMantissa)));
+    return r << (v >> 27);
 }
 
 PackedDistance packedDistance(const Position& p, const Position& q) {

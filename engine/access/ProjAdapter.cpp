@@ -190,6 +190,38 @@ int transformPoint(const ProjectionHandle* source, const ProjectionHandle* targe
     return 0;
 }
 
+bool areaOfUse(const ProjectionHandle* projection, const ProjectionHandle* geographic, double& minX, double& minY,
+               double& maxX, double& maxY) {
+    PJ_CONTEXT* ctx = context().get();
+    if (projection == nullptr || geographic == nullptr || !geographic->latLong || ctx == nullptr) return false;
+    double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
+    if (!proj_get_area_of_use(ctx, projection->crs, &west, &south, &east, &north, nullptr)) return false;
+    // The library's mark of an unknown area.
+    if (west <= -1000.0 || !(west < east) || !(south < north)) return false;
+    double box[4] = {west, south, east, north};
+    if (!projection->latLong) {
+        PJ* operation = transformFor(*geographic, *projection);
+        if (operation == nullptr) return false;
+        double out[4] = {};
+        if (!proj_trans_bounds(ctx, operation, PJ_FWD, west, south, east, north, &out[0], &out[1], &out[2], &out[3],
+                               21)) {
+            proj_errno_reset(operation);
+            return false;
+        }
+        for (int i = 0; i < 4; ++i) box[i] = out[i];
+    } else {
+        for (double& v : box) v *= kDegreesToRadians;
+    }
+    for (const double v : box) {
+        if (!std::isfinite(v)) return false;
+    }
+    minX = box[0];
+    minY = box[1];
+    maxX = box[2];
+    maxY = box[3];
+    return true;
+}
+
 void releaseProjection(ProjectionHandle* projection) {
     if (projection == nullptr) return;
     for (auto& [serial, operation] : projection->transforms) {

@@ -20,6 +20,12 @@ bool isLatLong(const ProjectionHandle* projection);
 // One point from source to target, z included: 0, or a non-zero error code with x, y and z left
 // as they were. Geographic coordinates are radians (longitude, latitude), others the system's units.
 int transformPoint(const ProjectionHandle* source, const ProjectionHandle* target, double& x, double& y, double& z);
+// The box of the area the system is meant for (its area of use, in its own coordinates, radians
+// for a geographic one), reached through geographic, the geographic system's coordinates (radians).
+// False, the box untouched, when the library knows no such area for the system (as for a bare
+// list of "+" parameters) or the box cannot be transformed.
+bool areaOfUse(const ProjectionHandle* projection, const ProjectionHandle* geographic, double& minX, double& minY,
+               double& maxX, double& maxY);
 // Also drops the transforms made from it. Null does nothing.
 void releaseProjection(ProjectionHandle* projection);
 

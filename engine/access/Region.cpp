@@ -118,9 +118,10 @@ BoundingBoxRegion BoundingBoxRegion::expanded(double metres) const {
     Position lo = moveNorth(moveEast(min_, -metres), -metres);
     Position hi = moveNorth(moveEast(max_, metres), metres);
     if (metres > 0.0) {
-        // Sides moved round the globe past each other (near a pole) leave no longitude out.
+        // A margin that reaches a pole holds the pole and so every longitude around it; so do
+        // sides moved round the globe past each other.
         const std::uint64_t width = std::uint64_t{max_.x - min_.x} + (min_.x - lo.x) + (hi.x - max_.x);
-        if (width >= 0xFFFFFFFFu) {
+        if (lo.y == 0 || hi.y == 0xFFFFFFFFu || width >= 0xFFFFFFFFu) {
             lo.x = 0;
             hi.x = 0xFFFFFFFFu;
         }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "engine/access/TileCache.h"
 #include "engine/access/TileNode.h"
@@ -405,26 +406,110 @@ void TileCursor::decodeHeader() {
     t.setWord(DecodedTile::kNextListAddress, headerEnd);
 }
 
+namespace {
+
+// Own type lists of tiles entered before, shared by all cursors: a route search enters the chain
+// of tiles above each node again at every expansion. A slot holds the type count, the bitset's
+// byte count and the list's length, then the bitset and the list; it serves a tile whose bitset is
+// the same, so it is never stale. The slots (128 KiB) are made once cursors have entered kAfter
+// tiles; without room in the pool, or for a tile too large for a slot, the list is worked out.
+struct OwnTypeMemo {
+    static constexpr std::uint32_t kSlots = 256;
+    static constexpr std::uint32_t kSlotWords = 128;
+    static constexpr std::uint32_t kAfter = 4096;
+    static constexpr std::uint32_t kHead = 3;
+
+    com::kest::base::KVector<std::uint32_t> words;
+    std::uint32_t entered = 0;
+
+    std::uint32_t* slot(const TileKey& key, std::uint32_t bitsetBytes) {
+        if (kHead + std::uint64_t{bitsetBytes} / 4 >= kSlotWords) return nullptr;
+        if (words.empty()) {
+            if (++entered < kAfter) return nullptr;
+            entered = 0;
+            try {
+                words.assign(std::size_t{kSlots} * kSlotWords, 0);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        }
+        const std::uint32_t h = (key.address ^ (std::uint32_t{key.mapIndex} << 16)) * 0x9E3779B1u;
+        return words.data() + std::size_t{h >> 24} * kSlotWords;
+    }
+};
+
+OwnTypeMemo& ownTypeMemo() {
+    static OwnTypeMemo memo;
+    return memo;
+}
+
+// Without the processor's own instruction, which the build does not assume.
+std::uint32_t bitCount(std::uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+
+}  // namespace
+
 void TileCursor::prepareTypeList() {
-    const unsigned char* bits = tile().bitset();
+    const DecodedTile t = tile();
+    const unsigned char* bits = t.bitset();
     const std::uint32_t n = map->localTypeCodes().size();
-    auto bit = [bits](std::uint32_t i) { return (bits[i >> 3] >> (7u - (i & 7u))) & 1u; };
-    // Own flags follow the presence bits, one per present type. Without branches on the bits (they
-    // defeat prediction): past the last own flag the node's kind arrays follow, and the presence
-    // bit masks what is read there.
+    const std::uint32_t bytes = t.bitsetBytes();
     if (ownTypes_.size() < n) ownTypes_.resize(n);
     std::uint32_t* out = ownTypes_.data();
-    std::uint32_t count = 0;
-    for (std::uint32_t k = 0, j = n; k < n; ++k) {
-        const std::uint32_t present = bit(k);
-        out[count] = k;
-        count += present & bit(j);
-        j += present;
+    std::uint32_t* slot = ownTypeMemo().slot(key_, bytes);
+    constexpr std::uint32_t head = OwnTypeMemo::kHead;
+    if (slot != nullptr && slot[0] == n && slot[1] == bytes && std::memcmp(slot + head, bits, bytes) == 0) {
+        ownTypeCount_ = slot[2];
+        std::memcpy(out, slot + head + bytes / 4, ownTypeCount_ * 4);
+    } else {
+        // The bitset is whole 32-bit words: presence bits, then one own flag per present type.
+        const std::uint32_t words = bytes / 4;
+        auto word = [bits, words](std::uint32_t w) {
+            if (w >= words) return 0u;
+            const unsigned char* b = bits + 4 * std::size_t{w};
+            return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+        };
+        // c (1 to 32) bits from bit p on, the first the highest.
+        auto field = [&word](std::uint32_t p, std::uint32_t c) {
+            const std::uint64_t v = (std::uint64_t{word(p / 32)} << 32) | word(p / 32 + 1);
+            return static_cast<std::uint32_t>((v >> (64 - (p & 31u) - c)) & ((std::uint64_t{1} << c) - 1));
+        };
+        std::uint32_t count = 0;
+        // A word of presence bits at a time with its types' own flags: most types present in a
+        // tile's subtree are not its own.
+        for (std::uint32_t base = 0, flag = n; base < n; base += 32) {
+            std::uint32_t present = word(base / 32);
+            if (n - base < 32) present &= ~(0xFFFFFFFFu >> (n - base));
+            if (present == 0) continue;
+            const std::uint32_t c = bitCount(present);
+            std::uint32_t own = field(flag, c);
+            flag += c;
+            // Own flag j (from the highest) belongs to the j-th present type of the word.
+            for (std::uint32_t j = c; own != 0; --j) {
+                const auto lead = static_cast<std::uint32_t>(std::countl_zero(present));
+                if (((own >> (j - 1)) & 1u) != 0) {
+                    out[count++] = base + lead;
+                    own &= ~(1u << (j - 1));
+                }
+                present &= ~(0x80000000u >> lead);
+            }
+        }
+        ownTypeCount_ = count;
+        if (slot != nullptr && head + bytes / 4 + std::uint64_t{count} <= OwnTypeMemo::kSlotWords) {
+            slot[0] = n;
+            slot[1] = bytes;
+            slot[2] = count;
+            std::memcpy(slot + head, bits, bytes);
+            std::memcpy(slot + head + bytes / 4, out, std::size_t{count} * 4);
+        }
     }
-    ownTypeCount_ = count;
+    const std::size_t count = ownTypeCount_;
     typeCodeWidth_ = count <= 1 ? 0u : static_cast<std::uint32_t>(std::bit_width(count - 1));
     if (typeCodeWidth_ > 27) typeCodeWidth_ = 27;
-    const std::int64_t span = std::int64_t{tile().ownDataEnd()} - address;
+    const std::int64_t span = std::int64_t{t.ownDataEnd()} - address;
     offsetWidth_ = span < 257 ? 1 : span < 65537 ? 2 : span < 0x1000001 ? 3 : 4;
 }
 
@@ -513,7 +598,12 @@ std::uint32_t TileCursor::decodedListCount(std::uint32_t kind) const {
 
 std::uint32_t TileCursor::subCounter(std::uint32_t kind, std::uint32_t i, std::uint32_t j) const {
     if (j >= elementKindChildCount(kind) || i >= decodedListCount(kind)) return 0;
-    return column(kind, j, i);
+    return tile().column(kind, j, i, offsetWidth_);
+}
+
+std::uint32_t TileCursor::columnWidth(std::uint32_t kind) const {
+    if (elementKindChildCount(kind) == 0 || decodedListCount(kind) == 0) return 0;
+    return tile().columnWidth(kind, offsetWidth_);
 }
 
 std::uint32_t TileCursor::childAddress(std::uint32_t n) const {

@@ -91,22 +91,23 @@ public:
     std::int32_t shiftX() const { return shiftX_; }
     std::int32_t shiftY() const { return shiftY_; }
 
-    // Through the decoded tables of the current tile (the kind decoded).
+    // The tile's counts of the kind: its lists as the kinds before it announced them (also for a
+    // kind not yet decoded or without fields, which has no table), and its records once decoded.
     std::uint32_t listCount(std::uint32_t kind) const { return tile().listCount(kind); }
     std::uint32_t recordCount(std::uint32_t kind) const { return tile().recordCount(kind); }
-    std::uint32_t listAddress(std::uint32_t kind, std::uint32_t i) const {
-        return address + tile().listOffset(kind, i, offsetWidth_);
-    }
     // The number of lists of the kind that decoding validated: 0 for a kind not decoded, not
-    // stored or decoded empty.
+    // stored or decoded empty. The table readers below answer for these lists only.
     std::uint32_t decodedListCount(std::uint32_t kind) const;
+    // List i's bit address; 0 for a list that is not decoded.
+    std::uint32_t listAddress(std::uint32_t kind, std::uint32_t i) const {
+        return i < decodedListCount(kind) ? address + tile().listOffset(kind, i, offsetWidth_) : 0;
+    }
     // Column j's value for list i of a decoded kind; 0 for an absent list or column, read from
     // nothing.
     std::uint32_t subCounter(std::uint32_t kind, std::uint32_t i, std::uint32_t j) const;
-    std::uint32_t columnWidth(std::uint32_t kind) const { return tile().columnWidth(kind, offsetWidth_); }
-    std::uint32_t column(std::uint32_t kind, std::uint32_t j, std::uint32_t i) const {
-        return tile().column(kind, j, i, offsetWidth_);
-    }
+    std::uint32_t column(std::uint32_t kind, std::uint32_t j, std::uint32_t i) const { return subCounter(kind, i, j); }
+    // F of a decoded kind with columns; 0 otherwise.
+    std::uint32_t columnWidth(std::uint32_t kind) const;
 
     // ---- The tile walk over the maps of the compiled filter, by the search state.
 

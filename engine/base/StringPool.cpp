@@ -31,17 +31,34 @@ std::uint32_t lowerPosition(const StringPool::Bucket& b, const char* text, std::
 
 }  // namespace
 
+namespace {
+
+std::uint32_t hashStep(std::uint32_t h, char byte) {
+    auto c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(byte)));
+    return h ^ (c + 0x9E3779B9u + (h << 6) + (h >> 2));
+}
+
+inline void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+}  // namespace
+
 std::uint32_t hashString(const char* text, std::uint32_t length) {
     std::uint32_t h = 0;
-    for (std::uint32_t i = 0; i < length; ++i) {
-        auto c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(text[i])));
-        h ^= c + 0x9E3779B9u + (h << 6) + (h >> 2);
-    }
+    for (std::uint32_t i = 0; i < length; ++i) h = hashStep(h, text[i]);
     return h;
 }
 
+// In one pass: a rehash hashes every pooled text.
 std::uint32_t hashString(const char* text) {
-    return hashString(text, static_cast<std::uint32_t>(std::strlen(text)));
+    std::uint32_t h = 0;
+    for (; *text != '\0'; ++text) h = hashStep(h, *text);
+    return h;
 }
 
 StringPool::StringPool(std::uint32_t bucketCount, std::uint32_t loadFactor, std::uint32_t headerSize,
@@ -89,7 +106,10 @@ const char* StringPool::intern(const char* text, std::uint32_t length) {
 
 bool StringPool::insert(const char* text, std::uint32_t length, const char** pooled) {
     if (text == nullptr) return false;
-    if (length == 0) length = static_cast<std::uint32_t>(std::strlen(text));
+    // Pooled texts are C texts: a key with a zero byte inside its length is kept up to that byte,
+    // so that its copy is found again (and hashed alike when the pool grows).
+    length = length == 0 ? static_cast<std::uint32_t>(std::strlen(text))
+                         : static_cast<std::uint32_t>(strnlen(text, length));
     Lookup at = locate(text, length);
     Bucket& b = buckets_[at.bucket];
     if (at.found) {
@@ -141,17 +161,52 @@ void StringPool::remove(const char* text, std::uint32_t length) {
 }
 
 void StringPool::rehash() {
-    std::uint32_t newCount = bucketCount_ * 2;
-    com::kest::base::KVector<Bucket> fresh(newCount);
-    for (const Bucket& b : buckets_) {
-        for (const char* t : b) {
-            Bucket& target = fresh[hashString(t) % newCount];
-            auto it = std::lower_bound(target.begin(), target.end(), t,
-                                       [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
-            target.insert(it, t);
+    if (bucketCount_ > UINT32_MAX / 2) return;
+    const std::uint32_t oldCount = bucketCount_;
+    const std::uint32_t newCount = oldCount * 2;
+    // A text of bucket i stays or moves to bucket i + oldCount; both keep the sorted order of
+    // bucket i, so the rehash is linear in the pool. The first walk reads every text once and
+    // notes which move; every block is had before a text moves, and a failure leaves the pool as
+    // it was. The walks are bound by memory latency: what the next buckets hold is fetched ahead.
+    com::kest::base::KVector<std::uint64_t> moves(std::size_t{size_} / 64 + 1, 0);
+    try {
+        buckets_.resize(newCount);
+        std::size_t n = 0;
+        for (std::uint32_t i = 0; i < oldCount; ++i) {
+            if (i + 2 < oldCount && !buckets_[i + 2].empty()) prefetch(buckets_[i + 2].data());
+            if (i + 1 < oldCount) {
+                for (const char* t : buckets_[i + 1]) prefetch(t);
+            }
+            std::size_t moving = 0;
+            for (const char* t : buckets_[i]) {
+                if (hashString(t) % newCount != i) {
+                    moves[n / 64] |= std::uint64_t{1} << (n % 64);
+                    ++moving;
+                }
+                ++n;
+            }
+            buckets_[i + oldCount].reserve(moving);
         }
+    } catch (...) {
+        buckets_.resize(oldCount);
+        throw;
     }
-    buckets_.swap(fresh);
+    std::size_t n = 0;
+    for (std::uint32_t i = 0; i < oldCount; ++i) {
+        if (i + 1 < oldCount && !buckets_[i + 1].empty()) prefetch(buckets_[i + 1].data());
+        Bucket& b = buckets_[i];
+        Bucket& upper = buckets_[i + oldCount];
+        std::size_t kept = 0;
+        for (const char* t : b) {
+            if ((moves[n / 64] >> (n % 64) & 1u) != 0) {
+                upper.push_back(t);
+            } else {
+                b[kept++] = t;
+            }
+            ++n;
+        }
+        b.resize(kept);
+    }
     bucketCount_ = newCount;
 }
 

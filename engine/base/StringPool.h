@@ -28,8 +28,8 @@ public:
     // length 0 means the text's C length.
     const char* find(const char* text, std::uint32_t length = 0) const;
     const char* intern(const char* text, std::uint32_t length = 0);
-    // True when newly inserted; a null text gives false and leaves pooled alone. Throws
-    // std::bad_alloc with the pool unchanged.
+    // True when newly inserted; a null text gives false and leaves pooled alone. A key is taken up
+    // to its first zero byte. Throws std::bad_alloc with the pool unchanged.
     bool insert(const char* text, std::uint32_t length, const char** pooled);
     void remove(const char* text, std::uint32_t length = 0);
 

@@ -10,6 +10,7 @@
 #include "engine/geo/Address.h"
 #include "engine/geo/CompletionSteps.h"
 #include "engine/geo/FuzzySearch.h"
+#include "engine/geo/QueryMemo.h"
 
 namespace com::kest::quor::geo {
 
@@ -91,14 +92,17 @@ void postcodesOfRegion(Address& address, const access::Database& database, const
 
 // The nearest point with a postcode wins when the nearest with another one is more than three
 // times as far.
-void postcodeFromPoints(Address& address, const access::Database& database, const char* postcodeType) {
+// The postcode of the nearest point that has one, when the nearest with another lies more than
+// 3.3 times as far; empty otherwise.
+void postcodeOfNearestPoints(const Position& position, const access::Database& database, const char* postcodeType,
+                             KString& out) {
     access::PointSearch points;
     const access::ExternFilter everyPoint;
     KString first;
     KString name;
     double d1 = -1.0;
     double d2 = 1e10;
-    for (points.beginOrderedByDistance(database, everyPoint, address.position, 5000.0, 0); points.valid != 0;
+    for (points.beginOrderedByDistance(database, everyPoint, position, 5000.0, 0); points.valid != 0;
          points.next()) {
         // Points without a postcode name are passed over.
         if (!points.getNameOfType(postcodeType, name)) continue;
@@ -112,7 +116,19 @@ void postcodeFromPoints(Address& address, const access::Database& database, cons
     }
     points.stop();
     if (d1 < 0.0 || d2 == 0.0) return;
-    if (d1 / d2 < 0.3) address.slotValues[kSlotZip] = first;
+    if (d1 / d2 < 0.3) out = first;
+}
+
+void postcodeFromPoints(Address& address, const access::Database& database, const char* postcodeType) {
+    KString zip;
+    const auto compute = [&](KString& out) { postcodeOfNearestPoints(address.position, database, postcodeType, out); };
+    QueryMemo* memo = QueryMemo::active();
+    if (memo != nullptr) {
+        memo->postcodeAt(database, address.position, postcodeType, zip, compute);
+    } else {
+        compute(zip);
+    }
+    if (!zip.empty()) address.slotValues[kSlotZip] = zip;
 }
 
 }  // namespace

@@ -42,10 +42,13 @@ public:
         const KString& value = address_.slotValues[k];
         const QueryPhrase* best = nullptr;
         double bestMean = -1.0;
+        QueryMemo* memo = QueryMemo::active();
         for (const QueryPhrase& p : geocoder_.tokenizer.phrases) {
+            const KString& variant = phraseVariantZero(p);
+            const auto similarity = [&] { return base::similarityPercent(variant, value, true, 0xFFFFFFFFu); };
+            const std::int32_t percent = memo != nullptr ? memo->similarity(variant, value, similarity) : similarity();
             WeightedScore t;
-            t.addRamp(static_cast<double>(base::similarityPercent(phraseVariantZero(p), value, true, 0xFFFFFFFFu)), 0.0,
-                      100.0, w(k), false);
+            t.addRamp(static_cast<double>(percent), 0.0, 100.0, w(k), false);
             if (t.mean > bestMean) {
                 bestMean = t.mean;
                 best = &p;
@@ -88,7 +91,9 @@ public:
     }
 
     // A house number the street pass located from one of the query's number phrases is that
-    // phrase's: it counts whole. One found around a point of interest's position stays unclaimed.
+    // phrase's: it counts whole. One found around a point of interest's position stays unclaimed,
+    // and so does one in another town than the query names: there the number is not the query's
+    // house, and the queried town's street must not fall behind it.
     void countHouseNumber() {
         const KString& number = address_.slotValues[kSlotHouseNumber];
         if (number.empty()) return;
@@ -144,7 +149,7 @@ void addHitResult(Geocoder& geocoder, const Address& own, const QueryPhrase& phr
                   std::uint32_t ownSlot, const SettlementPass& settlements) {
     Address p = own;
     ResultScoring scoring(geocoder, p);
-    settlements.matchResult(p, scoring.assignment());
+    const bool inQueriedTown = settlements.matchResult(p, scoring.assignment());
     FuzzySearch::completeAddress(p, *geocoder.config->database);
     const bool settlementHits = !settlements.hits.empty();
     const bool postcodeHits = !geocoder.postcodeRegion.hits.empty();
@@ -162,7 +167,7 @@ void addHitResult(Geocoder& geocoder, const Address& own, const QueryPhrase& phr
             markPhrase(scoring.assignment(), phrase, k);
         } else if (k == kSlotHouseNumber) {
             p.slotScores[k].addRamp(p.slotValues[k].empty() ? 0.0 : 1.0, 0.0, 1.0, w(k), false);
-            if (ownSlot == kSlotStreet) scoring.countHouseNumber();
+            if (ownSlot == kSlotStreet && inQueriedTown) scoring.countHouseNumber();
         } else {
             scoring.matchPhrases(k);
         }
@@ -274,9 +279,11 @@ bool Geocoder::selectCountryStateMaps() {
         const KString& variant = phraseVariantZero(p);
         if (variant.size() <= 4) continue;
         if (std::find(selectedStarts.begin(), selectedStarts.end(), p.first) != selectedStarts.end()) continue;
+        QueryMemo* shared = QueryMemo::active();
         for (const char* key : {"^country=", "^state="}) {
             const KString expression = key + variant + "$<p0~0>";
-            if (!selectsAnyMap(database, expression)) continue;
+            const auto selects = [&] { return selectsAnyMap(database, expression); };
+            if (!(shared != nullptr ? shared->selects(expression, selects) : selects())) continue;
             if (!selection.empty()) selection += "|";
             selection += expression;
             selectedStarts.push_back(p.first);

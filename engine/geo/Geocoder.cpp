@@ -51,6 +51,7 @@ std::int32_t Geocoder::search(Results* resultVector, const KString& text, Search
     config = options;
     access::Database* database = config != nullptr ? config->database : nullptr;
     try {
+        const QueryMemoScope memoScope(memo);
         query = text;
         normalizeQuerySpaces(query);
         if (config == nullptr || config->index == -2 || results == nullptr) {

@@ -9,6 +9,7 @@
 #include "engine/geo/Address.h"
 #include "engine/geo/FenwoSearch.h"
 #include "engine/geo/PostcodeRegion.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/Tokenizer.h"
 
@@ -62,6 +63,7 @@ public:
     Results* results = nullptr;
     PostcodeRegion postcodeRegion;
     std::unique_ptr<FenwoSearch> fenwo;  // made by the first structured-entry run
+    QueryMemo memo;                      // answers shared within one run
 
 private:
     std::int32_t dispatch();

@@ -52,21 +52,42 @@ NamePattern::NamePattern(std::string_view pattern, bool folding, std::uint32_t c
 
 bool NameFilter::accept(const base::Map& map) const { return mapHasMatchingNames(*this, map); }
 
+namespace {
+
+// A restriction equal to one before it in the list asks what that one was answered already.
+bool repeatsEarlier(const com::kest::base::KVector<NameRestriction>& all, std::size_t i) {
+    const NameRestriction& r = all[i];
+    for (std::size_t k = 0; k < i; ++k) {
+        const NameRestriction& o = all[k];
+        if (o.nameType == r.nameType && o.pattern.text == r.pattern.text && o.pattern.compileFlags == r.pattern.compileFlags &&
+            o.pattern.compiled == r.pattern.compiled && o.pattern.matcher->ownFolding() == r.pattern.matcher->ownFolding()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool mapHasMatchingNames(const NameFilter& filter, const base::Map& map) {
     if (filter.restrictions == nullptr) return true;
-    for (const NameRestriction& r : *filter.restrictions) {
+    const auto& restrictions = *filter.restrictions;
+    for (const NameRestriction& r : restrictions) {
         if (r.nameType != nullptr && typedTable(map, r.nameType) == nullptr) return false;
     }
     map.touch();
     KString text;
-    for (const NameRestriction& r : *filter.restrictions) {
-        if (r.nameType == nullptr) continue;
+    for (std::size_t i = 0; i < restrictions.size(); ++i) {
+        const NameRestriction& r = restrictions[i];
+        if (r.nameType == nullptr || repeatsEarlier(restrictions, i)) continue;
         const NameTable& table = *typedTable(map, r.nameType);
         if (base::NameManager::nameKind(table) != base::nameKindText) continue;
         if (!tableHasMatch(table, r.pattern, text)) return false;
     }
-    for (const NameRestriction& r : *filter.restrictions) {
-        if (r.nameType == nullptr && !anyTableHasMatch(map, r.pattern, filter.freeTextOnly, text)) return false;
+    for (std::size_t i = 0; i < restrictions.size(); ++i) {
+        const NameRestriction& r = restrictions[i];
+        if (r.nameType != nullptr || repeatsEarlier(restrictions, i)) continue;
+        if (!anyTableHasMatch(map, r.pattern, filter.freeTextOnly, text)) return false;
     }
     return true;
 }

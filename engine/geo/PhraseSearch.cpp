@@ -8,6 +8,7 @@
 #include "engine/access/TileCursor.h"
 #include "engine/access/UnicodeFolding.h"
 #include "engine/base/NameMatching.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/Tokenizer.h"
 
@@ -74,19 +75,38 @@ std::uint32_t searchPhraseInNameIndex(access::NameRecordList& list, const Search
                                       const access::Region* region, std::uint32_t prefixLength,
                                       std::int32_t maxTolerance, std::int32_t maxDifferent) {
     const std::int32_t highest = config.strategy == Brudix ? 0 : maxTolerance;
-    const std::size_t firstLength = variantText(phrase, 0).size();
-    const KString options = buildNameIndexOptions(typeCodes, {}, maxDifferent);
-    for (std::int32_t t = 0; t <= highest; ++t) {
-        const std::size_t gate = t == 0 ? 0 : (t == 1 ? 6 : 9);
-        // Variant 0 gates every variant.
-        if (firstLength < gate) return 0;
-        for (std::uint32_t j = 0; j < phrase.variants.size(); ++j) {
-            const KString pattern = buildPhrasePattern(phrase, prefixLength, t, j);
-            const std::uint32_t found = access::searchNameIndex(config.database, pattern, options.c_str(), list, region);
-            if (found > 0) return found;
+    const auto search = [&]() -> std::uint32_t {
+        const std::size_t firstLength = variantText(phrase, 0).size();
+        const KString options = buildNameIndexOptions(typeCodes, {}, maxDifferent);
+        for (std::int32_t t = 0; t <= highest; ++t) {
+            const std::size_t gate = t == 0 ? 0 : (t == 1 ? 6 : 9);
+            // Variant 0 gates every variant.
+            if (firstLength < gate) return 0;
+            for (std::uint32_t j = 0; j < phrase.variants.size(); ++j) {
+                const KString pattern = buildPhrasePattern(phrase, prefixLength, t, j);
+                const std::uint32_t found = access::searchNameIndex(config.database, pattern, options.c_str(), list, region);
+                if (found > 0) return found;
+            }
         }
+        return 0;
+    };
+    QueryMemo* memo = QueryMemo::active();
+    if (memo == nullptr || config.database == nullptr) return search();
+    // Phrases of equal variants find the same names: one key per search the pass can make.
+    KString key(typeCodes);
+    for (const KString& v : phrase.variants) {
+        key.push_back('\0');
+        key.append(v);
     }
-    return 0;
+    key.push_back('\0');
+    appendInt(key, static_cast<std::int32_t>(prefixLength));
+    key.push_back(',');
+    appendInt(key, highest);
+    key.push_back(',');
+    appendInt(key, maxDifferent);
+    key.push_back(',');
+    key.append(reinterpret_cast<const char*>(&region), sizeof region);
+    return memo->nameSearch(*config.database, key, list, search);
 }
 
 KString namePrefixKey(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "engine/geo/AddressFromNames.h"
 #include "engine/geo/FuzzySearch.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 #include "engine/geo/SettlementPass.h"
@@ -66,6 +67,7 @@ bool PoiPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion, const 
 }
 
 bool PoiPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     access::NameRecordList found;
     const auto sight = [](const QueryPhrase& p) { return p.classes.test(kSlotSight); };
     searchPhrases(*tokenizer, sight, 3, [&](std::uint32_t i, const QueryPhrase& phrase, const KString& variant) {

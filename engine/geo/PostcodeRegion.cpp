@@ -13,6 +13,7 @@
 #include "engine/geo/AddressFieldNames.h"
 #include "engine/geo/NameHits.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 
@@ -75,6 +76,7 @@ bool PostcodeRegion::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
     runRegion = searchRegion ? searchRegion : access::DummyRegion::shared();
     names.clear();
     elements.clear();
+    const QueryMemo::NameSearchScope shared;
     for (const QueryPhrase& p : tokenizer.phrases) {
         searchPhrase(p);
         names.clear();

@@ -1,7 +1,9 @@
 #include "engine/geo/SettlementPass.h"
 
+
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/access/AreaFeatureRegion.h"
 #include "engine/access/Database.h"
@@ -16,6 +18,7 @@
 #include "engine/geo/FuzzySearch.h"
 #include "engine/geo/MatchScoring.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SearchPositioning.h"
 #include "engine/geo/WeightedScore.h"
@@ -100,6 +103,7 @@ bool SettlementPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion,
 }
 
 bool SettlementPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     const std::int32_t limit = listAll ? scaledMaxNum(config->maxNum, 3) : 500;
     access::NameRecordList found;
     const auto cityOrDistrict = [](const QueryPhrase& p) { return p.classes.test(kSlotCity) || p.classes.test(kSlotDistrict); };
@@ -214,16 +218,50 @@ RegionPtr SettlementPass::region() const {
     return all;
 }
 
-void SettlementPass::matchResult(Address& result, SlotAssignment& assignment) const {
-    if (hits.empty()) return;
-    matchSlot(result, assignment, kSlotCity);
-    matchSlot(result, assignment, kSlotDistrict);
+bool SettlementPass::matchResult(Address& result, SlotAssignment& assignment) const {
+    if (hits.empty()) return true;
+    const bool inCity = matchSlot(result, assignment, kSlotCity);
+    const bool inDistrict = matchSlot(result, assignment, kSlotDistrict);
+    return inCity && inDistrict;
 }
 
-void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const {
+bool SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const {
     const Position p = result.position;
     const SettlementHit* best = nullptr;
     WeightedScore bestScore;
+    bool elsewhere = false;  // the best hit's settlement does not dominate p, another one does
+    // The settlement points around p by their weights, the same for every hit: searched once, on
+    // the first hit that asks (for every hit again under a memo budget of 0, as tests compare).
+    struct Around {
+        KVector<std::pair<Position, double>> points;
+        double sum = 0.0;
+        KString dominating;
+    };
+    std::optional<Around> around;
+    const auto pointsAround = [&]() -> const Around& {
+        if (around && QueryMemo::budget() != 0) return *around;
+        around.emplace();
+        access::PoiFilter& filter =
+            slot == kSlotCity ? FuzzySearch::citySettlementFilter() : FuzzySearch::districtSettlementFilter();
+        filter.setRegion(access::SphereRegion(p, FuzzySearch::maxSettlementRadius()));
+        access::PointSearch points;
+        double bestWeight = 0.0;
+        for (points.begin(*config->database, filter); points.valid != 0; points.next()) {
+            const double d = completion::metresBetween(points.cursor.start, p);
+            const double r = FuzzySearch::settlementRadius(points.cursor.typeCode());
+            if (d >= r) continue;
+            const double w = (r - d) / r;
+            around->sum += w;
+            around->points.push_back({points.cursor.start, w});
+            if (w > bestWeight) {
+                bestWeight = w;
+                around->dominating.clear();
+                points.getNameOfType(nameTypeCityName(), around->dominating);
+            }
+        }
+        points.stop();
+        return *around;
+    };
     for (const auto& owned : hits) {
         const SettlementHit& h = *owned;
         if (h.slot != static_cast<std::int32_t>(slot)) continue;
@@ -234,52 +272,41 @@ void SettlementPass::matchSlot(Address& result, SlotAssignment& assignment, std:
         s.addRamp(static_cast<std::uint32_t>(settlementSizeBits(std::int64_t{h.population})), 0u, 25u, 2.0, false);
         const KString& own = h.address.slotValues[slot];
         if (!h.isArea && h.position != p) {
-            access::PoiFilter& filter =
-                slot == kSlotCity ? FuzzySearch::citySettlementFilter() : FuzzySearch::districtSettlementFilter();
-            filter.setRegion(access::SphereRegion(p, FuzzySearch::maxSettlementRadius()));
-            access::PointSearch points;
-            double sum = 0.0;
+            const Around& a = pointsAround();
+            const double sum = a.sum;
+            const KString& dominating = a.dominating;
             double ownWeight = 0.0;
-            double bestWeight = 0.0;
-            KString dominating;
-            for (points.begin(*config->database, filter); points.valid != 0; points.next()) {
-                const double d = completion::metresBetween(points.cursor.start, p);
-                const double r = FuzzySearch::settlementRadius(points.cursor.typeCode());
-                if (d >= r) continue;
-                const double w = (r - d) / r;
-                sum += w;
-                if (points.cursor.start == h.position) ownWeight = w;
-                if (w > bestWeight) {
-                    bestWeight = w;
-                    dominating.clear();
-                    points.getNameOfType(nameTypeCityName(), dominating);
-                }
+            for (const auto& [at, w] : a.points) {
+                if (at == h.position) ownWeight = w;
             }
-            points.stop();
             const double share = sum == 0.0 ? 0.0 : ownWeight / sum;
             const double diameter = 2.0 * h.radius;
             const double f = ((diameter - completion::metresBetween(h.position, p)) / diameter) * share;
             s.addRamp(f, 0.0, 1.0, 10.0, false);
             if (s.mean > bestScore.mean) {
+                elsewhere = false;
                 if (f > 0.5) {
                     result.slotValues[slot] = own;
                 } else if (dominating.empty() || dominating == own) {
                     result.slotValues[slot] = "~" + own;
                 } else {
                     result.slotValues[slot] = "~" + own + "/~" + dominating;
+                    elsewhere = true;
                 }
             }
         } else if (s.mean > bestScore.mean) {
             result.slotValues[slot] = own;
+            elsewhere = false;
         }
         if (s.mean > bestScore.mean) {
             best = &h;
             bestScore = s;
         }
     }
-    if (best == nullptr) return;
+    if (best == nullptr) return true;
     markPhrase(assignment, best->phrase, slot);
     result.slotScores[slot].add(bestScore.mean, AddressFieldNames::slotWeight(slot));
+    return !elsewhere;
 }
 
 }  // namespace com::kest::quor::geo

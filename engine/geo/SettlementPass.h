@@ -53,9 +53,11 @@ public:
     void buildHits();
     // No hit: the shared dummy region; one: that hit's own region; more: their union.
     access::RegionPtr region() const;
-    // City, then district of a street or point-of-interest result from the hits around it.
-    void matchResult(Address& result, SlotAssignment& assignment) const;
-    void matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const;
+    // City, then district of a street or point-of-interest result from the hits around it. False
+    // when the result lies nearer another settlement than the one a slot was matched to (its text
+    // then reads "~<hit>/~<other>"): the result is not in the queried town.
+    bool matchResult(Address& result, SlotAssignment& assignment) const;
+    bool matchSlot(Address& result, SlotAssignment& assignment, std::uint32_t slot) const;
 
     com::kest::base::KVector<std::unique_ptr<SettlementHit>> hits;
     SearchConfig* config = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/base/NameMatching.h"
 #include "engine/geo/AddressFieldNames.h"
 #include "engine/geo/PhraseSearch.h"
+#include "engine/geo/QueryMemo.h"
 #include "engine/geo/SearchConfig.h"
 #include "engine/geo/SettlementPass.h"
 #include "engine/routing/WordPairLess.h"
@@ -70,6 +71,7 @@ bool StreetPass::run(SearchConfig& runConfig, const RegionPtr& searchRegion, con
 }
 
 bool StreetPass::findNames() {
+    const QueryMemo::NameSearchScope shared;
     const KString options = buildNameIndexOptions("Strassenname", "", 500);
     access::NameRecordList found;
     const auto street = [](const QueryPhrase& p) { return p.classes.test(kSlotStreet); };
@@ -123,9 +125,14 @@ bool StreetPass::buildHits() {
         if (name.extraWord < tokenizer->phrases.size()) hit->phrase = tokenizer->phrases[name.extraWord];
         hit->score = (100 - static_cast<std::int32_t>(name.extra)) * 0.01;
         base::foldText(street, hit->folded, 0xFFFFFFFFu);
+        QueryMemo* memo = QueryMemo::active();
         for (const KString& number : houseNumbers) {
-            Position at = Position::invalid;
-            road.locateHouseNumber(database, number, at);
+            const auto locate = [&] {
+                Position found = Position::invalid;
+                road.locateHouseNumber(database, number, found);
+                return found;
+            };
+            const Position at = memo != nullptr ? memo->houseNumberAt(database, e.id, number, locate) : locate();
             if (at == Position::invalid) continue;
             hit->address.slotValues[kSlotHouseNumber] = number;
             hit->address.position = at;

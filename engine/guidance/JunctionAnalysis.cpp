@@ -179,6 +179,11 @@ bool JunctionAnalysis::walkRing(const ManoeuvreEntry& entry, EntryElement& eleme
     std::uint32_t walkedEdge = kOwnElement;
     while (walked < kRingLimit) {
         if (c.maxTurn > 0.0 && (c.maxTurn < 170.0 || c.maxTurn > 300.0)) return false;
+        // An element met again closes a loop that misses the start: no roundabout. Edges of no
+        // length (outside data) would otherwise walk that loop for ever.
+        for (const RingJunction& j : ring_) {
+            if (sameElement(j.element, id)) return false;
+        }
         ring_.push_back(RingJunction{});
         ring_.back().position = end;
         ring_.back().element = id;

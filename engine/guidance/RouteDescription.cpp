@@ -45,6 +45,21 @@ void propagateConnectingNames(com::kest::base::KVector<std::unique_ptr<Manoeuvre
 }
 
 // A trace cut from a map element carries no names: they come from the element itself.
+// The entry after the last element: where the route ends, with the sums up to there.
+void appendDestination(com::kest::base::KVector<std::unique_ptr<ManoeuvreEntry>>& entries, double distance,
+                       double time, const Position& position, std::int32_t pointIndex) {
+    auto destination = std::make_unique<ManoeuvreEntry>();
+    destination->distance = distance;
+    destination->time = time;
+    destination->position = position;
+    destination->heading = 0.0;
+    destination->turn = 180.0;
+    destination->typeCode = nullptr;
+    destination->firstPointIndex = pointIndex;
+    destination->index = static_cast<std::int32_t>(entries.size());
+    entries.push_back(std::move(destination));
+}
+
 void copyNamesIntoTrace(routing::ElementRef& r, access::Database* database) {
     routing::EdgeTrace* trace = r.trace();
     if (trace == nullptr || database == nullptr || trace->elementId.number == 0 || trace->names.stale == 0) return;
@@ -94,6 +109,13 @@ void RouteDescription::build(access::Path& path, bool withDatabase, const char* 
         routing::ElementRef& r = element.ref;
         const Position elementApproach = approach;
         measureElement(r, elementApproach, Position::invalid, element.measure);
+        if (e->element.number == 0 && !r.isEmpty() && r.length() == 0.0) {
+            // A route point exactly on a node: a link of no length has no direction to turn
+            // into or arrive from, so it gives no entry and no arm; its point still counts.
+            pointIndex += element.measure.pointCount - 1;
+            if (e == last) appendDestination(entries, distance, time, r.lastPosition(), pointIndex);
+            continue;
+        }
         approach = element.measure.pointCount >= 2 ? element.measure.approachPoint : Position::invalid;
         if (r.isEmpty()) continue;
         copyNamesIntoTrace(r, path.database());
@@ -124,18 +146,7 @@ void RouteDescription::build(access::Path& path, bool withDatabase, const char* 
         }
         entries.push_back(std::move(entry));
 
-        if (e == last) {
-            auto destination = std::make_unique<ManoeuvreEntry>();
-            destination->distance = distance;
-            destination->time = time;
-            destination->position = element.last;
-            destination->heading = 0.0;
-            destination->turn = 180.0;
-            destination->typeCode = nullptr;
-            destination->firstPointIndex = pointIndex;
-            destination->index = static_cast<std::int32_t>(entries.size());
-            entries.push_back(std::move(destination));
-        }
+        if (e == last) appendDestination(entries, distance, time, element.last, pointIndex);
     }
     numberRoundaboutExits(entries);
     produceTexts();

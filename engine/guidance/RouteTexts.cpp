@@ -107,8 +107,16 @@ void RouteDescription::produceTexts() {
         KString text;
     };
     com::kest::base::KUnorderedMap<KString, Looked, com::kest::base::KStringHash, std::equal_to<>> looked;
+    // A driver already told to enter the ring is not told again at its later junctions: a passage
+    // keeps the first entering text its run of ring entries has, and its leaving text.
+    bool ringEntered = false;
     for (const auto& entry : entries) {
         const KString& code = entry->junctionCode();
+        if (entry->kind < 1) {
+            ringEntered = false;
+        } else if (ringEntered) {
+            continue;
+        }
         auto found = looked.find(code);
         if (found == looked.end()) {
             Looked l;
@@ -123,6 +131,7 @@ void RouteDescription::produceTexts() {
         }
         const Looked& l = found->second;
         if (!l.hasText) continue;
+        ringEntered = entry->kind >= 1;
         entry->text = l.text;
         entry->matchCode = l.match.code;
         textEntries.push_back(entry.get());

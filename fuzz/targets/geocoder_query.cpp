@@ -3,6 +3,7 @@
 // the tokens.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/access/Database.h"
 #include "engine/geo/QuerySpaces.h"
@@ -43,5 +44,11 @@ VELMO_FUZZ_SEEDS(seeds) {
                           "\x01[a==b][=a] x", "\x01x] [city=Berlin", "\x01" "a\xE2\x80\x93" "b\xC2\xA0" "c\xEF\xBC\x9B" "d\xA0\xE2\x80",
                           "\x01[more=a,b][locale=de][index=4294967295][strategy=grep]"}) {
         seeds.add(std::string(t[0] == '\0' ? std::string(1, '\0') + (t + 1) : std::string(t)));
+    }
+    // Long queries of repeated words: their phrases are the costliest part of a query.
+    for (const auto& [word, times] : {std::pair{"Landstrasse 20 Vaduz ", 45}, std::pair{"abcd ", 225}}) {
+        std::string query;
+        for (int i = 0; i < times; ++i) query += word;
+        seeds.add(std::string(1, '\x01') + query);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/GeocoderApi.h"
@@ -46,5 +47,11 @@ VELMO_FUZZ_SEEDS(seeds) {
                           "strategy=fenwo|output=poi housenumber crossing|context=1O6O0\n12a",
                           "strategy=fenwo|context=99999999999999999999O1O0|locale=en\n"}) {
         seeds.add(std::string(t));
+    }
+    // Long queries of repeated words: their phrases are the costliest part of a query.
+    for (const auto& [word, times] : {std::pair{"Landstrasse 20 Vaduz ", 45}, std::pair{"abcd ", 225}}) {
+        std::string query;
+        for (int i = 0; i < times; ++i) query += word;
+        seeds.add(query);
     }
 }

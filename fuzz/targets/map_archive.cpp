@@ -1,6 +1,9 @@
 // The local-header walk over a ".quor" map archive, as the database's archive add runs it: every
 // member it stands on must have consistent offsets within the archive's bounds, the headers must
-// follow one another, and the walk must end with one of its status codes.
+// follow one another, and the walk must end with one of its status codes. Then the archive added
+// to a fresh database as a host adds it: the maps it opens searched for every kind of element
+// (names and points of the results read) and one route across their box, stepped, walked and
+// described as RouteRun.h tells.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "capi/include/velmosdkqt/quor.h"
+#include "capi/src/HostEntries.h"
 #include "engine/access/ArchiveWalker.h"
+#include "engine/access/Database.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/InputFile.h"
+#include "fuzz/MapBlocks.h"
+#include "fuzz/RoadMapSeeds.h"
+#include "fuzz/RouteRun.h"
 #include "support/ZipArchiveWriter.h"
 
 namespace {
@@ -46,6 +55,49 @@ bool knownStatus(std::int32_t s) {
     }
 }
 
+constexpr int kResultsRead = 256;
+
+// Every kind of element search over the database's maps, the first results read.
+void searchEverything(QUOR_Database* db) {
+    QUOR_Filter* filter = QUOR_filterNew();
+    QUOR_Point* point = QUOR_pointNew();
+    for (const char* kind : {"QUOR_SEARCH_POINT", "QUOR_SEARCH_POLYLINE", "QUOR_SEARCH_MULTI_POLYLINE", "QUOR_SEARCH_POLYGON"}) {
+        QUOR_Search* search = QUOR_searchNew(db, QUOR_constantGet(kind));
+        check(search != nullptr, "a search on the database");
+        int read = 0;
+        for (bool on = QUOR_searchBegin(search, filter); on && read < kResultsRead; on = QUOR_searchNext(search)) {
+            check(QUOR_searchGetTypeCode(search) != nullptr, "a result's type code");
+            QUOR_searchGetPoint(search, point);
+            const int names = QUOR_searchGetNameSize(search);
+            for (int i = 0; i < names; ++i) {
+                check(QUOR_searchGetNameType(search, i) != nullptr && QUOR_searchGetNameValue(search, i) != nullptr,
+                      "a result's names");
+            }
+            ++read;
+        }
+        QUOR_searchStop(search);
+        QUOR_searchFree(search);
+    }
+    QUOR_pointFree(point);
+    QUOR_filterFree(filter);
+}
+
+// The maps of the archive as a host adds them.
+void openArchive() {
+    using namespace com::kest::quor;
+    velmo::fuzz::forgetCachedBlocks();
+    velmo::fuzz::forgetDecodedTiles();
+    access::Database* db = capi::createDatabase(1 << 20);
+    check(db != nullptr, "a database");
+    // Whatever the walk's status, the members before its end are open.
+    db->addArchive(inputPath().c_str());
+    QUOR_Database* handle = capi::databaseHandle(db);
+    searchEverything(handle);
+    const std::uint8_t head[velmo::fuzz::kRouteHead] = {0x00, 0x40, 0x00, 0x80, 0xFF, 0xBF, 0x00, 0x80, 0, 1, 3, 20};
+    velmo::fuzz::routeAcross(handle, access::Database::getBoundingBox(db), head);
+    capi::freeDatabase(db);
+}
+
 }  // namespace
 
 VELMO_FUZZ_TARGET(data, size) {
@@ -73,6 +125,7 @@ VELMO_FUZZ_TARGET(data, size) {
     }
     check(knownStatus(walker.status()), "an unknown status");
     check(walker.status() != ArchiveWalker::kCannotOpen || size == 0, "-1 for an archive that has bytes");
+    openArchive();
     return 0;
 }
 
@@ -106,4 +159,14 @@ VELMO_FUZZ_SEEDS(seeds) {
     lying.add(ts::ZipMember::stored(std::string("z\0.kvdf", 7), map)).add(beyond).add(differ);
     seeds.add(lying.build());
     seeds.add(std::vector<unsigned char>{});
+    // Archives of real road maps: one, and two beside a text member.
+    const std::vector<std::string> maps = velmo::fuzz::roadMapSeeds();
+    auto bytes = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+    ts::ZipArchive town;
+    town.add(ts::ZipMember::stored("town.kvdf", bytes(maps[0])));
+    seeds.add(town.build());
+    ts::ZipArchive two;
+    two.add(ts::ZipMember::stored("grid.kvdf", bytes(maps[1]))).add(ts::ZipMember::stored("readme.txt", {'x'}));
+    two.add(ts::ZipMember::stored("features.kvdf", bytes(maps.back())));
+    seeds.add(two.build());
 }

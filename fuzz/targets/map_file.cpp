@@ -59,6 +59,7 @@
 #include "support/NameSectionWriter.h"
 #include "support/RandomTileMap.h"
 #include "support/TileMapGenerator.h"
+#include "support/TileWriter.h"
 
 namespace {
 
@@ -72,15 +73,6 @@ constexpr std::uint32_t kNumericNamesWalked = 16;
 const std::string& inputPath() { return velmo::fuzz::inputPath("input.kvdf"); }
 
 void writeInput(const std::uint8_t* data, std::size_t size) { velmo::fuzz::writeInput(inputPath(), data, size); }
-
-// No cursor holds a tile between inputs, so purging until nothing goes empties the cache.
-void forgetDecodedTiles() {
-    access::TileCache& cache = access::TileCache::instance();
-    for (std::size_t before = cache.size() + 1; cache.size() != 0 && cache.size() < before;) {
-        before = cache.size();
-        cache.purge();
-    }
-}
 
 // Keeps the compiler from dropping reads whose results nothing uses.
 volatile std::uint64_t sink;
@@ -230,10 +222,20 @@ void walkTiles(Map& map) {
         stack.pop_back();
         cursor.setTile(position);
         cursor.decodeKindsUpTo(access::kElementKinds - 1);
+        // Every announced list through the table readers: past the decoded ones they answer 0.
         for (std::uint32_t k = 0; k < access::kElementKinds; ++k) {
-            for (std::uint32_t i = 0; i < cursor.listCount(k); ++i) {
-                sink = sink + cursor.listAddress(k, i);
-                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) sink = sink + cursor.column(k, j, i);
+            const std::uint32_t decoded = cursor.decodedListCount(k);
+            const std::uint32_t announced = cursor.listCount(k);
+            if (decoded == 0 && cursor.columnWidth(k) != 0) std::abort();
+            for (std::uint32_t i = 0; i < announced; ++i) {
+                const std::uint32_t a = cursor.listAddress(k, i);
+                if ((a != 0) != (i < decoded)) std::abort();
+                sink = sink + a;
+                for (std::uint32_t j = 0; j < access::elementKindChildCount(k); ++j) {
+                    const std::uint32_t v = cursor.column(k, j, i);
+                    if (i >= decoded && v != 0) std::abort();
+                    sink = sink + v;
+                }
             }
         }
         readElements(position, areas, edges, points);
@@ -420,7 +422,7 @@ void walkGroups(const Map& map) {
 VELMO_FUZZ_TARGET(data, size) {
     writeInput(data, size);
     velmo::fuzz::forgetCachedBlocks();
-    forgetDecodedTiles();
+    velmo::fuzz::forgetDecodedTiles();
     MapManager& manager = MapManager::instance();
     Map* map = manager.load(inputPath().c_str(), 0, static_cast<std::uint32_t>(size));
     if (map == nullptr) return 0;
@@ -495,6 +497,9 @@ VELMO_FUZZ_SEEDS(seeds) {
     lines.anchorX = 0x80000000u;
     lines.anchorY = 0x80000000u;
     seeds.add(ts::tileMapImage(lines, ts::denseEdgeTile(36), {{"Order.edge", "cross"}}).build());
+    // Lists announced for kinds without fields, which are never decoded.
+    seeds.add(ts::unfieldedChildListsMap(2, 400).build());
+    seeds.add(ts::unfieldedChildListsMap(1, 400).build());
     // Random flag sets and widths.
     for (std::uint32_t seed : {4u, 6u, 9u, 12u}) seeds.add(ts::randomTileMap(seed).bytes);
 

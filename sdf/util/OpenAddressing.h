@@ -20,7 +20,12 @@ std::int32_t doubledCapacity(std::int32_t capacity);
 [[noreturn]] void throwInconsistent();
 
 // The remainder of a non-negative value, which the callers widen first so that no sign bit is lost.
+// Their values (a 32-bit hash's magnitude, at most 2^31) fit 32 unsigned bits, whose division is
+// the cheaper one on every probe.
 inline std::int32_t homeSlot(std::int64_t nonNegative, std::int32_t capacity) {
+    if (static_cast<std::uint64_t>(nonNegative) <= 0xFFFFFFFFu) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(nonNegative) % static_cast<std::uint32_t>(capacity));
+    }
     return static_cast<std::int32_t>(nonNegative % capacity);
 }
 

@@ -1,5 +1,7 @@
 #include "sdf/util/SDFHashtable.h"
 
+#include <algorithm>
+
 #include "sdf/util/ArgumentChecks.h"
 #include "sdf/util/OOKeyEnumerator.h"
 #include "sdf/util/OOValueEnumerator.h"
@@ -9,6 +11,7 @@
 
 namespace com::kest::sdf::util {
 
+using java::lang::Object;
 using java::lang::ObjectArray;
 using java::lang::ObjectArrayPtr;
 using java::lang::ObjectPtr;
@@ -71,12 +74,17 @@ std::int32_t SDFHashtable::hashIndex(const ObjectPtr& key) {
 }
 
 std::int32_t SDFHashtable::findSlot(const ObjectPtr& key) {
-    nonNull(key);
+    Object* const k = nonNull(key).get();
     const SlotStates states = slotStates();
     ObjectPtr* keys = keySlots->data;
+    const std::int32_t capacity = keySlots->length;
+    const std::int32_t home = hashIndex(key);
+    // The walk compares the keys of the slots after the home slot in turn, and in a large table
+    // each of them is a cache miss: asking for the first few at once lets the misses overlap.
+    for (std::int32_t i = home, end = std::min(capacity, home + 4); i < end; ++i) __builtin_prefetch(keys[i].get());
     return slots::find(
-        keySlots->length, hashIndex(key), [&](std::int32_t i) { return states(keys[i].get()); },
-        [&](std::int32_t i) { return key->equals(keys[i]); });
+        capacity, home, [&](std::int32_t i) { return states(keys[i].get()); },
+        [&](std::int32_t i) { return k->equals(keys[i]); });
 }
 
 ObjectPtr SDFHashtable::get(const ObjectPtr& key) {

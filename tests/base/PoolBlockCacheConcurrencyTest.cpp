@@ -23,15 +23,16 @@ namespace {
 KESTByteAllocator& allocator() { return getKESTByteAllocator(); }
 
 constexpr unsigned int kClassSizes[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096};
-// What one thread's full cache holds: 64 blocks of each class up to 256 bytes, 8 KiB of each above.
-constexpr std::int64_t kFullCache = 64 * (8 + 16 + 32 + 64 + 128 + 256) + 4 * 8192;
+// What a thread keeps of each class (16 KiB, at most 64 blocks), and so a full cache, by hand.
+constexpr int kClassLimits[] = {64, 64, 64, 64, 64, 64, 32, 16, 8, 4};
+constexpr std::int64_t kFullCache = 64 * (8 + 16 + 32 + 64 + 128 + 256) + 4 * 16384;
 
-// Fills the calling thread's cache: more blocks of every class than it keeps, freed again.
+// Fills the calling thread's cache: as many blocks of every class as it keeps, freed again.
 void fillOwnCache() {
-    for (unsigned int size : kClassSizes) {
-        void* blocks[70];
-        for (void*& p : blocks) p = allocator().reallocate(nullptr, size);
-        for (void* p : blocks) allocator().reallocate(p, 0);
+    for (std::size_t k = 0; k < std::size(kClassSizes); ++k) {
+        void* blocks[64];
+        for (int i = 0; i < kClassLimits[k]; ++i) blocks[i] = allocator().reallocate(nullptr, kClassSizes[k]);
+        for (int i = 0; i < kClassLimits[k]; ++i) allocator().reallocate(blocks[i], 0);
     }
 }
 
@@ -42,7 +43,8 @@ constexpr std::int64_t kFigureOfAFullPool = 33554431 - 8 * 3728270;
 
 }  // namespace
 
-// A thread that ends hands its cache back to the pool, whatever it held.
+// A thread that ends hands its cache on to the central lists, whatever it held; from there it goes
+// back to the pool with the next release.
 TEST(PoolBlockCacheConcurrencyTest, EndingThreadGivesItsCacheBack) {
     SKIP_WITHOUT_POOL();
     PoolBlockCache::release();
@@ -62,8 +64,12 @@ TEST(PoolBlockCacheConcurrencyTest, EndingThreadGivesItsCacheBack) {
         sync.arrive_and_wait();
         thread.join();
     }
+    const std::int64_t centralAfterEnd = PoolBlockCache::centralBytes();
     PoolBlockCache::release();
     EXPECT_EQ(heldByThread, kFullCache);
+    // With the few small blocks the thread frees on its way out.
+    EXPECT_GE(centralAfterEnd, kFullCache);
+    EXPECT_LE(centralAfterEnd, kFullCache + 1024);
     EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
     EXPECT_EQ(poolUsed(), usedBefore);
     EXPECT_EQ(freeMemory(), freeBefore);
@@ -203,7 +209,7 @@ TEST(PoolBlockCacheConcurrencyTest, ExhaustionWhileOtherThreadsHoldCachedBlocks)
 }
 
 // At most 32 threads hold caches at once, the main thread here among them; a thread beyond them
-// frees straight into the pool. So the caches never hold more than 32 * 65024 bytes.
+// frees straight into the pool. So the threads' caches never hold more than 32 * 97792 bytes.
 TEST(PoolBlockCacheConcurrencyTest, AtMost32ThreadsHoldCaches) {
     SKIP_WITHOUT_POOL();
     constexpr int kWorkers = 32;

@@ -75,41 +75,69 @@ TEST(PoolBlockCacheTest, CachedBlocksCountAsFreeMemory) {
     }
 }
 
-// A class keeps at most 64 blocks, and the classes above 256 bytes at most 8 KiB; what does not fit
-// goes to the pool. With every class full a thread holds 64 * (8 + ... + 256) + 4 * 8192 = 65024
-// bytes.
+// A thread keeps up to 16 KiB of a class, at most 64 blocks; the class's next blocks go to the
+// thread's shard of the central lists, which holds up to 256 KiB, at most 256 blocks of a class;
+// what does not fit there goes to the pool. By hand: the thread limits are 64 blocks up to 256
+// bytes, then 32, 16, 8 and 4 (16 KiB each), 97792 bytes in all; the shard limits are 256 blocks
+// up to 1024 bytes, then 128 and 64 (256 KiB each).
 TEST(PoolBlockCacheTest, EachClassIsBounded) {
     SKIP_WITHOUT_POOL();
     struct Bound {
         unsigned int size;
-        int limit;
+        int threadLimit;
+        int shardLimit;
     };
-    constexpr Bound kBounds[] = {{8, 64}, {16, 64}, {32, 64}, {64, 64}, {128, 64},
-                                 {256, 64}, {512, 16}, {1024, 8}, {2048, 4}, {4096, 2}};
-    constexpr int kFreed = 70;
+    constexpr Bound kBounds[] = {{8, 64, 256},   {16, 64, 256},  {32, 64, 256},   {64, 64, 256},  {128, 64, 256},
+                                 {256, 64, 256}, {512, 32, 256}, {1024, 16, 256}, {2048, 8, 128}, {4096, 4, 64}};
+    constexpr int kMostFreed = 64 + 256 + 10;
+    std::int64_t threadBytes = 0;
+    for (const Bound& b : kBounds) {
+        PoolBlockCache::release();
+        const std::int64_t usedBefore = poolUsed();
+        const int freed = b.threadLimit + b.shardLimit + 10;
+        void* blocks[kMostFreed];
+        for (int i = 0; i < freed; ++i) blocks[i] = allocator().reallocate(nullptr, b.size);
+        for (int i = 0; i < freed; ++i) allocator().reallocate(blocks[i], 0);
+        const std::int64_t held = PoolBlockCache::heldBytes();
+        const std::int64_t central = PoolBlockCache::centralBytes();
+        const std::int64_t usedFull = poolUsed();
+        PoolBlockCache::release();
+        const std::int64_t usedAfter = poolUsed();
+
+        EXPECT_EQ(held, std::int64_t{b.threadLimit + b.shardLimit} * b.size) << b.size;
+        EXPECT_EQ(central, std::int64_t{b.shardLimit} * b.size) << b.size;
+        EXPECT_EQ(usedFull - usedBefore, held) << b.size;
+        EXPECT_EQ(usedAfter, usedBefore) << b.size;
+        EXPECT_EQ(PoolBlockCache::heldBytes(), 0) << b.size;
+        threadBytes += std::int64_t{b.threadLimit} * b.size;
+    }
+    EXPECT_EQ(threadBytes, 97792);
+    EXPECT_EQ(static_cast<std::int64_t>(PoolBlockCache::mostBytesPerThread()), 97792);
+}
+
+// The shard's 256 KiB are shared by its classes: once 1024-byte blocks fill it, smaller blocks
+// beyond the thread's own limit go to the pool.
+TEST(PoolBlockCacheTest, ShardBytesAreSharedByItsClasses) {
+    SKIP_WITHOUT_POOL();
     PoolBlockCache::release();
     const std::int64_t usedBefore = poolUsed();
-    std::int64_t expectedHeld = 0;
-    for (const Bound& b : kBounds) {
-        void* blocks[kFreed];
-        for (void*& p : blocks) p = allocator().reallocate(nullptr, b.size);
-        const std::int64_t heldBefore = PoolBlockCache::heldBytes();
-        for (void* p : blocks) allocator().reallocate(p, 0);
-        const std::int64_t held = PoolBlockCache::heldBytes() - heldBefore;
-        EXPECT_EQ(held, std::int64_t{b.limit} * b.size) << b.size;
-        expectedHeld += std::int64_t{b.limit} * b.size;
-    }
-    const std::int64_t heldAll = PoolBlockCache::heldBytes();
-    const std::int64_t usedFull = poolUsed();
+    void* large[16 + 256];
+    for (void*& p : large) p = allocator().reallocate(nullptr, 1024);
+    for (void* p : large) allocator().reallocate(p, 0);
+    const std::int64_t centralFull = PoolBlockCache::centralBytes();
+    void* small[64 + 32];
+    for (void*& p : small) p = allocator().reallocate(nullptr, 64);
+    for (void* p : small) allocator().reallocate(p, 0);
+    const std::int64_t central = PoolBlockCache::centralBytes();
+    const std::int64_t held = PoolBlockCache::heldBytes();
+    const std::int64_t used = poolUsed();
     PoolBlockCache::release();
-    const std::int64_t usedAfter = poolUsed();
 
-    EXPECT_EQ(expectedHeld, 65024);
-    EXPECT_EQ(heldAll, 65024);
-    EXPECT_EQ(static_cast<std::int64_t>(PoolBlockCache::mostBytesPerThread()), 65024);
-    EXPECT_EQ(usedFull - usedBefore, 65024);
-    EXPECT_EQ(usedAfter, usedBefore);
-    EXPECT_EQ(PoolBlockCache::heldBytes(), 0);
+    EXPECT_EQ(centralFull, 262144);
+    EXPECT_EQ(central, 262144);
+    EXPECT_EQ(held, 262144 + 16 * 1024 + 64 * 64);
+    EXPECT_EQ(used - usedBefore, held);
+    EXPECT_EQ(poolUsed(), usedBefore);
 }
 
 // A grown block of a cached class moves through the cache: the old block waits there for the next
@@ -148,10 +176,10 @@ TEST(PoolBlockCacheTest, ResizeMovesBetweenCachedClasses) {
     EXPECT_EQ(freeMemory(), freeBefore);
 }
 
-// When the pool refuses a request, the refusing thread's cached blocks go back to it and the request
-// is tried once more. The fixture leaves the pool with no free block of 4 KiB or more but the pieces
-// of one 1 MiB region, two of which wait in the thread's cache: only with them back does the pool
-// have a 1 MiB block again.
+// When the pool refuses a request, the refusing thread's cached blocks and the central lists go
+// back to it and the request is tried once more. The fixture leaves the pool with no free block of
+// 4 KiB or more but the pieces of one 1 MiB region, 4 of which wait in the thread's cache and 64 in
+// its shard: only with them back does the pool have a 1 MiB block again.
 class RefusedRequestTest : public ::testing::Test {
 protected:
     static constexpr unsigned int kRegion = 0x100000;
@@ -211,7 +239,7 @@ TEST_F(RefusedRequestTest, NewBlock) {
     allocator().reallocate(outside_, 0);
 
     expectTheFixtureHolds();
-    EXPECT_EQ(held, 2 * kPiece);
+    EXPECT_EQ(held, (4 + 64) * kPiece);
     EXPECT_EQ(whole, region_);
     EXPECT_EQ(heldAfter, 0);
     EXPECT_EQ(freeHeld - freeWhole, kRegion);  // the cached pieces were counted as free

@@ -259,4 +259,55 @@ TEST(DefaultGeocodingNumbers, TheHouseOutranksTheStreetAndItsNamesake) {
     capi::freeDatabase(db);
 }
 
+// Two towns 7 km apart without boundaries, so the town's circle of 10 km reaches the village:
+// each has an "Adlerstraße", only the village's has a house 20. Asked in the town, the town's
+// street comes first; the village's house, where the village dominates, is not the queried one.
+TEST(DefaultGeocodingNumbers, TheQueriedTownOutranksTheNumberElsewhere) {
+    const std::string adler = "Adlerstra\xC3\x9F" "e";
+    ts::RoadMapBuilder b("A-B   C-D");
+    b.cellSize(50, 50).place("A", 0, 0).place("B", 400, 0).place("C", 7000, 0).place("D", 7400, 0);
+    b.road("A-B", "tc=31011040; street=" + adler).road("C-D", "tc=31011040; street=" + adler);
+    b.place("east20", 7100, 15).poi("east20", "tc=2353000; street=" + adler + "; name:Hausnummer=20");
+    b.place("neustadt", 200, 100).poi("neustadt", "tc=71010830; name:Stadtname=Neustadt");
+    b.place("altdorf", 7200, 100).poi("altdorf", "tc=71010860; name:Stadtname=Altdorf");
+    b.map(ts::RoadMapOptions("main").groups("country=Deutschland").nameFeatures());
+    ts::TempDir dir;
+    const ts::RoadMaps maps = b.write(dir);
+    access::Database* db = capi::createDatabase(0);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->addMap(maps.maps.at(0).path.c_str()), 0);
+    db->setLocale("de");
+    QUOR_Geocoder* handle = QUOR_geocoderNew(capi::databaseHandle(db));
+    ASSERT_NE(handle, nullptr);
+    const auto node = [&](const std::string& name) { return maps.maps.at(0).nodes.at(name); };
+    struct Case {
+        std::string query;
+        const char* number;  // null: the bare street, between west and east
+        const char* city;
+        ts::TilePoint west, east;
+    };
+    const Case cases[] = {
+        {adler + " 20, Neustadt", nullptr, "Neustadt", node("A"), node("B")},
+        {adler + " 20, Altdorf", "20", "Altdorf", node("east20"), node("east20")},
+        {adler + " 20", "20", "~Altdorf", node("east20"), node("east20")},  // by nearness alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        ASSERT_GE(QUOR_geocoderStart(handle, c.query.c_str(), nullptr), 1);
+        const Fields first = fieldsOf(QUOR_geocoderGetResult(handle, 0));
+        EXPECT_EQ(first.count("sight"), 0u);
+        EXPECT_EQ(first.count("housenumber"), c.number == nullptr ? 0u : 1u);
+        if (c.number != nullptr && first.count("housenumber") != 0) {
+            EXPECT_EQ(first.at("housenumber"), c.number);
+        }
+        EXPECT_EQ(first.at("street"), adler);
+        EXPECT_EQ(first.at("city"), c.city);
+        const double lon = std::stod(first.at("longitude"));
+        EXPECT_GE(lon, longitudeOf(c.west) - 1.5e-6);
+        EXPECT_LE(lon, longitudeOf(c.east) + 1.5e-6);
+    }
+    QUOR_geocoderFree(handle);
+    capi::freeDatabase(db);
+}
+
 }  // namespace

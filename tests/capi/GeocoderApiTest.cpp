@@ -241,6 +241,26 @@ TEST_F(GeocoderApi, ARunOutOfMemoryKeepsNothing) {
     QUOR_geocoderFree(other);
 }
 
+// A hostile host's numbers in positions and regions: "nan" and "inf" are no decimal numbers, so a
+// region option holding them is not applied and a position field holding them fails the query; a
+// position outside the globe is not used; a sphere larger than the globe holds every result.
+TEST_F(GeocoderApi, NaNAndInfinitiesInPositionsAndRegions) {
+    const int plainCount = QUOR_geocoderStart(handle, kHaupt.c_str(), nullptr);
+    ASSERT_GT(plainCount, 0);
+    const std::set<std::string> plain = lines(handle, plainCount);
+    for (const char* option : {" [sphere=nan,nan,nan]", " [sphere=0,0,inf]", " [circle=inf,inf,nan]", " [bbox=nan,nan,inf,inf]",
+                               " [bbox=-inf,-inf,inf,inf]", " [sphere=1e308,1e308,1e308]",
+                               " [longitude=1e308] [latitude=-1e308]"}) {
+        SCOPED_TRACE(option);
+        const int n = QUOR_geocoderStart(handle, (kHaupt + option).c_str(), nullptr);
+        EXPECT_EQ(lines(handle, n), plain);
+    }
+    EXPECT_EQ(QUOR_geocoderStart(handle, (kHaupt + " [longitude=nan] [latitude=inf]").c_str(), nullptr), 0);
+    EXPECT_EQ(QUOR_geocoderStart(handle, kHaupt.c_str(), "longitude=nan|latitude=nan"), 0);
+    EXPECT_EQ(QUOR_geocoderStart(handle, kHaupt.c_str(), "longitude=inf|latitude=-inf"), 0);
+    EXPECT_EQ(QUOR_geocoderGetResult(handle, 0), nullptr);
+}
+
 TEST_F(GeocoderApi, PlainCHost) {
     putChosenStreet(handle);
     // The C host makes its own handle: with no results there is nothing to refine.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 #include "capi/include/velmosdkqt/quor.h"
 #include "capi/src/HostEntries.h"
@@ -40,6 +42,28 @@ TEST(PointApi, Wgs84RoundTrips) {
         ASSERT_TRUE(QUOR_pointSetCoordinates(point.p, c.lon, c.lat, 0.0)) << c.lon;
         EXPECT_DOUBLE_EQ(QUOR_pointX(point.p), c.x) << c.lon;
         EXPECT_DOUBLE_EQ(QUOR_pointY(point.p), c.y) << c.lat;
+    }
+}
+
+// A hostile host's numbers: NaN reads as 0 by the saturating conversion, infinities clamp to the
+// ends of the range; the point takes them and answers by the 2^32 rule.
+TEST(PointApi, NaNAndInfiniteCoordinatesClamp) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double lon, lat, z, x, y;
+    };
+    const Case cases[] = {
+        {nan, nan, nan, -180.0, -90.0},
+        {inf, inf, 0.0, 179.99999991618097, 89.99999995809048},
+        {-inf, -inf, inf, -180.0, -90.0},
+        {inf, nan, -inf, 179.99999991618097, -90.0},
+    };
+    PointGuard point;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lon << " " << c.lat << " " << c.z);
+        ASSERT_TRUE(QUOR_pointSetCoordinates(point.p, c.lon, c.lat, c.z));
+        EXPECT_EQ(QUOR_pointX(point.p), c.x);
+        EXPECT_EQ(QUOR_pointY(point.p), c.y);
     }
 }
 
@@ -95,6 +119,26 @@ TEST(PointApi, FailingInverseLeavesThePoint) {
     EXPECT_FALSE(QUOR_pointSetCoordinates(point.p, velmo::test::kBeyondDisc, velmo::test::kBeyondDisc, 0.0));
     EXPECT_NEAR(QUOR_pointX(point.p), 10.0, 1e-6);
     EXPECT_NEAR(QUOR_pointY(point.p), 50.0, 1e-6);
+}
+
+// An exit handler registered before the first handle was issued runs after the function-local
+// statics made since; the library's record of issued handles must still answer then.
+QUOR_Point* pointAtExit = nullptr;
+
+void readPointAtExit() {
+    // The invalid position's longitude, not the 0.0 of a handle the library does not know.
+    std::_Exit(QUOR_pointX(pointAtExit) == 179.99999991618097 ? 7 : 8);
+}
+
+TEST(PointApiDeathTest, IssuedHandlesAreKnownWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(readPointAtExit);
+            pointAtExit = QUOR_pointNew();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

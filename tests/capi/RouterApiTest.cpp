@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,9 +191,7 @@ TEST_F(RouterApi, PathWithoutResultIsEmpty) {
     EXPECT_FALSE(QUOR_pathBeginPoints(path));
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     QUOR_pathGetPoint(path, p);
-    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     QUOR_pointFree(p);
     QUOR_pathFree(path);
     QUOR_routerFree(r);
@@ -226,8 +225,7 @@ TEST_F(RouterApi, ReplacedPathEndsTheWalk) {
     // Half a walk, then the elements are replaced under it.
     QUOR_routerGetPath(r, path);
     QUOR_pathGetPoint(path, p);
-    EXPECT_DOUBLE_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_DOUBLE_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     EXPECT_FALSE(QUOR_pathNextPoint(path));
     expectWalk(walk(path), whole);
     QUOR_pointFree(p);
@@ -309,13 +307,73 @@ TEST_F(RouterApi, AnInterruptedWalkIsToldFromItsEnd) {
     EXPECT_FALSE(QUOR_pathNextPoint(path));
 
     expectWalk(walk(path), expected({"B", "C"}));
-    // Past the end: the invalid position (0xFFFFFFFF, 0x446536B1) in degrees, by hand.
+    // Past the end: the invalid position.
     QUOR_pathGetPoint(path, p);
-    EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
-    EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
+    expectInvalidPosition(p);
     QUOR_pointFree(p);
     QUOR_pathFree(path);
     QUOR_routerFree(r);
+}
+
+// A hostile host's numbers for route points: NaN and infinite positions clamp to the corners of
+// the range, far from every road; a radius of -infinity takes no road, +infinity every one (the
+// nearest still win); a NaN radius ends the calculation one way or the other. Each ends within the
+// batch, and a result's walk runs from the start to the destination.
+TEST_F(RouterApi, NaNAndInfiniteRoutePoints) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const Degrees s = start(), d = destination();
+    const Degrees corner{179.99999991618097, 89.99999995809048};  // (inf, inf) by the clamps
+    const QUOR_Constant noStart = QUOR_constantGet("QUOR_ROUTER_NO_START_FOUND");
+    const QUOR_Constant found = QUOR_constantGet("QUOR_ROUTER_FINISHED_WITH_RESULT");
+    struct Case {
+        const char* what;
+        Degrees from;
+        double fromRadius;
+        Degrees to;
+        double toRadius;
+        QUOR_Constant status;  // null: either of the two
+        std::vector<Degrees> walk;  // checked when not empty
+    };
+    const std::vector<Case> cases = {
+        {"NaN start", {nan, nan}, 50.0, d, 50.0, noStart, {}},
+        {"infinite start", {inf, -inf}, 50.0, d, 50.0, noStart, {}},
+        {"radius -infinity", s, -inf, d, 50.0, noStart, {}},
+        {"radius +infinity", s, inf, d, 50.0, found, expected({"B", "C"})},
+        {"NaN radius", s, nan, d, 50.0, nullptr, {}},
+        {"NaN destination radius", s, 50.0, d, nan, nullptr, {}},
+        {"destination in the corner with radius +infinity", s, 50.0, {inf, inf}, inf, found, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QUOR_Router* r = QUOR_routerNew(handle);
+        QUOR_routerAddStartPoint(r, c.from.lon, c.from.lat, c.fromRadius, kEveryEdge);
+        QUOR_routerAddDestinationPoint(r, c.to.lon, c.to.lat, c.toRadius, kEveryEdge);
+        QUOR_routerStart(r);
+        EXPECT_FALSE(QUOR_routerStep(r, 1000000));
+        const QUOR_Constant status = QUOR_routerGetStatus(r);
+        if (c.status != nullptr) {
+            EXPECT_EQ(status, c.status) << QUOR_constantToString(status);
+        } else {
+            EXPECT_TRUE(status == found || status == noStart) << QUOR_constantToString(status);
+        }
+        const double progress = QUOR_routerGetProgress(r);
+        EXPECT_TRUE(progress >= 0.0 && progress <= 1.0) << progress;
+        EXPECT_EQ(QUOR_routerHasResult(r), status == found);
+        if (status == found) {
+            const std::vector<Degrees> w = resultWalk(r);
+            if (!c.walk.empty()) {
+                expectWalk(w, c.walk);
+            } else {
+                ASSERT_GE(w.size(), 2u);
+                const Degrees to = c.to.lon == inf ? corner : c.to;
+                EXPECT_NEAR(w.front().lon, s.lon, 2 * kUnitLon);
+                EXPECT_NEAR(w.front().lat, s.lat, 2 * kUnitLat);
+                EXPECT_NEAR(w.back().lon, to.lon, 2 * kUnitLon);
+                EXPECT_NEAR(w.back().lat, to.lat, 2 * kUnitLat);
+            }
+        }
+        QUOR_routerFree(r);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,6 +261,34 @@ TEST_F(SearchApi, OrderedPointSearch) {
     const std::vector<Result> close(points.begin(), points.begin() + 3);
     EXPECT_EQ(codesAndPlaces(walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, x0, y0, 400.0))),
               codesAndPlaces(close));
+    QUOR_searchFree(s);
+}
+
+// A hostile host's numbers: a NaN radius reads as 0 m and -infinity as nothing, +infinity as the
+// whole globe; NaN and infinite positions clamp to the corners of the range, far from the maps.
+TEST_F(SearchApi, OrderedSearchesTakeNaNAndInfinities) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    QUOR_Search* s = QUOR_searchNew(handle, kind("QUOR_SEARCH_POINT"));
+    const std::vector<Result> points = allPoints();
+    const double x0 = points[0].x, y0 = points[0].y;
+    auto places = [&](double lon, double lat, double radius) {
+        std::multiset<std::string> out;
+        for (const Result& r : walk(s, QUOR_searchBeginOrderedByDistanceA(s, filter, lon, lat, radius))) {
+            out.insert(r.typeCode + "@" + std::to_string(r.x) + "," + std::to_string(r.y));
+        }
+        QUOR_searchStop(s);
+        return out;
+    };
+    const auto atZero = places(x0, y0, 0.0);
+    const auto everything = places(x0, y0, 1e10);
+    ASSERT_FALSE(everything.empty());
+    EXPECT_EQ(places(x0, y0, nan), atZero);
+    EXPECT_EQ(places(x0, y0, -inf), atZero);
+    EXPECT_EQ(places(x0, y0, inf), everything);
+    EXPECT_TRUE(places(nan, nan, 1000.0).empty());
+    EXPECT_TRUE(places(inf, -inf, 1000.0).empty());
+    EXPECT_EQ(places(nan, nan, 1e10), everything);
+    EXPECT_EQ(places(-inf, inf, inf), everything);
     QUOR_searchFree(s);
 }
 

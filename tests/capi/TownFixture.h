@@ -12,30 +12,15 @@
 #include "capi/src/HostEntries.h"
 #include "engine/access/Database.h"
 #include "support/MapFixture.h"
+#include "support/DrawnTown.h"
 #include "support/RoadMapBuilder.h"
 
 namespace capitest {
 
 namespace ts = velmo::testsupport;
 
-// Cells of 40 m east and 60 m north at longitude 0, latitude 0, so that a route point in the
-// middle of an edge lies farther than 50 m from every other edge. Hauptstrasse A-B is a residential street (31011050) like
-// the ring A-D-E-C; B-C is a one-way main street (31011040) towards B. From the middle of A-B to
-// the middle of C-E the direct way runs B-C (300 m) against the one-way; the detour runs A-D-E
-// (580 m). X-Y is a road of its own.
-inline ts::RoadMapBuilder town() {
-    ts::RoadMapBuilder b(R"(
-A---B-<-C      X---Y
-|       |
-D-------E
-)");
-    b.anchor(0x80000000u, 0x80000000u).cellSize(40.0, 60.0);
-    b.road("A-B", "tc=31011050;street=Hauptstrasse");
-    b.road("C-B", "tc=31011040;street=Marktstrasse;oneway");
-    b.road("A-D-E-C", "tc=31011050;street=Ringweg");
-    b.road("X-Y", "tc=31011050;street=Feldweg");
-    return b;
-}
+// The drawn town of the support writers.
+inline ts::RoadMapBuilder town() { return ts::drawnTown(); }
 
 // Engine units to degrees, x / 2^32 of the full turn.
 inline double longitudeOf(double x) { return x * (360.0 / 4294967296.0) - 180.0; }
@@ -96,6 +81,11 @@ protected:
                 out.push_back(d);
         }
         return out;
+    }
+    // The invalid position (0xFFFFFFFF, 0x446536B1) in degrees, computed by hand.
+    static void expectInvalidPosition(const QUOR_Point* p) {
+        EXPECT_EQ(QUOR_pointX(p), 179.99999991618097);
+        EXPECT_EQ(QUOR_pointY(p), -41.909508439712226);
     }
     // The path's walk as read.
     static std::vector<Degrees> points(QUOR_Path* path) {

@@ -123,10 +123,21 @@ TEST(LibrarySymbolsTest, ExportsExactlyTheEntryPoints) {
     std::set<std::string> expected = exportedCFunctions();
     expected.insert("com::kest::base::getKESTByteAllocator()");
     expected.insert("com::kest::base::KESTByteAllocator::reallocate(void*, unsigned int)");
+    // What the installed C++ headers of a host call: the database over native map files, the API
+    // lock, and the engine objects behind geocoder results and route descriptions.
+    for (const char* entry :
+         {"com::kest::base::KESTByteAllocator::deallocate(void*)", "com::kest::quor::access::Database::addMap(char const*)",
+          "com::kest::quor::capi::apiMutex()", "com::kest::quor::capi::createDatabase(int)",
+          "com::kest::quor::capi::freeDatabase(com::kest::quor::access::Database*)",
+          "com::kest::quor::capi::databaseHandle(com::kest::quor::access::Database*)",
+          "com::kest::quor::capi::geocoderResultPosition(QUOR_GeocoderHandle*, int, com::kest::quor::access::Position&)",
+          "com::kest::quor::capi::routeDescriptionOf(QUOR_PathDescHandle*)"}) {
+        expected.insert(entry);
+    }
     EXPECT_EQ(exported, expected);
     // The toolkit's own entry points stay inside the library.
     for (const char* hidden : {"QUOR_pointSetInputProjection", "QUOR_pointSetOutputProjection",
-                               "QUOR_pointSetCoordinates", "createDatabase", "freeDatabase"}) {
+                               "QUOR_pointSetCoordinates"}) {
         for (const std::string& name : exported) EXPECT_EQ(name.find(hidden), std::string::npos) << name;
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/geo/FuzzySearch.h"
 #include "OsmPoints.h"
 #include "RealMapFixture.h"
+#include "support/CpuTime.h"
 #include "support/GeocoderResultLines.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/osm-to-map/OsmConversion.h"
@@ -181,6 +182,52 @@ TEST_F(Geocoding, FreeTextByTheDefaultStrategyPutsTheHouseFirst) {
     }
     ASSERT_GE(houses.size(), 100u);
     EXPECT_GE(freeTextRecall(handle, houses, nullptr, ways).first, kFirstResultTarget);
+}
+
+// Long queries: each answers within its budget of processor time, and afterwards another handle
+// still geocodes. Texts of repeated words make the most phrases of one class.
+TEST_F(Geocoding, LongQueriesAnswerWithinTheirBudget) {
+#ifdef VELMO_REALMAP_SANITIZED
+    constexpr double kBudget = 2.0;  // seconds; the sanitizers cost about twenty times as much
+#else
+    constexpr double kBudget = 0.1;
+#endif
+    const auto repeated = [](const std::string& word, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += word;
+        return out;
+    };
+    struct Case {
+        std::string query;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {repeated("Vaduz ", 100), nullptr},
+        {repeated("Vaduz ", 200), nullptr},
+        {repeated("Vaduz ", 400), nullptr},
+        {repeated("Landstrasse ", 100), nullptr},
+        {repeated("Landstrasse 20 Vaduz ", 45), nullptr},
+        {repeated("abcd ", 225), nullptr},
+        {repeated("Vaduz Landstrasse Schaan ", 164), nullptr},  // 4 KB
+        {repeated("Vaduz ", 400), "strategy=grep"},
+        {repeated("Vaduz ", 400), "strategy=auto"},
+    };
+    QUOR_Geocoder* geocoder = QUOR_geocoderNew(handle);
+    ASSERT_NE(geocoder, nullptr);
+    for (const Case& c : cases) {
+        const double start = velmo::test::threadCpuSeconds();
+        QUOR_geocoderStart(geocoder, c.query.c_str(), c.fields);
+        const double seconds = velmo::test::threadCpuSeconds() - start;
+        std::printf("%zu bytes of \"%s\" (%s): %.1f ms\n", c.query.size(), c.query.substr(0, 21).c_str(),
+                    c.fields == nullptr ? "default" : c.fields, seconds * 1e3);
+        EXPECT_LT(seconds, kBudget) << c.query.size() << " bytes of " << c.query.substr(0, 21);
+    }
+    QUOR_Geocoder* other = QUOR_geocoderNew(handle);
+    ASSERT_NE(other, nullptr);
+    ASSERT_GE(QUOR_geocoderStart(other, "Vaduz", nullptr), 1);
+    EXPECT_EQ(ts::resultLineValue(QUOR_geocoderGetResult(other, 0), "city"), "Vaduz");
+    QUOR_geocoderFree(other);
+    QUOR_geocoderFree(geocoder);
 }
 
 // Each named point of interest of the extract by its name, or by its name and town ("<name>,

@@ -33,6 +33,24 @@ TEST_F(RouterPool, ARouterThatRunsOutOfPoolFailsAndRoutesAgainAfterClear) {
     const QUOR_Constant finished = QUOR_constantGet("QUOR_ROUTER_FINISHED_WITH_RESULT");
     ASSERT_NE(running, nullptr);
 
+    // Each walk once alone first: the tiles they cross are then decoded and held by the cache
+    // (they fit its budget), so no tile needs a block once the pool is dry. Decoding a tile
+    // without room ends the process, which is not what this test is about.
+    {
+        QUOR_Router* warm = QUOR_routerNew(handle);
+        ASSERT_NE(warm, nullptr);
+        for (std::size_t i = 0; i < kRouters; ++i) {
+            const NodePair& p = byLength[i].second;
+            QUOR_routerClear(warm);
+            QUOR_routerConfigure(warm, profile.c_str());
+            QUOR_routerAddStartPoint(warm, g.lon[p.from], g.lat[p.from], 1.0, -1);
+            QUOR_routerAddDestinationPoint(warm, g.lon[p.to], g.lat[p.to], 1.0, -1);
+            ASSERT_TRUE(QUOR_routerStart(warm));
+            while (QUOR_routerStep(warm, 1000000)) {
+            }
+        }
+        QUOR_routerFree(warm);
+    }
     // Reserved now: once the pool is dry, the test itself can allocate nothing.
     std::vector<QUOR_Router*> routers;
     routers.reserve(kRouters);

@@ -8,8 +8,8 @@
 // ways themselves, read back from the extract: every step of a route runs along a way open to the
 // mode, every car route keeps every one-way. Descriptions give one instruction text per decision
 // (a junction of three or more ways, or a change of street name), one entry and one exit text per
-// roundabout passage, manoeuvres on the route and texts in all nine languages without an unfilled
-// name field.
+// roundabout passage, manoeuvres on the route, no entry for the links of no length at the route's
+// ends, and texts in all nine languages without an unfilled name field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/guidance/ManoeuvreTable.h"
 #include "engine/guidance/RouteDescription.h"
 #include "engine/routing/Path.h"
 #include "RealMapFixture.h"
@@ -61,10 +62,10 @@ struct DescriptionFindings {
     std::size_t passageJunctions = 0;  // ring junctions the passages leave from, the exit excluded
     std::size_t entryTexts = 0;     // "enter roundabout and take exit n" texts on the passages
     std::size_t exitTexts = 0;
-    // Passages with a second exit text, or with an entry text where no road leaves the ring. The
-    // car table gives every ring junction of exit n >= 1 its "enter roundabout and take exit n".
+    // Passages without exactly one entry and one exit text. A passage may lack its entry text only
+    // where the car table gives none of its ring junctions an instruction.
     std::size_t passageMisses = 0;
-    std::size_t withoutEntryText = 0;  // the car table has no row for the junction (an empty text)
+    std::size_t withoutEntryText = 0;  // the car table has no instruction for its ring junctions
 
     void print(std::size_t part, const char* mode) const {
         std::printf("part %zu %s texts %zu: at junctions %zu, street name changes %zu, road changes under one name %zu, "
@@ -124,6 +125,19 @@ protected:
         const std::string options = std::string("vehicle=") + vehicle + "|verbosity=4|types=" + joined(codes) + "|locale=en_US";
         d.build(path, true, options.c_str());
         EXPECT_FALSE(d.entries.empty());
+        // The route points stand on nodes, linked to them by connections of no length: those give
+        // no entry (no turn of 0 m before the destination, no turn back after the departure).
+        for (std::size_t i = 0; i + 1 < d.entries.size(); ++i) {
+            const auto& e = *d.entries[i];
+            EXPECT_FALSE(e.element.number == 0 && d.entries[i + 1]->distance == e.distance)
+                << "entry " << i << " of " << d.entries.size() << " is a link of no length";
+        }
+        if (path.elementCount() != 0) {
+            const auto& first = path.elements()[0];
+            if (first.element.number == 0 && first.from == first.to) {
+                EXPECT_NE(d.entries[0]->element.number, 0u);
+            }
+        }
         for (const auto& e : d.entries) {
             if (e->position == com::kest::quor::access::Position::invalid) continue;
             const std::uint32_t n = roads().nodeAt(e->position.x, e->position.y);
@@ -156,6 +170,14 @@ protected:
         const std::vector<std::uint32_t>& nodes = walk.nodes;
         std::map<std::size_t, std::size_t> textsAt;  // walk node index -> texts
         std::map<std::size_t, std::pair<std::size_t, std::size_t>> ringTexts;  // entry and exit texts
+        // Walk nodes where the car table has an instruction for an entry on a ring, given or not.
+        std::set<std::size_t> ringRows;
+        for (const auto& e : d.entries) {
+            if (e->kind < 1 || e->position == com::kest::quor::access::Position::invalid) continue;
+            const auto at = std::find(nodes.begin(), nodes.end(), g.nodeAt(e->position.x, e->position.y));
+            const auto match = com::kest::quor::guidance::findManoeuvre(&com::kest::quor::guidance::carManoeuvreTable, e->junctionCode());
+            if (at != nodes.end() && match.templateNumber != 0) ringRows.insert(static_cast<std::size_t>(at - nodes.begin()));
+        }
         for (const auto* e : d.textEntries) {
             if (e->text.empty() || e->position == com::kest::quor::access::Position::invalid) continue;
             const std::uint32_t n = g.nodeAt(e->position.x, e->position.y);
@@ -203,16 +225,18 @@ protected:
             if (k > 0 && end + 1 < nodes.size()) {
                 ++f.passages;
                 std::size_t entries = 0, junctions = 0;
+                bool instructed = false;
                 for (std::size_t i = k; i < end; ++i) {
                     entries += ringTexts[i].first;
                     junctions += g.isJunction(nodes[i]) ? 1 : 0;
+                    instructed = instructed || ringRows.count(i) != 0;
                 }
                 const std::size_t exits = ringTexts[end].second;
                 f.passageJunctions += junctions;
                 f.entryTexts += entries;
                 f.exitTexts += exits;
                 f.withoutEntryText += entries == 0 ? 1 : 0;
-                if (exits > 1 || entries > junctions) {
+                if (exits != 1 || entries > 1 || (entries == 0 && instructed)) {
                     ++f.passageMisses;
                     std::printf("roundabout passage from OSM node %lld to %lld past %zu ring junctions: %zu entry and %zu exit texts\n",
                                 static_cast<long long>(g.ids[nodes[k]]), static_cast<long long>(g.ids[nodes[end]]), junctions, entries,

@@ -856,6 +856,21 @@ std::vector<unsigned char> bareRootTile(unsigned n, const std::vector<unsigned c
     return out.data();
 }
 
+MapImage unfieldedChildListsMap(unsigned parentKind, std::uint32_t records) {
+    const bool edges = parentKind == 2;
+    TileFormat f;
+    f.flags = edges ? std::set<std::string>{"edgeList", "edgeBBExists"} : std::set<std::string>{"areaList", "areaNodeList"};
+    f.typeCount = 1;
+    BitWriter tile;
+    writeTileHeader(tile, {true}, {true}, 0, {}, 32);
+    tile.bits(1, 1);  // kind 0: the one list of the parent kind
+    for (std::uint32_t i = 0; i < records; ++i) {
+        tile.bits(i + 1 == records ? 1 : 0, 1);  // the last-record bit
+        if (edges) tile.bits(1, 1);               // a box follows (an area always has its node list)
+    }
+    return MapImage::standard(f.entries(), tile.data());
+}
+
 TileSpec& TileSpec::child(unsigned c) {
     if (!children[c]) children[c] = std::make_shared<TileSpec>();
     return *children[c];

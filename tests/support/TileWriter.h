@@ -281,6 +281,12 @@ std::vector<std::pair<std::string, std::string>> typeCodeEntries(unsigned n, con
 // boundary, then the given bytes (hand-made records) from byte recordsOffset on.
 std::vector<unsigned char> bareRootTile(unsigned n, const std::vector<unsigned char>& records, std::size_t& recordsOffset);
 
+// A map whose root (one type) holds one list of `records` records of a parent kind, each
+// announcing one list of a child kind the map gives no fields, so that the child kind is never
+// decoded: edges (parent kind 2) with bounding boxes without coordinates (kind 6), or areas
+// (parent kind 1) with node lists without fields (kind 4).
+MapImage unfieldedChildListsMap(unsigned parentKind, std::uint32_t records);
+
 // The image's tile data in place of OpaqueBytes. The root's subtree ends with the image, so this
 // section comes last.
 class TileSection : public Section {

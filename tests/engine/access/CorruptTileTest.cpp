@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "TileRoundTrip.h"
 #include "TileSamples.h"
@@ -306,6 +307,38 @@ TEST_F(CorruptTiles, AKindWhoseTableWouldPassSixteenMebibytesIsEmpty) {
     EXPECT_EQ(c.listCount(6), 0u);
     EXPECT_EQ(c.tile().nextKind(), 13u);
     EXPECT_LT(c.node()->usedSize(), 1024u);
+}
+
+
+// Lists announced for a kind without fields of its own: the kind is never decoded and keeps the
+// count its parents announced, but no table. Every table reader answers 0 for its lists (they
+// used to read past the tile's block).
+TEST_F(CorruptTiles, ListsAnnouncedForAKindThatIsNeverDecodedAreNotRead) {
+    const std::uint32_t records = 600;
+    // Bounding boxes (kind 6, no columns) of edges, node lists (kind 4, one column) of areas.
+    for (const auto& [parent, kind] : {std::pair{2u, 6u}, std::pair{1u, 4u}}) {
+        SCOPED_TRACE(kind);
+        Map* m = loadImage(ts::unfieldedChildListsMap(parent, records).build());
+        ASSERT_NE(m, nullptr);
+        TileCursor c;
+        onRoot(c, *m);
+        c.decodeKindsUpTo(12);
+        EXPECT_EQ(c.recordCount(parent), records);
+        EXPECT_EQ(c.listCount(kind), records);
+        EXPECT_EQ(c.decodedListCount(kind), 0u);
+        EXPECT_EQ(c.tile().tablePosition(kind), 0u);
+        EXPECT_EQ(c.columnWidth(kind), 0u);
+        for (std::uint32_t i = 0; i < records; i += 7) {
+            EXPECT_EQ(c.listAddress(kind, i), 0u) << i;
+            EXPECT_EQ(c.column(kind, 0, i), 0u) << i;
+        }
+        EXPECT_EQ(c.listAddress(kind, records - 1), 0u);
+        // The decoded parent still answers, and nothing past its lists.
+        EXPECT_NE(c.listAddress(parent, 0), 0u);
+        EXPECT_EQ(c.listAddress(parent, 1), 0u);
+        EXPECT_EQ(c.columnWidth(parent), 2u);  // 600 child lists need 10 bits
+        EXPECT_EQ(c.column(parent, 3, 0), 0u);
+    }
 }
 
 }  // namespace

@@ -187,3 +187,28 @@ TEST(PointConverter, FailedTransforms) {
 
 }  // namespace
 }  // namespace com::kest::quor::access
+
+namespace com::kest::quor::access {
+namespace {
+
+// Areas of use from PROJ's EPSG database: ETRS89 (EPSG 4258) is geographic and answers its box
+// in degrees as the database gives it (-16.1 .. 40.18 E, 32.88 .. 84.73 N); WGS84 longitude and
+// latitude written as parameters, and a name nothing resolves, answer none.
+TEST(PointConverter, AreaOfUse) {
+    PointConverter converter;
+    double box[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(converter.areaOfUse("+init=epsg:4258", box[0], box[1], box[2], box[3]));
+    EXPECT_NEAR(box[0], -16.1, 1e-9);
+    EXPECT_NEAR(box[1], 32.88, 1e-9);
+    EXPECT_NEAR(box[2], 40.18, 1e-9);
+    EXPECT_NEAR(box[3], 84.73, 1e-9);
+    double untouched[4] = {1, 2, 3, 4};
+    for (const char* text : {"+proj=longlat +ellps=WGS84 +no_defs", "+proj=nosuchprojection"}) {
+        EXPECT_FALSE(converter.areaOfUse(text, untouched[0], untouched[1], untouched[2], untouched[3])) << text;
+    }
+    EXPECT_EQ(untouched[0], 1);
+    EXPECT_EQ(untouched[3], 4);
+}
+
+}  // namespace
+}  // namespace com::kest::quor::access

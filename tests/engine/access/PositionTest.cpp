@@ -134,6 +134,24 @@ TEST(PackedDistance, Sqrt) {
     EXPECT_EQ(packedDistanceSqrt(packedDistance({0, kEquator}, {0, kEquator + 2000})), 1000u);
 }
 
+TEST(PackedDistance, SqrtIsTheIntegerRootOfEveryMantissaShiftedByTheExponent) {
+    // Every 27-bit mantissa: r * r <= m < (r + 1) * (r + 1).
+    std::uint64_t wrong = 0;
+    for (std::uint32_t m = 0; m < (1u << 27); ++m) {
+        const std::uint64_t r = packedDistanceSqrt(m);
+        if (r * r > m || (r + 1) * (r + 1) <= m) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+    // The root is shifted by the exponent, within 32 bits.
+    for (std::uint32_t e = 0; e < 32; ++e) {
+        for (const std::uint32_t m : {0u, 1u, 3u, 4u, 0x7FFFFFFu, 11585u * 11585u - 1}) {
+            std::uint64_t r = 0;
+            while ((r + 1) * (r + 1) <= m) ++r;
+            EXPECT_EQ(packedDistanceSqrt((e << 27) | m), static_cast<std::uint32_t>(r << e)) << e << " " << m;
+        }
+    }
+}
+
 TEST(Geometry, CrossDistanceAndAdd) {
     EXPECT_EQ(crossDistance({0, 0}, {0x80000000u, 5}), 5u);
     EXPECT_EQ(crossDistance({0, 0}, {0xFFFFFFFFu, 0x7FFFFFFFu}), 1u);  // 2^32 - d

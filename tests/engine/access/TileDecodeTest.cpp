@@ -1,6 +1,8 @@
 // Tile headers and record lists decoded from maps of the test writer, against the writer's model.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "TileRoundTrip.h"
 #include "TileSamples.h"
 #include "engine/access/TileCache.h"
@@ -372,6 +374,32 @@ TEST_F(TileDecode, OwnFlagsOfManyTypesFitTheHeaderReservation) {
     EXPECT_EQ(c.ownTypes().size(), 1900u);
     EXPECT_EQ(c.typeCodeWidth(), 11u);
     EXPECT_TRUE(decodesAsWritten(*m, model()));
+}
+
+TEST_F(TileDecode, OwnTypesOfScatteredPresenceBitsAcrossWordEdges) {
+    // Type counts at and around 32-bit word edges, where the presence bits end inside a word and
+    // the own flags begin in it.
+    for (const unsigned n : {1u, 31u, 32u, 33u, 63u, 64u, 65u, 97u, 300u}) {
+        std::mt19937 random(n);
+        ts::TileFormat f = sampleFormat();
+        f.typeCount = n;
+        ts::TileSpec t;
+        std::vector<std::uint32_t> expected;
+        for (unsigned k = 0; k < n; ++k) {
+            const bool present = k == n - 1 || random() % 3 == 0;
+            const bool own = present && (k == n - 1 || random() % 2 == 0);
+            t.presence[k] = present;
+            t.own[k] = own;
+            if (own) expected.push_back(k);
+        }
+        t.pois = {samplePoi(n - 1, 1)};
+        Map* m = loadNamed(f, t);
+        ASSERT_NE(m, nullptr) << n;
+        TileCursor c;
+        onRoot(c, *m);
+        EXPECT_EQ(std::vector<std::uint32_t>(c.ownTypes().begin(), c.ownTypes().end()), expected) << n;
+        EXPECT_TRUE(decodesAsWritten(*m, model())) << n;
+    }
 }
 
 TEST_F(TileDecode, ATileWithoutOwnTypesDecodesNothingButKeepsItsChildren) {

@@ -51,6 +51,44 @@ TEST(StringPool, FindMatchesWholeTextsOnly) {
     EXPECT_EQ(pool.find("abc\0e", 5), nullptr);
 }
 
+// Keys with a zero byte inside their length are kept up to it: one copy, found again after the
+// pool grows. Each stored as a new copy used to fill one bucket with equal texts at the rehash.
+TEST(StringPool, KeysAreTakenUpToTheirFirstZeroByte) {
+    StringPool pool(2, 2, 0, true);
+    const char* code = pool.intern("31011010");
+    for (int i = 0; i < 200; ++i) {
+        const std::string key = std::string("31011010") + '\0' + std::to_string(i);
+        EXPECT_EQ(pool.intern(key.data(), static_cast<std::uint32_t>(key.size())), code) << i;
+        const std::string other = "k" + std::to_string(i) + std::string(1, '\0') + "tail";
+        EXPECT_STREQ(pool.intern(other.data(), static_cast<std::uint32_t>(other.size())), ("k" + std::to_string(i)).c_str());
+    }
+    EXPECT_EQ(pool.size(), 201u);
+    EXPECT_EQ(pool.find("31011010"), code);
+    for (int i = 0; i < 200; ++i) EXPECT_NE(pool.find(("k" + std::to_string(i)).c_str()), nullptr) << i;
+}
+
+// Growing keeps every bucket in byte order, which lookups bisect and iteration publishes.
+TEST(StringPool, RehashKeepsBucketsSorted) {
+    StringPool pool(3, 4, 0, true);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string((i * 7919) % 10007) + (i % 3 == 0 ? "x" : ""));
+    for (const std::string& t : texts) pool.intern(t.c_str());
+    ASSERT_EQ(pool.bucketCount(), 768u);
+    std::uint32_t held = 0;
+    for (std::uint32_t b = 0; b < pool.bucketCount(); ++b) {
+        const auto& bucket = pool.bucket(b);
+        held += static_cast<std::uint32_t>(bucket.size());
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            EXPECT_EQ(hashString(bucket[i]) % pool.bucketCount(), b);
+            if (i > 0) {
+                EXPECT_LT(std::strcmp(bucket[i - 1], bucket[i]), 0);
+            }
+        }
+    }
+    EXPECT_EQ(held, pool.size());
+    for (const std::string& t : texts) EXPECT_STREQ(pool.find(t.c_str()), t.c_str());
+}
+
 TEST(StringPool, CopiesAndIdentity) {
     StringPool pool(4, 2, 0, true);
     char text[] = "road";

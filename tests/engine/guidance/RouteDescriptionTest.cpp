@@ -289,6 +289,51 @@ TEST_F(RouteDescriptions, EmptyPathsMissingElementsAndOneElement) {
     }
 }
 
+// Route points on nodes: links from a node to itself at both ends give no entries and no arms;
+// the description is that of the roads alone, the destination entry included, and the point
+// indexes still count the links' points. A link of some length keeps its entry.
+TEST_F(RouteDescriptions, LinksOfNoLengthGiveNoEntries) {
+    const ts::RoadMaps maps = open(crossroads());
+    const ts::RoadMapModel& m = maps.map("main");
+    const Position s = node(m, "S"), w = node(m, "W");
+    Path roads(&db);
+    roads.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    roads.addElement(edge(m, "X", "W"), Position::invalid, Position::invalid, false, kAppend);
+    Path linked(&db);
+    linked.addConnection(s, s, false, kAppend);
+    linked.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    linked.addElement(edge(m, "X", "W"), Position::invalid, Position::invalid, false, kAppend);
+    linked.addConnection(w, w, false, kAppend);
+    const auto plain = describe(roads, true, kCarEnglish);
+    const auto d = describe(linked, true, kCarEnglish);
+    ASSERT_EQ(plain->entries.size(), 3u);
+    ASSERT_EQ(d->entries.size(), 3u);
+    EXPECT_EQ(texts(*d), texts(*plain));
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ManoeuvreEntry& a = *plain->entries[i];
+        const ManoeuvreEntry& b = *d->entries[i];
+        EXPECT_EQ(b.element, a.element);
+        EXPECT_EQ(b.position, a.position);
+        EXPECT_DOUBLE_EQ(b.distance, a.distance);
+        EXPECT_DOUBLE_EQ(b.turn, a.turn);
+        EXPECT_EQ(b.arms.size(), a.arms.size());
+        for (const JunctionArm& arm : b.arms) EXPECT_NE(arm.element.number, 0u);
+        // The walk has the first link's second point before every entry, and the last link's
+        // before the destination.
+        EXPECT_EQ(b.firstPointIndex, a.firstPointIndex + (i < 2 ? 1 : 2));
+    }
+    EXPECT_EQ(d->entries[2]->position, w);
+
+    // A link one unit long is a link: it keeps its entry.
+    Path shortLink(&db);
+    shortLink.addConnection(Position{s.x + 1, s.y}, s, false, kAppend);
+    shortLink.addElement(edge(m, "S", "X"), Position::invalid, Position::invalid, false, kAppend);
+    const auto k = describe(shortLink, true, kCarEnglish);
+    ASSERT_EQ(k->entries.size(), 3u);
+    EXPECT_EQ(k->entries[0]->element.number, 0u);
+}
+
 // The bidirectional router's own path from a point on the road south to one on the road west.
 TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     const ts::RoadMaps maps = open(crossroads());
@@ -301,11 +346,13 @@ TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
     while (!router.isIdle()) router.step();
     ASSERT_TRUE(router.hasResult());
     const auto d = describe(router.resultPath(), true, kCarEnglish);
-    // The path begins with a connection of no length to the road: its entry is the departure, and
-    // the part of S-X after it starts without a direction of arrival and gives no text.
-    ASSERT_EQ(d->entries.size(), 4u);
-    EXPECT_EQ(d->entries[0]->element.number, 0u);
-    EXPECT_EQ(d->entries[1]->turn, 0.0);
+    // The path begins with a connection of no length to the road, which gives no entry: the part
+    // of S-X is the departure, without a direction of arrival.
+    ASSERT_EQ(d->entries.size(), 3u);
+    EXPECT_EQ(router.resultPath().elements()[0].element.number, 0u);
+    EXPECT_EQ(router.resultPath().elements()[0].from, router.resultPath().elements()[0].to);
+    EXPECT_EQ(d->entries[0]->element, edge(m, "S", "X"));
+    EXPECT_EQ(d->entries[0]->turn, 0.0);
     std::vector<std::string> real;
     for (const std::string& t : texts(*d)) {
         if (!t.empty()) real.push_back(t);
@@ -317,9 +364,19 @@ TEST_F(RouteDescriptions, RoutedPathEndToEnd) {
 }
 
 // A diamond ring 1-4-... travelled counter-clockwise (3, 4, 1, 2), with roads leaving at every
-// corner; kinds of the ring elements as given.
-ts::RoadMapBuilder roundabout(const std::string& kinds, double cell) {
-    ts::RoadMapBuilder b(R"(
+// corner; kinds of the ring elements as given. The road to 3 comes from the south (S), or from the
+// east (A), turning sharp right into the ring.
+ts::RoadMapBuilder roundabout(const std::string& kinds, double cell, bool fromTheEast = false) {
+    ts::RoadMapBuilder b(fromTheEast ? R"(
+        N
+        |
+        1
+       / \
+  W---2   4---E
+       \ /
+        3---A
+)"
+                                     : R"(
         N
         |
         1
@@ -337,7 +394,7 @@ ts::RoadMapBuilder roundabout(const std::string& kinds, double cell) {
         if (kinds[i] == 'r') attributes += ";kind=junction=roundabout";
         b.road(ring[i], attributes);
     }
-    b.road("S-3", "street=Suedstrasse").road("2-W", "street=Weststrasse");
+    b.road(fromTheEast ? "A-3" : "S-3", "street=Suedstrasse").road("2-W", "street=Weststrasse");
     return b;
 }
 
@@ -367,6 +424,60 @@ TEST_F(Roundabouts, AttributeOnEveryRingElement) {
     for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(entries[i]->arms.size(), 3u) << i;
     EXPECT_EQ(entries[1]->junctionCode()[16], '3');
     EXPECT_EQ(entries[4]->junctionCode()[16], '0');
+}
+
+// Inside the ring the driver is not told to enter it again: the passage reads the entering text
+// where it enters (template 9, its exits counted from there) and the leaving text (template 12),
+// and the two ring junctions between give none; their kinds and codes stay. The bicycle table has
+// the car's roundabout rows. From the east the sharp right turn into the ring (direction e) has no
+// row in the table, and the passage keeps the first entering text it has, at 4 (the mirror of
+// "?-!*****-*****--2c", template 8). There the road E leaves parallel to A (exit headings within
+// 10 degrees), so 4 is no exit of its own and 3 takes kind 2 as well.
+TEST_F(Roundabouts, APassageReadsItsEnteringAndLeavingTextsOnce) {
+    const std::string depart = "Departure point", arrive = "You have reached your destination[ in %D]";
+    const std::string leave = "[In %D ]take next exit[ and drive %E]";
+    struct Case {
+        const char* name;
+        ts::RoadMapBuilder builder;
+        const char* from;
+        std::vector<const char*> vehicles;
+        std::vector<std::string> texts;
+        std::vector<std::int32_t> kinds;
+    };
+    // Each map named and placed apart: both are opened in one database.
+    const std::vector<Case> cases = {
+        {"from the south", roundabout("rrrr", 10).map(ts::RoadMapOptions("south")), "S", {"car", "bicycle"},
+         {depart, "[In %D ]enter roundabout and take third exit", "", "", leave, arrive},
+         {-1, 3, 2, 1, 0, -1}},
+        {"from the east", roundabout("rrrr", 10, true).anchor(0x70000000u, 0x70000000u).map(ts::RoadMapOptions("east")), "A",
+         {"car"}, {depart, "", "[In %D ]enter roundabout and take second exit", "", leave, arrive}, {-1, 2, 2, 1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        const ts::RoadMaps maps = open(c.builder);
+        const ts::RoadMapModel& m = maps.maps.front();
+        for (const char* vehicle : c.vehicles) {
+            SCOPED_TRACE(std::string(c.name) + " " + vehicle);
+            Path path(&db);
+            route(path, m, {c.from, "3", "4", "1", "2", "W"});
+            const std::string options = std::string("vehicle=") + vehicle + "|verbosity=4|locale=en_US|types=31011050";
+            const auto d = describe(path, true, options.c_str());
+            EXPECT_EQ(texts(*d), c.texts);
+            std::vector<std::int32_t> kinds;
+            std::string roles, expectedRoles;
+            std::vector<const ManoeuvreEntry*> withText;
+            for (const auto& e : d->entries) {
+                kinds.push_back(e->kind);
+                roles.push_back(e->junctionCode()[16]);
+                expectedRoles.push_back("-0123456789"[e->kind + 1]);
+                if (!e->text.empty()) withText.push_back(e.get());
+            }
+            EXPECT_EQ(kinds, c.kinds);
+            EXPECT_EQ(roles, expectedRoles);
+            // At 4 the ring goes on to the left, 90 degrees.
+            EXPECT_EQ(d->entries[2]->junctionCode()[17], '4');
+            EXPECT_EQ(std::vector<const ManoeuvreEntry*>(d->textEntries.begin(), d->textEntries.end()), withText);
+        }
+    }
 }
 
 TEST_F(Roundabouts, AttributeOnSomeRingElements) { EXPECT_EQ(kinds("rr--", 10), kNoRing); }

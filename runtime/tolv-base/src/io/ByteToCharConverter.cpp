@@ -183,6 +183,18 @@ void ByteToCharConverter::decodeHeld(const unsigned char*& in, std::size_t& left
 
 std::int32_t ByteToCharConverter::convert(const ByteArrayPtr& input, std::int32_t inStart, std::int32_t inEnd,
                                           const CharArrayPtr& output, std::int32_t outStart, std::int32_t outEnd) {
+    bool full = false;
+    const std::int32_t count = convertUntilFull(input, inStart, inEnd, output, outStart, outEnd, full);
+    if (full) {
+        throw InputStreamReader::InputConversionBufferFullExceptionPtr(
+            new InputStreamReader::InputConversionBufferFullException());
+    }
+    return count;
+}
+
+std::int32_t ByteToCharConverter::convertUntilFull(const ByteArrayPtr& input, std::int32_t inStart, std::int32_t inEnd,
+                                                   const CharArrayPtr& output, std::int32_t outStart,
+                                                   std::int32_t outEnd, bool& full) {
     detail::checkStrictRange(input, inStart, detail::spanLength(inStart, inEnd));
     detail::checkStrictRange(output, outStart, detail::spanLength(outStart, outEnd));
     bytePosition = inStart;
@@ -215,10 +227,7 @@ std::int32_t ByteToCharConverter::convert(const ByteArrayPtr& input, std::int32_
     }
     bytePosition = inStart + static_cast<std::int32_t>(in - inFirst);
     charPosition = outStart + static_cast<std::int32_t>(out - outFirst);
-    if (left > 0) {
-        throw InputStreamReader::InputConversionBufferFullExceptionPtr(
-            new InputStreamReader::InputConversionBufferFullException());
-    }
+    full = left > 0;
     return charPosition - outStart;
 }
 

@@ -131,10 +131,6 @@ IconvDescriptor::IconvDescriptor(std::string_view toCode, std::string_view fromC
     sourceFamily_ = from.family;
     markLength_ = from.markLength;
     leadingMark_ = to.leadingMark;
-    if (from.family == EncodingFamily::Utf8 && to.name == "UTF-16LE") {
-        utf8ToUnits_ = true;
-        return;
-    }
     iconv_t cd = iconv_open(to.name.c_str(), from.name.c_str());
     if (cd == kNoDescriptor) {
         // Java spells some names with "_" where iconv wants "-" ("ISO8859_1").
@@ -143,35 +139,37 @@ IconvDescriptor::IconvDescriptor(std::string_view toCode, std::string_view fromC
         if (dashedTo != to.name || dashedFrom != from.name) cd = iconv_open(dashedTo.c_str(), dashedFrom.c_str());
     }
     cd_ = cd;
+    utf8ToUnits_ = cd != kNoDescriptor && from.family == EncodingFamily::Utf8 && to.name == "UTF-16LE";
 }
 
 IconvDescriptor::~IconvDescriptor() {
     if (cd_ != kNoDescriptor) iconv_close(static_cast<iconv_t>(cd_));
 }
 
-bool IconvDescriptor::isOpen() const noexcept { return utf8ToUnits_ || cd_ != kNoDescriptor; }
+bool IconvDescriptor::isOpen() const noexcept { return cd_ != kNoDescriptor; }
 
 int IconvDescriptor::step(const unsigned char*& in, std::size_t& inLeft, unsigned char*& out,
                           std::size_t& outLeft) noexcept {
-    if (utf8ToUnits_) {
-        if (in == nullptr) return 0;
-        return decodeUtf8(in, inLeft, out, outLeft);
+    if (utf8ToUnits_ && in != nullptr) {
+        const int result = decodeUtf8Run(in, inLeft, out, outLeft);
+        // iconv judges the first byte the run stopped at, and goes on from there.
+        if (result != 0 || inLeft == 0) return result;
     }
     // iconv reads a null input pointer as a flush request, and its prototype takes char** though
     // it never writes the input.
     static const char kNothing = 0;
     char* inPtr = const_cast<char*>(in != nullptr ? reinterpret_cast<const char*>(in) : &kNothing);
-    char* outPtr = reinterpret_cast<char*>(out);
+    // glibc insists on an output pointer even for no room.
+    char noRoom = 0;
+    char* outPtr = out != nullptr ? reinterpret_cast<char*>(out) : &noRoom;
     const std::size_t result = iconv(static_cast<iconv_t>(cd_), &inPtr, &inLeft, &outPtr, &outLeft);
     const int error = errno;
     if (in != nullptr) in = reinterpret_cast<const unsigned char*>(inPtr);
-    out = reinterpret_cast<unsigned char*>(outPtr);
+    if (out != nullptr) out = reinterpret_cast<unsigned char*>(outPtr);
     return result == static_cast<std::size_t>(-1) ? error : 0;
 }
 
 int IconvDescriptor::finish(unsigned char*& out, std::size_t& outLeft) noexcept {
-    // UTF-16LE has no shift state to return from.
-    if (utf8ToUnits_) return 0;
     char* outPtr = reinterpret_cast<char*>(out);
     const std::size_t result = iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, &outPtr, &outLeft);
     const int error = errno;

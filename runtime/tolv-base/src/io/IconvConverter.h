@@ -54,7 +54,7 @@ public:
 
 private:
     void* cd_;
-    // UTF-8 to UTF-16LE, decoded without iconv.
+    // UTF-8 to UTF-16LE: well-formed runs decoded by hand, the rest by iconv.
     bool utf8ToUnits_ = false;
     EncodingFamily sourceFamily_ = EncodingFamily::Other;
     std::size_t markLength_ = 0;

@@ -73,15 +73,15 @@ std::int32_t InputStreamReader::convertPending(const CharArrayPtr& cbuf, std::in
     // The converter may owe a unit with no byte left to convert.
     const std::int32_t from = bytesWait ? nextByte : 0;
     const std::int32_t to = bytesWait ? byteCount : 0;
-    try {
-        const std::int32_t count = converter->convert(byteBuffer, from, to, cbuf, off, end);
-        if (bytesWait) nextByte = byteCount;
-        if (converter->bytePosition != to) reportMalfunction();
-        return count;
-    } catch (const InputConversionBufferFullExceptionPtr&) {
+    bool full = false;
+    const std::int32_t count = converter->convertUntilFull(byteBuffer, from, to, cbuf, off, end, full);
+    if (full) {
         if (bytesWait) nextByte = converter->bytePosition;
         return converter->charPosition - off;
     }
+    if (bytesWait) nextByte = byteCount;
+    if (converter->bytePosition != to) reportMalfunction();
+    return count;
 }
 
 std::int32_t InputStreamReader::drainConverter(const CharArrayPtr& cbuf, std::int32_t off, std::int32_t end) {

@@ -12,6 +12,7 @@
 #include <locale.h>
 #include <mutex>
 #include <new>
+#include <typeinfo>
 
 #include "../io/IconvConverter.h"
 #include "tolv/base/java/lang/Character.h"
@@ -342,9 +343,18 @@ std::int32_t String::hashCode() {
 }
 
 bool String::equals(const ObjectPtr& other) {
-    if (other.get() == this) return true;
-    if (!String::classInfo()->isInstance(other)) return false;
-    return compareTo(StringPtr(other)) == 0;
+    Object* const o = other.get();
+    if (o == this) return true;
+    if (o == nullptr) return false;
+    // Hashtable probes call this for every occupied slot they pass: the exact class is told by
+    // the vtable's type, without the class registry, and texts whose hashes are both known and
+    // differ cannot be equal.
+    if (typeid(*o) != typeid(String) && !String::classInfo()->isInstance(other)) return false;
+    const auto* s = static_cast<const String*>(o);
+    const std::int32_t h = hash_.load(std::memory_order_relaxed);
+    const std::int32_t oh = s->hash_.load(std::memory_order_relaxed);
+    if (h != 0 && oh != 0 && h != oh) return false;
+    return units() == s->units();
 }
 
 StringPtr String::toString() { return StringPtr(this); }

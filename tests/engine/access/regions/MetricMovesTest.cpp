@@ -78,8 +78,9 @@ TEST(MetricMoves, ExpandedGrowsEachCornerAtItsOwnLatitude) {
     EXPECT_FALSE(BoundingBoxRegion().expanded(5.0).init());
 }
 
-// Spheres whose boxes reach past a pole (and, at 89.5 degrees, round the globe east-west): the box
-// stays the right way up and holds the centre, and so do a union and an intersection holding it.
+// Spheres whose boxes reach past a pole: the box stays the right way up, stops at the pole and
+// takes every longitude (the sphere holds the pole); it holds the centre, and so do a union and an
+// intersection holding the sphere. A sphere at the pole itself too.
 TEST(MetricMoves, SpheresPastAPoleKeepTheirCentre) {
     struct Case {
         double latitude, radius;
@@ -87,10 +88,12 @@ TEST(MetricMoves, SpheresPastAPoleKeepTheirCentre) {
     };
     const Case cases[] = {
         {89.5, 200000.0, true, false, true},
-        {50.0, 5000000.0, true, false, false},
-        {-60.0, 3500000.0, false, true, false},
-        {0.0, 10500000.0, true, true, false},
+        {50.0, 5000000.0, true, false, true},
+        {-60.0, 3500000.0, false, true, true},
+        {0.0, 10500000.0, true, true, true},
+        {90.0, 1000.0, true, false, true},
         {45.0, 1000.0, false, false, false},
+        {45.0, 4900000.0, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.latitude);

@@ -1,6 +1,6 @@
-// The converters' own UTF-8 decoding step against glibc's iconv from "UTF-8" to "UTF-16LE", the
-// step it stands in for: the same result code, bytes taken and units written for every input and
-// room, so the converters built on the step behave as they did over iconv.
+// The converters' UTF-8 step (well-formed runs by hand, iconv from the first byte they stop at)
+// against glibc's iconv alone from "UTF-8" to "UTF-16LE": the same result code, bytes taken and
+// units written for every input and room, so the converters built on the step behave as over iconv.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/tolv-base/src/io/Utf8Decoding.h"
+#include "runtime/tolv-base/src/io/IconvConverter.h"
 
 namespace {
 
-using tolv::base::java::io::detail::decodeUtf8;
+using tolv::base::java::io::detail::IconvDescriptor;
 
 struct Outcome {
     int result;
@@ -54,7 +54,8 @@ protected:
         std::size_t inLeft = in.size();
         unsigned char* outPtr = out.data();
         std::size_t outLeft = room;
-        const int result = decodeUtf8(inPtr, inLeft, outPtr, outLeft);
+        IconvDescriptor step("UTF-16LE", "UTF-8");
+        const int result = step.step(inPtr, inLeft, outPtr, outLeft);
         EXPECT_EQ(static_cast<std::size_t>(inPtr - in.data()), in.size() - inLeft);
         EXPECT_EQ(static_cast<std::size_t>(outPtr - out.data()), room - outLeft);
         out.resize(room - outLeft);
@@ -138,8 +139,7 @@ TEST_F(Utf8DecodingTest, ShortSequencesAsIconv) {
 }
 
 // Longer texts, mostly well-formed with ASCII runs of every length and some ill-formed bytes,
-// against rooms of every size up to the text's: the word-wise path and its hand-over to the
-// byte-wise one.
+// against rooms of every size up to the text's: the quick path and its hand-over to iconv.
 TEST_F(Utf8DecodingTest, MixedTextsAsIconv) {
     const std::vector<std::string> characters = {"\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF",
                                                  "\xF4\x8F\xBF\xBF", "\xDF\xBF", "\xE0\xA0\x80", "\n"};
@@ -165,6 +165,26 @@ TEST_F(Utf8DecodingTest, MixedTextsAsIconv) {
         if (viaStep(in, room) == viaIconv(in, room)) continue;
         ++differences;
         ADD_FAILURE() << describe(in, room);
+    }
+}
+
+// ASCII runs of 0 to 40 bytes, then one character of each kind or an ill-formed byte, then more
+// ASCII: every place of the character against the sixteen-byte steps, with every room.
+TEST_F(Utf8DecodingTest, CharactersAtEveryPlaceOfTheAsciiSteps) {
+    const std::vector<std::string> after = {"\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xE2\x82",
+                                            "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "\xFF"};
+    int differences = 0;
+    for (std::size_t run = 0; run <= 40; ++run) {
+        for (const std::string& c : after) {
+            std::vector<unsigned char> in(run, 'a');
+            in.insert(in.end(), c.begin(), c.end());
+            in.insert(in.end(), 20, 'b');
+            for (std::size_t room = 0; room <= 2 * in.size() + 2 && differences < 10; ++room) {
+                if (viaStep(in, room) == viaIconv(in, room)) continue;
+                ++differences;
+                ADD_FAILURE() << describe(in, room);
+            }
+        }
     }
 }
 

@@ -129,6 +129,31 @@ TEST(StringTest, Equality) {
     EXPECT_FALSE(abc->equalsIgnoreCase(StringPtr()));
 }
 
+// Equality by text whether or not the hashes are known yet: "Aa" and "BB" share the hash 2112
+// (65 * 31 + 97 = 66 * 31 + 66), "" has the hash 0, which is never kept as known.
+TEST(StringTest, EqualityWithAndWithoutKnownHashes) {
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        bool equal;
+    } cases[] = {
+        {u"Aa", u"BB", false}, {u"Aa", u"Aa", true},   {u"", u"", true},       {u"", u"a", false},
+        {u"abc", u"abd", false}, {u"abc", u"ab", false}, {u"k\u00E9y", u"k\u00E9y", true},
+    };
+    for (const auto& c : cases) {
+        for (int known = 0; known < 4; ++known) {
+            StringPtr a = W(c.a);
+            StringPtr b = W(c.b);
+            if (known & 1) a->hashCode();
+            if (known & 2) b->hashCode();
+            EXPECT_EQ(a->equals(ObjectPtr(b)), c.equal) << known;
+            EXPECT_EQ(b->equals(ObjectPtr(a)), c.equal) << known;
+        }
+    }
+    EXPECT_EQ(W(u"Aa")->hashCode(), 2112);
+    EXPECT_EQ(W(u"BB")->hashCode(), 2112);
+}
+
 TEST(StringTest, CompareTo) {
     const struct {
         const char16_t* a;

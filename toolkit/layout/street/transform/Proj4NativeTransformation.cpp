@@ -30,7 +30,13 @@ QUOR_Point* Proj4NativeTransformation::newEnginePoint() {
 }
 
 Proj4NativeTransformation::Proj4NativeTransformation()
-    : matrix(new AffineMatrix()), inverseMatrix(new AffineMatrix()), nativePoint(newEnginePoint()) {}
+    : matrix(new AffineMatrix()), inverseMatrix(new AffineMatrix()), nativePoint(newEnginePoint()) {
+    // Projected coordinates: the degrees' -180 .. 180 and -90 .. 90 would pin every view to a corner.
+    minPosX = lang::Double::NEGATIVE_INFINITY;
+    minPosY = lang::Double::NEGATIVE_INFINITY;
+    maxPosX = lang::Double::POSITIVE_INFINITY;
+    maxPosY = lang::Double::POSITIVE_INFINITY;
+}
 
 Proj4NativeTransformation::Proj4NativeTransformation(const Proj4NativeTransformation& other)
     : Extends(other),
@@ -113,6 +119,35 @@ void Proj4NativeTransformation::update() {
     pixelsPerUnit = targetBox->width / (getSize() * u);
     inverseMatrix = buildViewMatrix(matrix, pixelsPerUnit * correction, -pixelsPerUnit);
     DrawPointTransformation::update();
+}
+
+double Proj4NativeTransformation::nativeTolerance() const {
+    // The base divides by qualityPpu, which counts pixels per degree; the geometries are in
+    // projected units.
+    return generalizationPixels / ((1.0 / zoomMagnification) * quality * pixelsPerUnit);
+}
+
+void Proj4NativeTransformation::updateScale() {
+    DrawPointTransformation::updateScale();
+    generalizationTolerance = nativeTolerance();
+}
+
+void Proj4NativeTransformation::setGeneralization(double pixels) {
+    DrawPointTransformation::setGeneralization(pixels);
+    generalizationTolerance = nativeTolerance();
+}
+
+void Proj4NativeTransformation::setProjection(const ProjectionPtr& p) {
+    DrawPointTransformation::setProjection(p);
+    const lang::StringPtr d = p.isNull() ? lang::StringPtr() : p->getDefinition();
+    if (d.isNull()) return;
+    double box[4] = {};
+    if (!QUOR_pointProjectionArea(d->toUTF8(), &box[0], &box[1], &box[2], &box[3])) return;
+    // Limits a configuration or setLimits gave stay.
+    if (minPosX == lang::Double::NEGATIVE_INFINITY) minPosX = box[0];
+    if (minPosY == lang::Double::NEGATIVE_INFINITY) minPosY = box[1];
+    if (maxPosX == lang::Double::POSITIVE_INFINITY) maxPosX = box[2];
+    if (maxPosY == lang::Double::POSITIVE_INFINITY) maxPosY = box[3];
 }
 
 void Proj4NativeTransformation::copyFrom(const DrawPointTransformationPtr& other) {

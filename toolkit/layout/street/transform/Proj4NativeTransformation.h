@@ -17,7 +17,8 @@ class Proj4NativeTransformation : public java::lang::Extends<Proj4NativeTransfor
     TOLV_CLASS(Proj4NativeTransformation, "com.kest.map.tarnel.layout.street.transform.Proj4NativeTransformation",
                Default)
 public:
-    // Throws OutOfMemoryError when the engine has no point to give.
+    // Throws OutOfMemoryError when the engine has no point to give. The position limits are open
+    // (the base's are those of degrees): the projection narrows them when it is set.
     Proj4NativeTransformation();
     // Numbers copied, matrices shared, an engine point of its own.
     Proj4NativeTransformation(const Proj4NativeTransformation& other);
@@ -48,6 +49,12 @@ public:
     // Metres between two points in projected coordinates.
     double getDistance(double x1, double y1, double x2, double y2) override;
     void update() override;
+    // The base's scales, which stay per degree; the generalisation tolerance per projected unit.
+    void updateScale() override;
+    void setGeneralization(double pixels) override;
+    // Stores the projection; each position limit still open takes the edge of the projection's
+    // area of use in projected units, where PROJ knows one.
+    void setProjection(const geo::ProjectionPtr& p) override;
     void copyFrom(const DrawPointTransformationPtr& other) override;
     void getDrawMatrix(const geo::PerspectiveMatrixPtr& m) override;
 
@@ -76,6 +83,8 @@ protected:
 
 private:
     static QUOR_Point* newEnginePoint();
+    // One pixel of generalisation, in projected units, times generalizationPixels.
+    double nativeTolerance() const;
     // The point (x, y) of the input projection, read back in the output projection.
     void convertThrough(double& x, double& y);
     // Sets one side of the converter; a rejected definition is logged once per text.

@@ -526,6 +526,12 @@ std::int32_t KXmlParser::parseLegacy(bool keepText) {
             }
             read();
             read();
+            // An instruction named by these two chars alone ends at once: "<?xm?>".
+            if (peek(0) == '?' && peek(1) == '>') {
+                read();
+                read();
+                return PROCESSING_INSTRUCTION;
+            }
             const std::int32_t l = peek(0);
             if ((l == 'l' || l == 'L') && peek(1) <= ' ') {
                 if (line != 1 || column > 4) error(text(u"PI must not start with xml"));

@@ -10,6 +10,7 @@
 #include "support/SdfValues.h"
 #include "support/ViewFixtures.h"
 #include "tolv/base/java/lang/Class.h"
+#include "tolv/base/java/lang/Double.h"
 #include "toolkit/geo/AffineMatrix.h"
 #include "toolkit/geo/PerspectiveMatrix.h"
 #include "toolkit/geo/ProjectionProj4.h"
@@ -130,6 +131,84 @@ TEST(Proj4NativeTransformationTest, GaussKruegerAgainstTheProjTable) {
             EXPECT_NEAR(t->getDistance(a.x, a.y, b.x, b.y), expected, expected * 1e-6);
         }
     }
+}
+
+// The native view's own limits: open, so that projected coordinates are not pinned to the
+// degrees' corner (180, 90); a projection without an area of use (a bare parameter list) leaves
+// them open. The units per degree then come from the view's own place (the table above).
+TEST(Proj4NativeTransformationTest, OpenLimitsKeepAProjectedPosition) {
+    for (const geo::ProjectionPtr& projection : {geo::ProjectionPtr(), geo::ProjectionPtr(geo::ProjectionProj4::gaussKrueger3())}) {
+        const Proj4NativeTransformationPtr t(new Proj4NativeTransformation());
+        t->setProjection(projection);
+        EXPECT_EQ(t->minPosX, -lang::Double::POSITIVE_INFINITY);
+        EXPECT_EQ(t->maxPosY, lang::Double::POSITIVE_INFINITY);
+        t->setOutput(0, 0, 100, 50);
+        t->setView(3560000, 5900000, 0.1);
+        EXPECT_EQ(t->getPosition()->x, 3560000);
+        EXPECT_EQ(t->getPosition()->y, 5900000);
+    }
+    const Proj4NativeTransformationPtr t(new Proj4NativeTransformation());
+    t->setProjection(geo::ProjectionProj4::gaussKrueger3());
+    t->setOutput(0, 0, 100, 50);
+    t->setView(3560000, 5900000, 0.1);
+    EXPECT_NEAR(t->getUnitsPerDegree(), 66768.958914, 66768.958914 * 1e-6);
+}
+
+// A system with an area of use (EPSG 31467 from PROJ's database: 7.5 .. 10.51 E, 47.27 .. 55.09 N)
+// bounds the position by that area in projected units: the box PROJ makes of its edges. For a
+// transverse Mercator about 9 E the extremes are corners: west and east at the southern edge (x
+// reaches furthest from the meridian where the parallels are longest), north at the north-east
+// corner (1.51 degrees from the meridian against 1.5); the southern edge is lowest near the
+// meridian, where PROJ samples it at 9.005 E. Expected values: the corners converted by the view.
+TEST(Proj4NativeTransformationTest, LimitsOfTheAreaOfUse) {
+    const geo::ProjectionPtr epsg = proj4("+init=epsg:31467");
+    const Proj4NativeTransformationPtr t(new Proj4NativeTransformation());
+    t->setProjection(epsg);
+    const auto projected = [&](double lon, double lat) {
+        const geo::DoublePointPtr p(new geo::DoublePoint(lon, lat));
+        t->convert(geo::ProjectionPtr(), epsg, p);
+        return p;
+    };
+    const geo::DoublePointPtr southWest = projected(7.5, 47.27);
+    const geo::DoublePointPtr southEast = projected(10.51, 47.27);
+    const geo::DoublePointPtr south = projected(9.005, 47.27);
+    const geo::DoublePointPtr northEast = projected(10.51, 55.09);
+    EXPECT_NEAR(t->minPosX, southWest->x, 0.01);
+    EXPECT_NEAR(t->maxPosX, southEast->x, 0.01);
+    EXPECT_NEAR(t->minPosY, south->y, 0.01);
+    EXPECT_NEAR(t->maxPosY, northEast->y, 0.01);
+    t->setOutput(0, 0, 100, 50);
+    t->setView(0, 0, 0.1);
+    EXPECT_EQ(t->getPosition()->x, t->minPosX);
+    EXPECT_EQ(t->getPosition()->y, t->minPosY);
+    t->setView(3560000, 5900000, 0.1);
+    EXPECT_EQ(t->getPosition()->x, 3560000);
+    // Limits given before stay.
+    const Proj4NativeTransformationPtr limited(new Proj4NativeTransformation());
+    limited->setLimits(-1e8, -1e8, 1e8, 1e8, 1e-7, 360);
+    limited->setProjection(epsg);
+    EXPECT_EQ(limited->minPosX, -1e8);
+    EXPECT_EQ(limited->maxPosY, 1e8);
+}
+
+// Generalisation works in map units, and the native view's are metres: its tolerance is the
+// configured pixels times the metres of a pixel, while the scaled pixels per unit stay per degree
+// for what reads them in degrees. The linear view's tolerance is exactly one pixel of degrees.
+TEST(Proj4NativeTransformationTest, GeneralisationToleranceInProjectedUnits) {
+    const Proj4NativeTransformationPtr t = view(geo::ProjectionProj4::gaussKrueger3(), 3560000, 5900000, 0.1);
+    // 0.1 degree of longitude (6676.9 m at this place) across 100 pixels.
+    const double metresPerPixel = 0.1 * 66768.958914 / 100;
+    EXPECT_NEAR(t->generalizationTolerance, metresPerPixel, metresPerPixel * 1e-6);
+    EXPECT_DOUBLE_EQ(t->generalizationTolerance * t->pixelsPerUnit, 1.0);
+    EXPECT_DOUBLE_EQ(t->scaledPpu, 1000.0);
+    t->setGeneralization(2.0);
+    EXPECT_DOUBLE_EQ(t->generalizationTolerance * t->pixelsPerUnit, 2.0);
+    t->setQuality(0.5);
+    EXPECT_DOUBLE_EQ(t->generalizationTolerance * t->pixelsPerUnit, 4.0);
+    EXPECT_DOUBLE_EQ(t->qualityPpu, 500.0);
+    // Without a projection the units are degrees and both ways agree.
+    const Proj4NativeTransformationPtr degrees = view(geo::ProjectionPtr(), 10, 50, 2);
+    EXPECT_DOUBLE_EQ(degrees->generalizationTolerance, 1.0 / 50);
 }
 
 TEST(Proj4NativeTransformationTest, ATableNameConvertsLikeItsDefinition) {

@@ -38,7 +38,6 @@ using com::kest::map::tarnel::util::locator::SDFLoaderPtr;
 using com::kest::map::tarnel::util::locator::StreamLocatorPtr;
 using com::kest::map::tarnel::util::sdf::SDFUtil;
 using com::kest::sdf::SDFNodePtr;
-using velmo::test::geo::Typed;
 using velmo::test::geo::TypedPoints;
 using velmo::test::geo::typedOf;
 using W = velmo::test::BinarySdfWriter;
@@ -188,14 +187,10 @@ TEST(ViewTransformationEndToEndTest, ThemeViewsDrawAFrame) {
         const char* name;
         DrawPointTransformationPtr view;
         ToMap toMap;
-        // The tolerance square is one pixel of longitude wide and one of latitude high for the
-        // linear and Mercator views; the native view's is one over pixels per degree, in metres,
-        // so it keeps every vertex.
-        bool thinned;
     };
-    const Case cases[] = {{"linear", linear, linearMap, true},
-                          {"mercator", mercator, mercatorMap, true},
-                          {"native", native, nativeMap, false}};
+    // The tolerance square is one pixel wide and high in every view: of longitude and latitude for
+    // the linear and Mercator views, of projected metres for the native one.
+    const Case cases[] = {{"linear", linear, linearMap}, {"mercator", mercator, mercatorMap}, {"native", native, nativeMap}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DrawPointTransformationPtr& t = c.view;
@@ -212,12 +207,7 @@ TEST(ViewTransformationEndToEndTest, ThemeViewsDrawAFrame) {
         const geo::DoubleGeometryPtr target(new geo::DoubleGeometry());
         const FeaturePtr road = featureOf(geo::shape::ShapePtr(shapeOf(line, c.toMap).get()));
         ASSERT_TRUE(t->transformShape(road->getShape(), target));
-        TypedPoints expected = {{kLine, 50, 50}};
-        if (!c.thinned) expected.push_back({kNext, 50.4, 50.8});
-        for (const Typed& p : TypedPoints{{kNext, 50.8, 51.2}, {kNext, 120, 40}, {kNext, 210, 40}}) {
-            expected.push_back(p);
-        }
-        expectScreen(target, expected);
+        expectScreen(target, {{kLine, 50, 50}, {kNext, 50.8, 51.2}, {kNext, 120, 40}, {kNext, 210, 40}});
 
         const FeaturePtr lake = featureOf(geo::shape::ShapePtr(shapeOf(area, c.toMap).get()));
         ASSERT_TRUE(t->transformShape(lake->getShape(), target));

@@ -106,6 +106,14 @@ TEST(KXmlParserExpat, WellFormedCorpus) {
     }
 }
 
+// Instructions whose target begins with "xm" but are no declaration; "<?xm?>" used to run to the
+// end of the document, losing the text after it.
+TEST(KXmlParserExpat, InstructionsBeginningWithXm) {
+    expectSameEvents("an instruction named xm", "<d><?xm?>c</d>");
+    expectSameEvents("named xm twice, text between", "<d>a<?xm?>b<?XM?>c</d>");
+    expectSameEvents("named xmlx and xm0", "<d><?xmlx?>b<?xm0 y?>c</d>");
+}
+
 TEST(KXmlParserExpat, LineEnds) {
     expectSameEvents("CR LF and CR in text", "<d>a\r\nb\rc\r\r\nd</d>");
     expectSameEvents("CR LF and CR in a value", "<d a='x\r\ny\rz'/>");

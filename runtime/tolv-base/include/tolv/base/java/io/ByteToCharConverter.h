@@ -34,6 +34,12 @@ public:
     // kept and completed by the next call; each ill-formed sequence gives one U+FFFD.
     std::int32_t convert(const lang::ByteArrayPtr& input, std::int32_t inStart, std::int32_t inEnd,
                          const lang::CharArrayPtr& output, std::int32_t outStart, std::int32_t outEnd);
+    // The same, telling a full output by `full` instead of the exception: the reader's own path,
+    // which meets a full output at nearly every refill, where a throw would cost more than the
+    // conversion.
+    std::int32_t convertUntilFull(const lang::ByteArrayPtr& input, std::int32_t inStart, std::int32_t inEnd,
+                                  const lang::CharArrayPtr& output, std::int32_t outStart, std::int32_t outEnd,
+                                  bool& full);
     // The end of the input: the units still owed, then one U+FFFD when the bytes of a cut-off
     // character are kept. Returns the chars written.
     std::int32_t flush(const lang::CharArrayPtr& output, std::int32_t outStart, std::int32_t outEnd);

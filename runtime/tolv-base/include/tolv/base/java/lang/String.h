@@ -148,10 +148,12 @@ private:
     void assignUTF8(const char* bytes, std::size_t length);
     void resetCaches() noexcept;
 
+    // The hash first, on the object's first cache line with its vtable: a hashtable probe that
+    // passes this key reads nothing else of it.
+    std::atomic<std::int32_t> hash_{0};
+    std::atomic<bool> utf8Ready_{false};
     Text text_;
     com::kest::base::KString utf8_;
-    std::atomic<bool> utf8Ready_{false};
-    std::atomic<std::int32_t> hash_{0};
 };
 
 // Each returns a new String; a null String operand contributes "(null)", a null object "null".
